@@ -1,0 +1,13 @@
+#pragma once
+// The guard in front of every graph: a graph opens only when the current diet has at least two dated
+// rows in the table behind it.
+
+#include "platform/AppError.h"
+
+#include <QString>
+
+enum class DatedTable { MealJournal, ExerciseJournal, BodyMeasurements, Diary };
+
+// Counts the current diet's rows of the table; on a failure reports it (procedure EnoughRecords of
+// the named window) and answers false.
+bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging = ErrorScope::NoLog);

@@ -1,0 +1,23 @@
+#pragma once
+// The nutrition arithmetic several windows share: food-guide amounts by calorie level, the
+// Harris-Benedict metabolic rate, the current diet's daily calorie target and its deficit check, and
+// the current weight. Each procedure reports its own errors and leaves unassigned outputs as passed.
+
+#include <QString>
+
+struct RecommendedServings {
+    float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meatAndBeans = 0;
+};
+
+void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils,
+                           float& milk, float& meatAndBeans);
+RecommendedServings RecommendedAmountsFor(int calories);
+
+void GetCurrentWeight(float& weight);
+void GetBMR(float& weight, float& energyPerUnit, float& bmr);
+void GetDietCalories(qint16& target, float activityFactor, bool& ok);
+void ConvertVariables(float& height, float& weight);
+void GetCalories(float& result, float height, float weight, qint16 age, const QString& gender);
+
+// The two Harris-Benedict equations (kg, cm, years), rounded down.
+double HarrisBenedict(bool male, double kg, double cm, double years);

@@ -1,0 +1,466 @@
+#include "app/frmMenu.h"
+
+#include "app/EnoughRecords.h"
+#include "app/GlobalVariables.h"
+#include "app/Internet.h"
+#include "app/frmMessage.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/WindowRegistry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+const QColor frmMenu::kNormal(255, 255, 215);
+const QColor frmMenu::kHighlighted(255, 190, 0);
+
+namespace {
+const QString kForm = QStringLiteral("frmMenu");
+
+const QStringList kGroupLabels = {QStringLiteral("lblDiets"), QStringLiteral("lblJournals"),
+                                  QStringLiteral("lblGraphs"), QStringLiteral("lblAdmin"),
+                                  QStringLiteral("lblTools"), QStringLiteral("lblCalculators"),
+                                  QStringLiteral("lblPlanner")};
+const QStringList kSubGroupLabels = {QStringLiteral("lblFoods"), QStringLiteral("lblExercise"),
+                                     QStringLiteral("lblBody"), QStringLiteral("lblDiary")};
+
+const QStringList kDietButtons = {QStringLiteral("cmdChooseDiet"), QStringLiteral("cmdAddEditDiet"),
+                                  QStringLiteral("cmdHelp")};
+const QStringList kJournalButtons = {QStringLiteral("cmdJournalCalories"), QStringLiteral("cmdJournalNotes"),
+                                     QStringLiteral("cmdJournalExercise"), QStringLiteral("cmdBodyMeasure")};
+const QStringList kFoodGraphButtons = {QStringLiteral("cmdFoodGraphs"), QStringLiteral("cmdFoodGraphs2"),
+                                       QStringLiteral("cmdFoodGraphA"), QStringLiteral("cmdRDAs")};
+const QStringList kExerciseGraphButtons = {QStringLiteral("cmdExerciseGraph"), QStringLiteral("cmdExerciseGraph2")};
+const QStringList kBodyGraphButtons = {QStringLiteral("cmdWeightLossGraph")};
+const QStringList kDiaryGraphButtons = {QStringLiteral("cmdDiaryGraph")};
+const QStringList kAdminButtons = {QStringLiteral("cmdAddEditFoods"), QStringLiteral("cmdFoodGroups"),
+                                   QStringLiteral("cmdAddEditExercise"), QStringLiteral("cmdExerciseGroups")};
+const QStringList kToolButtons = {QStringLiteral("cmdRecipes"), QStringLiteral("cmdGenerator"),
+                                  QStringLiteral("cmdLinks"), QStringLiteral("cmdConversions")};
+const QStringList kCalculatorButtons = {QStringLiteral("cmdCaloricConsumption"), QStringLiteral("cmdIdealWeight"),
+                                        QStringLiteral("cmdWeightLossPlan"), QStringLiteral("cmdBodyFat")};
+const QStringList kPlannerButtons = {QStringLiteral("cmdPlannerCalories"), QStringLiteral("cmdPlannerExercise")};
+
+const QStringList kLeftButtons = kDietButtons + kJournalButtons;
+const QStringList kGraphButtons = kFoodGraphButtons + kExerciseGraphButtons + kBodyGraphButtons + kDiaryGraphButtons;
+const QStringList kRightButtons = kAdminButtons + kToolButtons + kCalculatorButtons + kPlannerButtons;
+
+struct GraphGuard {
+    DatedTable table;
+    QString message;
+};
+const QString kMealsMessage =
+    QStringLiteral("There must be at least 2 records in the meals journal to show this graph.,1");
+const QString kExerciseMessage =
+    QStringLiteral("There must be at least 2 records in the exercise journal to show this graph.,1");
+const QHash<QString, GraphGuard> kGraphGuards = {
+    {QStringLiteral("cmdFoodGraphs"), {DatedTable::MealJournal, kMealsMessage}},
+    {QStringLiteral("cmdFoodGraphs2"), {DatedTable::MealJournal, kMealsMessage}},
+    {QStringLiteral("cmdFoodGraphA"), {DatedTable::MealJournal, kMealsMessage}},
+    {QStringLiteral("cmdRDAs"), {DatedTable::MealJournal, kMealsMessage}},
+    {QStringLiteral("cmdExerciseGraph"), {DatedTable::ExerciseJournal, kExerciseMessage}},
+    {QStringLiteral("cmdExerciseGraph2"), {DatedTable::ExerciseJournal, kExerciseMessage}},
+    {QStringLiteral("cmdWeightLossGraph"),
+     {DatedTable::BodyMeasurements,
+      QStringLiteral("There must be at least 2 records in the body journal to show this graph.,1")}},
+    {QStringLiteral("cmdDiaryGraph"),
+     {DatedTable::Diary, QStringLiteral("There must be at least 2 records in the personal diary to show this graph.,1")}},
+};
+// The graph window that owns each guard, named in its error report.
+const QHash<QString, QString> kGraphWindows = {
+    {QStringLiteral("cmdFoodGraphs"), QStringLiteral("frmFoodsGraph1")},
+    {QStringLiteral("cmdFoodGraphs2"), QStringLiteral("frmFoodsGraph2")},
+    {QStringLiteral("cmdFoodGraphA"), QStringLiteral("frmFoodsGraphsA")},
+    {QStringLiteral("cmdRDAs"), QStringLiteral("frmRDA2")},
+    {QStringLiteral("cmdExerciseGraph"), QStringLiteral("frmExerciseGraph")},
+    {QStringLiteral("cmdExerciseGraph2"), QStringLiteral("frmExerciseGraph2")},
+    {QStringLiteral("cmdWeightLossGraph"), QStringLiteral("frmWeightLossGraph")},
+    {QStringLiteral("cmdDiaryGraph"), QStringLiteral("frmDiaryGraph")},
+};
+}  // namespace
+
+frmMenu::frmMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setFixedSize(688, 413);
+    buildControls();
+    Form_Load();
+}
+
+QLabel* frmMenu::addLabel(const QString& name, const QString& caption, const QRect& geometry, double pointSize)
+{
+    auto* label = new QLabel(caption, Picture1);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(pointSize);
+    f.setBold(true);
+    label->setFont(f);
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, kNormal);
+    label->setPalette(p);
+    m_labels.insert(name, label);
+    return label;
+}
+
+QPushButton* frmMenu::addButton(const QString& name, const Command& command, const QRect& geometry)
+{
+    auto* button = new QPushButton(command.caption, Picture1);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    QFont f = button->font();
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    button->setFont(f);
+    button->setMouseTracking(true);
+    button->installEventFilter(this);
+    m_buttons.insert(name, button);
+    m_commands.insert(name, command);
+    connect(button, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+    return button;
+}
+
+void frmMenu::buildControls()
+{
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, 688, 413);
+    Picture1->setAutoFillBackground(true);
+    QPalette background = Picture1->palette();
+    QLinearGradient gradient(0, 0, 0, 413);
+    gradient.setColorAt(0, QColor(34, 72, 62));
+    gradient.setColorAt(1, QColor(16, 40, 34));
+    background.setBrush(QPalette::Window, gradient);
+    Picture1->setPalette(background);
+    Picture1->setMouseTracking(true);
+    Picture1->installEventFilter(this);
+
+    auto* image = new QWidget(Picture1);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(20, 28, 35, 209);
+    image->setAutoFillBackground(true);
+    QPalette imagePalette = image->palette();
+    imagePalette.setColor(QPalette::Window, QColor(255, 190, 0));
+    image->setPalette(imagePalette);
+
+    addLabel(QStringLiteral("lblDiets"), QStringLiteral("Diets................."), {74, 36, 129, 25}, 12);
+    addLabel(QStringLiteral("lblJournals"), QStringLiteral("Journals............"), {74, 124, 129, 25}, 12);
+    addLabel(QStringLiteral("lblGraphs"), QStringLiteral("Graphs................"), {74, 212, 129, 25}, 12);
+    addLabel(QStringLiteral("lblFoods"), QStringLiteral("Foods.........."), {124, 256, 83, 21}, 9.75);
+    addLabel(QStringLiteral("lblExercise"), QStringLiteral("Exercise......"), {124, 286, 83, 21}, 9.75);
+    addLabel(QStringLiteral("lblBody"), QStringLiteral("Body............"), {124, 316, 83, 21}, 9.75);
+    addLabel(QStringLiteral("lblDiary"), QStringLiteral("Diary..........."), {124, 346, 83, 21}, 9.75);
+    addLabel(QStringLiteral("lblAdmin"), QStringLiteral("Tables................"), {330, 36, 129, 25}, 12);
+    addLabel(QStringLiteral("lblTools"), QStringLiteral("Tools..................."), {330, 124, 129, 25}, 12);
+    addLabel(QStringLiteral("lblCalculators"), QStringLiteral("Calculators........."), {330, 212, 129, 25}, 12);
+    addLabel(QStringLiteral("lblPlanner"), QStringLiteral("Planner............."), {330, 300, 129, 25}, 12);
+    for (QLabel* label : std::as_const(m_labels))
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    m_hover = {
+        {QStringLiteral("lblDiets"), [this] { Diets(); }},
+        {QStringLiteral("lblJournals"), [this] { Journal(); }},
+        {QStringLiteral("lblGraphs"), [this] { Graphs(); }},
+        {QStringLiteral("lblAdmin"), [this] { Admin(); }},
+        {QStringLiteral("lblTools"), [this] { Tools(); }},
+        {QStringLiteral("lblCalculators"), [this] { Calculator(); }},
+        {QStringLiteral("lblPlanner"), [this] { Planned(); }},
+        {QStringLiteral("lblFoods"), [this] { Foods(); }},
+        {QStringLiteral("lblExercise"), [this] { Exercise(); }},
+        {QStringLiteral("lblBody"), [this] { Body(); }},
+        {QStringLiteral("lblDiary"), [this] { Diary(); }},
+    };
+
+    const int tops[] = {36, 124, 212, 300};
+    auto place = [&](const QStringList& group, int left) {
+        return [group, left, tops](const QString& name) { return QRect(left, tops[group.indexOf(name)], 103, 77); };
+    };
+    struct Spec {
+        QString name;
+        Command command;
+    };
+    const QList<QPair<QStringList, int>> panels = {
+        {kDietButtons, 212},     {kJournalButtons, 212},   {kFoodGraphButtons, 212}, {kExerciseGraphButtons, 212},
+        {kBodyGraphButtons, 212}, {kDiaryGraphButtons, 212}, {kAdminButtons, 464},     {kToolButtons, 464},
+        {kCalculatorButtons, 464}, {kPlannerButtons, 464},
+    };
+    const QHash<QString, Command> commands = {
+        {QStringLiteral("cmdChooseDiet"), {QStringLiteral("&Choose Diet"), QStringLiteral("Choose the diet you want to work with."), {}}},
+        {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), {}}},
+        {QStringLiteral("cmdHelp"), {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
+        {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), {}}},
+        {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},
+        {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), {}}},
+        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), {}}},
+        {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},
+        {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
+        {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), {}}},
+        {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), {}}},
+        {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), {}}},
+        {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), {}}},
+        {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), {}}},
+        {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), {}}},
+        {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), {}}},
+        {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), {}}},
+        {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},
+        {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
+        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
+        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
+        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
+        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
+        {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), {}}},
+        {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), {}}},
+        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), {}}},
+        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), {}}},
+        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), {}}},
+        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), {}}},
+    };
+    for (const auto& panel : panels) {
+        auto at = place(panel.first, panel.second);
+        for (const QString& name : panel.first) {
+            QPushButton* b = addButton(name, commands.value(name), at(name));
+            b->setEnabled(bool(m_commands.value(name).open));
+        }
+    }
+
+    cmdExit = new QPushButton(QStringLiteral("&Exit"), Picture1);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(584, 314, 81, 63);
+    QFont exitFont = cmdExit->font();
+    exitFont.setPointSizeF(8.25);
+    exitFont.setBold(true);
+    cmdExit->setFont(exitFont);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMenu::cmdExit_Click);
+
+    lblDescription = new QLabel(Picture1);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setGeometry(8, 388, 679, 23);
+    QFont serif(QStringLiteral("DejaVu Serif"));
+    serif.setPointSize(12);
+    lblDescription->setFont(serif);
+    QPalette descPalette = lblDescription->palette();
+    descPalette.setColor(QPalette::WindowText, kNormal);
+    lblDescription->setPalette(descPalette);
+}
+
+void frmMenu::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        Admin();
+        scope.step(20);
+        Diets();
+        scope.step(30);
+        setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        scope.step(50);
+        lblDescription->setText(QString());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMenu::Form_Unload()
+{
+    Db::release();
+}
+
+void frmMenu::setGroupHighlight(const QString& labelName)
+{
+    for (const QString& name : kGroupLabels) {
+        QPalette p = m_labels[name]->palette();
+        p.setColor(QPalette::WindowText, name == labelName ? kHighlighted : kNormal);
+        m_labels[name]->setPalette(p);
+    }
+}
+
+void frmMenu::setSubGroupHighlight(const QString& labelName)
+{
+    for (const QString& name : kSubGroupLabels) {
+        QPalette p = m_labels[name]->palette();
+        p.setColor(QPalette::WindowText, name == labelName ? kHighlighted : kNormal);
+        m_labels[name]->setPalette(p);
+    }
+}
+
+void frmMenu::showOnly(const QStringList& shown, const QStringList& family)
+{
+    for (const QString& name : family)
+        m_buttons[name]->setVisible(shown.contains(name));
+}
+
+void frmMenu::Diets()
+{
+    setGroupHighlight(QStringLiteral("lblDiets"));
+    for (const QString& name : kSubGroupLabels)
+        m_labels[name]->hide();
+    showOnly(kDietButtons, kLeftButtons + kGraphButtons);
+}
+
+void frmMenu::Journal()
+{
+    setGroupHighlight(QStringLiteral("lblJournals"));
+    for (const QString& name : kSubGroupLabels)
+        m_labels[name]->hide();
+    showOnly(kJournalButtons, kLeftButtons + kGraphButtons);
+}
+
+void frmMenu::Graphs()
+{
+    setGroupHighlight(QStringLiteral("lblGraphs"));
+    for (const QString& name : kSubGroupLabels)
+        m_labels[name]->show();
+    showOnly({}, kLeftButtons);
+    Foods();
+}
+
+void frmMenu::Admin()
+{
+    setGroupHighlight(QStringLiteral("lblAdmin"));
+    showOnly(kAdminButtons, kRightButtons);
+}
+
+void frmMenu::Tools()
+{
+    setGroupHighlight(QStringLiteral("lblTools"));
+    showOnly(kToolButtons, kRightButtons);
+}
+
+void frmMenu::Calculator()
+{
+    setGroupHighlight(QStringLiteral("lblCalculators"));
+    showOnly(kCalculatorButtons, kRightButtons);
+}
+
+void frmMenu::Planned()
+{
+    setGroupHighlight(QStringLiteral("lblPlanner"));
+    showOnly(kPlannerButtons, kRightButtons);
+}
+
+void frmMenu::Foods()
+{
+    setSubGroupHighlight(QStringLiteral("lblFoods"));
+    showOnly(kFoodGraphButtons, kGraphButtons);
+}
+
+void frmMenu::Exercise()
+{
+    setSubGroupHighlight(QStringLiteral("lblExercise"));
+    showOnly(kExerciseGraphButtons, kGraphButtons);
+}
+
+void frmMenu::Body()
+{
+    setSubGroupHighlight(QStringLiteral("lblBody"));
+    showOnly(kBodyGraphButtons, kGraphButtons);
+}
+
+void frmMenu::Diary()
+{
+    setSubGroupHighlight(QStringLiteral("lblDiary"));
+    showOnly(kDiaryGraphButtons, kGraphButtons);
+}
+
+bool frmMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const QString name = watched->objectName();
+        if (watched == Picture1) {
+            if (!lblDescription->text().isEmpty())
+                lblDescription->setText(QString());
+        } else if (m_hover.contains(name)) {
+            ErrorScope scope(name + QStringLiteral("_MouseMove"), kForm);
+            try {
+                scope.step(10);
+                m_hover[name]();
+            } catch (const std::exception& e) {
+                scope.report(e);
+            }
+        } else if (m_commands.contains(name)) {
+            lblDescription->setText(m_commands[name].description);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMenu::runCommand(const QString& name)
+{
+    if (kGraphGuards.contains(name)) {
+        openGraph(name);
+        return;
+    }
+    const Command& command = m_commands[name];
+    if (!command.open)
+        return;
+    if (name == QLatin1String("cmdHelp") || name == QLatin1String("cmdChooseDiet")) {
+        // These report nothing themselves: help through gotoweb, the chooser its own message.
+        try {
+            command.open();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    const QString procedure =
+        name == QLatin1String("cmdWeightLossPlan") ? QStringLiteral("cmdWeightlossplan_Click") : name + QStringLiteral("_Click");
+    ErrorScope scope(procedure, kForm);
+    try {
+        scope.step(10);
+        command.open();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMenu::openGraph(const QString& name)
+{
+    ErrorScope scope(name + QStringLiteral("_Click"), kForm);
+    try {
+        const GraphGuard& guard = kGraphGuards[name];
+        scope.step(10);
+        const ErrorScope::Logging logging =
+            name == QLatin1String("cmdFoodGraphA") ? ErrorScope::Log : ErrorScope::NoLog;
+        if (EnoughRecords(guard.table, kGraphWindows.value(name), logging)) {
+            scope.step(20);
+            if (m_commands[name].open)
+                m_commands[name].open();
+        } else {
+            scope.step(40);
+            G().gMessage = guard.message;
+            scope.step(50);
+            frmMessage::Show(guard.message);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMenu::cmdHelp_Click()
+{
+    G().gURL = ErrorReport::programFolder() + QStringLiteral("/HelpFile.html");
+    gotoweb();
+}
+
+void frmMenu::cmdExit_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdExit_Click"), kForm);
+    try {
+        scope.step(10);
+        close();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMenu::closeEvent(QCloseEvent* event)
+{
+    // Closing the menu in any way ends the program, as Exit does: the other windows would otherwise
+    // stay open on a released connection. Unsaved work in them is not asked about.
+    Form_Unload();
+    event->accept();
+    QApplication::exit(0);
+}

@@ -1,0 +1,98 @@
+#include "app/frmMessage.h"
+
+#include "app/GlobalVariables.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+}  // namespace
+
+frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmMessage"));
+    setFixedSize(4755 / 15, 4230 / 15);
+
+    lblText = new QLabel(this);
+    lblText->setObjectName(QStringLiteral("lblText"));
+    lblText->setGeometry(twips(390, 450, 4005, 1785));
+    lblText->setWordWrap(true);
+    lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont textFont = lblText->font();
+    textFont.setPointSize(12);
+    lblText->setFont(textFont);
+
+    QFont buttonFont = font();
+    buttonFont.setPointSizeF(8.25);
+    buttonFont.setBold(true);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips(660, 2820, 1515, 1155));
+    cmdOK->setFont(buttonFont);
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(2430, 2820, 1515, 1155));
+    cmdCancel->setFont(buttonFont);
+    cmdCancel->setAutoDefault(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmMessage::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), QStringLiteral("frmMessage"), ErrorScope::Form, ErrorScope::Log);
+    try {
+        const QString message = G().gMessage;
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Message: ") + G().gDietName);
+        scope.step(20);
+        lblText->setText(message.left(qMax(0, message.size() - 2)));
+        scope.step(30);
+        const QChar mode = message.isEmpty() ? QChar() : message.back();
+        if (!mode.isDigit())
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        scope.step(40);
+        if (mode == QLatin1Char('1')) {
+            cmdCancel->hide();
+            cmdOK->move(1620 / 15, cmdOK->y());
+        } else {
+            cmdCancel->show();
+            cmdOK->move(660 / 15, cmdOK->y());
+            cmdCancel->move(2430 / 15, cmdCancel->y());
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMessage::cmdOK_Click()
+{
+    G().gMessageResult = true;
+    close();
+}
+
+void frmMessage::cmdCancel_Click()
+{
+    G().gMessageResult = false;
+    close();
+}
+
+bool frmMessage::Show(const QString& textWithMode, const std::function<void(frmMessage*)>& adjust)
+{
+    G().gMessage = textWithMode;
+    frmMessage* dialog = WindowRegistry::instance<frmMessage>();
+    if (adjust)
+        adjust(dialog);
+    Modal::exec(dialog);
+    return G().gMessageResult;
+}

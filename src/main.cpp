@@ -1,0 +1,12 @@
+#include "app/modMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Halvora"));
+    if (!modMain::Main(QApplication::applicationDirPath()))
+        return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,82 @@
+#include "platform/AppError.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <QtDebug>
+
+AppError::AppError(int number, const QString& description, int nativeCode)
+    : std::runtime_error(description.toStdString()),
+      m_number(number),
+      m_description(description),
+      m_nativeCode(nativeCode)
+{
+}
+
+ErrorScope::ErrorScope(QString procedure, QString owner, Kind kind, Logging logging)
+    : m_procedure(std::move(procedure)), m_owner(std::move(owner)), m_kind(kind), m_logging(logging)
+{
+}
+
+QString ErrorScope::reportText(const std::exception& e) const
+{
+    int number = ErrNo::TypeMismatch;
+    QString description = QString::fromUtf8(e.what());
+    if (const auto* app = dynamic_cast<const AppError*>(&e)) {
+        number = app->number();
+        description = app->description();
+    }
+    return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5 at %6")
+        .arg(number)
+        .arg(description, m_procedure, m_kind == Form ? QStringLiteral("Form") : QStringLiteral("Module"),
+             m_owner)
+        .arg(m_step);
+}
+
+void ErrorScope::report(const std::exception& e) const
+{
+    const QString text = reportText(e);
+    ErrorReport::show(text);
+    if (m_logging == Log && !ErrorReport::appendToLog(text))
+        qWarning().noquote() << "could not write the error log" << ErrorReport::logPath();
+}
+
+namespace {
+QString& folderRef()
+{
+    static QString folder;
+    return folder;
+}
+ErrorReport::Sink& sinkRef()
+{
+    static ErrorReport::Sink sink = [](const QString& text) { qWarning().noquote() << text; };
+    return sink;
+}
+}  // namespace
+
+void ErrorReport::setProgramFolder(const QString& folder) { folderRef() = folder; }
+QString ErrorReport::programFolder() { return folderRef(); }
+QString ErrorReport::logPath() { return folderRef() + QStringLiteral("/Halvora.txt"); }
+
+bool ErrorReport::appendToLog(const QString& line)
+{
+    QFile file(logPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    const bool ok = file.write(bytes) == bytes.size();
+    file.close();
+    return ok;
+}
+
+ErrorReport::Sink ErrorReport::setSink(Sink sink)
+{
+    Sink previous = std::move(sinkRef());
+    sinkRef() = std::move(sink);
+    return previous;
+}
+
+void ErrorReport::show(const QString& text)
+{
+    if (sinkRef())
+        sinkRef()(text);
+}

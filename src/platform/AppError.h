@@ -1,0 +1,72 @@
+#pragma once
+// The program's error type and its error report.
+//
+// Procedures that trap errors hold an ErrorScope: they record the step they have reached and, when
+// something throws, report "Error <n> (<description>) in procedure <p> of Form <w> at <step>" through
+// the error sink and end. Windows that log also append the same line to "Halvora.txt" in the program's
+// folder. The sink is a hook: the windows library installs one that shows a message box through the
+// modal seam; tests install one that records the report.
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// Numbers used for the failures the program raises itself.
+namespace ErrNo {
+constexpr int Overflow = 6;
+constexpr int DivisionByZero = 11;
+constexpr int TypeMismatch = 13;
+constexpr int InvalidUseOfNull = 94;
+constexpr int NotOpen = 3704;          // the shared connection is not open
+constexpr int Database = -2147217900;  // the database refused a statement
+}
+
+class AppError : public std::runtime_error {
+public:
+    AppError(int number, const QString& description, int nativeCode = 0);
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    // SQLite's extended result code for database errors (e.g. 2067 for a unique key), else 0.
+    int nativeCode() const { return m_nativeCode; }
+    bool isUniqueViolation() const { return m_nativeCode == 2067 || m_nativeCode == 1555; }
+
+private:
+    int m_number;
+    QString m_description;
+    int m_nativeCode;
+};
+
+class ErrorScope {
+public:
+    enum Kind { Form, Module };
+    enum Logging { NoLog, Log };
+    ErrorScope(QString procedure, QString owner, Kind kind = Form, Logging logging = NoLog);
+
+    void step(int n) { m_step = n; }
+    int currentStep() const { return m_step; }
+
+    QString reportText(const std::exception& e) const;
+    // Shows the report (and logs it for logging windows). Never throws.
+    void report(const std::exception& e) const;
+
+private:
+    QString m_procedure;
+    QString m_owner;
+    Kind m_kind;
+    Logging m_logging;
+    int m_step = 0;
+};
+
+namespace ErrorReport {
+// The program's folder; the error log lives there.
+void setProgramFolder(const QString& folder);
+QString programFolder();
+QString logPath();
+// Appends one line to the error log; false when the file cannot be written.
+bool appendToLog(const QString& line);
+
+using Sink = std::function<void(const QString& text)>;
+// Installs the handler that shows error reports; returns the previous one.
+Sink setSink(Sink sink);
+void show(const QString& text);
+}

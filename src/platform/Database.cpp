@@ -1,0 +1,130 @@
+#include "platform/Database.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace {
+const QString kConnection = QStringLiteral("halvora");
+}
+
+namespace Db {
+
+AppError errorOf(const QSqlError& error, const QString& doing)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("unknown database error");
+    if (!doing.isEmpty())
+        text += QStringLiteral(" [") + doing + QStringLiteral("]");
+    return AppError(ErrNo::Database, text, error.nativeErrorCode().toInt());
+}
+
+bool open(const QString& path)
+{
+    release();
+    const QString file = path.trimmed();
+    const QFileInfo info(file);
+    if (!info.exists() || !info.isFile() || !info.isReadable())
+        return false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            // A file that is not a database opens fine and fails at the first read.
+            QSqlQuery probe(db);
+            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                probe.finish();
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                return true;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    return false;
+}
+
+void release()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+}
+
+bool isOpen()
+{
+    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
+}
+
+QSqlDatabase connection()
+{
+    if (!QSqlDatabase::contains(kConnection))
+        return QSqlDatabase();
+    return QSqlDatabase::database(kConnection, false);
+}
+
+QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    if (!db.isValid() || !db.isOpen())
+        throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw errorOf(query.lastError(), sql.simplified());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw errorOf(query.lastError(), sql.simplified());
+    return query;
+}
+
+QSqlQuery run(const QString& sql, const QVariantList& values)
+{
+    return runOn(connection(), sql, values);
+}
+
+QVariant scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = run(sql, values);
+    if (query.next())
+        return query.value(0);
+    return QVariant();
+}
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.isValid() || !m_db.isOpen())
+        throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+    if (!m_db.transaction())
+        throw errorOf(m_db.lastError(), QStringLiteral("begin transaction"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    if (!m_db.commit()) {
+        const AppError error = errorOf(m_db.lastError(), QStringLiteral("commit"));
+        m_db.rollback();
+        m_done = true;
+        throw error;
+    }
+    m_done = true;
+}
+
+bool isPlainIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+}  // namespace Db

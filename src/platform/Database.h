@@ -1,0 +1,52 @@
+#pragma once
+// The one database connection of the run and the ways to use it.
+//
+// Every statement is prepared and every value bound; a failure to prepare or run a statement throws
+// AppError carrying SQLite's message and extended code. Transaction commits on commit() and rolls
+// back when it leaves scope otherwise, so a failed multi-statement write changes nothing.
+
+#include "platform/AppError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Db {
+
+// Opens the shared connection on an existing SQLite file. Answers false (and leaves the connection
+// closed) when the file is missing, unreadable or not a database; the program never creates it.
+bool open(const QString& path);
+// Releases the shared connection; later statements fail with a "not open" error.
+void release();
+bool isOpen();
+QSqlDatabase connection();
+
+// Prepares, binds and runs a statement on the shared connection; the query is positioned before
+// its first row.
+QSqlQuery run(const QString& sql, const QVariantList& values = {});
+// The first column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+// The same on any connection (the seed tool builds a file other than the shared one).
+QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+AppError errorOf(const QSqlError& error, const QString& doing);
+
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db = connection());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    QSqlDatabase m_db;
+    bool m_done = false;
+};
+
+// True when a column name is a plain identifier (letters, digits, underscore), so that it can be
+// placed in SQL text; callers still check it against their own list of known columns.
+bool isPlainIdentifier(const QString& name);
+
+}  // namespace Db

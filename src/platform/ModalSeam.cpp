@@ -1,0 +1,126 @@
+#include "platform/ModalSeam.h"
+
+#include "platform/AppError.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QUrl>
+
+namespace Modal {
+
+namespace {
+struct SeamState {
+    bool testMode = false;
+    QList<Handler> handlers;
+    QStringList failures;
+    QStringList urls;
+};
+SeamState& state()
+{
+    static SeamState s;
+    return s;
+}
+
+QString describe(QDialog* dialog)
+{
+    QString text = dialog->objectName() + QStringLiteral(" \"") + dialog->windowTitle() + QStringLiteral("\"");
+    if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        text += QStringLiteral(": ") + box->text();
+    else if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("lblText")))
+        text += QStringLiteral(": ") + label->text();
+    return text;
+}
+}  // namespace
+
+int exec(QDialog* dialog)
+{
+    if (!state().testMode)
+        return dialog->exec();
+
+    QPointer<QDialog> guard(dialog);
+    int result = QDialog::Rejected;
+    QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
+    if (state().handlers.isEmpty()) {
+        state().failures << QStringLiteral("unexpected modal window ") + describe(dialog);
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    Handler handler = state().handlers.takeFirst();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    handler(dialog);
+    if (guard && guard->isVisible()) {
+        state().failures << QStringLiteral("the handler left open ") + describe(guard);
+        guard->reject();
+    }
+    return guard ? guard->result() : result;
+}
+
+void messageBox(const QString& text, const QString& title)
+{
+    QMessageBox box;
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    box.setText(text);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    ok->setObjectName(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    exec(&box);
+}
+
+QString openFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (state().testMode)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (exec(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+void openUrl(const QString& target)
+{
+    if (state().testMode) {
+        state().urls << target;
+        return;
+    }
+    const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
+    QDesktopServices::openUrl(url);
+}
+
+void installErrorBox()
+{
+    ErrorReport::setSink([](const QString& text) { messageBox(text); });
+}
+
+void setTestMode(bool on) { state().testMode = on; }
+bool testMode() { return state().testMode; }
+void pushHandler(Handler handler) { state().handlers << std::move(handler); }
+int pendingHandlers() { return state().handlers.size(); }
+void clearHandlers() { state().handlers.clear(); }
+
+QStringList takeFailures()
+{
+    QStringList out;
+    out.swap(state().failures);
+    return out;
+}
+
+QStringList takeOpenedUrls()
+{
+    QStringList out;
+    out.swap(state().urls);
+    return out;
+}
+
+}  // namespace Modal

@@ -1,0 +1,43 @@
+#pragma once
+// Every modal thing the program shows goes through here: dialogs, message boxes, the file chooser,
+// and opening a document or address with the desktop's handler.
+//
+// In the program each call blocks as usual. A test switches on test mode and queues one handler per
+// modal thing it expects; the handler receives the real, visible dialog, acts on it (types, clicks
+// its buttons by name) and returns. A modal thing with no queued handler is refused and recorded as
+// a failure, so a test never blocks and never passes over an unexpected box.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace Modal {
+
+// Shows the dialog modally; answers its result code.
+int exec(QDialog* dialog);
+// A box with the text and one OK button, titled with the application's title.
+void messageBox(const QString& text, const QString& title = QString());
+// The file chooser; answers the chosen path, empty when cancelled.
+QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
+// Opens a document or web address with the desktop's default handler; the outcome is not examined.
+void openUrl(const QString& target);
+
+// Sends error reports to messageBox(); the program calls this once at start.
+void installErrorBox();
+
+// --- test seam ---
+using Handler = std::function<void(QDialog* shown)>;
+void setTestMode(bool on);
+bool testMode();
+void pushHandler(Handler handler);
+int pendingHandlers();
+void clearHandlers();
+// Failures recorded since the last call (unexpected modal things, handlers left unused are not here).
+QStringList takeFailures();
+// Documents and addresses opened in test mode since the last call.
+QStringList takeOpenedUrls();
+
+}  // namespace Modal

@@ -1,0 +1,29 @@
+#pragma once
+// The program's number rules in one place.
+//
+// - Whole numbers: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14); a result outside the
+//   target type is an overflow error.
+// - Shown numbers use masks such as "#####0.00", "##000" or "###.00": "0" is a digit always written,
+//   "#" a digit written only when significant (0.45 with "###.00" gives ".45"); the shown value is
+//   rounded half away from zero on its decimal digits, and the decimal separator is the user's.
+// - Typed numbers are read with the user's locale (the C form is accepted too); empty text is not a
+//   number, and neither is anything that is not finite.
+
+#include <QString>
+#include <optional>
+
+namespace Numbers {
+
+double roundHalfEven(double value);
+qint16 toInt16(double value);   // throws AppError(Overflow)
+qint32 toInt32(double value);   // throws AppError(Overflow)
+inline float toSingle(double value) { return static_cast<float>(value); }
+
+QString format(double value, const QString& mask);
+// The short text form of a single-precision value: up to seven significant digits.
+QString singleText(float value);
+
+std::optional<double> parse(const QString& text);
+bool isNumeric(const QString& text);
+
+}  // namespace Numbers

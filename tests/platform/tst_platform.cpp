@@ -1,0 +1,277 @@
+// The platform layer: number rules, dates, the database guard and error report, the modal seam and
+// the window registry.
+
+#include "TestSupport.h"
+
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/DataSeed.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+    TestSupport::Fixture fixture;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init() { fixture.initEmpty(); }
+    void cleanup() { fixture.cleanup(); }
+
+    void format_data();
+    void format();
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void overflowIsAnError();
+    void parse_data();
+    void parse();
+    void nullConversionsFail();
+
+    void transactionRollsBackOnFailure();
+    void boundValuesAreNeverSql();
+    void uniqueViolationIsRecognised();
+    void missingOrBrokenFileDoesNotOpen();
+    void splitRowUndoesEscapes();
+
+    void errorReportTextAndLog();
+    void modalSeamAnswersAndRecordsUnexpected();
+    void registryKeepsOneInstance();
+};
+
+void TestPlatform::format_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("hash drops leading zero") << 0.45 << "###.00" << ".45";
+    QTest::newRow("zero") << 0.0 << "###.00" << ".00";
+    QTest::newRow("half away from zero") << 0.125 << "###.00" << ".13";
+    QTest::newRow("decimal digits as seen") << 1.005 << "#####0.00" << "1.01";
+    QTest::newRow("zero forced digit") << 0.5 << "#####0.00" << "0.50";
+    QTest::newRow("whole mask") << 7.0 << "##000" << "007";
+    QTest::newRow("whole mask rounds") << 1234.5 << "##000" << "1235";
+    QTest::newRow("negative") << -2.345 << "##.00" << "-2.35";
+    QTest::newRow("negative rounds to zero") << -0.001 << "##.00" << ".00";
+    QTest::newRow("carry") << 9.999 << "##.00" << "10.00";
+    QTest::newRow("optional decimals") << 1.5 << "#.##" << "1.5";
+    QTest::newRow("grouping") << 1234567.0 << "#,##0" << "1,234,567";
+}
+
+void TestPlatform::format()
+{
+    QFETCH(double, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, expected);
+    QCOMPARE(Numbers::format(value, mask), expected);
+}
+
+void TestPlatform::wholeNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("12.5 to even") << 12.5 << 12;
+    QTest::newRow("13.5 to even") << 13.5 << 14;
+    QTest::newRow("-2.5 to even") << -2.5 << -2;
+    QTest::newRow("below half") << 4.49 << 4;
+    QTest::newRow("top of 16 bits") << 32767.4 << 32767;
+}
+
+void TestPlatform::wholeNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(int, expected);
+    QCOMPARE(int(Numbers::toInt16(value)), expected);
+    QCOMPARE(int(Numbers::toInt32(value)), expected);
+}
+
+void TestPlatform::overflowIsAnError()
+{
+    for (double value : {32767.5, -32769.0, std::nan("")}) {
+        try {
+            Numbers::toInt16(value);
+            QFAIL("no overflow");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrNo::Overflow);
+        }
+    }
+    QCOMPARE(Numbers::toInt32(32768.0), 32768);
+}
+
+void TestPlatform::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "12.5" << true << 12.5;
+    QTest::newRow("blanks") << "  3 " << true << 3.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "   " << false << 0.0;
+    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("infinite") << "inf" << false << 0.0;
+    QTest::newRow("negative") << "-0.5" << true << -0.5;
+}
+
+void TestPlatform::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    const auto parsed = Numbers::parse(text);
+    QCOMPARE(parsed.has_value(), ok);
+    if (ok)
+        QCOMPARE(*parsed, value);
+}
+
+void TestPlatform::nullConversionsFail()
+{
+    const QVariant null;
+    for (auto convert : {+[](const QVariant& v) { Values::text(v); }, +[](const QVariant& v) { Values::single(v); },
+                         +[](const QVariant& v) { Values::date(v); }}) {
+        try {
+            convert(null);
+            QFAIL("a Null converted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrNo::InvalidUseOfNull);
+        }
+    }
+    QCOMPARE(Values::date(QStringLiteral("2024-02-29")), QDate(2024, 2, 29));
+    QCOMPARE(Values::single(QStringLiteral("1.5")), 1.5f);
+}
+
+void TestPlatform::transactionRollsBackOnFailure()
+{
+    Db::run(QStringLiteral("CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT NOT NULL)"));
+    Db::run(QStringLiteral("INSERT INTO T VALUES (1, 'kept')"));
+    try {
+        Db::Transaction transaction;
+        Db::run(QStringLiteral("DELETE FROM T"));
+        Db::run(QStringLiteral("INSERT INTO T VALUES (2, NULL)"));
+        transaction.commit();
+        QFAIL("the insert should fail");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), ErrNo::Database);
+    }
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT V FROM T WHERE K = 1")).toString(), QStringLiteral("kept"));
+}
+
+void TestPlatform::boundValuesAreNeverSql()
+{
+    Db::run(QStringLiteral("CREATE TABLE T (V TEXT)"));
+    const QString nasty = QStringLiteral("Ann's \"summer\" diet'); DROP TABLE T; --");
+    Db::run(QStringLiteral("INSERT INTO T VALUES (?)"), {nasty});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT V FROM T")).toString(), nasty);
+    QVERIFY(Db::isPlainIdentifier(QStringLiteral("Energ_Kcal")));
+    QVERIFY(!Db::isPlainIdentifier(QStringLiteral("Energ_Kcal; DROP")));
+    QVERIFY(!Db::isPlainIdentifier(QStringLiteral("")));
+}
+
+void TestPlatform::uniqueViolationIsRecognised()
+{
+    Db::run(QStringLiteral("CREATE TABLE T (A INTEGER, B TEXT, UNIQUE (A, B))"));
+    Db::run(QStringLiteral("INSERT INTO T VALUES (1, 'x')"));
+    try {
+        Db::run(QStringLiteral("INSERT INTO T VALUES (1, 'x')"));
+        QFAIL("duplicate accepted");
+    } catch (const AppError& e) {
+        QVERIFY2(e.isUniqueViolation(), qPrintable(QString::number(e.nativeCode())));
+    }
+    try {
+        Db::run(QStringLiteral("INSERT INTO T VALUES (1, 'y', 3)"));
+        QFAIL("bad statement accepted");
+    } catch (const AppError& e) {
+        QVERIFY(!e.isUniqueViolation());
+    }
+}
+
+void TestPlatform::missingOrBrokenFileDoesNotOpen()
+{
+    Db::release();
+    QVERIFY(!Db::open(fixture.folder() + QStringLiteral("/absent.db")));
+    QVERIFY(!QFile::exists(fixture.folder() + QStringLiteral("/absent.db")));
+    QFile junk(fixture.folder() + QStringLiteral("/junk.db"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    QVERIFY(!Db::open(junk.fileName()));
+    QVERIFY(!Db::isOpen());
+    try {
+        Db::run(QStringLiteral("SELECT 1"));
+        QFAIL("ran on a closed connection");
+    } catch (const AppError& e) {
+        QCOMPARE(e.number(), ErrNo::NotOpen);
+    }
+}
+
+void TestPlatform::splitRowUndoesEscapes()
+{
+    const QStringList fields = DataSeed::splitRow(QStringLiteral("a\\tb\t\tc\\\\d\\ne\t"));
+    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields[0], QStringLiteral("a\tb"));
+    QVERIFY(fields[1].isNull());
+    QCOMPARE(fields[2], QStringLiteral("c\\d\ne"));
+    QVERIFY(fields[3].isNull());
+}
+
+void TestPlatform::errorReportTextAndLog()
+{
+    ErrorScope form(QStringLiteral("cmdSave_Click"), QStringLiteral("frmDiet"), ErrorScope::Form, ErrorScope::Log);
+    form.step(40);
+    form.report(AppError(13, QStringLiteral("Type mismatch")));
+    ErrorScope module(QStringLiteral("Main"), QStringLiteral("modMain"), ErrorScope::Module);
+    module.report(AppError(94, QStringLiteral("Invalid use of Null")));
+    form.step(50);
+    form.report(AppError(6, QStringLiteral("Overflow")));
+    const QStringList shown = fixture.takeErrorReports();
+    QCOMPARE(shown, QStringList({QStringLiteral("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40"),
+                                 QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 0"),
+                                 QStringLiteral("Error 6 (Overflow) in procedure cmdSave_Click of Form frmDiet at 50")}));
+    QFile log(ErrorReport::logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40\r\n"
+                                       "Error 6 (Overflow) in procedure cmdSave_Click of Form frmDiet at 50\r\n"));
+}
+
+void TestPlatform::modalSeamAnswersAndRecordsUnexpected()
+{
+    QString text;
+    TestSupport::answerMessageBox(&text);
+    Modal::messageBox(QStringLiteral("Fields marked with asterisk are required"));
+    QCOMPARE(text, QStringLiteral("Fields marked with asterisk are required"));
+
+    Modal::messageBox(QStringLiteral("nobody expects this"));
+    const QStringList failures = Modal::takeFailures();
+    QCOMPARE(failures.size(), 1);
+    QVERIFY(failures[0].contains(QStringLiteral("nobody expects this")));
+
+    Modal::openUrl(QStringLiteral("/somewhere/HelpFile.html"));
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList{QStringLiteral("/somewhere/HelpFile.html")});
+}
+
+class SampleWindow : public QWidget {
+    Q_OBJECT
+public:
+    SampleWindow() { setObjectName(QStringLiteral("SampleWindow")); }
+};
+
+void TestPlatform::registryKeepsOneInstance()
+{
+    SampleWindow* first = WindowRegistry::show<SampleWindow>();
+    QCOMPARE(WindowRegistry::show<SampleWindow>(), first);
+    QVERIFY(first->isVisible());
+    first->close();
+    QVERIFY(!WindowRegistry::existing<SampleWindow>());
+    SampleWindow* second = WindowRegistry::instance<SampleWindow>();
+    QVERIFY(second);
+    QVERIFY(!second->isVisible());
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

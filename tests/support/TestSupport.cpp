@@ -1,0 +1,161 @@
+#include "TestSupport.h"
+
+#include "app/AppHooks.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/DataSeed.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+
+namespace TestSupport {
+
+namespace {
+QStringList& reports()
+{
+    static QStringList list;
+    return list;
+}
+}  // namespace
+
+Fixture::Fixture() = default;
+Fixture::~Fixture() = default;
+
+void Fixture::begin()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    ErrorReport::setProgramFolder(m_dir->path());
+    Modal::setTestMode(true);
+    Modal::takeFailures();
+    Modal::takeOpenedUrls();
+    reports().clear();
+    ErrorReport::setSink([](const QString& text) { reports() << text; });
+    AppHooks::install();
+    AppHooks::resetSharedState();
+    Clock::reset();
+}
+
+void Fixture::initShipped()
+{
+    begin();
+    QVERIFY(QFile::copy(QStringLiteral(HALVORA_BUILT_DB), databasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(Db::open(databasePath()));
+}
+
+void Fixture::initEmpty()
+{
+    begin();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(databasePath());
+        QVERIFY(db.open());
+        DataSeed::createSchema(db, QStringLiteral(HALVORA_DATA_DIR));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(Db::open(databasePath()));
+}
+
+void Fixture::cleanup()
+{
+    WindowRegistry::closeAll();
+    Db::release();
+    Clock::reset();
+    const QStringList failures = Modal::takeFailures();
+    const int unused = Modal::pendingHandlers();
+    Modal::clearHandlers();
+    const QStringList left = reports();
+    reports().clear();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    QVERIFY2(unused == 0, qPrintable(QStringLiteral("%1 queued modal answers were not used").arg(unused)));
+    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("unexpected error reports:\n") + left.join(QLatin1Char('\n'))));
+}
+
+QString Fixture::folder() const { return m_dir ? m_dir->path() : QString(); }
+QString Fixture::databasePath() const { return folder() + QStringLiteral("/ABREV.db"); }
+
+QStringList Fixture::takeErrorReports()
+{
+    QStringList out;
+    out.swap(reports());
+    return out;
+}
+
+void answerNext(std::function<void(QDialog*)> handler) { Modal::pushHandler(std::move(handler)); }
+
+void answerMessage(bool ok, QString* text)
+{
+    answerNext([ok, text](QDialog* dialog) {
+        if (dialog->objectName() != QLatin1String("frmMessage"))
+            qFatal("expected the message dialog, got %s", qPrintable(dialog->objectName()));
+        if (text)
+            *text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
+    });
+}
+
+void answerMessageBox(QString* text)
+{
+    answerNext([text](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box)
+            qFatal("expected a message box, got %s", qPrintable(dialog->objectName()));
+        if (text)
+            *text = box->text();
+        click(dialog, QStringLiteral("OK"));
+    });
+}
+
+QWidget* findWidget(QWidget* window, const QString& name)
+{
+    if (!window)
+        qFatal("no window to look for %s in", qPrintable(name));
+    if (window->objectName() == name)
+        return window;
+    QWidget* widget = window->findChild<QWidget*>(name);
+    if (!widget)
+        qFatal("control %s not found in %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
+void click(QWidget* window, const QString& name)
+{
+    auto* button = find<QAbstractButton>(window, name);
+    if (!button->isVisible() || !button->isEnabled())
+        qFatal("button %s of %s is %s", qPrintable(name), qPrintable(window->objectName()),
+               button->isVisible() ? "disabled" : "hidden");
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void type(QWidget* window, const QString& name, const QString& text)
+{
+    auto* edit = find<QLineEdit>(window, name);
+    if (!edit->isEnabled())
+        qFatal("text box %s of %s is disabled", qPrintable(name), qPrintable(window->objectName()));
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void hover(QWidget* window, const QString& name)
+{
+    QWidget* widget = findWidget(window, name);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+}  // namespace TestSupport

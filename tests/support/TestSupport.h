@@ -1,0 +1,69 @@
+#pragma once
+// What every test of a window or of logic needs: its own database in a temporary folder, the modal
+// seam in test mode, error reports captured instead of shown, and controls found by name.
+//
+// A test class holds a Fixture, calls fixture.init...() in init() and fixture.cleanup() in cleanup();
+// cleanup fails the test when a modal thing came unexpectedly, a queued answer was not used, or an
+// error report was shown that the test did not take.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace TestSupport {
+
+class Fixture {
+public:
+    Fixture();
+    ~Fixture();
+    // A fresh copy of the shipped database, the shared connection opened on it.
+    void initShipped();
+    // A database made by the schema alone (no rows), the shared connection opened on it.
+    void initEmpty();
+    // Closes windows, releases the connection and checks that nothing unexpected happened.
+    void cleanup();
+
+    QString folder() const;
+    QString databasePath() const;
+
+    // Error reports shown since the last call.
+    QStringList takeErrorReports();
+
+private:
+    void begin();
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Queues the answer to the next modal thing.
+void answerNext(std::function<void(QDialog*)> handler);
+// The next modal thing is the message dialog: clicks "cmdOK" or "cmdCancel", and keeps the text shown
+// (when text is given).
+void answerMessage(bool ok = true, QString* text = nullptr);
+// The next modal thing is a plain message box: clicks OK and keeps its text.
+void answerMessageBox(QString* text = nullptr);
+
+// The named child control; aborts the test run with a clear message when there is none.
+QWidget* findWidget(QWidget* window, const QString& name);
+template <class T>
+T* find(QWidget* window, const QString& name)
+{
+    QWidget* widget = findWidget(window, name);
+    T* typed = qobject_cast<T*>(widget);
+    if (!typed)
+        qFatal("control %s of %s is not a %s", qPrintable(name), qPrintable(window->objectName()),
+               T::staticMetaObject.className());
+    return typed;
+}
+// Clicks a button by name; aborts when it is missing, hidden or disabled.
+void click(QWidget* window, const QString& name);
+// Replaces the text of a line edit by typing.
+void type(QWidget* window, const QString& name, const QString& text);
+// Moves the pointer over a control (hover handlers).
+void hover(QWidget* window, const QString& name);
+
+}  // namespace TestSupport

@@ -1,0 +1,55 @@
+// Builds the shipped database from data/: halvora-seed <data folder> <output file>.
+// The file is written under a temporary name and renamed at the end, so a failed build never
+// leaves a half-filled database where the program or the tests would pick it up.
+
+#include "platform/AppError.h"
+#include "platform/DataSeed.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: halvora-seed <data folder> <output file>\n");
+        return 2;
+    }
+    const QString dataDir = args[1];
+    const QString target = args[2];
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    int status = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(temp);
+        if (!db.open()) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(temp));
+            return 1;
+        }
+        try {
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+            DataSeed::createSchema(db, dataDir);
+            DataSeed::loadAllRows(db, dataDir);
+        } catch (const AppError& e) {
+            std::fprintf(stderr, "halvora-seed: %s\n", qPrintable(e.description()));
+            status = 1;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    if (status != 0) {
+        QFile::remove(temp);
+        return status;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temp, target)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    return 0;
+}

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 const QColor frmMenu::kNormal(255, 255, 215);
@@ -371,7 +372,10 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove) {
         const QString name = watched->objectName();
         if (watched == Picture1) {
-            if (!lblDescription->text().isEmpty())
+            // Only the background itself: moves over a control that reach here were passed on by it.
+            const auto* move = static_cast<QMouseEvent*>(event);
+            const QWidget* child = Picture1->childAt(move->position().toPoint());
+            if ((!child || child->objectName() == QLatin1String("Image1")) && !lblDescription->text().isEmpty())
                 lblDescription->setText(QString());
         } else if (m_hover.contains(name)) {
             ErrorScope scope(name + QStringLiteral("_MouseMove"), kForm);

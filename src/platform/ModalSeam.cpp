@@ -41,26 +41,36 @@ QString describe(QDialog* dialog)
 
 int exec(QDialog* dialog)
 {
-    if (!state().testMode)
-        return dialog->exec();
-
+    // A window that unloads when closed stays alive until control returns to the event loop, so the
+    // caller can read what it left in its members right after this returns; it is deleted then.
+    const bool unloads = dialog->testAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<QDialog> guard(dialog);
     int result = QDialog::Rejected;
     QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
-    if (state().handlers.isEmpty()) {
+
+    if (!state().testMode) {
+        result = dialog->exec();
+    } else if (state().handlers.isEmpty()) {
         state().failures << QStringLiteral("unexpected modal window ") + describe(dialog);
         dialog->reject();
-        return QDialog::Rejected;
+        result = QDialog::Rejected;
+    } else {
+        Handler handler = state().handlers.takeFirst();
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        handler(dialog);
+        if (guard && guard->isVisible()) {
+            state().failures << QStringLiteral("the handler left open ") + describe(guard);
+            guard->reject();
+        }
     }
-    Handler handler = state().handlers.takeFirst();
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->show();
-    handler(dialog);
-    if (guard && guard->isVisible()) {
-        state().failures << QStringLiteral("the handler left open ") + describe(guard);
-        guard->reject();
+    if (guard && unloads) {
+        guard->setProperty("halvoraCloseAsked", true);
+        guard->hide();
+        guard->deleteLater();
     }
-    return guard ? guard->result() : result;
+    return result;
 }
 
 void messageBox(const QString& text, const QString& title)

@@ -16,7 +16,9 @@ class QWidget;
 
 namespace Modal {
 
-// Shows the dialog modally; answers its result code.
+// Shows the dialog modally; answers its result code. A window that unloads on close (every window
+// of the registry) is still readable when this returns and is deleted at the next turn of the event
+// loop, in the program and in tests alike.
 int exec(QDialog* dialog);
 // A box with the text and one OK button, titled with the application's title.
 void messageBox(const QString& text, const QString& title = QString());

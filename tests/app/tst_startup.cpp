@@ -1,5 +1,488 @@
+// Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
+// them: through the real windows, answering each box through the modal seam.
+
 #include "TestSupport.h"
+
+#include "app/EnoughRecords.h"
+#include "app/GlobalVariables.h"
+#include "app/frmFindRecipe.h"
+#include "app/frmMenu.h"
+#include "app/frmMessage.h"
+#include "app/modMain.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
-class TestStartup : public QObject { Q_OBJECT private slots: void nothing() {} };
+
+using namespace TestSupport;
+
+namespace {
+// A copy of the sample diet under another code and name.
+void addDiet(int code, const QString& name, int isDefault)
+{
+    Db::run(QStringLiteral(
+                "INSERT INTO DIETS (Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, "
+                "Goal_Weight, Starting_Date, Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, "
+                "Nutrient7, Nutrient8, Nutrient9, \"Default\", Goal_Date, Weight_Loss, CFPMethod, NoExerciseMsg, "
+                "NoFoodMsg, ActivityFactor) SELECT ?, ?, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, "
+                "Goal_Weight, Starting_Date, Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, "
+                "Nutrient7, Nutrient8, Nutrient9, ?, Goal_Date, Weight_Loss, CFPMethod, NoExerciseMsg, NoFoodMsg, "
+                "ActivityFactor FROM DIETS WHERE Diet_Code = 331"),
+            {code, name, isDefault});
+}
+
+// Rows the table's own checks would refuse, written the way an older or damaged file might hold them.
+void loosenDiets()
+{
+    Db::run(QStringLiteral("CREATE TABLE DIETS_LOOSE AS SELECT * FROM DIETS"));
+    Db::run(QStringLiteral("DROP TABLE DIETS"));
+    Db::run(QStringLiteral("ALTER TABLE DIETS_LOOSE RENAME TO DIETS"));
+}
+
+frmMenu* shownMenu()
+{
+    frmMenu* menu = WindowRegistry::existing<frmMenu>();
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QColor textColour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    // start-up
+    void startsOnTheSampleDiet();
+    void picksTheCurrentDiet_data();
+    void picksTheCurrentDiet();
+    void noDietShowsMenuThenMessage();
+    void missingDatabaseEndsWithOneReport();
+    void nullNameStopsStartup();
+    void bigCutWarnsAfterTheMenu();
+
+    // message dialog
+    void messageLayouts_data();
+    void messageLayouts();
+    void messageAnswers();
+    void messageStartsFreshEachTime();
+    void messageWithoutModeIsReportedAndLogged();
+
+    // menu
+    void menuOpensOnDietsAndTables();
+    void hoverPaths_data();
+    void hoverPaths();
+    void descriptionLine();
+    void exitReleasesTheConnection();
+    void closingByTheFrameActsAsExit();
+    void helpOpensTheHelpFile();
+    void graphGuardCountsTheCurrentDietsDays();
+
+    // find-by-name
+    void findListsByNamePrefix_data();
+    void findListsByNamePrefix();
+    void findChooseAndExit_data();
+    void findChooseAndExit();
+};
+
+void TestStartup::startsOnTheSampleDiet()
+{
+    QVERIFY(modMain::Main(fixture.folder()));
+    frmMenu* menu = shownMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gNutrient[1], QStringLiteral("Protein"));
+    QVERIFY(!G().gNutUserName[9].isEmpty());
+    QVERIFY(G().gDietCalories > 1000);
+}
+
+void TestStartup::picksTheCurrentDiet_data()
+{
+    QTest::addColumn<QList<int>>("defaults");  // the Default flag of diets 331, 400, 401 (or fewer)
+    QTest::addColumn<int>("current");
+    QTest::newRow("one diet, not default") << QList<int>{0} << 331;
+    QTest::newRow("one default among three") << QList<int>{0, 1, 0} << 400;
+    QTest::newRow("two defaults: the first") << QList<int>{0, 1, 1} << 400;
+}
+
+void TestStartup::picksTheCurrentDiet()
+{
+    QFETCH(QList<int>, defaults);
+    QFETCH(int, current);
+    Db::run(QStringLiteral("DROP INDEX IF EXISTS DIETS_OneDefault"));
+    Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = ?"), {defaults[0]});
+    for (int i = 1; i < defaults.size(); ++i)
+        addDiet(399 + i, QStringLiteral("Diet %1").arg(399 + i), defaults[i]);
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, current);
+}
+
+void TestStartup::noDietShowsMenuThenMessage()
+{
+    Db::run(QStringLiteral("DELETE FROM DIETS"));
+    QString text;
+    bool menuWasShown = false;
+    answerNext([&](QDialog* dialog) {
+        menuWasShown = shownMenu() != nullptr;
+        text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        QVERIFY(!find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->isVisible());
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(menuWasShown);
+    QCOMPARE(text, QStringLiteral("There are no diets in the database, some forms are locked until you add a new diet."));
+    QCOMPARE(shownMenu()->windowTitle(), QStringLiteral("Menu: "));
+    QCOMPARE(G().gDietCode, 0);
+}
+
+void TestStartup::missingDatabaseEndsWithOneReport()
+{
+    Db::release();
+    QVERIFY(QFile::remove(fixture.databasePath()));
+    QVERIFY(!modMain::Main(fixture.folder()));
+    QVERIFY(!shownMenu());
+    QVERIFY(!QFile::exists(fixture.databasePath()));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].startsWith(QStringLiteral("Error 3704 (")), qPrintable(reports[0]));
+    QVERIFY(reports[0].endsWith(QStringLiteral(" in procedure Main of Module modMain at 290")));
+}
+
+void TestStartup::nullNameStopsStartup()
+{
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = NULL"));
+    QVERIFY(!modMain::Main(fixture.folder()));
+    QVERIFY(!shownMenu());
+    QCOMPARE(fixture.takeErrorReports(),
+             QStringList{QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 360")});
+}
+
+void TestStartup::bigCutWarnsAfterTheMenu()
+{
+    // 72 kg to 50 kg in 30 days cuts far more than 1000 kcal a day.
+    Db::run(QStringLiteral("UPDATE DIETS SET Goal_Weight = 50, Goal_Date = '2026-07-01'"));
+    QString text;
+    bool menuWasShown = false;
+    answerNext([&](QDialog* dialog) {
+        menuWasShown = shownMenu() != nullptr;
+        text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(menuWasShown);
+    QCOMPARE(text, QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
+                                  "Consider revising your goal."));
+}
+
+void TestStartup::messageLayouts_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("cancelShown");
+    QTest::addColumn<int>("okLeft");
+    QTest::newRow("OK only") << "Please adjust your goal!,1" << "Please adjust your goal!" << false << 108;
+    QTest::newRow("question") << "Are you sure that you want to delete this Diet?,2"
+                              << "Are you sure that you want to delete this Diet?" << true << 44;
+    QTest::newRow("comma inside") << "This date is already full, would you like to overwrite it ?,2"
+                                  << "This date is already full, would you like to overwrite it ?" << true << 44;
+}
+
+void TestStartup::messageLayouts()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(bool, cancelShown);
+    QFETCH(int, okLeft);
+    G().gDietName = QStringLiteral("Ann's \"summer\" diet");
+    answerNext([&](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Message: Ann's \"summer\" diet"));
+        QCOMPARE(find<QLabel>(dialog, QStringLiteral("lblText"))->text(), shown);
+        auto* cancel = find<QPushButton>(dialog, QStringLiteral("cmdCancel"));
+        QCOMPARE(cancel->isVisible(), cancelShown);
+        QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdOK"))->x(), okLeft);
+        if (cancelShown)
+            QCOMPARE(cancel->x(), 162);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    frmMessage::Show(message);
+}
+
+void TestStartup::messageAnswers()
+{
+    answerMessage(true);
+    QVERIFY(frmMessage::Show(QStringLiteral("Delete?,2")));
+    answerMessage(false);
+    QVERIFY(!frmMessage::Show(QStringLiteral("Delete?,2")));
+    // Closing the dialog by its frame leaves the last answer as it was.
+    G().gMessageResult = true;
+    answerNext([](QDialog* dialog) { dialog->close(); });
+    QVERIFY(frmMessage::Show(QStringLiteral("Delete?,2")));
+}
+
+void TestStartup::messageStartsFreshEachTime()
+{
+    answerNext([](QDialog* dialog) {
+        QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&OK"));
+        QCOMPARE(find<QLabel>(dialog, QStringLiteral("lblText"))->font().pointSize(), 10);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    frmMessage::Show(QStringLiteral("A long piece of advice.,2"), [](frmMessage* dialog) {
+        dialog->cmdCancel->setText(QStringLiteral("&OK"));
+        QFont f = dialog->lblText->font();
+        f.setPointSize(10);
+        dialog->lblText->setFont(f);
+    });
+    answerNext([](QDialog* dialog) {
+        QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(find<QLabel>(dialog, QStringLiteral("lblText"))->font().pointSize(), 12);
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    frmMessage::Show(QStringLiteral("Next,2"));
+}
+
+void TestStartup::messageWithoutModeIsReportedAndLogged()
+{
+    answerNext([](QDialog* dialog) {
+        QCOMPARE(find<QLabel>(dialog, QStringLiteral("lblText"))->text(), QStringLiteral("No suff"));
+        QVERIFY(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->isVisible());
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    frmMessage::Show(QStringLiteral("No suffix"));
+    const QString report = QStringLiteral("Error 13 (Type mismatch) in procedure Form_Load of Form frmMessage at 30");
+    QCOMPARE(fixture.takeErrorReports(), QStringList{report});
+    QFile log(fixture.folder() + QStringLiteral("/Halvora.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), (report + QStringLiteral("\r\n")).toUtf8());
+}
+
+void TestStartup::menuOpensOnDietsAndTables()
+{
+    G().gDietName = QStringLiteral("Sample Diet");
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
+    QCOMPARE(textColour(menu->label(QStringLiteral("lblDiets"))), frmMenu::kHighlighted);
+    for (const char* name : {"lblJournals", "lblGraphs", "lblAdmin", "lblTools", "lblCalculators", "lblPlanner"})
+        QCOMPARE(textColour(menu->label(QString::fromLatin1(name))), frmMenu::kNormal);
+    for (const char* name : {"lblFoods", "lblExercise", "lblBody", "lblDiary"})
+        QVERIFY(!menu->label(QString::fromLatin1(name))->isVisible());
+    QVERIFY(menu->cmdExit->isVisible());
+    QVERIFY(menu->lblDescription->text().isEmpty());
+    QCOMPARE(menu->button(QStringLiteral("cmdHelp"))->text(), QStringLiteral("&Help"));
+}
+
+void TestStartup::hoverPaths_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("group");     // the highlighted group label
+    QTest::addColumn<QString>("subGroup");  // the highlighted, shown sub-group label, or "" when hidden
+    QTest::addColumn<QStringList>("shown"); // every button shown, Exit aside
+    const QStringList diets = {"cmdChooseDiet", "cmdAddEditDiet", "cmdHelp"};
+    const QStringList tables = {"cmdAddEditFoods", "cmdFoodGroups", "cmdAddEditExercise", "cmdExerciseGroups"};
+    const QStringList foodGraphs = {"cmdFoodGraphs", "cmdFoodGraphs2", "cmdFoodGraphA", "cmdRDAs"};
+    QTest::newRow("after loading") << QStringList{} << "lblDiets" << "" << diets + tables;
+    QTest::newRow("tools") << QStringList{"lblTools"} << "lblTools" << ""
+                           << diets + QStringList{"cmdRecipes", "cmdGenerator", "cmdLinks", "cmdConversions"};
+    QTest::newRow("graphs") << QStringList{"lblGraphs"} << "lblGraphs" << "lblFoods" << foodGraphs + tables;
+    QTest::newRow("graphs, body") << QStringList{"lblGraphs", "lblBody"} << "lblGraphs" << "lblBody"
+                                  << QStringList{"cmdWeightLossGraph"} + tables;
+    QTest::newRow("graphs again brings foods back")
+        << QStringList{"lblGraphs", "lblBody", "lblGraphs"} << "lblGraphs" << "lblFoods" << foodGraphs + tables;
+    QTest::newRow("graphs, planner, exercise")
+        << QStringList{"lblGraphs", "lblPlanner", "lblExercise"} << "lblPlanner" << "lblExercise"
+        << QStringList{"cmdExerciseGraph", "cmdExerciseGraph2", "cmdPlannerCalories", "cmdPlannerExercise"};
+    QTest::newRow("journals hide the sub-groups")
+        << QStringList{"lblGraphs", "lblJournals"} << "lblJournals" << ""
+        << QStringList{"cmdJournalCalories", "cmdJournalNotes", "cmdJournalExercise", "cmdBodyMeasure"} + tables;
+}
+
+void TestStartup::hoverPaths()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, group);
+    QFETCH(QString, subGroup);
+    QFETCH(QStringList, shown);
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    for (const QString& label : path)
+        hover(menu, label);
+    for (const char* name : {"lblDiets", "lblJournals", "lblGraphs", "lblAdmin", "lblTools", "lblCalculators", "lblPlanner"})
+        QCOMPARE(textColour(menu->label(QString::fromLatin1(name))),
+                 QString::fromLatin1(name) == group ? frmMenu::kHighlighted : frmMenu::kNormal);
+    for (const char* name : {"lblFoods", "lblExercise", "lblBody", "lblDiary"}) {
+        QLabel* label = menu->label(QString::fromLatin1(name));
+        QCOMPARE(label->isVisible(), !subGroup.isEmpty());
+        if (!subGroup.isEmpty())
+            QCOMPARE(textColour(label), QString::fromLatin1(name) == subGroup ? frmMenu::kHighlighted : frmMenu::kNormal);
+    }
+    QStringList visible;
+    for (QPushButton* b : menu->findChildren<QPushButton*>())
+        if (b->isVisible() && b != menu->cmdExit)
+            visible << b->objectName();
+    visible.sort();
+    shown.sort();
+    QCOMPARE(visible, shown);
+}
+
+void TestStartup::descriptionLine()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    hover(menu, QStringLiteral("cmdAddEditFoods"));
+    QCOMPARE(menu->lblDescription->text(),
+             QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."));
+    hover(menu, QStringLiteral("cmdExit"));
+    QVERIFY(!menu->lblDescription->text().isEmpty());
+    hover(menu, QStringLiteral("lblCalculators"));
+    hover(menu, QStringLiteral("cmdBodyFat"));
+    QCOMPARE(menu->lblDescription->text(), QStringLiteral("Calculate your body fat. "));
+    hover(menu, QStringLiteral("lblDiets"));
+    QVERIFY(!menu->lblDescription->text().isEmpty());
+    hover(menu, QStringLiteral("Picture1"));
+    QVERIFY(menu->lblDescription->text().isEmpty());
+    hover(menu, QStringLiteral("lblJournals"));
+    hover(menu, QStringLiteral("cmdBodyMeasure"));
+    QVERIFY(menu->lblDescription->text().endsWith(QStringLiteral("body fat\u2026")));
+}
+
+void TestStartup::exitReleasesTheConnection()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    click(menu, QStringLiteral("cmdExit"));
+    QVERIFY(!Db::isOpen());
+    QVERIFY(!shownMenu());
+}
+
+void TestStartup::closingByTheFrameActsAsExit()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    menu->close();
+    QVERIFY(!Db::isOpen());
+    QVERIFY(!shownMenu());
+}
+
+void TestStartup::helpOpensTheHelpFile()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    click(menu, QStringLiteral("cmdHelp"));
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList{fixture.folder() + QStringLiteral("/HelpFile.html")});
+}
+
+void TestStartup::graphGuardCountsTheCurrentDietsDays()
+{
+    const QString insert = QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)");
+    G().gDietCode = 331;
+    QVERIFY(!EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
+    Db::run(insert, {331, QStringLiteral("2026-05-01")});
+    for (int day = 1; day <= 5; ++day)
+        Db::run(insert, {332, QStringLiteral("2026-05-0%1").arg(day)});
+    QVERIFY(!EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
+    Db::run(insert, {331, QStringLiteral("2026-05-02")});
+    QVERIFY(EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
+    QVERIFY(!EnoughRecords(DatedTable::Diary, QStringLiteral("frmDiaryGraph")));
+    G().gDietCode = 0;
+    QVERIFY(!EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
+}
+
+void TestStartup::findListsByNamePrefix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("nothing typed") << "" << QStringList{"Apple pie", "apricot jam", "Banana bread", "Mom's stew"};
+    QTest::newRow("case ignored") << "ap" << QStringList{"Apple pie", "apricot jam"};
+    QTest::newRow("no match") << "x" << QStringList{};
+    QTest::newRow("apostrophe") << "Mom's" << QStringList{"Mom's stew"};
+    QTest::newRow("percent lists all") << "%" << QStringList{"Apple pie", "apricot jam", "Banana bread", "Mom's stew"};
+    QTest::newRow("underscore is one character") << "_pp" << QStringList{"Apple pie"};
+}
+
+void TestStartup::findListsByNamePrefix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    for (const char* name : {"Banana bread", "apricot jam", "Mom's stew", "Apple pie"})
+        Db::run(QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup) VALUES (?, 'Other')"),
+                {QString::fromUtf8(name)});
+    G().gDietName = QStringLiteral("Sample Diet");
+    answerNext([&](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Find a recipe: Sample Diet"));
+        QCOMPARE(find<QLabel>(dialog, QStringLiteral("Label1"))->text(), QStringLiteral("Recipe Name"));
+        QVERIFY(find<QLabel>(dialog, QStringLiteral("imgRecipe"))->isVisible());
+        QVERIFY(!find<QLabel>(dialog, QStringLiteral("imgDiet"))->isVisible());
+        type(dialog, QStringLiteral("txtRecipeName"), typed);
+        auto* list = find<QListWidget>(dialog, QStringLiteral("lstRecipes"));
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        QCOMPARE(names, listed);
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    QCOMPARE(frmFindRecipe::FindCode(QStringLiteral("Recipes")), 0);
+}
+
+void TestStartup::findChooseAndExit_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("noChoice");
+    QTest::newRow("recipes") << "Recipes" << "Please choose a recipe from list.";
+    QTest::newRow("set meals") << "SetMeals" << "Please choose a meal from list.";
+    QTest::newRow("set workouts") << "SetExercises" << "Please choose a meal from list.";
+    QTest::newRow("diets") << "EditDiets" << "Please choose a diet from list.";
+}
+
+void TestStartup::findChooseAndExit()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, noChoice);
+    Db::run(QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (12, 'Alpha', 'Other')"));
+    Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (ID, MealName, DietCode) VALUES (12, 'Alpha', 331)"));
+    Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ID, ExName, DietCode) VALUES (12, 'Alpha', 331)"));
+    addDiet(12, QStringLiteral("Alpha"), 0);
+
+    // Choose with nothing selected: the caller's message, and the dialog stays with its text.
+    QString message;
+    answerNext([&](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtRecipeName"), QStringLiteral("Al"));
+        answerMessage(true, &message);
+        click(dialog, QStringLiteral("cmdChoose"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("txtRecipeName"))->text(), QStringLiteral("Al"));
+        auto* list = find<QListWidget>(dialog, QStringLiteral("lstRecipes"));
+        QCOMPARE(list->count(), 1);
+        list->setCurrentRow(0);
+        click(dialog, QStringLiteral("cmdChoose"));
+    });
+    QCOMPARE(frmFindRecipe::FindCode(caller), 12);
+    QCOMPARE(message, noChoice);
+
+    // Exit, and closing by the frame after a selection, both answer nothing chosen; each showing
+    // starts with an empty text and the whole list.
+    answerNext([](QDialog* dialog) {
+        QVERIFY(find<QLineEdit>(dialog, QStringLiteral("txtRecipeName"))->text().isEmpty());
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    QCOMPARE(frmFindRecipe::FindCode(caller), 0);
+    answerNext([](QDialog* dialog) {
+        find<QListWidget>(dialog, QStringLiteral("lstRecipes"))->setCurrentRow(0);
+        dialog->close();
+    });
+    QCOMPARE(frmFindRecipe::FindCode(caller), 0);
+}
+
 QTEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,0 +1,227 @@
+#include "app/frmFindRecipe.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolTip>
+
+QString frmFindRecipe::ParentForm;
+
+namespace {
+const QString kForm = QStringLiteral("frmFindRecipe");
+
+struct Caller {
+    QString table, codeColumn, nameColumn, caption, label, banner, noChoice;
+};
+
+const Caller* callerFor(const QString& parentForm)
+{
+    static const QHash<QString, Caller> callers = {
+        {QStringLiteral("Recipes"),
+         {QStringLiteral("RECIPE_PARENT"), QStringLiteral("RecipeCode"), QStringLiteral("RecipeName"),
+          QStringLiteral("Find a recipe: "), QStringLiteral("Recipe Name"), QStringLiteral("imgRecipe"),
+          QStringLiteral("Please choose a recipe from list.,1")}},
+        {QStringLiteral("SetMeals"),
+         {QStringLiteral("SET_MEALS_PARENT"), QStringLiteral("ID"), QStringLiteral("MealName"),
+          QStringLiteral("Find a set meal: "), QStringLiteral("Meal Name"), QStringLiteral("imgSetMeals"),
+          QStringLiteral("Please choose a meal from list.,1")}},
+        {QStringLiteral("SetExercises"),
+         {QStringLiteral("SET_EX_PARENT"), QStringLiteral("ID"), QStringLiteral("ExName"),
+          QStringLiteral("Find a set workout: "), QStringLiteral("Workout Name"), QStringLiteral("imgSetExercises"),
+          QStringLiteral("Please choose a meal from list.,1")}},
+        {QStringLiteral("EditDiets"),
+         {QStringLiteral("DIETS"), QStringLiteral("Diet_Code"), QStringLiteral("Diet_Name"),
+          QStringLiteral("Find a diet: "), QStringLiteral("Diet Name"), QStringLiteral("imgDiet"),
+          QStringLiteral("Please choose a diet from list.,1")}},
+    };
+    const auto it = callers.constFind(parentForm);
+    return it == callers.constEnd() ? nullptr : &*it;
+}
+const QStringList kBanners = {QStringLiteral("imgRecipe"), QStringLiteral("imgSetMeals"),
+                              QStringLiteral("imgSetExercises"), QStringLiteral("imgDiet")};
+}  // namespace
+
+frmFindRecipe::frmFindRecipe(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setFixedSize(314, 367);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(22, 26, 109, 21);
+    txtRecipeName = new QLineEdit(this);
+    txtRecipeName->setObjectName(QStringLiteral("txtRecipeName"));
+    txtRecipeName->setGeometry(136, 26, 157, 24);
+    lstRecipes = new QListWidget(this);
+    lstRecipes->setObjectName(QStringLiteral("lstRecipes"));
+    lstRecipes->setGeometry(22, 54, 271, 148);
+    lstRecipes->setMouseTracking(true);
+    lstRecipes->viewport()->installEventFilter(this);
+    for (const QString& name : kBanners) {
+        auto* banner = new QLabel(this);
+        banner->setObjectName(name);
+        banner->setGeometry(22, 238, 271, 17);
+        banner->setAlignment(Qt::AlignCenter);
+        QFont f = banner->font();
+        f.setBold(true);
+        banner->setFont(f);
+    }
+    cmdChoose = new QPushButton(QStringLiteral("&Choose Entry"), this);
+    cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+    cmdChoose->setGeometry(24, 270, 101, 77);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(138, 270, 101, 77);
+    // Neither button answers Enter or Escape: a choice takes the Choose button.
+    cmdChoose->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    connect(txtRecipeName, &QLineEdit::textChanged, this, [this] {
+        ErrorScope scope(QStringLiteral("txtRecipeName_Change"), kForm);
+        try {
+            scope.step(10);
+            InitializeRecordSet();
+        } catch (const std::exception& e) {
+            scope.report(e);
+        }
+    });
+    connect(cmdChoose, &QPushButton::clicked, this, &frmFindRecipe::cmdChoose_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFindRecipe::cmdCancel_Click);
+}
+
+void frmFindRecipe::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!property("loaded").toBool()) {
+        setProperty("loaded", true);
+        Form_Load();
+    }
+}
+
+void frmFindRecipe::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        SetForm();
+        scope.step(20);
+        InitializeRecordSet();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindRecipe::SetForm()
+{
+    ErrorScope scope(QStringLiteral("SetForm"), kForm);
+    try {
+        const Caller* caller = callerFor(ParentForm);
+        if (!caller)
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
+        for (const QString& name : kBanners)
+            findChild<QLabel*>(name)->setVisible(name == caller->banner);
+        findChild<QLabel*>(caller->banner)->setText(caller->caption.trimmed().chopped(1));
+        Label1->setText(caller->label);
+        setWindowTitle(caller->caption + G().gDietName);
+        scope.step(290);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindRecipe::InitializeRecordSet()
+{
+    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
+    try {
+        scope.step(10);
+        const Caller* caller = callerFor(ParentForm);
+        if (!caller)
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
+        // The typed text is bound: quotes are ordinary characters, while "%" and "_" keep their
+        // meaning as wildcards of LIKE, which ignores case.
+        scope.step(50);
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 LIKE ? ORDER BY %2 COLLATE NOCASE")
+                                .arg(caller->codeColumn, caller->nameColumn, caller->table);
+        scope.step(220);
+        QSqlQuery query = Db::run(sql, {txtRecipeName->text() + QLatin1Char('%')});
+        QList<QPair<QString, qint64>> rows;
+        while (query.next())
+            rows.append({query.value(1).toString(), query.value(0).toLongLong()});
+        scope.step(250);
+        lstRecipes->clear();
+        for (const auto& row : rows) {
+            auto* item = new QListWidgetItem(row.first, lstRecipes);
+            item->setData(Qt::UserRole, row.second);
+        }
+        lstRecipes->setCurrentRow(-1);
+        lstRecipes->clearSelection();
+        scope.step(570);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmFindRecipe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstRecipes->viewport() && event->type() == QEvent::MouseMove) {
+        // The full name of the row under the pointer; nothing over an empty list.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QListWidgetItem* item = lstRecipes->itemAt(move->position().toPoint());
+        lstRecipes->setToolTip(item ? item->text() : QString());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFindRecipe::cmdChoose_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
+    try {
+        scope.step(10);
+        const Caller* caller = callerFor(ParentForm);
+        QListWidgetItem* item = lstRecipes->currentItem();
+        if (!item || !item->isSelected()) {
+            scope.step(110);
+            frmMessage::Show(caller ? caller->noChoice : QStringLiteral("Please choose an entry from list.,1"));
+            return;
+        }
+        scope.step(140);
+        ChosenCode = qint32(item->data(Qt::UserRole).toLongLong());
+        scope.step(230);
+        done(QDialog::Accepted);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindRecipe::cmdCancel_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
+    try {
+        scope.step(10);
+        ChosenCode = 0;
+        scope.step(100);
+        done(QDialog::Rejected);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+qint32 frmFindRecipe::FindCode(const QString& parentForm)
+{
+    ParentForm = parentForm;
+    frmFindRecipe* dialog = WindowRegistry::instance<frmFindRecipe>();
+    // Only Choose sets the code, so Exit and closing by the frame both answer 0.
+    dialog->ChosenCode = 0;
+    Modal::exec(dialog);
+    return dialog->ChosenCode;
+}

@@ -116,6 +116,11 @@ QPushButton* frmMenu::addButton(const QString& name, const Command& command, con
     QFont f = button->font();
     f.setPointSizeF(8.25);
     f.setBold(true);
+    // Long captions get a slightly smaller face rather than being clipped.
+    QString plain = command.caption;
+    plain.remove(QLatin1Char('&'));
+    while (QFontMetrics(f).horizontalAdvance(plain) > geometry.width() - 16 && f.pointSizeF() > 6)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
     button->setFont(f);
     button->setMouseTracking(true);
     button->installEventFilter(this);

@@ -119,6 +119,7 @@ QString singleText(float value)
 {
     QString text = QString::number(double(value), 'g', 7);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return text;
 }
 

@@ -20,7 +20,8 @@ qint32 toInt32(double value);   // throws AppError(Overflow)
 inline float toSingle(double value) { return static_cast<float>(value); }
 
 QString format(double value, const QString& mask);
-// The short text form of a single-precision value: up to seven significant digits.
+// The short text form of a single-precision value: up to seven significant digits, with the
+// user's decimal separator.
 QString singleText(float value);
 
 std::optional<double> parse(const QString& text);

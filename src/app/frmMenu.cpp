@@ -4,6 +4,8 @@
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
 #include "app/frmMessage.h"
+#include "diets/frmChooseDiet.h"
+#include "diets/frmDiet.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
@@ -195,8 +197,15 @@ void frmMenu::buildControls()
         {kCalculatorButtons, 464}, {kPlannerButtons, 464},
     };
     const QHash<QString, Command> commands = {
-        {QStringLiteral("cmdChooseDiet"), {QStringLiteral("&Choose Diet"), QStringLiteral("Choose the diet you want to work with."), {}}},
-        {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), {}}},
+        {QStringLiteral("cmdChooseDiet"), {QStringLiteral("&Choose Diet"), QStringLiteral("Choose the diet you want to work with."), [] {
+            // With no diet stored the chooser says so and unloads itself while loading: nothing to show.
+            frmChooseDiet* chooser = WindowRegistry::instance<frmChooseDiet>();
+            if (chooser->unloadedOnLoad())
+                chooser->close();
+            else
+                WindowRegistry::bringToFront(chooser);
+        }}},
+        {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), [] { WindowRegistry::show<frmDiet>(); }}},
         {QStringLiteral("cmdHelp"), {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
         {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), {}}},
         {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},

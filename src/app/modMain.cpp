@@ -3,9 +3,9 @@
 #include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/StartupHooks.h"
 #include "app/frmMenu.h"
 #include "app/frmMessage.h"
+#include "diets/frmChooseDiet.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
@@ -72,7 +72,13 @@ bool modMain::Main(const QString& programFolder)
         scope.step(350);
         if (current < 0) {
             scope.step(460);
-            StartupHooks::chooseDiet();
+            // The chooser makes the chosen diet current itself. It unloads itself only when there
+            // is no diet at all, which start-up has ruled out; a window that did is not shown.
+            frmChooseDiet* chooser = WindowRegistry::instance<frmChooseDiet>();
+            if (chooser->unloadedOnLoad())
+                chooser->close();
+            else
+                Modal::exec(chooser);
             scope.step(470);
             WindowRegistry::show<frmMenu>();
             return true;

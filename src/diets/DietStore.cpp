@@ -1,0 +1,264 @@
+#include "diets/DietStore.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/Values.h"
+
+namespace DietStore {
+
+namespace {
+// The columns of DIETS the program may write, in the table's order. Column names reach SQL text
+// only from this list.
+const QStringList& writableColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Diet_Name"),     QStringLiteral("Measurement_Sys"), QStringLiteral("Gender"),
+        QStringLiteral("Height"),        QStringLiteral("Birthdate"),       QStringLiteral("Starting_Weight"),
+        QStringLiteral("Goal_Weight"),   QStringLiteral("Starting_Date"),   QStringLiteral("Nutrient1"),
+        QStringLiteral("Nutrient2"),     QStringLiteral("Nutrient3"),       QStringLiteral("Nutrient4"),
+        QStringLiteral("Nutrient5"),     QStringLiteral("Nutrient6"),       QStringLiteral("Nutrient7"),
+        QStringLiteral("Nutrient8"),     QStringLiteral("Nutrient9"),       QStringLiteral("Default"),
+        QStringLiteral("Goal_Date"),     QStringLiteral("Weight_Loss"),     QStringLiteral("CFPMethod"),
+        QStringLiteral("NoExerciseMsg"), QStringLiteral("NoFoodMsg"),       QStringLiteral("ActivityFactor")};
+    return columns;
+}
+
+QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+QString requireWritable(const QString& column)
+{
+    for (const QString& known : writableColumns())
+        if (QString::compare(known, column, Qt::CaseInsensitive) == 0) return known;
+    throw AppError(ErrNo::Database, QStringLiteral("DIETS has no writable column %1").arg(column));
+}
+
+QStringList nutrientCodes()
+{
+    QStringList codes;
+    QSqlQuery query = Db::run(QStringLiteral("SELECT Nut_Name FROM NUTRIENTS ORDER BY Nut_Name"));
+    while (query.next()) codes << query.value(0).toString();
+    return codes;
+}
+
+// A tracked code becomes a column name of ABBREV in SQL text: it must be one of the nutrients.
+void requireTrackable(const QStringList& slotCodes)
+{
+    if (slotCodes.size() != 9)
+        throw AppError(ErrNo::Database, QStringLiteral("A diet tracks nine nutrients, not %1").arg(slotCodes.size()));
+    const QStringList known = nutrientCodes();
+    for (const QString& code : slotCodes) {
+        if (!known.contains(code) || !Db::isPlainIdentifier(code) || code == QLatin1String("Energ_Kcal"))
+            throw AppError(ErrNo::Database, QStringLiteral("\"%1\" is not a nutrient a diet can track").arg(code));
+    }
+}
+}  // namespace
+
+QString editorQuery() { return QStringLiteral("SELECT * FROM DIETS ORDER BY rowid"); }
+
+QString chooserQuery()
+{
+    return QStringLiteral(
+        "SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, "
+        "Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, IFNULL(Nutrient2,'') AS Nutrient2, "
+        "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, IFNULL(Nutrient5,'') AS Nutrient5, "
+        "IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
+        "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, Weight_Loss, CFPMethod, "
+        "ActivityFactor FROM DIETS ORDER BY rowid");
+}
+
+qint32 saveDiet(const DietSave& save)
+{
+    // SQLite would keep a text in a REAL column (and "abc" > 0 holds): numbers must be numbers.
+    static const QStringList numeric = {
+        QStringLiteral("Height"),      QStringLiteral("Starting_Weight"), QStringLiteral("Goal_Weight"),
+        QStringLiteral("Weight_Loss"), QStringLiteral("ActivityFactor"),  QStringLiteral("CFPMethod"),
+        QStringLiteral("Default"),     QStringLiteral("NoExerciseMsg"),   QStringLiteral("NoFoodMsg")};
+    for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
+        if (!numeric.contains(it.key(), Qt::CaseInsensitive) || it.value().isNull()) continue;
+        const bool text = it.value().metaType().id() == QMetaType::QString;
+        bool ok = false;
+        const double number = it.value().toDouble(&ok);
+        if (text || !ok || !std::isfinite(number)) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    }
+    Db::Transaction transaction;
+    qint32 code = 0;
+    if (!save.code) {
+        QStringList columns, marks;
+        QVariantList values;
+        for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
+            columns << quoted(requireWritable(it.key()));
+            marks << QStringLiteral("?");
+            values << it.value();
+        }
+        QSqlQuery insert =
+            Db::run(QStringLiteral("INSERT INTO DIETS (") + columns.join(QStringLiteral(", ")) +
+                        QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    values);
+        code = Values::int32(insert.lastInsertId());
+    } else {
+        code = *save.code;
+        if (!save.convertJournalTo.isEmpty()) convertBodyMeasurements(code, save.convertJournalTo);
+        if (!save.values.isEmpty()) {
+            QStringList sets, guards;
+            QVariantList values;
+            for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
+                sets << quoted(requireWritable(it.key())) + QStringLiteral(" = ?");
+                values << it.value();
+            }
+            values << code;
+            for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
+                if (!save.loaded.contains(it.key())) continue;
+                guards << quoted(requireWritable(it.key())) + QStringLiteral(" IS ?");
+                values << save.loaded.value(it.key());
+            }
+            QSqlQuery update = Db::run(
+                QStringLiteral("UPDATE DIETS SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE Diet_Code = ?") +
+                    (guards.isEmpty() ? QString() : QStringLiteral(" AND ") + guards.join(QStringLiteral(" AND "))),
+                values);
+            if (update.numRowsAffected() != 1)
+                throw AppError(ErrNo::Database,
+                               QStringLiteral("The diet was changed or deleted in another window since it was shown; "
+                                              "close the editor and open it again"));
+        }
+    }
+    transaction.commit();
+    return code;
+}
+
+void deleteDiet(qint32 code) { Db::run(QStringLiteral("DELETE FROM DIETS WHERE Diet_Code = ?"), {code}); }
+
+void convertBodyMeasurements(qint32 code, const QString& toSystem)
+{
+    QString weight, girth;
+    if (toSystem == QLatin1String("P")) {
+        weight = QStringLiteral("* 2.2046226");
+        girth = QStringLiteral("/ 2.54");
+    } else if (toSystem == QLatin1String("M")) {
+        weight = QStringLiteral("/ 2.2046226");
+        girth = QStringLiteral("* 2.54");
+    } else {
+        return;
+    }
+    QStringList sets = {QStringLiteral("Weight = Weight ") + weight};
+    for (const char* column : {"Waist", "Calf", "Hips", "Forearms", "Chest", "Biceps", "Thighs", "Abdomen", "Neck"})
+        sets << QString::fromLatin1(column) + QStringLiteral(" = ") + QString::fromLatin1(column) + QLatin1Char(' ') +
+                    girth;
+    Db::run(QStringLiteral("UPDATE BODY_MEASUREMENTS SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" WHERE Diet_Code = ?"),
+            {code});
+}
+
+std::optional<QSqlRecord> currentDietRow(qint32 code)
+{
+    QSqlQuery query = Db::run(
+        QStringLiteral("SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, "
+                       "Goal_Weight, Starting_Date, IFNULL(Nutrient1,''), IFNULL(Nutrient2,''), IFNULL(Nutrient3,''), "
+                       "IFNULL(Nutrient4,''), IFNULL(Nutrient5,''), IFNULL(Nutrient6,''), IFNULL(Nutrient7,''), "
+                       "IFNULL(Nutrient8,''), IFNULL(Nutrient9,''), \"Default\", IFNULL(Goal_Date,'2005-05-05'), "
+                       "IFNULL(Weight_Loss,1), CFPMethod, NoExerciseMsg, NoFoodMsg, ActivityFactor "
+                       "FROM DIETS WHERE Diet_Code = ?"),
+        {code});
+    if (!query.next()) return std::nullopt;
+    return query.record();
+}
+
+float latestWeight(qint32 code)
+{
+    const QVariant weight = Db::scalar(QStringLiteral("SELECT Weight FROM BODY_MEASUREMENTS WHERE Weight <> 0 "
+                                                      "AND Diet_Code = ? ORDER BY TheDate DESC LIMIT 1"),
+                                       {code});
+    if (!weight.isValid() || weight.isNull()) return 0;
+    return Values::single(weight);
+}
+
+void setDefaultDiet(qint32 code, std::optional<qint32> previous)
+{
+    Db::Transaction transaction;
+    // The unique index allows one marked row at a time: clear before marking.
+    if (previous && *previous != code)
+        Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 0 WHERE Diet_Code = ?"), {*previous});
+    Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 1 WHERE Diet_Code = ?"), {code});
+    transaction.commit();
+}
+
+QList<NutrientRow> nutrients()
+{
+    QList<NutrientRow> rows;
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Nut_Name, User_Name, Units, Nutrient_Desc FROM NUTRIENTS ORDER BY Nut_Name"));
+    while (query.next())
+        rows << NutrientRow{Values::text(query.value(0)), Values::text(query.value(1)), Values::text(query.value(2)),
+                            query.value(3).toString()};
+    return rows;
+}
+
+std::optional<QStringList> trackedNutrients(qint32 dietCode)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, Nutrient7, "
+                               "Nutrient8, Nutrient9 FROM DIETS WHERE Diet_Code = ?"),
+                {dietCode});
+    if (!query.next()) return std::nullopt;
+    QStringList codes;
+    for (int k = 0; k < 9; ++k) codes << query.value(k).toString();
+    return codes;
+}
+
+void saveTrackedNutrients(qint32 dietCode, const QStringList& userNames, const QStringList& slotCodes)
+{
+    requireTrackable(slotCodes);
+    const QStringList codes = nutrientCodes();
+    if (userNames.size() != codes.size())
+        throw AppError(ErrNo::Database,
+                       QStringLiteral("%1 names for %2 nutrients").arg(userNames.size()).arg(codes.size()));
+    Db::Transaction transaction;
+    // Names may trade places (A as B, B as A): park every name first so the unique key never sees two.
+    Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = char(1) || Nut_Name"));
+    for (int i = 0; i < codes.size(); ++i)
+        Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = ? WHERE Nut_Name = ?"), {userNames[i], codes[i]});
+    QStringList sets;
+    QVariantList values;
+    for (int k = 1; k <= 9; ++k) {
+        sets << QStringLiteral("Nutrient%1 = ?").arg(k);
+        values << slotCodes[k - 1];
+    }
+    values << dietCode;
+    QSqlQuery diet = Db::run(
+        QStringLiteral("UPDATE DIETS SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE Diet_Code = ?"),
+        values);
+    if (diet.numRowsAffected() != 1)
+        throw AppError(ErrNo::Database, QStringLiteral("The current diet (%1) is not in the database").arg(dietCode));
+    recomputeMealJournal(dietCode, slotCodes);
+    transaction.commit();
+}
+
+void recomputeMealJournal(qint32 dietCode, const QStringList& slotCodes)
+{
+    requireTrackable(slotCodes);
+    // Grams eaten: the entry's amount of its portion (portion 0 is 100 g).
+    const QString grams = QStringLiteral(
+        "(MEAL_JOURNAL_CHILD.Unit_Amount * CASE WHEN MEAL_JOURNAL_CHILD.Unit_Seq_No = 0 THEN 100.0 ELSE "
+        "(SELECT 1.0 * W.Gm_Wgt / NULLIF(W.Amount, 0) FROM WEIGHT AS W WHERE W.NDB_No = MEAL_JOURNAL_CHILD.Food_Code "
+        "AND W.Seq = MEAL_JOURNAL_CHILD.Unit_Seq_No) END)");
+    QStringList sets;
+    for (int k = 1; k <= 9; ++k) {
+        const QString value = QStringLiteral("A.") + slotCodes[k - 1];
+        sets << QStringLiteral(
+                    "Nutrient%1 = CASE WHEN A.Energ_Kcal <> 0 THEN 1.0 * %2 * "
+                    "MEAL_JOURNAL_CHILD.Calories_F / A.Energ_Kcal WHEN A.Energ_Kcal = 0 THEN %2 * %3 / 100.0 "
+                    "ELSE NULL END")
+                    .arg(k)
+                    .arg(value, grams);
+    }
+    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET ") + sets.join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM ABBREV AS A WHERE A.NDB_No = MEAL_JOURNAL_CHILD.Food_Code "
+                               "AND MEAL_JOURNAL_CHILD.Diet_Code = ?"),
+            {dietCode});
+}
+
+}  // namespace DietStore

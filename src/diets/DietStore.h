@@ -1,0 +1,61 @@
+#pragma once
+// The SQL of the diet profiles: reading and writing DIETS, the nutrients' display names and the
+// diets' tracked nutrients, the body-journal conversion of a unit switch, and the meal-journal
+// recompute that follows a change of tracked nutrients.
+//
+// Every write of more than one statement is one transaction: it all happens or nothing does.
+// Failures throw AppError with the database's description; nothing here shows anything.
+
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+namespace DietStore {
+
+// The editor's rows: every column of every diet, in stored order.
+QString editorQuery();
+// The chooser's rows: the 24 columns of the chooser, Loss computed by the caller.
+QString chooserQuery();
+
+// What the editor's Save writes.
+struct DietSave {
+    std::optional<qint32> code;  // none: a new diet, inserted with every column of `values`
+    QVariantMap values;          // columns to write (a stored diet: the changed ones only)
+    QVariantMap loaded;          // for a stored diet, the values as loaded: a column that another
+                                 // window changed since then refuses the save instead of being lost
+    QString convertJournalTo;    // "M" or "P": convert the diet's body journal to that system
+};
+// Writes the diet (and converts its body journal) in one transaction; answers the diet's code.
+qint32 saveDiet(const DietSave& save);
+void deleteDiet(qint32 code);
+// The body-journal rows of a diet converted to metric ("M") or imperial ("P") units.
+void convertBodyMeasurements(qint32 code, const QString& toSystem);
+
+// The stored diet as start-up reads it (Null codes as "", a Null goal date as 2005-05-05, a Null
+// weekly loss as 1); nothing when there is no such diet.
+std::optional<QSqlRecord> currentDietRow(qint32 code);
+// The latest non-zero body-journal weight of a diet, or 0 when it has none.
+float latestWeight(qint32 code);
+
+// Moves the default mark: clears `previous` (when given and different) and marks `code`, together.
+void setDefaultDiet(qint32 code, std::optional<qint32> previous);
+
+// --- nutrients --------------------------------------------------------------------------------------
+struct NutrientRow {
+    QString code, userName, units, description;
+};
+// The 42 nutrients in code order (the order every per-nutrient control follows).
+QList<NutrientRow> nutrients();
+// The nine slot codes of a diet (Null as ""); nothing when the diet does not exist.
+std::optional<QStringList> trackedNutrients(qint32 dietCode);
+// Writes the 42 display names (in code order) and the diet's nine slots, and recomputes the diet's
+// meal-journal amounts, in one transaction. Names must be non-blank and distinct; slot codes must
+// be nutrient codes other than Energ_Kcal.
+void saveTrackedNutrients(qint32 dietCode, const QStringList& userNames, const QStringList& slotCodes);
+// The diet's journal entries get the amounts of the nine tracked nutrients of their food: the food's
+// value per 100 g scaled by the entry's calories over the food's energy, or, for a food without
+// energy, by the entry's weight in grams. Entries whose food is gone are left as they are.
+void recomputeMealJournal(qint32 dietCode, const QStringList& slotCodes);
+
+}  // namespace DietStore

@@ -1,0 +1,1017 @@
+#include "diets/frmDiet.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "app/frmFindRecipe.h"
+#include "app/frmMenu.h"
+#include "app/frmMessage.h"
+#include "diets/DietLogic.h"
+#include "diets/DietStore.h"
+#include "diets/Trapped.h"
+#include "diets/frmNutrientsHK.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmDiet");
+
+// Runs a handler of the window: a failure is reported with the handler's name and ends it.
+template <class F>
+void trapped(const char* procedure, F&& body)
+{
+    ::trapped(procedure, kForm, ErrorScope::NoLog, std::forward<F>(body));
+}
+
+QString numberText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) return QString();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || value.metaType().id() == QMetaType::QString) return value.toString();
+    return Numbers::singleText(Numbers::toSingle(number));
+}
+
+// A typed number is stored as a number; text that is not one is kept, and the table refuses it.
+QVariant storable(const QString& text)
+{
+    const auto number = Numbers::parse(text);
+    return number ? QVariant(*number) : QVariant(text);
+}
+
+QString longDate(const QDate& date)
+{
+    return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString();
+}
+
+void showMessage(const QString& message) { frmMessage::Show(message); }
+
+QLabel* asterisk(QWidget* parent)
+{
+    auto* label = new QLabel(QStringLiteral("*"), parent);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(p);
+    return label;
+}
+
+int findValue(QComboBox* combo, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid()) return -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QVariant item = combo->itemData(i);
+        if (item.metaType().id() == QMetaType::Double) {
+            bool ok = false;
+            const double v = value.toDouble(&ok);
+            if (ok && Numbers::toSingle(v) == Numbers::toSingle(item.toDouble())) return i;
+        } else if (item.toString() == value.toString()) {
+            return i;
+        }
+    }
+    return -1;
+}
+}  // namespace
+
+frmDiet::frmDiet(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    rsDiets = new RecordCursor(this);
+    buildControls();
+    wireChecks();
+    Form_Load();
+}
+
+void frmDiet::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->installEventFilter(this);
+    outer->addWidget(Picture1);
+    auto* page = new QVBoxLayout(Picture1);
+
+    auto label = [](const QString& text, QWidget* parent, const QString& name = QString()) {
+        auto* l = new QLabel(text, parent);
+        if (!name.isEmpty()) l->setObjectName(name);
+        return l;
+    };
+    auto field = [](const QString& name, QWidget* parent) { return new ValidatedField(name, parent); };
+    auto dateEdit = [](const QString& name, QWidget* parent) {
+        auto* d = new QDateEdit(parent);
+        d->setObjectName(name);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        d->setMinimumDate(QDate(1753, 1, 1));
+        return d;
+    };
+    auto combo = [](const QString& name, QWidget* parent) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(name);
+        return c;
+    };
+
+    // "Diet"
+    auto* frameDiet = new QGroupBox(QStringLiteral("Diet"), Picture1);
+    auto* gridDiet = new QGridLayout(frameDiet);
+    txtDiet_Name = new QLineEdit(frameDiet);
+    txtDiet_Name->setObjectName(QStringLiteral("txtDiet_Name"));
+    cmbMeasure = combo(QStringLiteral("cmbMeasure"), frameDiet);
+    cmdFind = new QPushButton(QStringLiteral("&Find"), frameDiet);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    gridDiet->addWidget(asterisk(frameDiet), 0, 0);
+    gridDiet->addWidget(label(QStringLiteral("Diet name"), frameDiet), 0, 1);
+    gridDiet->addWidget(txtDiet_Name, 0, 2, 1, 3);
+    gridDiet->addWidget(asterisk(frameDiet), 1, 0);
+    gridDiet->addWidget(label(QStringLiteral("Measurement System"), frameDiet), 1, 1);
+    gridDiet->addWidget(cmbMeasure, 1, 2);
+    gridDiet->addWidget(cmdFind, 1, 4);
+    gridDiet->setColumnStretch(3, 1);
+    page->addWidget(frameDiet);
+
+    // "Personal data"
+    auto* framePerson = new QGroupBox(QStringLiteral("Personal data"), Picture1);
+    auto* gridPerson = new QGridLayout(framePerson);
+    cmbGender = combo(QStringLiteral("cmbGender"), framePerson);
+    DTPBirthdate = dateEdit(QStringLiteral("DTPBirthdate"), framePerson);
+    lblBirthDate = label(QString(), framePerson, QStringLiteral("lblBirthDate"));
+    DTPStarting_Date = dateEdit(QStringLiteral("DTPStarting_Date"), framePerson);
+    lblStartDate = label(QString(), framePerson, QStringLiteral("lblStartDate"));
+    txtStarting_Weight = field(QStringLiteral("txtStarting_Weight"), framePerson);
+    lblStartWeight = label(QString(), framePerson, QStringLiteral("lblStartWeight"));
+    txtGoal_Weight = field(QStringLiteral("txtGoal_Weight"), framePerson);
+    lblGoalWeight = label(QString(), framePerson, QStringLiteral("lblGoalWeight"));
+    virHeight_Whole = field(QStringLiteral("virHeight_Whole"), framePerson);
+    lblWhole = label(QString(), framePerson, QStringLiteral("lblWhole"));
+    virHeight_Decimal = field(QStringLiteral("virHeight_Decimal"), framePerson);
+    lblDecimal = label(QString(), framePerson, QStringLiteral("lblDecimal"));
+    txtHeight = new QLineEdit(framePerson);
+    txtHeight->setObjectName(QStringLiteral("txtHeight"));
+    txtHeight->hide();
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtStarting_Weight), static_cast<QLineEdit*>(txtGoal_Weight),
+                           static_cast<QLineEdit*>(virHeight_Whole), static_cast<QLineEdit*>(virHeight_Decimal)})
+        box->setMaximumWidth(80);
+    int row = 0;
+    auto addRow = [&](const QString& caption, QWidget* control, QWidget* extra, bool required) {
+        if (required) gridPerson->addWidget(asterisk(framePerson), row, 0);
+        gridPerson->addWidget(label(caption, framePerson), row, 1);
+        gridPerson->addWidget(control, row, 2);
+        if (extra) gridPerson->addWidget(extra, row, 3, 1, 2);
+        ++row;
+    };
+    addRow(QStringLiteral("Gender"), cmbGender, nullptr, true);
+    addRow(QStringLiteral("Birthdate"), DTPBirthdate, lblBirthDate, true);
+    addRow(QStringLiteral("Start date"), DTPStarting_Date, lblStartDate, true);
+    addRow(QStringLiteral("Starting weight"), txtStarting_Weight, lblStartWeight, true);
+    addRow(QStringLiteral("Goal weight"), txtGoal_Weight, lblGoalWeight, true);
+    auto* height = new QWidget(framePerson);
+    auto* heightRow = new QHBoxLayout(height);
+    heightRow->setContentsMargins(0, 0, 0, 0);
+    heightRow->addWidget(virHeight_Whole);
+    heightRow->addWidget(lblWhole);
+    heightRow->addWidget(virHeight_Decimal);
+    heightRow->addWidget(lblDecimal);
+    heightRow->addStretch();
+    gridPerson->addWidget(asterisk(framePerson), row, 0);
+    gridPerson->addWidget(label(QStringLiteral("Height"), framePerson), row, 1);
+    gridPerson->addWidget(height, row, 2, 1, 3);
+    gridPerson->setColumnStretch(4, 1);
+    page->addWidget(framePerson);
+
+    // "How do you want to achieve this goal ?"
+    auto* frameHow = new QGroupBox(QStringLiteral("How do you want to achieve this goal ?"), Picture1);
+    auto* gridHow = new QGridLayout(frameHow);
+    cmbActivity = combo(QStringLiteral("cmbActivity"), frameHow);
+    optLossRate = new QRadioButton(QStringLiteral("By Losing"), frameHow);
+    optLossRate->setObjectName(QStringLiteral("optLossRate"));
+    virWeight = field(QStringLiteral("virWeight"), frameHow);
+    virWeight->setMaximumWidth(80);
+    lblWLRUnits = label(QString(), frameHow, QStringLiteral("lblWLRUnits"));
+    optLossDate = new QRadioButton(QStringLiteral("By this Date"), frameHow);
+    optLossDate->setObjectName(QStringLiteral("optLossDate"));
+    DTPGoal_Date = dateEdit(QStringLiteral("DTPGoal_Date"), frameHow);
+    lblEndDate = label(QString(), frameHow, QStringLiteral("lblEndDate"));
+    gridHow->addWidget(asterisk(frameHow), 0, 0);
+    gridHow->addWidget(label(QStringLiteral("Activity level"), frameHow), 0, 1);
+    gridHow->addWidget(cmbActivity, 0, 2);
+    gridHow->addWidget(optLossRate, 1, 1);
+    gridHow->addWidget(virWeight, 1, 2);
+    gridHow->addWidget(lblWLRUnits, 1, 3);
+    gridHow->addWidget(optLossDate, 2, 1);
+    gridHow->addWidget(DTPGoal_Date, 2, 2);
+    gridHow->addWidget(lblEndDate, 2, 3);
+    gridHow->setColumnStretch(3, 1);
+    page->addWidget(frameHow);
+
+    // "Goal result"
+    auto* frameGoal = new QGroupBox(QStringLiteral("Goal result"), Picture1);
+    auto* gridGoal = new QGridLayout(frameGoal);
+    optCurrent = new QRadioButton(QStringLiteral("Current goal"), frameGoal);
+    optCurrent->setObjectName(QStringLiteral("optCurrent"));
+    optCurrent->setToolTip(QStringLiteral("This is your current goal, calculated  from today to the diet end date."));
+    optCurrent->setChecked(true);
+    optOriginal = new QRadioButton(QStringLiteral("Original goal"), frameGoal);
+    optOriginal->setObjectName(QStringLiteral("optOriginal"));
+    optOriginal->setToolTip(
+        QStringLiteral("This is your original goal, calculated  from the start date to the diet end date"));
+    lblGoal = label(QString(), frameGoal, QStringLiteral("lblGoal"));
+    lblGoal->setWordWrap(true);
+    lblGoal->setMinimumHeight(60);
+    lblGoal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gridGoal->addWidget(optCurrent, 0, 0);
+    gridGoal->addWidget(optOriginal, 1, 0);
+    gridGoal->addWidget(lblGoal, 0, 1, 2, 1);
+    gridGoal->setColumnStretch(1, 1);
+    page->addWidget(frameGoal);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1->setCaptionPrefix(QStringLiteral("Diet: "));
+    Adodc1->setMinimumHeight(26);
+    page->addWidget(Adodc1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, Picture1);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));
+    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Exit"));
+    cmdNutrients = button(QStringLiteral("cmdNutrients"), QStringLiteral("&Nutrients"));
+    cmdChoose = button(QStringLiteral("cmdChoose"), QStringLiteral("&Choose Diet"));
+    page->addLayout(buttons);
+
+    connect(cmdNew, &QPushButton::clicked, this, &frmDiet::cmdNew_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmDiet::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDiet::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDiet::cmdCancel_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmDiet::cmdFind_Click);
+    connect(cmdNutrients, &QPushButton::clicked, this, &frmDiet::cmdNutrients_Click);
+    connect(cmdChoose, &QPushButton::clicked, this, &frmDiet::cmdChoose_Click);
+    connect(cmbMeasure, &QComboBox::activated, this, &frmDiet::cmbMeasure_Click);
+    connect(cmbActivity, &QComboBox::activated, this, &frmDiet::cmbActivity_Click);
+    connect(optLossDate, &QRadioButton::clicked, this, &frmDiet::optLossDate_Click);
+    connect(optLossRate, &QRadioButton::clicked, this, &frmDiet::optLossRate_Click);
+    connect(optCurrent, &QRadioButton::clicked, this, &frmDiet::optBasis_Click);
+    connect(optOriginal, &QRadioButton::clicked, this, &frmDiet::optBasis_Click);
+    connect(txtHeight, &QLineEdit::textChanged, this, &frmDiet::txtHeight_Change);
+    connect(txtStarting_Weight, &QLineEdit::textChanged, this, [this] { txtWeight_Change(txtStarting_Weight); });
+    connect(txtGoal_Weight, &QLineEdit::textChanged, this, [this] { txtWeight_Change(txtGoal_Weight); });
+    for (QDateEdit* picker : {DTPBirthdate, DTPStarting_Date, DTPGoal_Date}) {
+        connect(picker, &QDateEdit::dateChanged, this, [this] {
+            lblBirthDate->setText(longDate(DTPBirthdate->date()));
+            lblStartDate->setText(longDate(DTPStarting_Date->date()));
+            lblEndDate->setText(longDate(DTPGoal_Date->date()));
+        });
+    }
+    connect(rsDiets, &RecordCursor::moveComplete, this, [this] {
+        showRecord();
+        rsDiets_MoveComplete();
+    });
+}
+
+void frmDiet::wireChecks()
+{
+    const FieldCheck::Shower shower = &showMessage;
+    // A field whose check passes runs the goal from the screen when its verdict says so.
+    auto recomputeIfAsked = [this] {
+        if (m_recomputeAfterCheck) UpdateGoalFromScreen();
+        m_recomputeAfterCheck = false;
+    };
+    auto attach = [&, this](QWidget* control, const char* procedure, std::function<DietLogic::Verdict()> check) {
+        auto* fc = new FieldCheck(control);
+        const QString name = control->objectName();
+        fc->setShower(shower);
+        fc->setCheck([this, procedure, check] {
+            m_recomputeAfterCheck = false;
+            QString message;
+            trapped(procedure, [&](ErrorScope& scope) {
+                scope.step(10);
+                const DietLogic::Verdict verdict = check();
+                message = verdict.message;
+                m_recomputeAfterCheck = verdict.message.isEmpty() && verdict.recompute;
+            });
+            return message;
+        });
+        fc->setPassed(recomputeIfAsked);
+        connect(fc, &FieldCheck::left, this, [this, name] { LastControl = name; });
+        m_rechecks.insert(name, [fc] { return fc->recheck(); });
+    };
+    attach(DTPBirthdate, "DTPBirthdate_Validate",
+           [this] { return DietLogic::checkBirthdate(DTPBirthdate->date(), DTPStarting_Date->date()); });
+    attach(DTPStarting_Date, "DTPStarting_Date_Validate",
+           [this] { return DietLogic::checkGoalDates(DTPStarting_Date->date(), DTPGoal_Date->date()); });
+    attach(DTPGoal_Date, "DTPGoal_Date_Validate",
+           [this] { return DietLogic::checkGoalDates(DTPStarting_Date->date(), DTPGoal_Date->date()); });
+    attach(txtStarting_Weight, "txtStarting_Weight_Validate",
+           [this] { return DietLogic::checkStartingWeight(txtStarting_Weight->text(), cmbMeasure->currentText()); });
+    attach(txtGoal_Weight, "txtGoal_Weight_Validate", [this] {
+        return DietLogic::checkGoalWeight(txtGoal_Weight->text(), txtStarting_Weight->text(),
+                                          cmbMeasure->currentText());
+    });
+    attach(virHeight_Whole, "virHeight_Whole_Validate",
+           [this] { return DietLogic::checkHeightWhole(virHeight_Whole->text(), cmbMeasure->currentText()); });
+    attach(virHeight_Decimal, "virHeight_Decimal_Validate",
+           [this] { return DietLogic::checkHeightPart(virHeight_Decimal->text(), cmbMeasure->currentText()); });
+    attach(virWeight, "virWeight_Validate", [this] { return DietLogic::checkWeeklyRate(virWeight->text()); });
+
+    // An emptied name gets a default one as the focus leaves; the name never keeps the focus.
+    auto* nameCheck = new FieldCheck(txtDiet_Name);
+    nameCheck->setCheck([this] {
+        if (txtDiet_Name->text().isEmpty())
+            txtDiet_Name->setText(DietLogic::defaultDietName(Clock::now()) + QLatin1Char(' '));
+        return QString();
+    });
+}
+
+void frmDiet::Form_Load()
+{
+    trapped("Form_Load", [this](ErrorScope& scope) {
+        scope.step(10);
+        FormLoading = true;
+        setWindowTitle(QStringLiteral("Edit diets: ") + G().gDietName);
+        scope.step(20);
+        InitializeRecordSet();
+        scope.step(30);
+        LoadMeasureSysCombo();
+        LoadGenderCombo();
+        LoadActivityCombo();
+        scope.step(40);
+        if (rsDiets->isBOF() || rsDiets->isEOF()) {
+            rsDiets->addNew(DietLogic::newDietValues(Clock::now()));
+            lblGoal->setText(QStringLiteral("Your goal information."));
+            cmdCancel->setText(QStringLiteral("&Exit"));
+            NoRecords();
+        } else {
+            RecordsExist();
+        }
+        scope.step(50);
+        BindControls();
+        scope.step(60);
+        LastMeasure = cmbMeasure->currentText();
+        LastActivity = cmbActivity->currentText();
+        scope.step(70);
+        Adodc1->setCursor(rsDiets);
+        rsDiets->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+        scope.step(80);
+        optLossDate->setChecked(true);
+        optLossDate_Click();
+        FormLoading = false;
+    });
+    FormLoading = false;
+}
+
+void frmDiet::InitializeRecordSet() { rsDiets->load(DietStore::editorQuery()); }
+
+void frmDiet::LoadMeasureSysCombo()
+{
+    cmbMeasure->clear();
+    cmbMeasure->addItem(QStringLiteral("METRIC"), QStringLiteral("M"));
+    cmbMeasure->addItem(QStringLiteral("IMPERIAL"), QStringLiteral("P"));
+}
+
+void frmDiet::LoadGenderCombo()
+{
+    cmbGender->clear();
+    cmbGender->addItem(QStringLiteral("FEMALE"), QStringLiteral("F"));
+    cmbGender->addItem(QStringLiteral("MALE"), QStringLiteral("M"));
+}
+
+void frmDiet::LoadActivityCombo()
+{
+    cmbActivity->clear();
+    cmbActivity->addItem(QStringLiteral("Sedentary"), 1.2);
+    cmbActivity->addItem(QStringLiteral("Lightly Active"), 1.325);
+    cmbActivity->addItem(QStringLiteral("Most Active"), 1.55);
+    cmbActivity->addItem(QStringLiteral("Heavy Exercise"), 1.725);
+}
+
+void frmDiet::BindControls() { showRecord(); }
+
+// Fills every bound field from the current row (pending values included).
+void frmDiet::showRecord()
+{
+    if (!rsDiets->onRow()) return;
+    const bool wasIgnoring = ignoreInput;
+    ignoreInput = true;
+    auto date = [this](const char* column) { return Dates::fromValue(rsDiets->value(QString::fromLatin1(column))); };
+    txtDiet_Name->setText(rsDiets->value(QStringLiteral("Diet_Name")).toString());
+    cmbMeasure->setCurrentIndex(findValue(cmbMeasure, rsDiets->value(QStringLiteral("Measurement_Sys"))));
+    cmbGender->setCurrentIndex(findValue(cmbGender, rsDiets->value(QStringLiteral("Gender"))));
+    cmbActivity->setCurrentIndex(findValue(cmbActivity, rsDiets->value(QStringLiteral("ActivityFactor"))));
+    const QDate birth = date("Birthdate"), start = date("Starting_Date"), goal = date("Goal_Date");
+    DTPBirthdate->setDate(birth.isValid() ? birth : DTPBirthdate->minimumDate());
+    DTPStarting_Date->setDate(start.isValid() ? start : DTPStarting_Date->minimumDate());
+    DTPGoal_Date->setDate(goal.isValid() ? goal : DTPGoal_Date->minimumDate());
+    lblBirthDate->setText(longDate(birth));
+    lblStartDate->setText(longDate(start));
+    lblEndDate->setText(longDate(goal));
+    txtStarting_Weight->setText(numberText(rsDiets->value(QStringLiteral("Starting_Weight"))));
+    txtGoal_Weight->setText(numberText(rsDiets->value(QStringLiteral("Goal_Weight"))));
+    virWeight->setText(numberText(rsDiets->value(QStringLiteral("Weight_Loss"))));
+    m_heightSystem = storedCode();
+    txtHeight->setText(numberText(rsDiets->value(QStringLiteral("Height"))));
+    ignoreInput = wasIgnoring;
+}
+
+// The fields' values go into the row: what Save stores.
+void frmDiet::commitFields()
+{
+    rsDiets->setValue(QStringLiteral("Diet_Name"), txtDiet_Name->text());
+    if (cmbMeasure->currentIndex() >= 0)
+        rsDiets->setValue(QStringLiteral("Measurement_Sys"), cmbMeasure->currentData());
+    if (cmbGender->currentIndex() >= 0) rsDiets->setValue(QStringLiteral("Gender"), cmbGender->currentData());
+    if (cmbActivity->currentIndex() >= 0)
+        rsDiets->setValue(QStringLiteral("ActivityFactor"), cmbActivity->currentData());
+    rsDiets->setValue(QStringLiteral("Birthdate"), Dates::toText(DTPBirthdate->date()));
+    rsDiets->setValue(QStringLiteral("Starting_Date"), Dates::toText(DTPStarting_Date->date()));
+    rsDiets->setValue(QStringLiteral("Goal_Date"), Dates::toText(DTPGoal_Date->date()));
+    rsDiets->setValue(QStringLiteral("Starting_Weight"), storable(txtStarting_Weight->text()));
+    rsDiets->setValue(QStringLiteral("Goal_Weight"), storable(txtGoal_Weight->text()));
+    rsDiets->setValue(QStringLiteral("Height"), storable(txtHeight->text()));
+    rsDiets->setValue(QStringLiteral("Weight_Loss"), storable(virWeight->text()));
+}
+
+bool frmDiet::Adodc1_WillMove()
+{
+    trapped("Adodc1_WillMove", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (rsDiets->onRow() && !rsDiets->isAdding() && !Saving) rsDiets->cancelEdit();
+    });
+    return true;
+}
+
+void frmDiet::rsDiets_MoveComplete()
+{
+    trapped("rsDiets_MoveComplete", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !FormLoading) {
+            scope.step(20);
+            UpdateGoal();
+        }
+        scope.step(30);
+        LastMeasure = cmbMeasure->currentText();
+        LastActivity = cmbActivity->currentText();
+    });
+}
+
+QString frmDiet::chosenCode() const { return cmbMeasure->currentData().toString(); }
+
+// The record's system: the stored one until Save writes the fields into the record.
+QString frmDiet::storedCode() const
+{
+    return rsDiets->onRow() ? rsDiets->value(QStringLiteral("Measurement_Sys")).toString() : QString();
+}
+
+// --- commands ---------------------------------------------------------------------------------------
+
+void frmDiet::cmdNew_Click()
+{
+    trapped("cmdNew_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (!rsDiets->addNew(DietLogic::newDietValues(Clock::now()))) return;
+        scope.step(20);
+        SetFormNew();
+        scope.step(30);
+        lblGoal->setText(QStringLiteral("Your goal information."));
+        cmdCancel->setText(QStringLiteral("&Cancel"));
+        NewRecord = true;
+    });
+}
+
+void frmDiet::cmdUpdate_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
+    Saving = true;
+    try {
+        scope.step(10);
+        SetHeightToDataBase();
+        scope.step(20);
+        const bool stored =
+            !rsDiets->isAdding() && rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull();
+        const QString chosen = chosenCode();
+        // The table's system, not the record's: after a refused save the record already holds the
+        // chosen one while the table and the body journal still hold the old.
+        const bool convertJournal =
+            stored && !chosen.isEmpty() &&
+            rsDiets->valueAt(rsDiets->index(), QStringLiteral("Measurement_Sys")).toString() != chosen;
+        scope.step(30);
+        commitFields();
+        rsDiets->moveRelative(0);
+        scope.step(40);
+        DietStore::DietSave save;
+        const QVariantMap record = rsDiets->pendingRecord();
+        if (stored) {
+            save.code = Values::int32(record.value(QStringLiteral("Diet_Code")));
+            for (const QString& column : rsDiets->changedColumns()) {
+                save.values.insert(column, record.value(column));
+                save.loaded.insert(column, rsDiets->valueAt(rsDiets->index(), column));
+            }
+            if (convertJournal) save.convertJournalTo = chosen;
+        } else {
+            save.values = record;
+            save.values.remove(QStringLiteral("Diet_Code"));
+        }
+        const qint32 code = DietStore::saveDiet(save);
+        rsDiets->setValue(QStringLiteral("Diet_Code"), code);
+        rsDiets->commitEdit();
+        m_heightSystem = chosen.isEmpty() ? m_heightSystem : chosen;
+        scope.step(50);
+        auto value = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
+        if (code == G().gDietCode) {
+            // Readers map an empty goal date and weekly rate the same way everywhere.
+            const QVariant goalDate = value("Goal_Date");
+            const QVariant rate = value("Weight_Loss");
+            GetDietInfo(code, Values::text(value("Diet_Name")), Values::text(value("Measurement_Sys")),
+                        Values::text(value("Gender")), Values::single(value("Height")),
+                        Values::date(value("Birthdate")), Values::single(value("Starting_Weight")),
+                        Values::single(value("Goal_Weight")), Values::date(value("Starting_Date")),
+                        goalDate.isNull() ? QDate(2005, 5, 5) : Values::date(goalDate),
+                        rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
+        }
+        scope.step(60);
+        // The target belongs to the current diet: only its own save recomputes it.
+        if (G().gDietCode != 0 && code == G().gDietCode) {
+            bool ok = false;
+            GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
+        }
+        scope.step(70);
+        RecordsExist();
+        SetFormRegular();
+        NewRecord = false;
+        Saving = false;
+        Adodc1->refresh();
+    } catch (const std::exception& e) {
+        // The refused save: name the missing field if there is one, else say what stopped it.
+        const QString description = dynamic_cast<const AppError*>(&e) ? static_cast<const AppError&>(e).description()
+                                                                      : QString::fromUtf8(e.what());
+        if (Validate()) Modal::messageBox(description);
+    }
+}
+
+bool frmDiet::Validate()
+{
+    bool result = true;
+    trapped("Validate", [this, &result](ErrorScope& scope) {
+        scope.step(10);
+        const DietLogic::Missing missing =
+            DietLogic::validateForSave(txtDiet_Name->text(), txtStarting_Weight->text(), txtGoal_Weight->text(),
+                                       txtHeight->text(), virHeight_Whole->text(), virWeight->text());
+        if (missing != DietLogic::Missing::None) {
+            scope.step(20);
+            Modal::messageBox(DietLogic::missingText(missing), QStringLiteral("Fields Required"));
+            result = false;
+        }
+    });
+    return result;
+}
+
+void frmDiet::cmdDelete_Click()
+{
+    trapped("cmdDelete_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (!rsDiets->onRow() || rsDiets->isAdding()) return;
+        const qint32 code = Values::int32(rsDiets->value(QStringLiteral("Diet_Code")));
+        if (code == DietLogic::kSampleDietCode) {
+            scope.step(20);
+            frmMessage::Show(QStringLiteral("This sample diet cannot be deleted!,1"));
+            return;
+        }
+        scope.step(30);
+        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this Diet?,2"))) return;
+        scope.step(40);
+        DietStore::deleteDiet(code);
+        rsDiets->cancelEdit();
+        rsDiets->removeCurrent();
+        scope.step(50);
+        if (rsDiets->count() > 0) {
+            rsDiets->moveLast();
+        } else {
+            cmdNew_Click();
+            cmdCancel->setText(QStringLiteral("&Exit"));
+        }
+    });
+}
+
+void frmDiet::cmdCancel_Click()
+{
+    trapped("cmdCancel_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (cmdCancel->text() == QLatin1String("&Cancel")) {
+            NewRecord = false;
+            rsDiets->cancelEdit();
+            rsDiets->moveLast();
+            RecordsExist();
+            SetFormRegular();
+        } else {
+            scope.step(20);
+            close();
+        }
+    });
+}
+
+void frmDiet::cmdFind_Click()
+{
+    trapped("cmdFind_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        ThisDietCode = frmFindRecipe::FindCode(QStringLiteral("EditDiets"));
+        scope.step(20);
+        if (ThisDietCode != 0) {
+            rsDiets->moveFirst();
+            const qint32 wanted = ThisDietCode;
+            rsDiets->find([wanted](const RecordCursor& c, int row) {
+                return c.valueAt(row, QStringLiteral("Diet_Code")).toLongLong() == wanted;
+            });
+        }
+    });
+}
+
+void frmDiet::cmdNutrients_Click()
+{
+    trapped("cmdNutrients_Click", [](ErrorScope& scope) {
+        scope.step(10);
+        Modal::exec(WindowRegistry::instance<frmNutrientsHK>());
+    });
+}
+
+void frmDiet::cmdChoose_Click()
+{
+    trapped("cmdChoose_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (!rsDiets->onRow() || rsDiets->value(QStringLiteral("Diet_Code")).isNull()) return;
+        const auto row = DietStore::currentDietRow(Values::int32(rsDiets->value(QStringLiteral("Diet_Code"))));
+        if (!row) return;
+        scope.step(20);
+        auto value = [&row](int column) { return row->value(column); };
+        GetDietInfo(Values::int32(value(0)), Values::text(value(1)), Values::text(value(2)), Values::text(value(3)),
+                    Values::single(value(4)), Values::date(value(5)), Values::single(value(6)),
+                    Values::single(value(7)), Values::date(value(8)), Values::date(value(19)),
+                    Values::single(value(20)), Values::int16(value(21)), Values::boolean(value(22)),
+                    Values::boolean(value(23)));
+        scope.step(30);
+        QStringList codes;
+        for (int column = 9; column <= 17; ++column) codes << Values::text(value(column));
+        GetNutrientInfo(codes);
+        GetNutrientNames(codes);
+        scope.step(40);
+        setWindowTitle(G().gDietName);
+        WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        scope.step(50);
+        frmMessage::Show(QStringLiteral(" The diet ") + G().gDietName + QStringLiteral(" is now the current diet.,1"));
+    });
+}
+
+void frmDiet::cmbMeasure_Click()
+{
+    trapped("cmbMeasure_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (cmbMeasure->currentText() == LastMeasure) return;
+        GetCurrentLabelsFromCombo();
+        ChangeNumbers();
+        ChangeGoal();
+        LastMeasure = cmbMeasure->currentText();
+    });
+}
+
+void frmDiet::cmbActivity_Click()
+{
+    if (cmbActivity->currentText() == LastActivity) return;
+    UpdateGoalFromScreen();
+    LastActivity = cmbActivity->currentText();
+}
+
+void frmDiet::Picture1_Click()
+{
+    trapped("Picture1_Click", [this](ErrorScope& scope) {
+        scope.step(10);
+        const QString last = LastControl;
+        static const QStringList order = {QStringLiteral("DTPStarting_Date"),   QStringLiteral("DTPGoal_Date"),
+                                          QStringLiteral("DTPBirthdate"),       QStringLiteral("virWeight"),
+                                          QStringLiteral("virHeight_Whole"),    QStringLiteral("virHeight_Decimal"),
+                                          QStringLiteral("txtStarting_Weight"), QStringLiteral("txtGoal_Weight")};
+        if (order.contains(last) && m_rechecks.contains(last)) m_rechecks[last]();
+    });
+}
+
+void frmDiet::txtWeight_Change(QLineEdit* box)
+{
+    if (box->text().isEmpty()) box->setText(QStringLiteral("0"));
+}
+
+void frmDiet::txtHeight_Change()
+{
+    trapped("txtHeight_Change", [this](ErrorScope& scope) {
+        scope.step(10);
+        if (txtHeight->text().isEmpty()) {
+            txtHeight->setText(QStringLiteral("0"));
+            return;  // the change to "0" splits the height
+        }
+        scope.step(20);
+        if (rsDiets->onRow()) GetHeight();
+    });
+}
+
+// --- units and height -------------------------------------------------------------------------------
+
+void frmDiet::setLabels(const QString& code)
+{
+    const DietLogic::UnitLabels labels = DietLogic::unitLabels(code);
+    lblWhole->setText(labels.whole);
+    lblDecimal->setText(labels.part);
+    lblStartWeight->setText(labels.startWeight);
+    lblGoalWeight->setText(labels.goalWeight);
+    lblWLRUnits->setText(labels.weeklyRate);
+}
+
+void frmDiet::GetCurrentLabels()
+{
+    trapped("GetCurrentLabels", [this](ErrorScope& scope) {
+        scope.step(10);
+        setLabels(storedCode());
+    });
+}
+
+void frmDiet::GetCurrentLabelsFromCombo()
+{
+    trapped("GetCurrentLabels", [this](ErrorScope& scope) {
+        scope.step(10);
+        setLabels(chosenCode());
+    });
+}
+
+void frmDiet::GetHeight()
+{
+    trapped("GetHeight", [this](ErrorScope& scope) {
+        scope.step(10);
+        const auto height = Numbers::parse(txtHeight->text());
+        if (!height) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        scope.step(20);
+        const auto parts = DietLogic::splitHeight(*height, m_heightSystem);
+        if (!parts) return;
+        const bool wasIgnoring = ignoreInput;
+        ignoreInput = true;
+        virHeight_Whole->setText(parts->whole);
+        virHeight_Decimal->setText(parts->part);
+        ignoreInput = wasIgnoring;
+    });
+}
+
+void frmDiet::SetHeightToDataBase()
+{
+    trapped("SetHeightToDataBase", [this](ErrorScope& scope) {
+        scope.step(10);
+        const auto whole = Numbers::parse(virHeight_Whole->text());
+        const auto part = Numbers::parse(virHeight_Decimal->text());
+        if (!whole || !part) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        scope.step(20);
+        const float height = DietLogic::composeHeight(*whole, *part, cmbMeasure->currentText());
+        // The height is now in the chosen system, and the boxes split it back in that system.
+        m_heightSystem = chosenCode();
+        txtHeight->setText(Numbers::singleText(height));
+    });
+}
+
+void frmDiet::ChangeNumbers()
+{
+    trapped("ChangeNumbers", [this](ErrorScope& scope) {
+        const QString unit = cmbMeasure->currentText();
+        const bool toImperial = unit == QLatin1String("IMPERIAL");
+        if (!toImperial && unit != QLatin1String("METRIC")) return;
+        auto read = [](QLineEdit* box) {
+            const auto value = Numbers::parse(box->text());
+            if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+            return Numbers::toSingle(*value);
+        };
+        scope.step(10);
+        txtStarting_Weight->setText(DietLogic::convertedWeight(read(txtStarting_Weight), toImperial));
+        scope.step(20);
+        txtGoal_Weight->setText(DietLogic::convertedWeight(read(txtGoal_Weight), toImperial));
+        scope.step(30);
+        const float whole = read(virHeight_Whole);
+        const float part = read(virHeight_Decimal);
+        const auto height = DietLogic::convertedHeight(whole, part, toImperial);
+        scope.step(40);
+        virHeight_Whole->setText(QString::number(height.first));
+        virHeight_Decimal->setText(QString::number(height.second));
+        scope.step(50);
+        virWeight->setText(DietLogic::convertedWeight(read(virWeight), toImperial));
+    });
+}
+
+// --- goal -------------------------------------------------------------------------------------------
+
+float frmDiet::GetCurrentWeight()
+{
+    float weight = 0;
+    trapped("GetCurrentWeight", [this, &weight](ErrorScope& scope) {
+        scope.step(10);
+        // A diet not stored yet has no journal: its starting weight stands in.
+        const QVariant code = rsDiets->onRow() ? rsDiets->value(QStringLiteral("Diet_Code")) : QVariant();
+        if (code.isNull()) return;
+        weight = DietStore::latestWeight(Values::int32(code));
+    });
+    return weight;
+}
+
+void frmDiet::UpdateGoal() { computeAndShowGoal(false); }
+void frmDiet::UpdateGoalFromScreen() { computeAndShowGoal(true); }
+
+void frmDiet::computeAndShowGoal(bool fromScreen)
+{
+    ErrorScope scope(QStringLiteral("UpdateGoal"), kForm);
+    DietLogic::GoalOutcome out;
+    try {
+        if (!rsDiets->onRow()) return;
+        auto record = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
+        auto screen = [](QLineEdit* box) {
+            const auto value = Numbers::parse(box->text());
+            if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+            return *value;
+        };
+        DietLogic::GoalInputs in;
+        scope.step(10);
+        in.currentBasis = optCurrent->isChecked();
+        in.byDate = optLossDate->isChecked();
+        in.now = Clock::now();
+        if (fromScreen) {
+            in.activity = Numbers::toSingle(cmbActivity->currentData().toDouble());
+            GetCurrentLabelsFromCombo();
+        } else {
+            in.activity = Values::single(record("ActivityFactor"));
+            GetCurrentLabels();
+        }
+        scope.step(20);
+        in.currentWeight = GetCurrentWeight();
+        if (in.currentWeight == 0) in.currentWeight = Values::single(record("Starting_Weight"));
+        scope.step(30);
+        if (fromScreen) {
+            in.goalWeight = screen(txtGoal_Weight);
+            in.startingWeight = screen(txtStarting_Weight);
+            in.weeklyRate = screen(virWeight);
+            in.goalDate = DTPGoal_Date->date();
+            in.startDate = DTPStarting_Date->date();
+            if (in.currentBasis) {
+                // The current basis works in single precision throughout.
+                in.goalWeight = Numbers::toSingle(in.goalWeight);
+                in.weeklyRate = Numbers::toSingle(in.weeklyRate);
+            }
+        } else {
+            in.goalWeight = Values::number(record("Goal_Weight"));
+            in.startingWeight = Values::number(record("Starting_Weight"));
+            in.weeklyRate = Values::number(record("Weight_Loss"));
+            in.goalDate = Values::date(record("Goal_Date"));
+            in.startDate = Values::date(record("Starting_Date"));
+        }
+        in.birthdate = Values::date(record("Birthdate"));
+        in.height = Values::single(record("Height"));
+        in.code = Values::text(record("Measurement_Sys"));
+        in.gender = Values::text(record("Gender"));
+        in.recordActivity = Values::single(record("ActivityFactor"));
+        scope.step(40);
+        try {
+            DietLogic::computeGoal(in, out);
+        } catch (...) {
+            if (out.target) ShownDietCalories = *out.target;
+            throw;
+        }
+        CurrentWeight = in.currentWeight;
+        LossPerDay = out.lossPerDay;
+        CaloriesToCut = out.caloriesToCut;
+        ShownDietCalories = *out.target;
+        GoalReachDate = out.reachDate.value_or(QDate());
+        scope.step(50);
+        lblGoal->setText(DietLogic::goalSentence(in.byDate, in.goalDate, LossPerDay * 7, lblWLRUnits->text(),
+                                                 CaloriesToCut, ShownDietCalories, GoalReachDate));
+        scope.step(60);
+        if (out.adjustGoal)
+            frmMessage::Show(QStringLiteral("Please adjust your goal!,1"));
+        else if (out.warn)
+            frmMessage::Show(DietLogic::kTooLargeCut);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmDiet::ChangeGoal()
+{
+    trapped("ChangeGoal", [this](ErrorScope& scope) {
+        scope.step(10);
+        float amount = 0;
+        if (cmbMeasure->currentText() == QLatin1String("METRIC")) {
+            lblWLRUnits->setText(QStringLiteral("kgs/week"));
+            amount = LossPerDay * 7 / 2.2f;
+        } else {
+            lblWLRUnits->setText(QStringLiteral("lbs/week"));
+            amount = LossPerDay * 7 * 2.2f;
+        }
+        scope.step(20);
+        const bool byDate = optLossDate->isChecked();
+        const QDate goalDate = byDate ? Values::date(rsDiets->value(QStringLiteral("Goal_Date"))) : QDate();
+        lblGoal->setText(DietLogic::goalSentence(byDate, goalDate, amount, lblWLRUnits->text(), CaloriesToCut,
+                                                 ShownDietCalories, GoalReachDate));
+    });
+}
+
+void frmDiet::optLossDate_Click()
+{
+    DTPGoal_Date->setEnabled(true);
+    virWeight->setEnabled(false);
+    UpdateGoalFromScreen();
+}
+
+void frmDiet::optLossRate_Click()
+{
+    DTPGoal_Date->setEnabled(false);
+    virWeight->setEnabled(true);
+    UpdateGoalFromScreen();
+}
+
+void frmDiet::optBasis_Click()
+{
+    if (NewRecord) return;  // the basis of a diet being added is chosen once it is stored
+    UpdateGoalFromScreen();
+}
+
+// --- button states ----------------------------------------------------------------------------------
+
+void frmDiet::RecordsExist()
+{
+    cmdNew->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    cmdCancel->setText(QStringLiteral("&Exit"));
+}
+
+void frmDiet::SetFormNew()
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdChoose),
+          static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
+        w->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+}
+
+void frmDiet::SetFormRegular()
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdDelete),
+                       static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdNew),
+                       static_cast<QWidget*>(cmdChoose), static_cast<QWidget*>(Adodc1), static_cast<QWidget*>(cmdFind)})
+        w->setEnabled(true);
+}
+
+void frmDiet::NoRecords()
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete),
+                       static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdChoose)})
+        w->setEnabled(false);
+}
+
+// --- events -----------------------------------------------------------------------------------------
+
+bool frmDiet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Picture1_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDiet::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmDiet::Form_Unload()
+{
+    trapped("Form_Unload", [this](ErrorScope& scope) {
+        scope.step(10);
+        rsDiets->moveRelative(0);
+        scope.step(20);
+        rsDiets->cancelEdit();
+        rsDiets->setWillMove({});
+    });
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The diet profile editor: browses every diet with a navigator, shows one in bound fields, and
+// creates, saves, deletes, finds and makes current a diet. Its fields check themselves as the user
+// leaves them; below them a sentence states the shown diet's goal and daily calorie target.
+//
+// Binding: the fields show the record of the current row whenever the cursor moves (ignoreInput
+// holds the field handlers meanwhile) and write into it only at Save, so moving away drops unsaved
+// edits. Save stores the diet (and converts its body journal after a unit switch) in one
+// transaction; a refused save names the missing field or shows the database's reason and leaves
+// the edit in place. The window owns its cursor; errors are reported, never thrown out.
+
+#include <QDate>
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class FieldCheck;
+class NavigatorBar;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class RecordCursor;
+class ValidatedField;
+
+class frmDiet : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDiet(QWidget* parent = nullptr);
+
+    // Written from the find dialog's answer: the diet to show, 0 when nothing was chosen.
+    qint32 ThisDietCode = 0;
+
+    QWidget* Picture1;
+    NavigatorBar* Adodc1;
+    QLineEdit* txtDiet_Name;
+    QComboBox* cmbMeasure;
+    QComboBox* cmbGender;
+    QComboBox* cmbActivity;
+    QDateEdit* DTPBirthdate;
+    QDateEdit* DTPStarting_Date;
+    QDateEdit* DTPGoal_Date;
+    QLabel* lblBirthDate;
+    QLabel* lblStartDate;
+    QLabel* lblEndDate;
+    ValidatedField* txtStarting_Weight;
+    ValidatedField* txtGoal_Weight;
+    ValidatedField* virHeight_Whole;
+    ValidatedField* virHeight_Decimal;
+    ValidatedField* virWeight;
+    QLineEdit* txtHeight;
+    QLabel* lblWhole;
+    QLabel* lblDecimal;
+    QLabel* lblStartWeight;
+    QLabel* lblGoalWeight;
+    QLabel* lblWLRUnits;
+    QRadioButton* optLossRate;
+    QRadioButton* optLossDate;
+    QRadioButton* optCurrent;
+    QRadioButton* optOriginal;
+    QLabel* lblGoal;
+    QPushButton* cmdNew;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdCancel;
+    QPushButton* cmdFind;
+    QPushButton* cmdNutrients;
+    QPushButton* cmdChoose;
+
+    RecordCursor* rsDiets;
+
+    // Window-held results of the last goal computation.
+    float CurrentWeight = 0;
+    float LossPerDay = 0;
+    float CaloriesToCut = 0;
+    QDate GoalReachDate;
+    // The target of the diet on screen. The current diet's target (gDietCalories) changes only when
+    // the current diet is saved or a diet is made current, never by browsing or editing another.
+    qint16 ShownDietCalories = 0;
+
+    QString LastControl;  // the last validated field the user left
+    bool NewRecord = false;
+    bool Saving = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void wireChecks();
+    void Form_Load();
+    void Form_Unload();
+    void InitializeRecordSet();
+    void LoadMeasureSysCombo();
+    void LoadGenderCombo();
+    void LoadActivityCombo();
+    void BindControls();
+    void showRecord();
+    void commitFields();
+    bool Adodc1_WillMove();
+    void rsDiets_MoveComplete();
+
+    void cmdNew_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdFind_Click();
+    void cmdNutrients_Click();
+    void cmdChoose_Click();
+    void cmbMeasure_Click();
+    void cmbActivity_Click();
+    void Picture1_Click();
+    bool Validate();
+    void txtHeight_Change();
+    void txtWeight_Change(QLineEdit* box);
+
+    // Units and height.
+    void GetCurrentLabels();
+    void GetCurrentLabelsFromCombo();
+    void setLabels(const QString& code);
+    void GetHeight();
+    void SetHeightToDataBase();
+    void ChangeNumbers();
+
+    // Goal.
+    void UpdateGoal();
+    void UpdateGoalFromScreen();
+    void computeAndShowGoal(bool fromScreen);
+    void ChangeGoal();
+    float GetCurrentWeight();
+    void optLossDate_Click();
+    void optLossRate_Click();
+    void optBasis_Click();
+
+    // Button states.
+    void RecordsExist();
+    void SetFormNew();
+    void SetFormRegular();
+    void NoRecords();
+
+    QString chosenCode() const;
+    QString storedCode() const;
+
+    // Set while code fills the fields, so that their change handlers do not treat it as typing.
+    bool ignoreInput = false;
+    bool FormLoading = false;
+    // The unit system txtHeight's text is in: the stored one, or the chosen one once Save composed it.
+    QString m_heightSystem;
+    QString LastMeasure;
+    QString LastActivity;
+    QHash<QString, std::function<bool()>> m_rechecks;
+    bool m_recomputeAfterCheck = false;
+};

@@ -1,0 +1,656 @@
+// The diet windows as a person meets them: the profile editor, the chooser (from the menu and at
+// start-up) and the tracked-nutrient window, driven headless through the modal seam.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMenu.h"
+#include "app/modMain.h"
+#include "diets/DietLogic.h"
+#include "diets/DietStore.h"
+#include "diets/frmChooseDiet.h"
+#include "diets/frmDiet.h"
+#include "diets/frmNutrientsHK.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+using TestSupport::answerMessage;
+using TestSupport::answerMessageBox;
+using TestSupport::click;
+using TestSupport::find;
+
+namespace {
+const QDateTime kNow(QDate(2024, 2, 1), QTime(0, 0));
+
+QVariant cell(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values); }
+
+qint32 insertDiet(const QVariantMap& overrides = {})
+{
+    QVariantMap values = DietLogic::newDietValues(kNow);
+    for (auto it = overrides.constBegin(); it != overrides.constEnd(); ++it) values.insert(it.key(), it.value());
+    DietStore::DietSave save;
+    save.values = values;
+    return DietStore::saveDiet(save);
+}
+
+template <class W>
+W* open()
+{
+    W* window = WindowRegistry::show<W>();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+    return window;
+}
+
+QString text(QWidget* window, const QString& name) { return find<QLineEdit>(window, name)->text(); }
+QString caption(QWidget* window) { return find<NavigatorBar>(window, QStringLiteral("Adodc1"))->text(); }
+
+// The enabled state of the editor's controls, in a fixed order, as "1"/"0".
+QString editorState(frmDiet* w)
+{
+    QString s;
+    for (QWidget* c :
+         {static_cast<QWidget*>(w->cmdNew), static_cast<QWidget*>(w->cmdUpdate), static_cast<QWidget*>(w->cmdDelete),
+          static_cast<QWidget*>(w->cmdFind), static_cast<QWidget*>(w->cmdNutrients),
+          static_cast<QWidget*>(w->cmdChoose), static_cast<QWidget*>(w->Adodc1)})
+        s += c->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return s + QLatin1Char(' ') + w->cmdCancel->text();
+}
+
+void pick(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void clickCell(QTableView* grid, int row, int column)
+{
+    const QRect rect = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Makes the sample diet current the way start-up does.
+void makeSampleCurrent()
+{
+    GetDietInfo(331, QStringLiteral("Sample Diet"), QStringLiteral("M"), QStringLiteral("F"), 1.68f, QDate(1990, 4, 15),
+                72, 64, QDate(2024, 1, 8), QDate(2024, 4, 29), 0.5f, 0, true, true);
+    GetNutrientInfo(DietLogic::defaultNutrients());
+}
+}  // namespace
+
+class TestDietWindows : public QObject {
+    Q_OBJECT
+    TestSupport::Fixture fixture;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(kNow);
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void emptyTableOffersANewDiet();
+    void deleteKeepsTheSampleAndAsks();
+    void deletingTheOnlyDietOffersANewOne();
+    void movingAwayDropsUnsavedEdits();
+    void unitSwitchSavesOnceWithItsJournal();
+    void refusedSaveNamesTheMissingField();
+    void savingTheCurrentDietReloadsIt();
+    void anotherDietLeavesTheCurrentTarget();
+    void nameWithQuotesIsStoredAsTyped();
+    void chooseFromEditorTakesTheStoredDiet();
+    void findAndNutrientsOpenModally();
+    void fieldChecksKeepTheFocus_data();
+    void fieldChecksKeepTheFocus();
+    void backgroundClickRechecksTheLastField();
+
+    void startupChooserWithoutDefault();
+    void defaultButtonMovesTheMark();
+    void chooserMakesTheRowCurrent();
+    void chooserFromMenuWithNoDiets();
+    void gridTooltipShowsTheValue();
+
+    void tenthTickAsks_data();
+    void tenthTickAsks();
+    void saveTopsUpAndFillsSlotsInCodeOrder();
+    void renameAndRestoreReachTheTableOnSave();
+    void duplicateNameIsRefusedWhole();
+};
+
+// --- the profile editor -------------------------------------------------------------------------------
+
+void TestDietWindows::emptyTableOffersANewDiet()
+{
+    Db::run(QStringLiteral("DELETE FROM DIETS"));
+    auto* w = open<frmDiet>();
+    QVERIFY(text(w, QStringLiteral("txtDiet_Name")).startsWith(QStringLiteral("My Diet - ")));
+    QCOMPARE(text(w, QStringLiteral("txtStarting_Weight")), QStringLiteral("120"));
+    QCOMPARE(text(w, QStringLiteral("virHeight_Whole")), QStringLiteral("1"));
+    QCOMPARE(text(w, QStringLiteral("virHeight_Decimal")), QStringLiteral("85"));
+    QCOMPARE(w->cmbMeasure->currentText(), QStringLiteral("METRIC"));
+    QCOMPARE(w->cmbActivity->currentText(), QStringLiteral("Lightly Active"));
+    QCOMPARE(w->DTPGoal_Date->date(), QDate(2025, 2, 1));
+    QCOMPARE(editorState(w), QStringLiteral("0101001 &Exit"));
+
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 1);
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Code || Measurement_Sys || Height || \"Default\" FROM DIETS")).toString(),
+             QStringLiteral("332M1.850"));
+    QCOMPARE(editorState(w), QStringLiteral("1111111 &Exit"));
+    QCOMPARE(caption(w), QStringLiteral("Diet: 1 out of 1"));
+}
+
+void TestDietWindows::deleteKeepsTheSampleAndAsks()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Third")}});
+    auto* w = open<frmDiet>();
+    QString shown;
+    answerMessage(true, &shown);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(shown, QStringLiteral("This sample diet cannot be deleted!"));
+    click(w->Adodc1, QStringLiteral("Next"));
+    answerMessage(false, &shown);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(shown, QStringLiteral("Are you sure that you want to delete this Diet?"));
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 3);
+
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(cell(QStringLiteral("SELECT group_concat(Diet_Name) FROM DIETS")).toString(),
+             QStringLiteral("Sample Diet,Third"));
+    QCOMPARE(caption(w), QStringLiteral("Diet: 2 out of 2"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Third"));
+}
+
+void TestDietWindows::deletingTheOnlyDietOffersANewOne()
+{
+    Db::run(QStringLiteral("DELETE FROM DIETS"));
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Only")}});
+    auto* w = open<frmDiet>();
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 0);
+    QVERIFY(text(w, QStringLiteral("txtDiet_Name")).startsWith(QStringLiteral("My Diet - ")));
+    QCOMPARE(editorState(w), QStringLiteral("0100000 &Exit"));
+    QVERIFY(w->NewRecord);
+    click(w, QStringLiteral("cmdCancel"));  // Exit drops the unstored diet
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 0);
+}
+
+void TestDietWindows::movingAwayDropsUnsavedEdits()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
+    auto* w = open<frmDiet>();
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Typed, never saved"));
+    TestSupport::type(w, QStringLiteral("txtGoal_Weight"), QString());
+    QCOMPARE(text(w, QStringLiteral("txtGoal_Weight")), QStringLiteral("0"));  // an emptied weight reads 0
+    click(w->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(caption(w), QStringLiteral("Diet: 2 out of 2"));
+    click(w->Adodc1, QStringLiteral("First"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Sample Diet"));
+
+    // New, then Cancel, shows the last diet and stores nothing.
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Typed again"));
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(editorState(w), QStringLiteral("0100000 &Cancel"));
+    click(w, QStringLiteral("cmdCancel"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Second"));
+    QCOMPARE(editorState(w), QStringLiteral("1111111 &Exit"));
+    QCOMPARE(cell(QStringLiteral("SELECT group_concat(Diet_Name) FROM DIETS")).toString(),
+             QStringLiteral("Sample Diet,Second"));
+}
+
+void TestDietWindows::unitSwitchSavesOnceWithItsJournal()
+{
+    Db::run(
+        QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight, Waist) VALUES "
+                       "(331, '2024-01-20', 70, 90)"));
+    auto* w = open<frmDiet>();
+    pick(w->cmbMeasure, 1);
+    QCOMPARE(text(w, QStringLiteral("txtStarting_Weight")), QStringLiteral("158.73"));
+    QCOMPARE(
+        text(w, QStringLiteral("virHeight_Whole")) + QLatin1Char('/') + text(w, QStringLiteral("virHeight_Decimal")),
+        QStringLiteral("5/6"));
+    QCOMPARE(w->lblWLRUnits->text(), QStringLiteral("lbs/week"));
+    pick(w->cmbMeasure, 1);  // the shown entry again: nothing happens
+    QCOMPARE(text(w, QStringLiteral("txtStarting_Weight")), QStringLiteral("158.73"));
+
+    for (int save = 0; save < 2; ++save) {
+        click(w, QStringLiteral("cmdUpdate"));
+        QCOMPARE(cell(QStringLiteral("SELECT Measurement_Sys || '/' || Height || '/' || Starting_Weight FROM DIETS "
+                                     "WHERE Diet_Code = 331"))
+                     .toString(),
+                 QStringLiteral("P/5.5/158.73"));
+        QCOMPARE(cell(QStringLiteral("SELECT Weight FROM BODY_MEASUREMENTS")).toDouble(), 70 * 2.2046226);
+        QCOMPARE(cell(QStringLiteral("SELECT Waist FROM BODY_MEASUREMENTS")).toDouble(), 90 / 2.54);
+        // The height boxes show the stored height in the system it was saved in.
+        QCOMPARE(text(w, QStringLiteral("virHeight_Whole")) + QLatin1Char('/') +
+                     text(w, QStringLiteral("virHeight_Decimal")),
+                 QStringLiteral("5/6"));
+    }
+}
+
+void TestDietWindows::refusedSaveNamesTheMissingField()
+{
+    auto* w = open<frmDiet>();
+    const qint32 before = cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt();
+    // An empty name reaches Save only when the focus never left the box.
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QString());
+    QString shown;
+    TestSupport::answerNext([&shown](QDialog* box) {
+        shown = box->windowTitle() + QStringLiteral(": ") + static_cast<QMessageBox*>(box)->text();
+        click(box, QStringLiteral("OK"));
+    });
+    w->cmdUpdate->click();
+    QCOMPARE(shown, QStringLiteral("Fields Required: Fields marked with asterisk are required"));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Sample Diet"));
+
+    // A zero weekly rate is refused when the box is left, and the focus stays in it.
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Renamed"));
+    click(w, QStringLiteral("optLossRate"));
+    TestSupport::type(w, QStringLiteral("virWeight"), QStringLiteral("0"));
+    QString refused;
+    answerMessage(true, &refused);
+    QTest::keyClick(w->virWeight, Qt::Key_Tab);
+    QCOMPARE(refused, QStringLiteral("Entry must be positive."));
+    QVERIFY(w->virWeight->hasFocus());
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Sample Diet"));
+
+    // Corrected, the same edit saves.
+    TestSupport::type(w, QStringLiteral("virWeight"), QStringLiteral("0.75"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name || '/' || Weight_Loss FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Renamed/0.75"));
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), before);
+}
+
+void TestDietWindows::anotherDietLeavesTheCurrentTarget()
+{
+    makeSampleCurrent();
+    G().gDietCalories = 1777;
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}, {QStringLiteral("Goal_Weight"), 70}});
+    auto* w = open<frmDiet>();
+    QVERIFY(!find<QLabel>(w, QStringLiteral("lblGoal"))->text().isEmpty());
+    click(w->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Other"));
+    QCOMPARE(int(G().gDietCalories), 1777);
+    TestSupport::type(w, QStringLiteral("txtGoal_Weight"), QStringLiteral("69"));
+    QTest::keyClick(w->txtGoal_Weight, Qt::Key_Tab);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT Goal_Weight FROM DIETS WHERE Diet_Name = 'Other'")).toInt(), 69);
+    QCOMPARE(int(G().gDietCalories), 1777);
+}
+
+void TestDietWindows::nameWithQuotesIsStoredAsTyped()
+{
+    auto* w = open<frmDiet>();
+    const QString name = QStringLiteral("Ann's \"summer\" diet; --");
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), name);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(), name);
+    QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 1);
+}
+
+void TestDietWindows::savingTheCurrentDietReloadsIt()
+{
+    makeSampleCurrent();
+    const qint32 other = insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}});
+    auto* w = open<frmDiet>();
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Sample, renamed"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(G().gDietName, QStringLiteral("Sample, renamed"));
+    QVERIFY(!G().gNoExerciseMsg && !G().gNoFoodMsg);
+
+    click(w->Adodc1, QStringLiteral("Last"));
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Other, renamed"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gDietName, QStringLiteral("Sample, renamed"));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = ?"), {other}).toString(),
+             QStringLiteral("Other, renamed"));
+}
+
+void TestDietWindows::chooseFromEditorTakesTheStoredDiet()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Stored name")}, {QStringLiteral("NoExerciseMsg"), 1}});
+    auto* w = open<frmDiet>();
+    click(w->Adodc1, QStringLiteral("Last"));
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Edited, not saved"));
+    QString shown;
+    answerMessage(true, &shown);
+    click(w, QStringLiteral("cmdChoose"));
+    QCOMPARE(shown, QStringLiteral(" The diet Stored name is now the current diet."));
+    QCOMPARE(G().gDietCode, 332);
+    QVERIFY(G().gNoExerciseMsg);
+    QCOMPARE(G().gNutUserName[1], cell(QStringLiteral("SELECT User_Name FROM NUTRIENTS WHERE Nut_Name = 'Protein'")));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Stored name"));
+    QCOMPARE(WindowRegistry::existing<frmMenu>()->windowTitle(), QStringLiteral("Menu: Stored name"));
+}
+
+void TestDietWindows::findAndNutrientsOpenModally()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Banana plan")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("apple plan")}});
+    auto* w = open<frmDiet>();
+    TestSupport::answerNext([](QDialog* finder) {
+        auto* list = find<QListWidget>(finder, QStringLiteral("lstRecipes"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("apple plan"));  // by name, case ignored
+        list->setCurrentRow(1);
+        click(finder, QStringLiteral("cmdChoose"));
+    });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Banana plan"));
+    QCOMPARE(w->ThisDietCode, 332);
+    TestSupport::answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(text(w, QStringLiteral("txtDiet_Name")), QStringLiteral("Banana plan"));
+
+    QString opened;
+    TestSupport::answerNext([&opened](QDialog* nutrients) {
+        opened = nutrients->objectName();
+        click(nutrients, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdNutrients"));
+    QCOMPARE(opened, QStringLiteral("frmNutrientsHK"));
+}
+
+void TestDietWindows::fieldChecksKeepTheFocus_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");  // a number, or days after the start date for a date picker
+    QTest::addColumn<QString>("message");
+    QTest::newRow("starting weight too low") << "txtStarting_Weight"
+                                             << "39.9"
+                                             << "Please adjust startng weight to values between 40 and 300 kilos.";
+    QTest::newRow("goal above starting weight") << "txtGoal_Weight"
+                                                << "80"
+                                                << "Your goal weight should be less that your starting weight.";
+    QTest::newRow("height part 0") << "virHeight_Decimal"
+                                   << "0"
+                                   << "The height entered is not correct.";
+    QTest::newRow("goal date before start")
+        << "DTPGoal_Date"
+        << "-1"
+        << "Your goal date should be after the starting date. Please correct dates.";
+    QTest::newRow("goal date 6 days on") << "DTPGoal_Date"
+                                         << "6"
+                                         << "The shortest diet is one week long. Please correct dates.";
+    QTest::newRow("goal date 7 days on") << "DTPGoal_Date"
+                                         << "7"
+                                         << "";
+    QTest::newRow("birth 2189 days before start") << "DTPBirthdate"
+                                                  << "-2189"
+                                                  << "Diets are for 6 years old and up. Please correct dates.";
+    QTest::newRow("birth 2190 days before start") << "DTPBirthdate"
+                                                  << "-2190"
+                                                  << "";
+}
+
+void TestDietWindows::fieldChecksKeepTheFocus()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    auto* w = open<frmDiet>();
+    QWidget* control = TestSupport::findWidget(w, field);
+    if (auto* picker = qobject_cast<QDateEdit*>(control)) {
+        picker->setFocus();
+        picker->setDate(w->DTPStarting_Date->date().addDays(value.toInt()));
+    } else {
+        TestSupport::type(w, field, value);
+    }
+    const QString goalBefore = w->lblGoal->text();
+    QString shown;
+    if (!message.isEmpty()) answerMessage(true, &shown);
+    QTest::mouseClick(w->txtDiet_Name, Qt::LeftButton);
+    QCOMPARE(shown, message);
+    QCOMPARE(control->hasFocus(), !message.isEmpty());
+    QCOMPARE(w->LastControl, message.isEmpty() ? field : QString());
+    if (field == QLatin1String("DTPGoal_Date") && message.isEmpty())
+        QVERIFY(w->lblGoal->text() != goalBefore);  // a passed date recomputes the goal
+}
+
+void TestDietWindows::backgroundClickRechecksTheLastField()
+{
+    auto* w = open<frmDiet>();
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, QPoint(2, 2));  // nothing left yet: nothing happens
+    TestSupport::type(w, QStringLiteral("txtStarting_Weight"), QStringLiteral("75"));
+    QTest::keyClick(w->txtStarting_Weight, Qt::Key_Tab);
+    QCOMPARE(w->LastControl, QStringLiteral("txtStarting_Weight"));
+    w->txtStarting_Weight->setText(QStringLiteral("500"));
+    QString shown;
+    answerMessage(true, &shown);
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(shown, QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos."));
+    QVERIFY(w->txtStarting_Weight->hasFocus());
+}
+
+// --- the chooser ------------------------------------------------------------------------------------
+
+void TestDietWindows::startupChooserWithoutDefault()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Third")}});
+    Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 0"));
+    Db::release();
+    QString title, present;
+    TestSupport::answerNext([&](QDialog* chooser) {
+        title = chooser->windowTitle();
+        present = find<QLabel>(chooser, QStringLiteral("DietName"))->text();
+        click(chooser, QStringLiteral("cmdCancel"));
+    });
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(title, QStringLiteral("Choose a diet: "));
+    QCOMPARE(present, QStringLiteral("Please choose a diet"));
+    QCOMPARE(G().gDietCode, 0);
+    QVERIFY(WindowRegistry::existing<frmMenu>()->isVisible());
+}
+
+void TestDietWindows::defaultButtonMovesTheMark()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Third")}});
+    auto* w = open<frmChooseDiet>();
+    auto defaults = [] {
+        return cell(QStringLiteral("SELECT group_concat(Diet_Code) FROM DIETS WHERE \"Default\" = 1")).toString();
+    };
+    clickCell(w->DataGrid1, 2, 1);
+    QCOMPARE(defaults(), QStringLiteral("333"));
+    QCOMPARE(caption(w), QStringLiteral("Record: 3 out of 3"));
+    QCOMPARE(w->DataGrid1->model()->index(2, 1).data().toString(), QStringLiteral("Yes"));
+    clickCell(w->DataGrid1, 1, 1);  // clears the row of the last press, not the one marked at load
+    QCOMPARE(defaults(), QStringLiteral("332"));
+    QCOMPARE(w->DataGrid1->model()->index(0, 1).data().toString(), QStringLiteral("No"));
+    QString shown;
+    answerMessage(true, &shown);
+    clickCell(w->DataGrid1, 1, 1);
+    QCOMPARE(shown, QStringLiteral("There must be one default diet in the system."));
+    QCOMPARE(defaults(), QStringLiteral("332"));
+}
+
+void TestDietWindows::chooserMakesTheRowCurrent()
+{
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("No plan")},
+                {QStringLiteral("Goal_Date"), QVariant()},
+                {QStringLiteral("Weight_Loss"), QVariant()},
+                {QStringLiteral("NoExerciseMsg"), 1},
+                {QStringLiteral("NoFoodMsg"), 1}});
+    auto* w = open<frmChooseDiet>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Choose a diet: "));
+    QCOMPARE(w->DataGrid1->model()->index(1, 3).data().toString(), QString());
+    QCOMPARE(w->DataGrid1->model()->index(0, 3).data().toString(), QStringLiteral("0.5 kgs/week"));
+    clickCell(w->DataGrid1, 1, 0);
+    click(w, QStringLiteral("cmdChoose"));
+    QCOMPARE(G().gDietCode, 332);
+    QCOMPARE(G().gGoalDate, QDate(2005, 5, 5));
+    QCOMPARE(G().gWeightLoss, 1.0f);
+    QVERIFY(!G().gNoExerciseMsg && !G().gNoFoodMsg);
+    QVERIFY(G().gDietCalories != 0);
+    QCOMPARE(WindowRegistry::existing<frmMenu>()->windowTitle(), QStringLiteral("Menu: No plan"));
+    QVERIFY(!WindowRegistry::existing<frmChooseDiet>());
+}
+
+void TestDietWindows::chooserFromMenuWithNoDiets()
+{
+    Db::run(QStringLiteral("DELETE FROM DIETS"));
+    auto* menu = open<frmMenu>();
+    QString shown;
+    answerMessage(true, &shown);
+    click(menu, QStringLiteral("cmdChooseDiet"));
+    QCOMPARE(shown, QStringLiteral("There are no saved diets, open a new diet first."));
+    QVERIFY(!WindowRegistry::existing<frmChooseDiet>());
+    click(menu, QStringLiteral("cmdAddEditDiet"));
+    QVERIFY(WindowRegistry::existing<frmDiet>()->isVisible());
+}
+
+void TestDietWindows::gridTooltipShowsTheValue()
+{
+    auto* w = open<frmChooseDiet>();
+    auto hoverAt = [w](const QPoint& point) {
+        QMouseEvent move(QEvent::MouseMove, point, w->DataGrid1->viewport()->mapToGlobal(point), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->DataGrid1->viewport(), &move);
+    };
+    const QAbstractItemModel* model = w->DataGrid1->model();
+    hoverAt(w->DataGrid1->visualRect(model->index(0, 1)).center());
+    QCOMPARE(w->DataGrid1->toolTip(), QStringLiteral("True"));
+    hoverAt(w->DataGrid1->visualRect(model->index(0, 0)).center());
+    QCOMPARE(w->DataGrid1->toolTip(), QStringLiteral("Sample Diet"));
+    hoverAt(QPoint(5, w->DataGrid1->viewport()->height() - 2));  // below the last row: kept
+    QCOMPARE(w->DataGrid1->toolTip(), QStringLiteral("Sample Diet"));
+}
+
+// --- tracked nutrients ------------------------------------------------------------------------------
+
+void TestDietWindows::tenthTickAsks_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("untickedIndex");
+    QTest::newRow("OK gives up the lowest other box") << true << 5;  // Carbohydrt
+    QTest::newRow("Cancel takes the new tick back") << false << 0;
+}
+
+void TestDietWindows::tenthTickAsks()
+{
+    QFETCH(bool, keep);
+    QFETCH(int, untickedIndex);
+    makeSampleCurrent();
+    auto* w = open<frmNutrientsHK>();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Select nutrients: Sample Diet"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("9"));
+    QString shown;
+    answerMessage(keep, &shown);
+    click(w, QStringLiteral("chkNutrient(0)"));
+    QCOMPARE(shown,
+             QStringLiteral(
+                 "Maximum trackable nutrients is nine. Do you want to keep this nutrient and cancel a previous one ?"));
+    QVERIFY(!w->chkNutrient[untickedIndex]->isChecked());
+    QCOMPARE(w->chkNutrient[0]->isChecked(), keep);
+    QCOMPARE(w->Text1->text(), QStringLiteral("9"));
+}
+
+void TestDietWindows::saveTopsUpAndFillsSlotsInCodeOrder()
+{
+    makeSampleCurrent();
+    Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, Energ_Kcal, Calcium) VALUES (90001, 'F', 100, 30)"));
+    Db::run(
+        QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Amount, "
+                       "Calories_F) VALUES (331, '2024-01-10', 90001, 'B', 2, 200)"));
+    auto* w = open<frmNutrientsHK>();
+    for (int i = 0; i < 42; ++i)
+        if (i != 9 && w->chkNutrient[i]->isChecked()) click(w, QStringLiteral("chkNutrient(%1)").arg(i));
+    click(w, QStringLiteral("chkNutrient(41)"));  // Zinc first,
+    click(w, QStringLiteral("chkNutrient(4)"));   // then Calcium
+    QCOMPARE(w->Text1->text(), QStringLiteral("2"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(w->Text1->text(), QStringLiteral("9"));
+    QSqlQuery row =
+        Db::run(QStringLiteral("SELECT Nutrient1, Nutrient2, Nutrient3, Nutrient8, Nutrient9 FROM DIETS "
+                               "WHERE Diet_Code = 331"));
+    QVERIFY(row.next());
+    QCOMPARE(QStringList({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                          row.value(3).toString(), row.value(4).toString()}),
+             QStringList({"Alcohol", "Alpha_Carot", "Beta_Carot", "Copper", "Zinc"}));
+    QCOMPARE(G().gNutrient[5], QStringLiteral("Calcium"));
+    // The journal's columns follow the new slots: Calcium is slot 5 now.
+    QCOMPARE(cell(QStringLiteral("SELECT Nutrient5 FROM MEAL_JOURNAL_CHILD")).toDouble(), 60.0);
+}
+
+void TestDietWindows::renameAndRestoreReachTheTableOnSave()
+{
+    makeSampleCurrent();
+    auto* w = open<frmNutrientsHK>();
+    click(w, QStringLiteral("cmdRename"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Cancel"));
+    QVERIFY(!w->cmdUpdate->isEnabled());
+    w->cmbNutrients->setCurrentIndex(38);  // Vit_C
+    QString shown;
+    answerMessage(true, &shown);
+    TestSupport::type(w, QStringLiteral("txtrename"), QStringLiteral("   "));
+    click(w, QStringLiteral("cmdRename"));
+    QCOMPARE(shown, QStringLiteral("Nutrient name cannot be left blank."));
+    TestSupport::type(w, QStringLiteral("txtrename"), QStringLiteral("Ascorbic acid, long"));
+    QCOMPARE(w->txtrename->text(), QStringLiteral("Ascorbic a"));  // ten characters at most
+    click(w, QStringLiteral("cmdRename"));
+    QCOMPARE(w->chkNutrient[38]->text(), QStringLiteral("Ascorbic a"));
+
+    click(w, QStringLiteral("cmdDefaults"));
+    w->cmbNutrients->setCurrentIndex(36);
+    QCOMPARE(w->txtrename->text(), QStringLiteral("Vit_B12"));
+    click(w, QStringLiteral("cmdDefaults"));
+    QCOMPARE(w->chkNutrient[36]->text(), QStringLiteral("Vit_B12"));
+    QCOMPARE(cell(QStringLiteral("SELECT User_Name FROM NUTRIENTS WHERE Nut_Name = 'Vit_C'")).toString(),
+             QStringLiteral("Vitamin C"));
+
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT User_Name FROM NUTRIENTS WHERE Nut_Name = 'Vit_C'")).toString(),
+             QStringLiteral("Ascorbic a"));
+    QCOMPARE(cell(QStringLiteral("SELECT User_Name FROM NUTRIENTS WHERE Nut_Name = 'Vit_B12'")).toString(),
+             QStringLiteral("Vit_B12"));
+    QCOMPARE(w->cmbNutrients->itemText(38), QStringLiteral("Ascorbic a"));
+}
+
+void TestDietWindows::duplicateNameIsRefusedWhole()
+{
+    makeSampleCurrent();
+    const QString before = cell(QStringLiteral("SELECT group_concat(User_Name, '|') FROM NUTRIENTS")).toString();
+    auto* w = open<frmNutrientsHK>();
+    answerMessage(true);
+    click(w, QStringLiteral("chkNutrient(0)"));  // a change of ticks that must not be stored either
+    click(w, QStringLiteral("cmdRename"));
+    w->cmbNutrients->setCurrentIndex(1);
+    TestSupport::type(w, QStringLiteral("txtrename"), w->chkNutrient[0]->text());
+    click(w, QStringLiteral("cmdRename"));
+    QString shown;
+    answerMessage(true, &shown);
+    click(w, QStringLiteral("cmdUpdate"));
+    QVERIFY2(shown.contains(w->chkNutrient[0]->text()), qPrintable(shown));
+    QCOMPARE(cell(QStringLiteral("SELECT group_concat(User_Name, '|') FROM NUTRIENTS")).toString(), before);
+    QCOMPARE(cell(QStringLiteral("SELECT Nutrient1 FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Protein"));
+}
+
+QTEST_MAIN(TestDietWindows)
+#include "tst_dietwindows.moc"

@@ -69,23 +69,30 @@ QString RecommendedColumn(const QString& gender, int age)
     return prefix + QStringLiteral("71");
 }
 
-bool GetCalorieBasedAmount(const QString& code, float& amount)
+std::optional<float> CalorieBasedAmountFor(const QString& code, double calories)
 {
-    const double c = G().gDietCalories;
     double value = 0;
     if (code == QLatin1String("Carbohydrt"))
-        value = c * 0.6 / 4;
+        value = calories * 0.6 / 4;
     else if (code == QLatin1String("Energ_Kcal"))
-        value = c;
+        value = calories;
     else if (code == QLatin1String("FA_Sat"))
-        value = c * 0.1 / 9;
+        value = calories * 0.1 / 9;
     else if (code == QLatin1String("Total_Fat"))
-        value = c * 0.3 / 9;
+        value = calories * 0.3 / 9;
     else if (code == QLatin1String("Sugar_Tot"))
-        value = c * 0.02;
+        value = calories * 0.02;
     else
+        return std::nullopt;
+    return float(Numbers::roundHalfEven(value));
+}
+
+bool GetCalorieBasedAmount(const QString& code, float& amount)
+{
+    const auto value = CalorieBasedAmountFor(code, G().gDietCalories);
+    if (!value)
         return false;
-    amount = float(Numbers::roundHalfEven(value));
+    amount = *value;
     return true;
 }
 

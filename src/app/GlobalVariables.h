@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 struct GlobalVariables {
     qint32 gDietCode = 0;
@@ -48,6 +49,9 @@ void GetNutrientInfo(const QStringList& codes);
 // failure, none.
 void GetNutrientNames(const QStringList& codes);
 bool GetCalorieBasedAmount(const QString& code, float& amount);
+// The amount of the five nutrients whose recommendation follows from a calorie level (carbohydrate,
+// energy, saturated and total fat, sugars), rounded halves to even; none for any other code.
+std::optional<float> CalorieBasedAmountFor(const QString& code, double calories);
 
 // The recommended-amount column of NUTRIENTS for a sex ("M"/"F") and an age in whole years;
 // empty for any other sex.

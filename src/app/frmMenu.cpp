@@ -6,6 +6,9 @@
 #include "app/frmMessage.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
+#include "foods/frmFoodDictionary.h"
+#include "foods/frmFoodGroups.h"
+#include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
@@ -207,7 +210,7 @@ void frmMenu::buildControls()
         }}},
         {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), [] { WindowRegistry::show<frmDiet>(); }}},
         {QStringLiteral("cmdHelp"), {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
-        {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), {}}},
+        {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), [] { WindowRegistry::show<frmMealJournal>(); }}},
         {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},
         {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), {}}},
         {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), {}}},
@@ -217,8 +220,8 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), {}}},
         {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), {}}},
         {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), {}}},
-        {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), {}}},
-        {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), {}}},
+        {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), [] { WindowRegistry::show<frmFoodDictionary>(); }}},
+        {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},
         {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), {}}},
         {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), {}}},
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "diets/DietStore.h"
 #include "diets/TrackedNutrients.h"
 #include "diets/Trapped.h"
+#include "foods/frmNutrientInfo.h"
 #include "platform/AppError.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
@@ -54,8 +56,9 @@ void frmNutrientsHK::buildControls()
     for (int i = 0; i < 42; ++i) {
         auto* info = new QLabel(QStringLiteral("?"), this);
         info->setObjectName(QStringLiteral("lblNutrientInfo(%1)").arg(i));
-        // The information window comes with the food dictionary; until then the "?" is inert.
-        info->setEnabled(false);
+        // A click on the "?" opens the nutrient information window for the nutrient of its row.
+        info->setCursor(Qt::PointingHandCursor);
+        info->installEventFilter(this);
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("chkNutrient(%1)").arg(i));
         // As wide as its caption: the box answers clicks on its caption only.
@@ -341,5 +344,22 @@ void frmNutrientsHK::lblNutrientInfo_Click(int index)
         InfoNutrient = Values::text(rsNutrients->value(QStringLiteral("User_Name")));
         NutUnit = Values::text(rsNutrients->value(QStringLiteral("Units")));
         InfoText = rsNutrients->value(QStringLiteral("Nutrient_Desc")).toString();
+        scope.step(30);
+        NutrientInfoRequest request{InfoNutrient, OriginalNutrient, InfoText, NutUnit, {}};
+        for (int c = 0; c < rsNutrients->columns().size(); ++c)
+            request.row.insert(rsNutrients->columns()[c], rsNutrients->value(c));
+        frmNutrientInfo::Show(request);
     });
+}
+
+bool frmNutrientsHK::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int index = int(lblNutrientInfo.indexOf(qobject_cast<QLabel*>(watched)));
+        if (index >= 0) {
+            lblNutrientInfo_Click(index);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }

@@ -42,8 +42,12 @@ public:
 
     qint16 intChecked = 0;  // ticked boxes besides energy
 
-    // Positions rsNutrients on nutrient `index` and fills the four Info members for it.
+    // Positions rsNutrients on nutrient `index`, fills the four Info members for it and shows the
+    // nutrient information window on it.
     void lblNutrientInfo_Click(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();

@@ -96,9 +96,14 @@ void BarCanvas::paintLines(int firstIndex)
     QPainter painter(&m_image);
     for (int i = firstIndex; i < m_lines.size(); ++i) {
         const Line& l = m_lines[i];
-        painter.setPen(QPen(l.color, 0));
         const QPoint from = toPixels(l.from, m_unitsPerPixel);
         const QPoint to = toPixels(l.to, m_unitsPerPixel);
+        // A filling records a line per twip, many to a pixel row: a line the next one paints over
+        // exactly is skipped, which leaves the image as it would be.
+        if (i + 1 < m_lines.size() && toPixels(m_lines[i + 1].from, m_unitsPerPixel) == from &&
+            toPixels(m_lines[i + 1].to, m_unitsPerPixel) == to)
+            continue;
+        painter.setPen(QPen(l.color, 0));
         if (from == to)
             painter.drawPoint(from);
         else

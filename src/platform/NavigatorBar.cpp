@@ -1,8 +1,5 @@
 #include "platform/NavigatorBar.h"
 
-#include "platform/AppError.h"
-#include "platform/RecordCursor.h"
-
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -10,6 +7,9 @@
 #include <QTableView>
 #include <QToolButton>
 #include <memory>
+
+#include "platform/AppError.h"
+#include "platform/RecordCursor.h"
 
 namespace {
 QToolButton* makeButton(const QString& name, const QString& glyph, const QString& tip, QWidget* parent)
@@ -59,12 +59,10 @@ NavigatorBar::NavigatorBar(const QString& name, QWidget* parent) : QWidget(paren
     layout->addWidget(Last);
 
     connect(First, &QToolButton::clicked, this, [this] {
-        if (m_cursor)
-            guarded("First_Click", objectName(), [this] { m_cursor->moveFirst(); });
+        if (m_cursor) guarded("First_Click", objectName(), [this] { m_cursor->moveFirst(); });
     });
     connect(Last, &QToolButton::clicked, this, [this] {
-        if (m_cursor)
-            guarded("Last_Click", objectName(), [this] { m_cursor->moveLast(); });
+        if (m_cursor) guarded("Last_Click", objectName(), [this] { m_cursor->moveLast(); });
     });
     connect(Previous, &QToolButton::clicked, this, [this] { step(-1); });
     connect(Next, &QToolButton::clicked, this, [this] { step(1); });
@@ -72,12 +70,10 @@ NavigatorBar::NavigatorBar(const QString& name, QWidget* parent) : QWidget(paren
 
 void NavigatorBar::step(int delta)
 {
-    if (!m_cursor || m_cursor->count() == 0)
-        return;
+    if (!m_cursor || m_cursor->count() == 0) return;
     guarded(delta < 0 ? "Previous_Click" : "Next_Click", objectName(), [this, delta] {
         const int target = m_cursor->index() + delta;
-        if (target < 0 || target >= m_cursor->count())
-            return;  // the bar keeps the cursor on a row
+        if (target < 0 || target >= m_cursor->count()) return;  // the bar keeps the cursor on a row
         m_cursor->moveTo(target);
     });
 }
@@ -91,8 +87,7 @@ void NavigatorBar::setCursor(RecordCursor* cursor)
         m_moved = connect(cursor, &RecordCursor::moveComplete, this, &NavigatorBar::refresh);
         m_reset = connect(cursor, &RecordCursor::rowsReset, this, &NavigatorBar::refresh);
         connect(cursor, &QObject::destroyed, this, [this, cursor] {
-            if (m_cursor == cursor)
-                m_cursor = nullptr;
+            if (m_cursor == cursor) m_cursor = nullptr;
         });
     }
     refresh();
@@ -141,12 +136,15 @@ void followCursor(QTableView* grid, RecordCursor* cursor)
     // Set while the grid is being made to show the cursor's row, so that doing so moves nothing.
     auto syncing = std::make_shared<bool>(false);
     auto showCurrent = [view, cursor, syncing] {
-        if (!view || !view->selectionModel() || !view->model())
-            return;
+        if (!view || !view->selectionModel() || !view->model()) return;
         *syncing = true;
         QItemSelectionModel* selection = view->selectionModel();
         if (cursor->onRow() && !cursor->isAdding() && cursor->index() < view->model()->rowCount()) {
-            const QModelIndex index = view->model()->index(cursor->index(), 0);
+            // The first shown column: scrolling to a hidden one would not move the grid.
+            int column = 0;
+            while (column + 1 < view->model()->columnCount() && view->isColumnHidden(column))
+                ++column;
+            const QModelIndex index = view->model()->index(cursor->index(), column);
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             view->scrollTo(index);
         } else {
@@ -158,8 +156,7 @@ void followCursor(QTableView* grid, RecordCursor* cursor)
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, showCurrent);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
                      [view, cursor, showCurrent, syncing](const QModelIndex& current) {
-                         if (*syncing || !current.isValid() || current.row() == cursor->index())
-                             return;
+                         if (*syncing || !current.isValid() || current.row() == cursor->index()) return;
                          guarded("DataGrid_RowColChange", view->window()->objectName(), [&] {
                              if (!cursor->moveTo(current.row()))
                                  showCurrent();  // vetoed: the grid shows where the cursor stayed

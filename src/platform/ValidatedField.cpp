@@ -12,16 +12,14 @@ public:
     ~FieldClickSwallower() override { stop(); }
     void swallowNextPressOn(QWidget* target)
     {
-        if (!m_target && qApp)
-            qApp->installEventFilter(this);
+        if (!m_target && qApp) qApp->installEventFilter(this);
         m_target = target;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-            return false;
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
         if (!m_target) {
             stop();
             return false;
@@ -39,8 +37,7 @@ protected:
 private:
     void stop()
     {
-        if (qApp)
-            qApp->removeEventFilter(this);
+        if (qApp) qApp->removeEventFilter(this);
         m_target = nullptr;
     }
     QPointer<QWidget> m_target;
@@ -56,8 +53,7 @@ bool& checkRunning()
 bool isWithin(const QWidget* widget, const QWidget* ancestor)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (w == ancestor)
-            return true;
+        if (w == ancestor) return true;
     return false;
 }
 }  // namespace
@@ -76,8 +72,7 @@ bool FieldCheck::checking() { return checkRunning(); }
 
 bool FieldCheck::validate()
 {
-    if (!m_check)
-        return true;
+    if (!m_check) return true;
     checkRunning() = true;
     QString message;
     try {
@@ -87,29 +82,25 @@ bool FieldCheck::validate()
         throw;
     }
     if (!message.isEmpty()) {
-        if (m_shower)
-            m_shower(message);
+        if (m_shower) m_shower(message);
         checkRunning() = false;
         return false;
     }
     checkRunning() = false;
-    if (m_passed)
-        m_passed();
+    if (m_passed) m_passed();
     return true;
 }
 
 bool FieldCheck::recheck()
 {
-    if (validate())
-        return true;
+    if (validate()) return true;
     giveFocusBack();
     return false;
 }
 
 void FieldCheck::giveFocusBack()
 {
-    if (!m_field || !m_field->isEnabled() || !m_field->isVisible())
-        return;
+    if (!m_field || !m_field->isEnabled() || !m_field->isVisible()) return;
     // The control that had the focus meanwhile is not being left by the user: no check for it.
     checkRunning() = true;
     m_field->setFocus(Qt::OtherFocusReason);
@@ -118,8 +109,7 @@ void FieldCheck::giveFocusBack()
 
 bool FieldCheck::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_field || watched != m_field || event->type() != QEvent::FocusOut)
-        return false;
+    if (!m_field || watched != m_field || event->type() != QEvent::FocusOut) return false;
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     QWidget* next = QApplication::focusWidget();
     const bool sameWindow = next && next->window() == m_field->window() && !isWithin(next, m_field);
@@ -132,8 +122,7 @@ bool FieldCheck::eventFilter(QObject* watched, QEvent* event)
     }
     // Qt gives the focus to a clicked control before the click itself arrives: the click that tried
     // to leave is swallowed when it comes, so a refused leave presses no button.
-    if (reason == Qt::MouseFocusReason)
-        m_clickWatcher->swallowNextPressOn(next);
+    if (reason == Qt::MouseFocusReason) m_clickWatcher->swallowNextPressOn(next);
     giveFocusBack();
     return false;
 }
@@ -143,10 +132,7 @@ ValidatedField::ValidatedField(QWidget* parent) : QLineEdit(parent), m_check(new
     connect(m_check, &FieldCheck::left, this, &ValidatedField::leftField);
 }
 
-ValidatedField::ValidatedField(const QString& name, QWidget* parent) : ValidatedField(parent)
-{
-    setObjectName(name);
-}
+ValidatedField::ValidatedField(const QString& name, QWidget* parent) : ValidatedField(parent) { setObjectName(name); }
 
 void ValidatedField::setCheck(Check check)
 {

@@ -1,14 +1,6 @@
 // The record pieces every editing window shares: the in-memory cursor with its pending edits and
 // move hooks, its grid model, the navigator bar and the self-checking field.
 
-#include "TestSupport.h"
-
-#include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/NavigatorBar.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -16,19 +8,26 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "TestSupport.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+
 namespace {
 const QStringList kColumns = {QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Weight")};
 
 QList<QVariantList> sampleRows()
 {
-    return {{1, QStringLiteral("banana"), 10.0}, {2, QStringLiteral("Apple"), 9.0}, {3, QStringLiteral("cherry"), 100.0}};
+    return {
+        {1, QStringLiteral("banana"), 10.0}, {2, QStringLiteral("Apple"), 9.0}, {3, QStringLiteral("cherry"), 100.0}};
 }
 
 QVariantList column(const RecordCursor& cursor, const QString& name)
 {
     QVariantList values;
-    for (int row = 0; row < cursor.count(); ++row)
-        values << cursor.valueAt(row, name);
+    for (int row = 0; row < cursor.count(); ++row) values << cursor.valueAt(row, name);
     return values;
 }
 }  // namespace
@@ -149,8 +148,7 @@ void TestRecordCursor::willMoveHookVetoesOrCancels()
     cursor.setWillMove([&](RecordCursor::Move reason, int) {
         asked << reason;
         innerMoveDone = innerMoveDone || cursor.moveLast();
-        if (allow && cursor.editMode() == RecordCursor::EditMode::Editing)
-            cursor.cancelEdit();
+        if (allow && cursor.editMode() == RecordCursor::EditMode::Editing) cursor.cancelEdit();
         return allow;
     });
     QVERIFY(!cursor.moveNext());
@@ -162,8 +160,8 @@ void TestRecordCursor::willMoveHookVetoesOrCancels()
     cursor.setValue(QStringLiteral("Name"), QStringLiteral("typed"));
     QVERIFY(cursor.moveNext());  // the hook dropped the edit
     QCOMPARE(cursor.valueAt(0, QStringLiteral("Name")).toString(), QStringLiteral("banana"));
-    QCOMPARE(asked, QList<RecordCursor::Move>({RecordCursor::Move::Next, RecordCursor::Move::AddNew,
-                                               RecordCursor::Move::Next}));
+    QCOMPARE(asked, QList<RecordCursor::Move>(
+                        {RecordCursor::Move::Next, RecordCursor::Move::AddNew, RecordCursor::Move::Next}));
     QVERIFY2(!innerMoveDone, "a move inside the hook must be refused");
 }
 
@@ -291,9 +289,8 @@ void TestRecordCursor::validatedFieldKeepsFocusOnFailure()
     layout->addWidget(button);
     QStringList shown;
     int passedRuns = 0;
-    field->setCheck([](const QString& text) {
-        return text.toInt() > 0 ? QString() : QStringLiteral("Entry must be numeric.,1");
-    });
+    field->setCheck(
+        [](const QString& text) { return text.toInt() > 0 ? QString() : QStringLiteral("Entry must be numeric.,1"); });
     field->setMessageShower([&shown](const QString& message) { shown << message; });
     field->setOnPassed([&passedRuns] { ++passedRuns; });
     QSignalSpy left(field, &ValidatedField::leftField);
@@ -313,8 +310,7 @@ void TestRecordCursor::validatedFieldKeepsFocusOnFailure()
     QCOMPARE(passedRuns, passes ? 1 : 0);
     QCOMPARE(field->hasFocus(), !passes);
     QCOMPARE(left.count(), passes ? 1 : 0);
-    if (!byTab)
-        QCOMPARE(clicked.count(), passes ? 1 : 0);  // a refused leave swallows the click
+    if (!byTab) QCOMPARE(clicked.count(), passes ? 1 : 0);  // a refused leave swallows the click
 }
 
 void TestRecordCursor::recheckGivesFocusBack()

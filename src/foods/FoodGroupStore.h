@@ -1,0 +1,55 @@
+#pragma once
+// Food groups and the deletion of a food or exercise group.
+//
+// Group codes: FD_GROUP.FdGrp_Cd is text holding a whole number ("0100"), compared as a 32-bit
+// number where the program protects shipped groups (100 or less) or numbers a new one (the highest
+// code plus 100); EX_GROUP.Exercise_GrpCd is a number, shipped up to 23.
+//
+// Deleting a group either moves its members (foods or exercises) to another group first, or
+// removes the members with it (a food with its portions and servings row); both run in one
+// transaction. A group that still holds shipped members is not deleted with them: they can only be
+// moved. Failures throw AppError and change nothing.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class RecordCursor;
+
+namespace FoodGroupStore {
+
+constexpr qint32 kLastOriginalGroup = 100;
+
+// The code as a 32-bit number; throws when it is not a whole number.
+qint32 codeNumber(const QVariant& code);
+bool isOriginalGroup(const QVariant& code);
+// The highest code; throws when there is no group.
+qint32 highestCode();
+// The groups window's rows: FdGrp_Cd, Description, Fd_picture, by description.
+void loadGroups(RecordCursor& cursor);
+// Stores a group row. `picture` invalid: the stored picture stays; Null: the picture is removed;
+// bytes: the new picture.
+void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture);
+
+}  // namespace FoodGroupStore
+
+namespace GroupDelete {
+
+enum class Kind { Food, Exercise };
+
+struct Group {
+    QString code;
+    QString description;
+};
+// Every group of the kind other than `code`, by description.
+QList<Group> otherGroups(Kind kind, const QString& code);
+// Moves the members of `code` to `target`, then deletes `code`.
+void transfer(Kind kind, const QString& code, const QString& target);
+// True while the group holds a shipped food (1 to 7234) or a shipped exercise (1 to 611).
+bool holdsShippedMembers(Kind kind, const QString& code);
+// Deletes the group's members (foods with their portions and servings rows) and the group.
+// Throws without deleting anything while the group holds shipped members.
+void deleteWithMembers(Kind kind, const QString& code);
+
+}  // namespace GroupDelete

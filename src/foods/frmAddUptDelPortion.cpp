@@ -1,0 +1,279 @@
+#include "foods/frmAddUptDelPortion.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foods/PortionBuffer.h"
+#include "foods/frmFoodDictionary.h"
+#include "platform/AppError.h"
+#include "platform/Numbers.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+const QString kForm = QStringLiteral("frmAddUptDelPortion");
+const QString kAdd = QStringLiteral("&Add");
+const QString kSave = QStringLiteral("&Save");
+const QString kDelete = QStringLiteral("&Delete");
+
+frmFoodDictionary* dictionary()
+{
+    frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
+    if (!window)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return window;
+}
+
+double number(const QString& text)
+{
+    const auto value = Numbers::parse(text);
+    if (!value)
+        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    return *value;
+}
+
+QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(0, 0, 24, 170);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    return label;
+}
+}  // namespace
+
+frmAddUptDelPortion::frmAddUptDelPortion(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    buildControls();
+    connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelPortion::cmdAction_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelPortion::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmAddUptDelPortion::buildControls()
+{
+    setFixedSize(360, 170);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, width(), height());
+
+    Image1 = strip(QStringLiteral("Image1"), QColor(60, 110, 160), Picture1);
+    Image3 = strip(QStringLiteral("Image3"), QColor(70, 150, 90), Picture1);
+
+    auto label = [this](const QString& text, int y) {
+        auto* l = new QLabel(text, Picture1);
+        l->setGeometry(40, y, 80, 24);
+    };
+    label(QStringLiteral("Amount"), 14);
+    label(QStringLiteral("Description"), 46);
+    label(QStringLiteral("Grams"), 78);
+
+    auto shower = [](const QString& message) { frmMessage::Show(message); };
+    txtAmount = new ValidatedField(QStringLiteral("txtAmount"), Picture1);
+    txtAmount->setGeometry(125, 14, 90, 24);
+    txtAmount->setCheck([this](const QString& text) { return txtAmount_Validate(text); });
+    txtAmount->setMessageShower(shower);
+    txtAmount->installEventFilter(this);
+    txtMeasure = new QLineEdit(Picture1);
+    txtMeasure->setObjectName(QStringLiteral("txtMeasure"));
+    txtMeasure->setGeometry(125, 46, 220, 24);
+    txtGrams = new ValidatedField(QStringLiteral("txtGrams"), Picture1);
+    txtGrams->setGeometry(125, 78, 90, 24);
+    txtGrams->setCheck([this](const QString& text) { return txtGrams_Validate(text); });
+    txtGrams->setMessageShower(shower);
+    txtGrams->installEventFilter(this);
+
+    cmdAction = new QPushButton(kAdd, Picture1);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdAction->setGeometry(125, 122, 100, 32);
+    cmdAction->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(245, 122, 100, 32);
+    // Cancel closes whatever the boxes hold: it takes no focus (so leaving a box for it checks
+    // nothing), and it is what the Enter key presses.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    cmdCancel->setAutoDefault(false);
+    cmdCancel->setDefault(true);
+    Picture1->installEventFilter(this);
+}
+
+bool frmAddUptDelPortion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
+        Picture1_Click();
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtAmount)
+            LastBox = QStringLiteral("txtAmount");
+        else if (watched == txtGrams)
+            LastBox = QStringLiteral("txtGrams");
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAddUptDelPortion::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        scope.step(10);
+        m_food = dictionary()->TheNDB_No;
+        scope.step(20);
+        const QString mode = G().gCaller;
+        if (mode == QLatin1String("Delete")) {
+            setWindowTitle(QStringLiteral("Delete food portion: ") + G().gDietName);
+            SetFormDelete();
+        } else if (mode == QLatin1String("Update")) {
+            setWindowTitle(QStringLiteral("Update food portion: ") + G().gDietName);
+            SetFormUpdate();
+        } else {
+            setWindowTitle(QStringLiteral("Add a food portion: ") + G().gDietName);
+            SetFormAddNew();
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmAddUptDelPortion::SetFormAddNew()
+{
+    txtAmount->setText(QStringLiteral("1"));
+    txtMeasure->setText(QStringLiteral("100 grams"));
+    txtGrams->setText(QStringLiteral("100"));
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
+        box->setReadOnly(false);
+    Image1->hide();
+    Image3->show();
+    cmdAction->setText(kAdd);
+}
+
+void frmAddUptDelPortion::SetFormUpdate()
+{
+    const frmFoodDictionary* source = dictionary();
+    txtAmount->setText(Numbers::singleText(Numbers::toSingle(source->TheAmount)));
+    txtMeasure->setText(source->TheMeasure);
+    txtGrams->setText(QString::number(source->TheGrams, 'g', 15));
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
+        box->setReadOnly(false);
+    Image1->show();
+    Image3->hide();
+    cmdAction->setText(kSave);
+}
+
+void frmAddUptDelPortion::SetFormDelete()
+{
+    SetFormUpdate();
+    for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
+        box->setReadOnly(true);
+    cmdAction->setText(kDelete);
+}
+
+QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
+{
+    const auto value = Numbers::parse(text);
+    if (!value)
+        return QStringLiteral("Entry must be numeric.,1");
+    if (!(*value > 0))
+        return QStringLiteral("Entry must be positive.,1");
+    return QString();
+}
+
+QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
+{
+    const auto value = Numbers::parse(text);
+    if (!value)
+        return QStringLiteral("Entry must be numeric.,1");
+    if (*value < 0)
+        return QStringLiteral("Entry must be positive.,1");
+    return QString();
+}
+
+void frmAddUptDelPortion::cmdAction_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdAction_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        scope.step(10);
+        // A mnemonic presses the button without leaving the box: the boxes are checked here too.
+        if (!txtAmount->recheck() || !txtGrams->recheck())
+            return;
+        const QString caption = cmdAction->text();
+        scope.step(20);
+        bool changed = false;
+        if (caption == kAdd)
+            changed = AddEntry();
+        else if (caption == kSave)
+            changed = UpdateRecordset();
+        else if (caption == kDelete)
+            changed = DeleteEntry();
+        scope.step(30);
+        if (changed)
+            dictionary()->FoodChanged = true;
+        scope.step(40);
+        close();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmAddUptDelPortion::AddEntry()
+{
+    ErrorScope scope(QStringLiteral("AddEntry"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        scope.step(10);
+        const float amount = Numbers::toSingle(number(txtAmount->text()));
+        const float grams = Numbers::toSingle(number(txtGrams->text()));
+        scope.step(20);
+        // The next number is read first: when it cannot be read nothing is added (never as 0, the
+        // number of the 100-gram portion).
+        PortionBuffer::add(m_food, amount, txtMeasure->text(), grams);
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return false;
+}
+
+bool frmAddUptDelPortion::UpdateRecordset()
+{
+    ErrorScope scope(QStringLiteral("UpdateRecordset"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        scope.step(10);
+        PortionBuffer::change(m_food, dictionary()->TheSeq, number(txtAmount->text()), txtMeasure->text(),
+                              number(txtGrams->text()));
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return false;
+}
+
+bool frmAddUptDelPortion::DeleteEntry()
+{
+    ErrorScope scope(QStringLiteral("DeleteEntry"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        scope.step(10);
+        PortionBuffer::remove(m_food, dictionary()->TheSeq);
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return false;
+}
+
+void frmAddUptDelPortion::cmdCancel_Click() { close(); }
+
+void frmAddUptDelPortion::Picture1_Click()
+{
+    if (LastBox == QLatin1String("txtGrams"))
+        txtGrams->recheck();
+    else if (LastBox == QLatin1String("txtAmount"))
+        txtAmount->recheck();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Deletes a food group or an exercise group, chosen by the caller tag ("FoodGroups" or "ExGroups"):
+// Cancel, Transfer (move the group's members to the group chosen in the list, then delete the
+// group) or Delete (delete the members with the group). The action button's caption names the
+// action. Transfer and Delete each run in one transaction; Transfer needs a group to move to, and
+// Delete is refused while the group holds shipped foods or exercises, which can only be moved.
+// Errors are reported as "Error n (...) in procedure p of Form frmDeleteGroup at s"; the dialog then
+// stays open.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class frmDeleteGroup : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmDeleteGroup(QWidget* parent = nullptr);
+
+    // The opener's side: sets gCaller and the group to delete (its code as text), shows the dialog
+    // modally and returns when it has closed; the opener then reloads its groups.
+    static void Show(const QString& callerTag, const QString& groupCode);
+    // The group the next opening deletes (the food groups window's TheFoodGroup, the exercise groups
+    // window's TheExGroup).
+    static QString GroupToDelete;
+
+    QComboBox* cmbGroup = nullptr;
+    QRadioButton* optCancel = nullptr;
+    QRadioButton* optTransfer = nullptr;
+    QRadioButton* optDelete = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* Image1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void LoadGroups();
+    void optCancel_Click();
+    void optTransfer_Click();
+    void optDelete_Click();
+    void cmdCancel_Click();
+
+    QString m_caller;
+    QString m_group;
+};

@@ -1,0 +1,292 @@
+#include "app/NutrientColumns.h"
+#include "foods/frmFDAllNutrients.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foods/FoodStore.h"
+#include "foods/frmFoodDictionary.h"
+#include "foods/frmNutrientInfo.h"
+#include "platform/AppError.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kForm = QStringLiteral("frmFDAllNutrients");
+const QString kExit = QStringLiteral("&Exit");
+const QString kCancel = QStringLiteral("&Cancel");
+const QString kZeroGramsMessage = QStringLiteral(
+    "The selected portion weighs 0 grams, so no amount can be entered for it. Please select another portion.,1");
+
+// The first slot of each of the four columns, and the end.
+constexpr int kColumnStarts[] = {0, 10, 20, 31, 42};
+
+frmFoodDictionary* dictionary()
+{
+    frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
+    if (!window)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return window;
+}
+}  // namespace
+
+frmFDAllNutrients::frmFDAllNutrients(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    rsNutrientNames = new RecordCursor(this);
+    buildControls();
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmFDAllNutrients::cmdUpdate_Click);
+    connect(cmdInfo, &QPushButton::clicked, this, &frmFDAllNutrients::cmdInfo_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFDAllNutrients::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmFDAllNutrients::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    lblPortion = new QLabel(this);
+    lblPortion->setObjectName(QStringLiteral("lblPortion"));
+    QFont bold = lblPortion->font();
+    bold.setBold(true);
+    lblPortion->setFont(bold);
+    outer->addWidget(lblPortion);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    for (int c = 0; c < 4; ++c) {
+        auto* grid = new QGridLayout;
+        grid->setVerticalSpacing(2);
+        for (int slot = kColumnStarts[c]; slot < kColumnStarts[c + 1]; ++slot) {
+            const int row = slot - kColumnStarts[c];
+            lblName[slot] = new QLabel(this);
+            lblName[slot]->setObjectName(QStringLiteral("lblName(%1)").arg(slot));
+            lblName[slot]->setMinimumWidth(95);
+            txtAmount[slot] = new ValidatedField(QStringLiteral("txtAmount(%1)").arg(slot), this);
+            txtAmount[slot]->setText(QStringLiteral("N/A"));
+            txtAmount[slot]->setFixedWidth(80);
+            txtAmount[slot]->setAlignment(Qt::AlignRight);
+            txtAmount[slot]->setCheck([this, slot](const QString&) { return txtAmount_Validate(slot); });
+            txtAmount[slot]->setMessageShower([](const QString& message) { frmMessage::Show(message); });
+            txtAmount[slot]->installEventFilter(this);
+            connect(txtAmount[slot], &QLineEdit::textChanged, this, &frmFDAllNutrients::txtAmount_Change);
+            connect(txtAmount[slot], &QLineEdit::textEdited, this, [this, slot] { m_typed[slot] = true; });
+            lblUnits[slot] = new QLabel(this);
+            lblUnits[slot]->setObjectName(QStringLiteral("lblUnits(%1)").arg(slot));
+            lblUnits[slot]->setMinimumWidth(64);
+            grid->addWidget(lblName[slot], row, 0);
+            grid->addWidget(txtAmount[slot], row, 1);
+            grid->addWidget(lblUnits[slot], row, 2);
+        }
+        grid->setRowStretch(11, 1);
+        columns->addLayout(grid);
+    }
+    outer->addLayout(columns);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdInfo = new QPushButton(QStringLiteral("&Info"), this);
+    cmdInfo->setObjectName(QStringLiteral("cmdInfo"));
+    cmdInfo->setMinimumSize(110, 40);
+    cmdUpdate = new QPushButton(QStringLiteral("&Save"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate->setMinimumSize(90, 40);
+    cmdCancel = new QPushButton(kExit, this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setMinimumSize(90, 40);
+    // Exit/Cancel works whatever the focused box holds: moving to it checks nothing.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {cmdInfo, cmdUpdate, cmdCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    outer->addLayout(buttons);
+}
+
+bool frmFDAllNutrients::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (watched == txtAmount[slot])
+                txtAmount_GotFocus(slot);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFDAllNutrients::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        const frmFoodDictionary* source = dictionary();
+        m_food = source->TheNDB_No;
+        m_grams = source->TheGrams;
+        setWindowTitle(source->txtShrt_Desc->text() + QStringLiteral(" all nutrients: ") + G().gDietName);
+        scope.step(20);
+        FillLabelsAndUnits();
+        FillAmounts();
+        SetPortionLabel();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFDAllNutrients::FillLabelsAndUnits()
+{
+    ErrorScope scope(QStringLiteral("FillLabelsAndUnits"), kForm);
+    try {
+        scope.step(10);
+        rsNutrientNames->load(QStringLiteral(
+            "SELECT User_Name, Nut_Name, Units, Nutrient_Desc, RDAM1418, RDAM1930, RDAM3150, RDAM5170, RDAM71, "
+            "RDAF1418, RDAF1930, RDAF3150, RDAF5170, RDAF71, FurtherNotes FROM NUTRIENTS ORDER BY Nut_Name"));
+        scope.step(20);
+        NutrientCodes.clear();
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const bool present = slot < rsNutrientNames->count();
+            lblName[slot]->setText(present ? rsNutrientNames->valueAt(slot, 0).toString().left(12) : QString());
+            lblUnits[slot]->setText(present ? rsNutrientNames->valueAt(slot, 2).toString() : QString());
+            NutrientCodes << (present ? rsNutrientNames->valueAt(slot, 1).toString() : QString());
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFDAllNutrients::FillAmounts()
+{
+    ErrorScope scope(QStringLiteral("FillAmounts"), kForm);
+    try {
+        scope.step(10);
+        const QVariantList values = FoodStore::nutrientValues(m_food);
+        const QStringList& columns = NutrientColumns::all();
+        scope.step(20);
+        for (int slot = 0; slot < kSlots && slot < NutrientCodes.size(); ++slot) {
+            const int i = int(columns.indexOf(NutrientColumns::canonical(NutrientCodes[slot])));
+            const QVariant value = i >= 0 ? values[i] : QVariant();
+            txtAmount[slot]->setText(value.isNull() || !value.isValid()
+                                         ? QString()
+                                         : Numbers::format(Values::number(value) * m_grams / 100.0,
+                                                           QStringLiteral("#####0.00")));
+        }
+        m_typed.fill(false);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFDAllNutrients::SetPortionLabel()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    lblPortion->setText(QStringLiteral("All nutrients per ") + locale.toString(m_grams, 'g', 15) +
+                        QStringLiteral(" grams"));
+}
+
+void frmFDAllNutrients::txtAmount_Change()
+{
+    if (cmdCancel->text() == kExit)
+        cmdCancel->setText(kCancel);
+}
+
+void frmFDAllNutrients::txtAmount_GotFocus(int slot)
+{
+    ErrorScope scope(QStringLiteral("txtAmount_GotFocus"), kForm);
+    try {
+        scope.step(10);
+        cmdInfo->setText(QStringLiteral("Info on\r") + NutrientCodes.value(slot));
+        G().gCaller = QStringLiteral("FDAllNutrients");
+        scope.step(20);
+        if (slot >= rsNutrientNames->count())
+            return;
+        rsNutrientNames->moveTo(slot);
+        OriginalNutrient = rsNutrientNames->value(1).toString();
+        InfoNutrient = rsNutrientNames->value(0).toString();
+        NutUnit = rsNutrientNames->value(2).toString();
+        InfoText = rsNutrientNames->value(3).toString();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+QString frmFDAllNutrients::txtAmount_Validate(int slot)
+{
+    // Only what the user typed is checked and kept; a box left as shown stores nothing.
+    if (!m_typed[slot])
+        return QString();
+    ErrorScope scope(QStringLiteral("txtAmount_Validate"), kForm);
+    try {
+        scope.step(10);
+        const auto number = Numbers::parse(txtAmount[slot]->text());
+        if (!number)
+            return QStringLiteral("Entry must be numeric.,1");
+        if (*number < 0)
+            return QStringLiteral("Entry must be positive.,1");
+        if (!(m_grams > 0))
+            return kZeroGramsMessage;
+        scope.step(20);
+        const QString column = NutrientColumns::canonical(NutrientCodes.value(slot));
+        if (column.isEmpty())
+            throw AppError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                                "requested name or ordinal (%1)")
+                                     .arg(NutrientCodes.value(slot)));
+        m_pending.insert(column, FoodStore::roundToCents(*number / m_grams * 100.0));
+        m_typed[slot] = false;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return QString();
+}
+
+void frmFDAllNutrients::cmdUpdate_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
+    try {
+        scope.step(10);
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (m_typed[slot] && !txtAmount[slot]->recheck())
+                return;
+        scope.step(20);
+        FoodStore::writeNutrients(m_food, m_pending);
+        scope.step(30);
+        const QVariantMap saved = m_pending;
+        m_pending.clear();
+        dictionary()->AllNutrientsSaved(saved);
+        scope.step(40);
+        cmdCancel->setText(kExit);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFDAllNutrients::cmdInfo_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdInfo_Click"), kForm);
+    try {
+        // Before any box had the focus there is no nutrient to tell about.
+        if (OriginalNutrient.isEmpty())
+            return;
+        scope.step(10);
+        NutrientInfoRequest request;
+        request.displayName = InfoNutrient;
+        request.code = OriginalNutrient;
+        request.infoText = InfoText;
+        request.unit = NutUnit;
+        for (int c = 0; c < rsNutrientNames->columns().size(); ++c)
+            request.row.insert(rsNutrientNames->columns()[c], rsNutrientNames->value(c));
+        G().gCaller = QStringLiteral("FDAllNutrients");
+        frmNutrientInfo::Show(request);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFDAllNutrients::cmdCancel_Click() { close(); }

@@ -1,0 +1,1332 @@
+#include "foods/frmFoodDictionary.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foods/frmAddUptDelPortion.h"
+#include "foods/frmFDAllNutrients.h"
+#include "foodsearch/FoodHandOver.h"
+#include "foodsearch/frmFindFoods.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+#include "servings/frmPyramidData.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+const QString kForm = QStringLiteral("frmFoodDictionary");
+const QString kExit = QStringLiteral("&Exit");
+const QString kCancel = QStringLiteral("&Cancel");
+const QString kNewFoodName = QStringLiteral("Enter new food...");
+const QString kNewFoodGroup = QStringLiteral("2600");
+const QString kValueMask = QStringLiteral("#####0.00");
+const QString kGramsMask = QStringLiteral("######.00");
+
+const QString kOriginalFoodMessage = QStringLiteral(
+    " Original foods cannot be updated from this screen, please use the nutrients screen to change original "
+    "nutrients.,1");
+const QString kGroupLockedMessage = QStringLiteral("The food group of an original food cannot be changed.,1");
+const QString kZeroGramsMessage = QStringLiteral(
+    "The selected portion weighs 0 grams, so no amount can be entered for it. Please select another portion.,1");
+const QString kBufferLostMessage = QStringLiteral(
+    "The portions of this food could not be read, so they cannot be changed now. Please close the window and open "
+    "it again.,1");
+
+// Widths of the portion list's columns (twips / 15) and of its row-selector cells.
+constexpr int kAmWidth = 500 / 15;
+constexpr int kMeasureWidth = 2325 / 15;
+constexpr int kGramsWidth = 850 / 15;
+constexpr int kSelectorWidth = 16;
+constexpr int kRowHeight = 20;
+constexpr int kGridRows = 7;
+
+// The positions of the food list's columns (the food query's order).
+constexpr int kEnergyField = 3;
+constexpr int kFirstTrackedField = 4;
+
+void showMessage(const QString& textWithMode) { frmMessage::Show(textWithMode); }
+
+bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
+
+QLabel* cellLabel(const QString& text, int x, int width, QWidget* parent, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, 0, width, kRowHeight);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setContentsMargins(2, 0, 3, 0);
+    return label;
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+}  // namespace
+
+frmFoodDictionary::frmFoodDictionary(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    rsDictionary = new RecordCursor(this);
+    rsDictionary->setObjectName(QStringLiteral("rsDictionary"));
+    rsWeights = new RecordCursor(this);
+    rsWeights->setObjectName(QStringLiteral("rsWeights"));
+    m_pyramidAvailable = true;
+    m_findAvailable = true;
+    buildControls();
+
+    // The food chooser moves this window to the food picked in it; while "Show this group only" is
+    // ticked it offers that group alone.
+    FoodHandOver::registerReceiver(
+        kForm, this, [this](qint32 foodCode, const QString&) { MoveToFood(foodCode); },
+        [this]() -> QString {
+            if (!chkFoodGroup->isChecked() || !rsDictionary->onRow())
+                return QString();
+            return rsDictionary->value(2).toString();
+        });
+
+    connect(rsDictionary, &RecordCursor::moveComplete, this, &frmFoodDictionary::rsDictionary_MoveComplete);
+    connect(chkFoodGroup, &QCheckBox::clicked, this, &frmFoodDictionary::chkFoodGroup_Click);
+    connect(cmbFdGrp_Cd, &QComboBox::currentIndexChanged, this, &frmFoodDictionary::cmbFdGrp_Cd_Change);
+    connect(cmbFdGrp_Cd, &QComboBox::activated, this, &frmFoodDictionary::cmbFdGrp_Cd_Click);
+    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // Typing a new food's description does not count: the food has no stored text to differ from.
+        if (rsDictionary->onRow() && !rsDictionary->isAdding() && !isNull(rsDictionary->value(0)) &&
+            rsDictionary->valueAt(rsDictionary->index(), 1).toString() != text)
+            FoodChanged = true;
+    });
+    connect(cmdNewFood, &QPushButton::clicked, this, &frmFoodDictionary::cmdNewFood_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmFoodDictionary::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmFoodDictionary::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFoodDictionary::cmdCancel_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmFoodDictionary::cmdFind_Click);
+    connect(cmdPyramid, &QPushButton::clicked, this, &frmFoodDictionary::cmdPyramid_Click);
+    connect(cmdMoreNut, &QPushButton::clicked, this, &frmFoodDictionary::cmdMoreNut_Click);
+    connect(cmdNewPortion, &QPushButton::clicked, this, &frmFoodDictionary::cmdNewPortion_Click);
+    connect(cmdUptPortion, &QPushButton::clicked, this, &frmFoodDictionary::cmdUptPortion_Click);
+    connect(cmdDelPortion, &QPushButton::clicked, this, &frmFoodDictionary::cmdDelPortion_Click);
+    connect(dgrWeights, &QTableView::clicked, this, &frmFoodDictionary::dgrWeights_Click);
+
+    Form_Load();
+}
+
+frmFoodDictionary::~frmFoodDictionary()
+{
+    // Moves made while the window is being torn down must not reach its handlers.
+    rsDictionary->setWillMove({});
+    disconnect(rsDictionary, nullptr, this, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// controls
+
+void frmFoodDictionary::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    setBackground(Picture1, QColor(214, 226, 214));
+    outer->addWidget(Picture1);
+
+    auto* grid = new QGridLayout(Picture1);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setSpacing(8);
+
+    // food details
+    freCode = new QGroupBox(QStringLiteral("Food details"), Picture1);
+    freCode->setObjectName(QStringLiteral("freCode"));
+    auto* code = new QGridLayout(freCode);
+    txtShrt_Desc = new QLineEdit(freCode);
+    txtShrt_Desc->setObjectName(QStringLiteral("txtShrt_Desc"));
+    txtShrt_Desc->installEventFilter(this);
+    cmbFdGrp_Cd = new QComboBox(freCode);
+    cmbFdGrp_Cd->setObjectName(QStringLiteral("cmbFdGrp_Cd"));
+    cmbFdGrp_Cd->setMinimumWidth(260);
+    cmbFdGrp_Cd->setMouseTracking(true);
+    cmbFdGrp_Cd->installEventFilter(this);
+    chkFoodGroup = new QCheckBox(QStringLiteral("Show this group only"), freCode);
+    chkFoodGroup->setObjectName(QStringLiteral("chkFoodGroup"));
+    pctFoodGroups = new QLabel(freCode);
+    pctFoodGroups->setObjectName(QStringLiteral("pctFoodGroups"));
+    pctFoodGroups->setFixedSize(135, 90);
+    pctFoodGroups->setAlignment(Qt::AlignCenter);
+    pctFoodGroups->setFrameShape(QFrame::StyledPanel);
+    code->addWidget(new QLabel(QStringLiteral("Description"), freCode), 0, 0);
+    code->addWidget(txtShrt_Desc, 0, 1, 1, 2);
+    code->addWidget(new QLabel(QStringLiteral("Food group"), freCode), 1, 0);
+    code->addWidget(cmbFdGrp_Cd, 1, 1);
+    code->addWidget(chkFoodGroup, 1, 2);
+    code->addWidget(pctFoodGroups, 0, 3, 3, 1);
+    code->setColumnStretch(1, 1);
+    grid->addWidget(freCode, 0, 0, 1, 2);
+
+    // tracked nutrients
+    freNutrients = new QGroupBox(QStringLiteral("Tracked Nutrients"), Picture1);
+    freNutrients->setObjectName(QStringLiteral("freNutrients"));
+    auto* values = new QGridLayout(freNutrients);
+    values->setVerticalSpacing(3);
+    auto makeBox = [this](const QString& name) {
+        auto* box = new ValidatedField(name, freNutrients);
+        box->setFixedWidth(90);
+        box->setAlignment(Qt::AlignRight);
+        box->setMessageShower([](const QString& message) { showMessage(message); });
+        box->installEventFilter(this);
+        return box;
+    };
+    lblEnergy = new QLabel(QStringLiteral("Calories"), freNutrients);
+    lblEnergy->setObjectName(QStringLiteral("lblEnergy"));
+    txtEnergy = makeBox(QStringLiteral("txtEnergy"));
+    txtEnergy->setCheck([this](const QString&) { return valueBox_Validate(kEnergyField, txtEnergy); });
+    connect(txtEnergy, &QLineEdit::textEdited, this, [this] {
+        m_typed[0] = true;
+        FoodChanged = true;
+    });
+    lblEnergyUnits = new QLabel(QStringLiteral("Cal"), freNutrients);
+    lblEnergyUnits->setObjectName(QStringLiteral("lblEnergyUnits"));
+    values->addWidget(lblEnergy, 0, 0);
+    values->addWidget(txtEnergy, 0, 1);
+    values->addWidget(lblEnergyUnits, 0, 2);
+    for (int k = 0; k < 9; ++k) {
+        lblNutrient[k] = new QLabel(freNutrients);
+        lblNutrient[k]->setObjectName(QStringLiteral("lblNutrient(%1)").arg(k));
+        txtNutrient[k] = makeBox(QStringLiteral("txtNutrient(%1)").arg(k));
+        ValidatedField* box = txtNutrient[k];
+        box->setCheck([this, k, box](const QString&) { return valueBox_Validate(kFirstTrackedField + k, box); });
+        connect(box, &QLineEdit::textEdited, this, [this, k] {
+            m_typed[k + 1] = true;
+            FoodChanged = true;
+        });
+        lblUnits[k] = new QLabel(freNutrients);
+        lblUnits[k]->setObjectName(QStringLiteral("lblUnits(%1)").arg(k));
+        values->addWidget(lblNutrient[k], k + 1, 0);
+        values->addWidget(txtNutrient[k], k + 1, 1);
+        values->addWidget(lblUnits[k], k + 1, 2);
+    }
+    values->setColumnMinimumWidth(0, 150);
+    values->setColumnMinimumWidth(2, 55);
+    grid->addWidget(freNutrients, 1, 0);
+
+    // portions
+    frePortions = new QGroupBox(QStringLiteral("Portions"), Picture1);
+    frePortions->setObjectName(QStringLiteral("frePortions"));
+    auto* portions = new QVBoxLayout(frePortions);
+    portions->addWidget(buildPortions());
+    auto* portionButtons = new QHBoxLayout;
+    cmdNewPortion = new QPushButton(QStringLiteral("&New"), frePortions);
+    cmdNewPortion->setObjectName(QStringLiteral("cmdNewPortion"));
+    cmdUptPortion = new QPushButton(QStringLiteral("&Update"), frePortions);
+    cmdUptPortion->setObjectName(QStringLiteral("cmdUptPortion"));
+    cmdDelPortion = new QPushButton(QStringLiteral("&Delete"), frePortions);
+    cmdDelPortion->setObjectName(QStringLiteral("cmdDelPortion"));
+    portionButtons->addWidget(cmdNewPortion);
+    portionButtons->addWidget(cmdUptPortion);
+    portionButtons->addWidget(cmdDelPortion);
+    portions->addLayout(portionButtons);
+    portions->addStretch(1);
+    grid->addWidget(frePortions, 1, 1);
+
+    // navigator
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1->setCaptionPrefix(QStringLiteral("Food Record: "));
+    Adodc1->setMinimumHeight(26);
+    grid->addWidget(Adodc1, 2, 0, 1, 2);
+
+    // buttons
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, Picture1);
+        button->setObjectName(name);
+        buttons->addWidget(button);
+        return button;
+    };
+    cmdNewFood = makeButton(QStringLiteral("cmdNewFood"), QStringLiteral("&New"));
+    cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));
+    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdFind = makeButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"));
+    cmdPyramid = makeButton(QStringLiteral("cmdPyramid"), QStringLiteral("&Pyramid grps."));
+    cmdMoreNut = makeButton(QStringLiteral("cmdMoreNut"), QStringLiteral("&All Nutrients"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), kExit);
+    // Exit and Cancel must work whatever a value box holds: the button takes no focus, so leaving a
+    // box for it checks nothing.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    Picture1->installEventFilter(this);
+}
+
+QWidget* frmFoodDictionary::buildPortions()
+{
+    const int listWidth = kSelectorWidth + kAmWidth + kMeasureWidth + kGramsWidth + 20;
+    auto* area = new QWidget(frePortions);
+    area->setObjectName(QStringLiteral("portionList"));
+    area->setFixedSize(listWidth, 2 * kRowHeight + kGridRows * kRowHeight + 4);
+
+    const int columnsX = kSelectorWidth;
+    imgHeader = new QWidget(area);
+    imgHeader->setObjectName(QStringLiteral("imgHeader"));
+    imgHeader->setGeometry(0, 0, listWidth, kRowHeight);
+    setBackground(imgHeader, QColor(200, 200, 200));
+    cellLabel(QStringLiteral("Am"), columnsX, kAmWidth, imgHeader, Qt::AlignLeft);
+    cellLabel(QStringLiteral("Measure"), columnsX + kAmWidth, kMeasureWidth, imgHeader, Qt::AlignLeft);
+    cellLabel(QStringLiteral("Grams"), columnsX + kAmWidth + kMeasureWidth, kGramsWidth, imgHeader, Qt::AlignRight);
+
+    imgFirstRow = new QWidget(area);
+    imgFirstRow->setObjectName(QStringLiteral("imgFirstRow"));
+    imgFirstRow->setGeometry(0, kRowHeight, listWidth, kRowHeight);
+    setBackground(imgFirstRow, Qt::white);
+    imgFirstRow->installEventFilter(this);
+    m_fixedArrow = cellLabel(QStringLiteral("\u25B6"), 0, kSelectorWidth, imgFirstRow, Qt::AlignCenter);
+    cellLabel(QStringLiteral("1"), columnsX, kAmWidth, imgFirstRow, Qt::AlignRight);
+    cellLabel(QStringLiteral("100 grams"), columnsX + kAmWidth, kMeasureWidth, imgFirstRow, Qt::AlignLeft);
+    cellLabel(QStringLiteral("100"), columnsX + kAmWidth + kMeasureWidth, kGramsWidth, imgFirstRow, Qt::AlignRight);
+
+    dgrWeights = new QTableView(area);
+    dgrWeights->setObjectName(QStringLiteral("dgrWeights"));
+    dgrWeights->setGeometry(kSelectorWidth, 2 * kRowHeight, listWidth - kSelectorWidth, kGridRows * kRowHeight + 4);
+    m_weightsModel = new RecordTableModel(rsWeights, this);
+    rsWeights->setRows({QStringLiteral("NDB_No"), QStringLiteral("Seq"), QStringLiteral("Am"),
+                        QStringLiteral("Measure"), QStringLiteral("Grams"), QStringLiteral("Std_Dev")},
+                       {});
+    m_weightsModel->setColumns({QStringLiteral("Am"), QStringLiteral("Measure"), QStringLiteral("Grams")});
+    m_weightsModel->setFormatter(0, [](const QVariant& v) {
+        return isNull(v) ? QString() : Numbers::singleText(Numbers::toSingle(v.toDouble()));
+    });
+    m_weightsModel->setFormatter(2, [](const QVariant& v) {
+        return isNull(v) ? QString() : Numbers::format(v.toDouble(), kGramsMask);
+    });
+    dgrWeights->setModel(m_weightsModel);
+    dgrWeights->horizontalHeader()->hide();
+    dgrWeights->verticalHeader()->hide();
+    dgrWeights->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    dgrWeights->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrWeights->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrWeights->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrWeights->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dgrWeights->setToolTip(QStringLiteral("To Edit/Add just leave the grid"));
+    dgrWeights->viewport()->setMouseTracking(true);
+    dgrWeights->viewport()->installEventFilter(this);
+
+    m_gridArrow = cellLabel(QStringLiteral("\u25B6"), 0, kSelectorWidth, area, Qt::AlignCenter);
+    m_gridArrow->hide();
+    pctCover = new QLabel(area);
+    pctCover->setObjectName(QStringLiteral("pctCover"));
+    pctCover->setFixedSize(kSelectorWidth, kRowHeight);
+    setBackground(pctCover, QColor(214, 226, 214));
+    pctCover->installEventFilter(this);
+    pctCover->raise();
+    return area;
+}
+
+bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == imgFirstRow) {
+            imgFirstRow_Click();
+            return true;
+        }
+        if (watched == pctCover) {
+            pctCover_Click();
+            return true;
+        }
+        if (watched == Picture1) {
+            Picture1_Click();
+            return false;
+        }
+    }
+    if (type == QEvent::MouseMove) {
+        if (dgrWeights && watched == dgrWeights->viewport())
+            dgrWeights_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (watched == cmbFdGrp_Cd)
+            cmbFdGrp_Cd->setToolTip(cmbFdGrp_Cd->currentText());
+    }
+
+    // The value boxes and the description: which box has the focus, which was left last, and the
+    // shipped-food message for a key pressed in a locked box.
+    int index = -1;
+    QString name;
+    if (watched == txtEnergy) {
+        name = QStringLiteral("txtEnergy");
+    } else {
+        for (int k = 0; k < 9; ++k)
+            if (watched == txtNutrient[k]) {
+                name = QStringLiteral("txtNutrient");
+                index = k;
+            }
+    }
+    if (watched == txtShrt_Desc) {
+        if (type == QEvent::FocusIn)
+            FocusBox = QStringLiteral("txtShrt_Desc");
+        else if (type == QEvent::FocusOut)
+            FocusBox.clear();
+    } else if (!name.isEmpty()) {
+        auto* box = static_cast<ValidatedField*>(watched);
+        if (type == QEvent::FocusIn) {
+            FocusBox = name;
+        } else if (type == QEvent::FocusOut) {
+            LastBox = name;
+            if (index >= 0)
+                LastBoxIndex = index;
+            FocusBox.clear();
+        } else if (type == QEvent::KeyPress && box->isReadOnly()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift ||
+                               key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
+            if (!moves) {
+                ShowOriginalFoodMessage();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// loading and browsing
+
+void frmFoodDictionary::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Edit foods: ") + G().gDietName);
+        m_tracked.clear();
+        for (int k = 1; k <= 9; ++k)
+            m_tracked << G().gNutrient[k];
+        scope.step(20);
+        // The work table comes first: opening the list already shows the first food's portions.
+        PortionBuffer::createTable();
+        m_buffer.forget();
+        scope.step(30);
+        m_loaded = InitializeRecordSet();
+        if (!m_loaded)
+            throw AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        scope.step(40);
+        if (rsDictionary->count() == 0) {
+            enterEmptyState();
+        } else {
+            RecordsExist();
+            SetFormRegular();
+        }
+        scope.step(60);
+        LoadFoodGroups();
+        showCurrentRow();
+        scope.step(70);
+        BindControls();
+        scope.step(90);
+        Adodc1->setCursor(rsDictionary);
+        rsDictionary->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+    } catch (const std::exception& e) {
+        scope.report(e);
+        if (!m_loaded) {
+            // Without a food list only Exit is of use.
+            NoRecords();
+            cmdUpdate->setEnabled(false);
+            cmdNewPortion->setEnabled(false);
+            chkFoodGroup->setEnabled(false);
+            Adodc1->setEnabled(false);
+            dgrWeights->setEnabled(false);
+        }
+    }
+}
+
+bool frmFoodDictionary::InitializeRecordSet()
+{
+    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
+    try {
+        scope.step(10);
+        FoodStore::loadFoods(*rsDictionary, m_tracked, FoodFilter.isEmpty() ? QString() : FoodFilter);
+        return true;
+    } catch (const std::exception& e) {
+        rsDictionary->setRows({}, {});
+        scope.report(e);
+    }
+    return false;
+}
+
+void frmFoodDictionary::LoadFoodGroups()
+{
+    ErrorScope scope(QStringLiteral("LoadFoodGroups"), kForm);
+    try {
+        scope.step(10);
+        m_groups = FoodStore::foodGroups(FoodFilter.isEmpty() ? QString() : FoodFilter);
+        scope.step(20);
+        const QSignalBlocker block(cmbFdGrp_Cd);
+        cmbFdGrp_Cd->clear();
+        for (const FoodStore::FoodGroup& group : std::as_const(m_groups))
+            cmbFdGrp_Cd->addItem(group.description, group.code);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::BindControls()
+{
+    lblEnergy->setText(QStringLiteral("Calories"));
+    for (int k = 0; k < 9; ++k) {
+        lblNutrient[k]->setText(G().gNutUserName[k + 1]);
+        lblUnits[k]->setText(G().gNutUnits[k + 1]);
+    }
+}
+
+void frmFoodDictionary::chkFoodGroup_Click()
+{
+    ErrorScope scope(QStringLiteral("chkFoodGroup_Click"), kForm);
+    try {
+        const bool ticked = chkFoodGroup->isChecked();
+        scope.step(10);
+        // Reloading leaves the food: ask about its changes first, as any other way of leaving does.
+        if (m_loaded && rsDictionary->onRow() && !Adodc1_WillMove()) {
+            const QSignalBlocker block(chkFoodGroup);
+            chkFoodGroup->setChecked(!ticked);
+            return;
+        }
+        scope.step(20);
+        FoodFilter.clear();
+        if (ticked && rsDictionary->onRow())
+            FoodFilter = rsDictionary->value(2).toString();
+        scope.step(30);
+        Form_Load();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmbFdGrp_Cd_Change()
+{
+    ErrorScope scope(QStringLiteral("cmbFdGrp_Cd_Change"), kForm);
+    try {
+        scope.step(10);
+        QVariant picture;
+        const int index = cmbFdGrp_Cd->currentIndex();
+        if (index >= 0 && index < m_groups.size()) {
+            picture = m_groups[index].picture;
+        } else {
+            for (const FoodStore::FoodGroup& group : std::as_const(m_groups))
+                if (group.description.compare(QLatin1String("Other"), Qt::CaseInsensitive) == 0) {
+                    picture = group.picture;
+                    break;
+                }
+        }
+        scope.step(20);
+        QPixmap pixmap;
+        if (!isNull(picture))
+            pixmap = QPixmap::fromImage(QImage::fromData(picture.toByteArray()));
+        if (!pixmap.isNull() && (pixmap.width() > pctFoodGroups->width() || pixmap.height() > pctFoodGroups->height()))
+            pixmap = pixmap.scaled(pctFoodGroups->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pctFoodGroups->setPixmap(pixmap);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmbFdGrp_Cd_Click(int index)
+{
+    ErrorScope scope(QStringLiteral("cmbFdGrp_Cd_Click"), kForm);
+    try {
+        if (!rsDictionary->onRow() || index < 0)
+            return;
+        scope.step(10);
+        const QString chosen = cmbFdGrp_Cd->itemData(index).toString();
+        const QString stored = rsDictionary->value(2).toString();
+        if (chosen == stored)
+            return;
+        scope.step(20);
+        if (!rsDictionary->isAdding() && FoodStore::isGroupLocked(rsDictionary->value(0))) {
+            showMessage(kGroupLockedMessage);
+            const QSignalBlocker block(cmbFdGrp_Cd);
+            cmbFdGrp_Cd->setCurrentIndex(cmbFdGrp_Cd->findData(stored));
+            cmbFdGrp_Cd_Change();
+            return;
+        }
+        scope.step(30);
+        // The row takes the group; Save or the next move writes it. A group alone is not a change the
+        // user is asked about.
+        rsDictionary->setValue(2, chosen);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::showCurrentRow()
+{
+    const bool onRow = rsDictionary->onRow();
+    txtShrt_Desc->setText(onRow ? rsDictionary->value(1).toString() : QString());
+    const QString group = onRow ? rsDictionary->value(2).toString() : QString();
+    const QSignalBlocker block(cmbFdGrp_Cd);
+    cmbFdGrp_Cd->setCurrentIndex(cmbFdGrp_Cd->findData(group));
+    cmbFdGrp_Cd->setPlaceholderText(group == kNewFoodGroup ? QStringLiteral("Other") : QString());
+    cmbFdGrp_Cd_Change();
+}
+
+void frmFoodDictionary::rsDictionary_MoveComplete()
+{
+    ErrorScope scope(QStringLiteral("rsDictionary_MoveComplete"), kForm);
+    try {
+        scope.step(10);
+        showCurrentRow();
+        if (!rsDictionary->onRow() || rsDictionary->isAdding() || isNull(rsDictionary->value(0)))
+            return;
+        scope.step(20);
+        if (FoodStore::isOriginalFood(rsDictionary->value(0)))
+            LockNutrientBoxes();
+        else
+            UnlockNutrientBoxes();
+        scope.step(30);
+        TheNDB_No = Values::int32(rsDictionary->value(0));
+        scope.step(40);
+        PrepareTempTable();
+        scope.step(50);
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmFoodDictionary::Adodc1_WillMove()
+{
+    if (m_inWillMove)
+        return true;
+    m_inWillMove = true;
+    bool allowed = true;
+    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
+    try {
+        scope.step(10);
+        if (FoodChanged && rsDictionary->onRow() && !rsDictionary->isAdding()) {
+            if (frmMessage::Show(QStringLiteral("Do you want to save changes to this food?,2"))) {
+                scope.step(20);
+                // A save that fails keeps the food and its changes where they are.
+                allowed = SaveFood(false);
+            } else {
+                scope.step(30);
+                FoodChanged = false;
+                rsDictionary->cancelEdit();
+                m_typed.fill(false);
+            }
+        }
+        scope.step(40);
+        if (allowed)
+            allowed = writePendingColumns();
+        scope.step(50);
+        if (allowed && !cmdDelete->isEnabled())
+            RecordsExist();
+        FocusBox.clear();
+    } catch (const std::exception& e) {
+        scope.report(e);
+        allowed = false;
+    }
+    m_inWillMove = false;
+    return allowed;
+}
+
+bool frmFoodDictionary::writePendingColumns()
+{
+    if (!rsDictionary->isEditing() || rsDictionary->isAdding())
+        return true;
+    const QVariantMap changed = rowValues(true);
+    if (changed.isEmpty()) {
+        rsDictionary->cancelEdit();
+        return true;
+    }
+    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
+    try {
+        scope.step(45);
+        FoodStore::updateFood(Values::int32(rsDictionary->value(0)), changed, nullptr);
+        rsDictionary->commitEdit();
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return false;
+}
+
+QVariantMap frmFoodDictionary::rowValues(bool changedOnly) const
+{
+    const QStringList changed = rsDictionary->changedColumns();
+    QVariantMap values;
+    const QStringList& columns = rsDictionary->columns();
+    for (int i = 1; i < columns.size() && i < kFirstTrackedField + 9; ++i) {
+        if (changedOnly && !changed.contains(columns[i]))
+            continue;
+        values.insert(columns[i], rsDictionary->value(i));
+    }
+    return values;
+}
+
+void frmFoodDictionary::SetNutrientAmounts()
+{
+    ErrorScope scope(QStringLiteral("SetNutrientAmounts"), kForm);
+    try {
+        scope.step(10);
+        auto show = [](QLineEdit* box, const QVariant& value, double factor) {
+            box->setText(isNull(value) ? QString() : Numbers::format(Values::number(value) * factor, kValueMask));
+        };
+        m_typed.fill(false);
+        if (!rsDictionary->onRow() || rsDictionary->columns().size() < kFirstTrackedField + 9) {
+            txtEnergy->clear();
+            for (ValidatedField* box : txtNutrient)
+                box->clear();
+            return;
+        }
+        double factor = 1;
+        if (!On100grams() && rsWeights->count() > 0)
+            factor = currentRowGrams() / 100.0;
+        scope.step(20);
+        show(txtEnergy, rsDictionary->value(kEnergyField), factor);
+        for (int k = 0; k < 9; ++k)
+            show(txtNutrient[k], rsDictionary->value(kFirstTrackedField + k), factor);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::NoRecords()
+{
+    for (QPushButton* button : {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdNewPortion, cmdUptPortion,
+                                cmdDelPortion})
+        button->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+}
+
+void frmFoodDictionary::RecordsExist()
+{
+    chkFoodGroup->setEnabled(true);
+    cmdCancel->setText(kExit);
+}
+
+void frmFoodDictionary::SetFormNew()
+{
+    for (QPushButton* button : {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdUptPortion, cmdDelPortion})
+        button->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdNewPortion->setEnabled(true);
+    chkFoodGroup->setEnabled(false);
+    Adodc1->setEnabled(false);
+}
+
+void frmFoodDictionary::SetFormRegular()
+{
+    const bool browsing = cmdCancel->text() == kExit;
+    if (browsing)
+        cmdNewFood->setEnabled(true);
+    cmdUpdate->setEnabled(true);
+    cmdDelete->setEnabled(browsing);
+    cmdFind->setEnabled(browsing && m_findAvailable);
+    cmdMoreNut->setEnabled(browsing);
+    cmdPyramid->setEnabled(browsing && m_pyramidAvailable);
+    Adodc1->setEnabled(browsing);
+}
+
+void frmFoodDictionary::SetButtons()
+{
+    const bool rows = rsWeights->count() > 0;
+    cmdUptPortion->setEnabled(rows);
+    cmdDelPortion->setEnabled(rows);
+}
+
+void frmFoodDictionary::cmdFind_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdFind_Click"), kForm);
+    try {
+        scope.step(10);
+        cmdFind->setCursor(Qt::BusyCursor);
+        frmFindFoods::Find(kForm);
+        cmdFind->unsetCursor();
+    } catch (const std::exception& e) {
+        cmdFind->unsetCursor();
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdPyramid_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdPyramid_Click"), kForm);
+    try {
+        scope.step(10);
+        TheNDB_No = Values::int32(rsDictionary->value(0));
+        scope.step(20);
+        frmPyramidData::Open(TheNDB_No, txtShrt_Desc->text());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdMoreNut_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdMoreNut_Click"), kForm);
+    try {
+        scope.step(10);
+        if (!storeTypedValues())
+            return;
+        if (On100grams() || rsWeights->count() == 0) {
+            TheAmount = 1;
+            TheMeasure = QStringLiteral("100 grams");
+            TheGrams = 100;
+        } else {
+            const int row = qMax(0, dgrWeights->currentIndex().row());
+            TheAmount = Values::single(rsWeights->valueAt(row, 2));
+            TheMeasure = rsWeights->valueAt(row, 3).toString();
+            TheGrams = currentRowGrams();
+        }
+        scope.step(20);
+        TheNDB_No = Values::int32(rsDictionary->value(0));
+        scope.step(30);
+        Modal::exec(WindowRegistry::instance<frmFDAllNutrients>());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
+{
+    ErrorScope scope(QStringLiteral("AllNutrientsSaved"), kForm);
+    try {
+        if (!rsDictionary->onRow() || rsDictionary->isAdding())
+            return;
+        scope.step(10);
+        // The stored row takes the saved values; a pending edit of the row keeps its other changes.
+        const bool editing = rsDictionary->isEditing();
+        QVariantMap pending;
+        QStringList changed;
+        if (editing) {
+            pending = rsDictionary->pendingRecord();
+            changed = rsDictionary->changedColumns();
+            rsDictionary->cancelEdit();
+        }
+        bool any = false;
+        const QStringList& columns = rsDictionary->columns();
+        for (int i = kEnergyField; i < columns.size() && i < kFirstTrackedField + 9; ++i) {
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                if (columns[i].compare(it.key(), Qt::CaseInsensitive) == 0) {
+                    rsDictionary->setValue(i, it.value());
+                    any = true;
+                }
+        }
+        if (any)
+            rsDictionary->commitEdit();
+        scope.step(20);
+        for (const QString& column : std::as_const(changed)) {
+            bool saved = false;
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                saved = saved || column.compare(it.key(), Qt::CaseInsensitive) == 0;
+            if (!saved)
+                rsDictionary->setValue(column, pending.value(column));
+        }
+        SetNutrientAmounts();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmFoodDictionary::MoveToFood(qint32 ndbNo)
+{
+    const int row = rsDictionary->indexOf(QStringLiteral("NDB_No"), ndbNo);
+    if (row < 0)
+        return false;
+    return rsDictionary->moveTo(row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// editing
+
+void frmFoodDictionary::SetRecordsNew()
+{
+    QVariantMap values = {{QStringLiteral("Shrt_Desc"), kNewFoodName},
+                          {QStringLiteral("FdGrp_Cd"), kNewFoodGroup},
+                          {QStringLiteral("Energ_Kcal"), 0.0}};
+    const QStringList& columns = rsDictionary->columns();
+    for (int i = kFirstTrackedField; i < columns.size() && i < kFirstTrackedField + 9; ++i)
+        values.insert(columns[i], 0.0);
+    rsDictionary->addNew(values);
+}
+
+void frmFoodDictionary::enterEmptyState()
+{
+    SetRecordsNew();
+    SetFormNew();
+    dgrWeights->setEnabled(false);
+    cmdCancel->setText(kExit);
+    NoRecords();
+    UnlockNutrientBoxes();
+    ClearGrid();
+}
+
+void frmFoodDictionary::cmdNewFood_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdNewFood_Click"), kForm);
+    try {
+        scope.step(10);
+        chkFoodGroup->setEnabled(false);
+        scope.step(20);
+        SetRecordsNew();
+        if (!rsDictionary->isAdding()) {
+            // The food shown could not be left (its save failed): it stays.
+            chkFoodGroup->setEnabled(true);
+            return;
+        }
+        scope.step(30);
+        NewFoodFlag = 1;
+        scope.step(40);
+        SetFormNew();
+        ClearGrid();
+        SetButtons();
+        UnlockNutrientBoxes();
+        scope.step(50);
+        cmdCancel->setText(kCancel);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdUpdate_Click() { SaveFood(true); }
+
+bool frmFoodDictionary::storeTypedValues()
+{
+    for (int i = 0; i < 10; ++i) {
+        if (!m_typed[i])
+            continue;
+        ValidatedField* box = i == 0 ? txtEnergy : txtNutrient[i - 1];
+        if (!box->recheck())
+            return false;
+    }
+    return true;
+}
+
+bool frmFoodDictionary::SaveFood(bool refresh)
+{
+    if (!rsDictionary->onRow())
+        return false;
+    if (!storeTypedValues())
+        return false;
+    const bool adding = rsDictionary->isAdding();
+    try {
+        const QString description = txtShrt_Desc->text();
+        if (rsDictionary->value(1).toString() != description || adding)
+            rsDictionary->setValue(1, description);
+        if (adding) {
+            const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
+            rsDictionary->setValue(0, ndbNo);
+        } else {
+            QVariantMap values = rowValues(true);
+            values.insert(QStringLiteral("Shrt_Desc"), description);
+            FoodStore::updateFood(Values::int32(rsDictionary->value(0)), values, &m_buffer);
+        }
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    FoodChanged = false;
+    // A new row that becomes stored announces itself as a move, which shows its portions; a stored row
+    // is shown again by the zero move (not while another move is under way).
+    rsDictionary->commitEdit();
+    if (refresh && !adding)
+        rsDictionary->moveRelative(0);
+    NewFoodFlag = 0;
+    RecordsExist();
+    SetFormRegular();
+    return true;
+}
+
+void frmFoodDictionary::cmdCancel_Click()
+{
+    if (cmdCancel->text() != kCancel) {
+        close();
+        return;
+    }
+    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
+    try {
+        scope.step(10);
+        FoodChanged = false;
+        m_typed.fill(false);
+        scope.step(20);
+        if (rsDictionary->isAdding()) {
+            rsDictionary->cancelEdit();
+        } else if (rsDictionary->onRow()) {
+            // The new food was stored when its first portion was added: it goes, with what it got.
+            FoodStore::deleteFood(Values::int32(rsDictionary->value(0)));
+            rsDictionary->removeCurrent();
+        }
+        scope.step(30);
+        if (rsDictionary->count() > 0) {
+            rsDictionary->moveLast();
+            RecordsExist();
+            SetFormRegular();
+        } else {
+            enterEmptyState();
+        }
+        NewFoodFlag = 0;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdDelete_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
+    try {
+        if (!rsDictionary->onRow() || rsDictionary->isAdding())
+            return;
+        scope.step(10);
+        if (FoodStore::isOriginalFood(rsDictionary->value(0))) {
+            showMessage(QStringLiteral("Original Food cannot be deleted !,1"));
+            return;
+        }
+        scope.step(20);
+        if (!frmMessage::Show(QStringLiteral("Are you sure you want delete this food? ") +
+                              rsDictionary->value(1).toString() + QStringLiteral(", 2"))) {
+            cmdCancel->setText(kExit);
+            return;
+        }
+        scope.step(30);
+        FoodStore::deleteFood(Values::int32(rsDictionary->value(0)));
+        FoodChanged = false;
+        m_typed.fill(false);
+        rsDictionary->cancelEdit();
+        rsDictionary->removeCurrent();
+        scope.step(40);
+        if (rsDictionary->count() > 0) {
+            // The window always ends on the last food of its list.
+            rsDictionary->moveLast();
+        } else {
+            PortionBuffer::clear();
+            m_buffer.forget();
+            cmdNewFood_Click();
+            cmdCancel->setText(kExit);
+            ClearGrid();
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmFoodDictionary::GetTheNDBNo()
+{
+    ErrorScope scope(QStringLiteral("GetTheNDBNo"), kForm);
+    try {
+        scope.step(10);
+        // A new food is stored before it gets portions, so that they are filed under its own number
+        // (also the blank food left after the last delete).
+        if (rsDictionary->isAdding()) {
+            if (!storeTypedValues())
+                return false;
+            rsDictionary->setValue(1, txtShrt_Desc->text());
+            const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
+            rsDictionary->setValue(0, ndbNo);
+            rsDictionary->commitEdit();
+            m_buffer.adopt(ndbNo);
+        }
+        scope.step(20);
+        TheNDB_No = Values::int32(rsDictionary->value(0));
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return false;
+}
+
+void frmFoodDictionary::LockNutrientBoxes()
+{
+    txtEnergy->setReadOnly(true);
+    for (ValidatedField* box : txtNutrient)
+        box->setReadOnly(true);
+}
+
+void frmFoodDictionary::UnlockNutrientBoxes()
+{
+    txtEnergy->setReadOnly(false);
+    for (ValidatedField* box : txtNutrient)
+        box->setReadOnly(false);
+}
+
+void frmFoodDictionary::ShowOriginalFoodMessage() { showMessage(kOriginalFoodMessage); }
+
+QString frmFoodDictionary::valueBox_Validate(int position, ValidatedField* box)
+{
+    const int typedIndex = position - kEnergyField;
+    // What the window itself wrote into a box is no entry: only typed text is checked and stored, so
+    // a shown (rounded, scaled) value never replaces the stored one.
+    if (box->isReadOnly() || !m_typed[typedIndex])
+        return QString();
+    const QString procedure =
+        position == kEnergyField ? QStringLiteral("txtEnergy_Validate") : QStringLiteral("txtNutrient_Validate");
+    ErrorScope scope(procedure, kForm);
+    try {
+        scope.step(10);
+        const auto number = Numbers::parse(box->text());
+        if (!number)
+            return QStringLiteral("Entry must be numeric.,1");
+        if (*number < 0)
+            return QStringLiteral("Entry must be positive.,1");
+        scope.step(20);
+        double value = *number;
+        if (!On100grams() && rsWeights->count() > 0) {
+            const double grams = currentRowGrams();
+            if (!(grams > 0))
+                return kZeroGramsMessage;
+            value = value / grams * 100.0;
+        }
+        scope.step(30);
+        if (rsDictionary->onRow())
+            rsDictionary->setValue(position, FoodStore::roundToCents(value));
+        m_typed[typedIndex] = false;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return QString();
+}
+
+void frmFoodDictionary::Picture1_Click()
+{
+    if (LastBox == QLatin1String("txtEnergy"))
+        txtEnergy->recheck();
+    else if (LastBox == QLatin1String("txtNutrient"))
+        txtNutrient[LastBoxIndex]->recheck();
+}
+
+// ---------------------------------------------------------------------------------------------
+// portions
+
+void frmFoodDictionary::PrepareTempTable()
+{
+    ErrorScope scope(QStringLiteral("PrepareTempTable"), kForm);
+    try {
+        scope.step(10);
+        m_buffer.fill(TheNDB_No);
+    } catch (const std::exception& e) {
+        // The buffer now holds no food: a Save cannot write an empty copy over the stored portions.
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::BindGrid()
+{
+    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
+    try {
+        scope.step(10);
+        const QVariant key = rsDictionary->onRow() ? rsDictionary->value(0) : QVariant();
+        rsWeights->load(PortionBuffer::selectSql(), {isNull(key) ? QVariant(0) : key});
+        scope.step(20);
+        if (rsWeights->count() > 0)
+            dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
+        FormatWeightGrid();
+        scope.step(30);
+        SetButtons();
+        if (rsWeights->count() == 0) {
+            dgrWeights->setEnabled(false);
+        } else {
+            SetFormRegular();
+            dgrWeights->setEnabled(true);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::ClearGrid()
+{
+    rsWeights->setRows(rsWeights->columns(), {});
+    FormatWeightGrid();
+}
+
+void frmFoodDictionary::FormatWeightGrid()
+{
+    dgrWeights->setColumnWidth(0, kAmWidth);
+    dgrWeights->setColumnWidth(1, kMeasureWidth);
+    dgrWeights->setColumnWidth(2, kGramsWidth);
+    imgFirstRow_Click();
+}
+
+void frmFoodDictionary::imgFirstRow_Click()
+{
+    m_on100grams = true;
+    placeMarker();
+    SetNutrientAmounts();
+}
+
+void frmFoodDictionary::dgrWeights_Click()
+{
+    m_on100grams = false;
+    placeMarker();
+    SetNutrientAmounts();
+}
+
+void frmFoodDictionary::pctCover_Click()
+{
+    m_on100grams = !m_on100grams;
+    placeMarker();
+    SetNutrientAmounts();
+}
+
+void frmFoodDictionary::placeMarker()
+{
+    // One arrow shows the chosen portion: the marker covers the other one.
+    const int row = qMax(0, dgrWeights->currentIndex().row());
+    const int gridTop = dgrWeights->y() + dgrWeights->rowViewportPosition(row) + dgrWeights->frameWidth();
+    m_gridArrow->move(0, gridTop);
+    m_gridArrow->setVisible(rsWeights->count() > 0);
+    if (m_on100grams) {
+        pctCover->move(0, gridTop);
+        dgrWeights->selectionModel()->clearSelection();
+        setBackground(imgFirstRow, QColor(255, 245, 200));
+    } else {
+        pctCover->move(0, imgFirstRow->y());
+        if (dgrWeights->currentIndex().isValid())
+            dgrWeights->selectionModel()->select(dgrWeights->currentIndex(),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        setBackground(imgFirstRow, Qt::white);
+    }
+    pctCover->show();
+    pctCover->raise();
+}
+
+double frmFoodDictionary::currentRowGrams() const
+{
+    const int row = qMax(0, dgrWeights->currentIndex().row());
+    if (row >= rsWeights->count())
+        return 100;
+    return FoodStore::roundToCents(Values::number(rsWeights->valueAt(row, 4)));
+}
+
+bool frmFoodDictionary::GetInfo()
+{
+    if (On100grams()) {
+        TheSeq = 0;
+        TheAmount = 1;
+        TheMeasure = QStringLiteral("100 grams");
+        TheGrams = 100;
+    } else if (rsWeights->count() > 0) {
+        const int row = qMax(0, dgrWeights->currentIndex().row());
+        TheSeq = Values::int16(rsWeights->valueAt(row, 1));
+        TheAmount = Values::single(rsWeights->valueAt(row, 2));
+        TheMeasure = rsWeights->valueAt(row, 3).toString();
+        TheGrams = currentRowGrams();
+    }
+    if (!GetTheNDBNo())
+        return false;
+    if (!m_buffer.holds(TheNDB_No)) {
+        showMessage(kBufferLostMessage);
+        return false;
+    }
+    return true;
+}
+
+void frmFoodDictionary::showPortionDialog(const QString& mode)
+{
+    G().gCaller = mode;
+    Modal::exec(WindowRegistry::instance<frmAddUptDelPortion>());
+}
+
+void frmFoodDictionary::cmdNewPortion_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdNewPortion_Click"), kForm);
+    try {
+        scope.step(10);
+        if (!GetInfo())
+            return;
+        scope.step(20);
+        showPortionDialog(QStringLiteral("Add"));
+        scope.step(30);
+        imgFirstRow_Click();
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdUptPortion_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdUptPortion_Click"), kForm);
+    try {
+        scope.step(10);
+        const int position = qMax(0, dgrWeights->currentIndex().row()) + 1;
+        if (FoodStore::isShippedPortion(position, rsDictionary->value(13))) {
+            showMessage(QStringLiteral("Original portion data cannot be changed.,1"));
+            return;
+        }
+        scope.step(20);
+        if (On100grams()) {
+            showMessage(QStringLiteral("100 grams is default portion, it cannot be edited !,1"));
+            return;
+        }
+        scope.step(30);
+        if (!GetInfo())
+            return;
+        showPortionDialog(QStringLiteral("Update"));
+        scope.step(40);
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::cmdDelPortion_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdDelPortion_Click"), kForm);
+    try {
+        scope.step(10);
+        const int position = qMax(0, dgrWeights->currentIndex().row()) + 1;
+        if (FoodStore::isShippedPortion(position, rsDictionary->value(13))) {
+            showMessage(QStringLiteral("Original portion data cannot be deleted.,1"));
+            return;
+        }
+        scope.step(20);
+        if (On100grams()) {
+            showMessage(QStringLiteral("100 grams is default portion, cannot delete this row !,1"));
+            return;
+        }
+        scope.step(30);
+        if (!GetInfo())
+            return;
+        showPortionDialog(QStringLiteral("Delete"));
+        scope.step(40);
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFoodDictionary::dgrWeights_MouseMove(const QPoint& position)
+{
+    if (rsWeights->count() < 2) {
+        dgrWeights->setToolTip(QString());
+        return;
+    }
+    const QModelIndex index = dgrWeights->indexAt(position);
+    if (index.isValid())
+        dgrWeights->setToolTip(m_weightsModel->data(index, Qt::DisplayRole).toString());
+}
+
+void frmFoodDictionary::Form_Unload()
+{
+    rsDictionary->setWillMove({});
+    PortionBuffer::dropTable();
+}
+
+void frmFoodDictionary::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}

@@ -1,0 +1,184 @@
+#pragma once
+// The food dictionary: the foods one at a time in description order, with the food's group and its
+// picture, its calories and the current diet's nine tracked nutrients for a chosen portion, and its
+// portions under the fixed "100 grams" row. New, Save, Cancel/Exit and Delete edit the food; the
+// portion buttons edit its portions in the work table WGTTEMP (PortionBuffer), which Save writes
+// back with the food row in one transaction.
+//
+// Values: the boxes show the stored per-100 g amounts scaled to the chosen portion; a value the
+// user types is stored per 100 g (typed / grams x 100, to two decimals) once the box is left. Boxes
+// the user did not type in store nothing, so a shown (rounded) value never replaces a stored one.
+// Shipped foods (1 to 7234) keep their calories and tracked nutrients locked here.
+//
+// The navigator's will-move hook asks "Do you want to save changes to this food?" before every move
+// away from a changed food. A save that fails keeps the food, its changes and the changed flag, and
+// vetoes the move, so nothing typed is lost. Errors are reported as "Error n (...) in procedure p of
+// Form frmFoodDictionary at s"; a failed Save shows the error's description alone.
+//
+// Other windows use the public members: frmAddUptDelPortion and frmFDAllNutrients read TheNDB_No,
+// TheSeq, TheAmount, TheMeasure and TheGrams; the portion dialog sets FoodChanged; the all-nutrients
+// window hands its saved values back through AllNutrientsSaved(); the food chooser (Find) hands its
+// pick to MoveToFood() through its receiver for the tag "frmFoodDictionary"; "&Pyramid grps." opens
+// the servings editor on the current food.
+
+#include "foods/FoodStore.h"
+#include "foods/PortionBuffer.h"
+
+#include <QList>
+#include <QWidget>
+#include <array>
+
+class NavigatorBar;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RecordCursor;
+class RecordTableModel;
+class ValidatedField;
+
+class frmFoodDictionary : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFoodDictionary(QWidget* parent = nullptr);
+    ~frmFoodDictionary() override;
+
+    // --- members other windows read and write ---
+    RecordCursor* rsDictionary = nullptr;
+    qint32 TheNDB_No = 0;
+    qint16 TheSeq = 0;
+    double TheAmount = 0;
+    QString TheMeasure;
+    double TheGrams = 0;
+    bool FoodChanged = false;
+
+    // The all-nutrients window stored these per-100 g values (column -> value) for the current food.
+    void AllNutrientsSaved(const QVariantMap& values);
+    // Moves to a food chosen elsewhere (the food chooser), asking about unsaved changes first; false
+    // when the food is not in the list.
+    bool MoveToFood(qint32 ndbNo);
+
+    // --- controls ---
+    QWidget* Picture1 = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QGroupBox* freCode = nullptr;
+    QGroupBox* freNutrients = nullptr;
+    QGroupBox* frePortions = nullptr;
+    QLineEdit* txtShrt_Desc = nullptr;
+    QComboBox* cmbFdGrp_Cd = nullptr;
+    QCheckBox* chkFoodGroup = nullptr;
+    QLabel* pctFoodGroups = nullptr;
+    QLabel* lblEnergy = nullptr;
+    ValidatedField* txtEnergy = nullptr;
+    QLabel* lblEnergyUnits = nullptr;
+    std::array<QLabel*, 9> lblNutrient{};
+    std::array<ValidatedField*, 9> txtNutrient{};
+    std::array<QLabel*, 9> lblUnits{};
+    QWidget* imgHeader = nullptr;
+    QWidget* imgFirstRow = nullptr;
+    QLabel* pctCover = nullptr;
+    QTableView* dgrWeights = nullptr;
+    QPushButton* cmdNewPortion = nullptr;
+    QPushButton* cmdUptPortion = nullptr;
+    QPushButton* cmdDelPortion = nullptr;
+    QPushButton* cmdNewFood = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmdPyramid = nullptr;
+    QPushButton* cmdMoreNut = nullptr;
+
+    // True when the fixed "100 grams" row is the chosen portion.
+    bool On100grams() const { return m_on100grams; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildPortions();
+
+    // loading and browsing
+    void Form_Load();
+    void Form_Unload();
+    bool InitializeRecordSet();
+    void LoadFoodGroups();
+    void BindControls();
+    void chkFoodGroup_Click();
+    void cmbFdGrp_Cd_Change();
+    void cmbFdGrp_Cd_Click(int index);
+    void rsDictionary_MoveComplete();
+    bool Adodc1_WillMove();
+    void showCurrentRow();
+    void SetNutrientAmounts();
+    void NoRecords();
+    void RecordsExist();
+    void SetFormRegular();
+    void SetButtons();
+    void SetFormNew();
+    void cmdFind_Click();
+    void cmdPyramid_Click();
+    void cmdMoreNut_Click();
+
+    // editing
+    void cmdNewFood_Click();
+    void cmdUpdate_Click();
+    bool SaveFood(bool refresh);
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void SetRecordsNew();
+    void enterEmptyState();
+    bool GetTheNDBNo();
+    void LockNutrientBoxes();
+    void UnlockNutrientBoxes();
+    void ShowOriginalFoodMessage();
+    QString valueBox_Validate(int position, ValidatedField* box);
+    bool storeTypedValues();
+    bool writePendingColumns();
+    void Picture1_Click();
+    QVariantMap rowValues(bool changedOnly) const;
+
+    // portions
+    void PrepareTempTable();
+    void BindGrid();
+    void ClearGrid();
+    void FormatWeightGrid();
+    void imgFirstRow_Click();
+    void dgrWeights_Click();
+    void pctCover_Click();
+    void placeMarker();
+    bool GetInfo();
+    void cmdNewPortion_Click();
+    void cmdUptPortion_Click();
+    void cmdDelPortion_Click();
+    void showPortionDialog(const QString& mode);
+    double currentRowGrams() const;
+    void dgrWeights_MouseMove(const QPoint& position);
+
+    // The tracked nutrient codes the window was loaded with (the labels and columns stay those of
+    // the diet current at loading, whatever happens to the shared state meanwhile).
+    QStringList m_tracked;
+    QString FoodFilter;  // the group the list is restricted to ("" for all)
+    QList<FoodStore::FoodGroup> m_groups;
+    PortionBuffer m_buffer;
+    RecordCursor* rsWeights = nullptr;
+    RecordTableModel* m_weightsModel = nullptr;
+    QString FocusBox;
+    QString LastBox;
+    int LastBoxIndex = 0;
+    int NewFoodFlag = 0;
+    bool m_on100grams = true;
+    bool m_loaded = false;     // the food list opened
+    bool m_inWillMove = false;
+    bool m_findAvailable = false;
+    bool m_pyramidAvailable = false;
+    // A value box holds text the user typed that is not yet stored in the row.
+    std::array<bool, 10> m_typed{};
+    QLabel* m_fixedArrow = nullptr;
+    QLabel* m_gridArrow = nullptr;
+};

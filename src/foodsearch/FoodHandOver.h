@@ -1,0 +1,37 @@
+#pragma once
+// Where the food chooser sends the food the user picked.
+//
+// Every window that opens the chooser registers a receiver for its caller tag (gCaller) once, when
+// it is created; the chooser looks the receiver up by the tag when the user chooses, so it knows
+// none of the windows that ask it for a food. A receiver runs after the chooser has closed; an
+// entry dialog shown modally from it ends before the opener's own call to the chooser returns.
+//
+// Which picks count towards a food's frequency is the chooser's rule, not the receiver's (countsPick).
+// Registrations tied to an owner end when the owner is destroyed; a later registration of the same
+// tag replaces the earlier one, and the earlier owner's destruction then leaves the new one alone.
+
+#include <QString>
+#include <functional>
+
+class QObject;
+
+namespace FoodHandOver {
+
+using Receiver = std::function<void(qint32 foodCode, const QString& foodName)>;
+// Answers the one FdGrp_Cd the chooser is to offer, or "" for all groups.
+using GroupRestriction = std::function<QString()>;
+
+void registerReceiver(const QString& callerTag, QObject* owner, Receiver receiver, GroupRestriction onlyGroup = {});
+void unregisterReceiver(const QString& callerTag);
+bool hasReceiver(const QString& callerTag);
+
+// --- the chooser's side ---
+// True for the tags whose picks add one to the food's pick counter (meal journal, menu generator).
+bool countsPick(const QString& callerTag);
+// The group the tag's receiver restricts the chooser to, "" when none.
+QString onlyGroup(const QString& callerTag);
+// Calls the tag's receiver; false (and nothing done) when the tag has none. What the receiver
+// throws passes to the caller.
+bool deliver(const QString& callerTag, qint32 foodCode, const QString& foodName);
+
+}  // namespace FoodHandOver

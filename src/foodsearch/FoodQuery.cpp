@@ -1,0 +1,210 @@
+#include "foodsearch/FoodQuery.h"
+
+#include "app/NutrientColumns.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/Numbers.h"
+#include "platform/Values.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+namespace FoodQuery {
+
+namespace {
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+}  // namespace
+
+QString nutrientAlias(int k) { return QStringLiteral("N%1").arg(k); }
+
+QString likePattern(const QString& typed)
+{
+    QString pattern = typed;
+    pattern.replace(QLatin1Char('#'), QLatin1Char('_'));
+    return pattern + QLatin1Char('%');
+}
+
+QString digitPattern(const QString& typed)
+{
+    if (!typed.contains(QLatin1Char('#')))
+        return QString();
+    QString pattern;
+    for (const QChar c : typed) {
+        switch (c.unicode()) {
+        case '%': pattern += QLatin1Char('*'); break;
+        case '_': pattern += QLatin1Char('?'); break;
+        case '#': pattern += QStringLiteral("[0-9]"); break;
+        // GLOB's own wildcards are ordinary characters in the typed text.
+        case '*': pattern += QStringLiteral("[*]"); break;
+        case '?': pattern += QStringLiteral("[?]"); break;
+        case '[': pattern += QStringLiteral("[[]"); break;
+        default:
+            // upper() in SQLite folds ASCII letters only; so must the pattern, to match as LIKE does.
+            pattern += isAsciiLetter(c) ? c.toUpper() : c;
+        }
+    }
+    return pattern + QLatin1Char('*');
+}
+
+bool isAllGroups(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return true;
+    const std::optional<double> value = Numbers::parse(code);
+    return value && *value == 0;
+}
+
+QString headerText(const QString& userName)
+{
+    QString text = userName;
+    text.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return text;
+}
+
+Statement matchStatement(const Settings& settings)
+{
+    Statement out;
+    out.sql = QStringLiteral("SELECT NDB_No FROM ABBREV WHERE Shrt_Desc LIKE ?");
+    out.values << likePattern(settings.namePattern);
+    const QString digits = digitPattern(settings.namePattern);
+    if (!digits.isEmpty()) {
+        out.sql += QStringLiteral(" AND upper(Shrt_Desc) GLOB ?");
+        out.values << digits;
+    }
+    if (!isAllGroups(settings.groupCode)) {
+        out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd = ?");
+        out.values << settings.groupCode;
+    }
+    if (settings.advanced) {
+        const AdvancedFilter::Condition condition = AdvancedFilter::compile(settings.filters);
+        out.sql += condition.sql;
+        out.values += condition.values;
+    }
+    return out;
+}
+
+void FoodCatalog::load(const std::array<QString, 10>& nutrients)
+{
+    QString sql = QStringLiteral(
+        "SELECT ABBREV.NDB_No AS NDB_No, Shrt_Desc AS Name, FdGrp_Desc AS FoodGroup, Energ_Kcal AS Calories");
+    for (int k = 1; k <= 9; ++k) {
+        const QString column = NutrientColumns::canonical(nutrients[k]);
+        if (column.isEmpty())
+            throw AppError(ErrNo::TypeMismatch,
+                           QStringLiteral("Tracked nutrient %1 (\"%2\") is not a nutrient of the food table")
+                               .arg(k)
+                               .arg(nutrients[k]));
+        sql += QStringLiteral(", ABBREV.%1 AS %2").arg(column, nutrientAlias(k));
+    }
+    sql += QStringLiteral(
+        ", IFNULL(ABBREV.ChooseNum, 0) AS ChooseNum, ABBREV.ChooseNum"
+        " FROM ABBREV JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd"
+        " ORDER BY Shrt_Desc, ABBREV.NDB_No");
+    QSqlQuery query = Db::run(sql);
+    QList<QVariantList> rows;
+    QList<QVariant> stored;
+    QHash<qint32, int> rowOf;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(ColumnCount);
+        for (int c = 0; c < ColumnCount; ++c)
+            row << query.value(c);
+        rowOf.insert(row[ColNDB_No].toInt(), int(rows.size()));
+        rows << row;
+        stored << query.value(ColumnCount);
+    }
+    QStringList columns = {QStringLiteral("NDB_No"), QStringLiteral("Name"), QStringLiteral("FoodGroup"),
+                           QStringLiteral("Calories")};
+    for (int k = 1; k <= 9; ++k)
+        columns << nutrientAlias(k);
+    columns << QStringLiteral("ChooseNum");
+
+    m_columns = columns;
+    m_rows = rows;
+    m_storedCount = stored;
+    m_rowOf = rowOf;
+    m_byFrequency.clear();
+    m_nutrients = nutrients;
+    m_loaded = true;
+}
+
+bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
+{
+    return m_loaded && m_nutrients == nutrients;
+}
+
+const std::vector<int>& FoodCatalog::frequencyOrder() const
+{
+    if (m_byFrequency.size() != size_t(m_rows.size())) {
+        m_byFrequency.resize(m_rows.size());
+        for (int i = 0; i < int(m_rows.size()); ++i)
+            m_byFrequency[i] = i;
+        // On the stored counter: a never-counted food (Null) follows one counted 0. The rows are by
+        // name already, and the sort keeps that order among equal counts.
+        std::stable_sort(m_byFrequency.begin(), m_byFrequency.end(), [this](int a, int b) {
+            const QVariant& x = m_storedCount[a];
+            const QVariant& y = m_storedCount[b];
+            if (x.isNull() || y.isNull())
+                return !x.isNull() && y.isNull();
+            return x.toDouble() > y.toDouble();
+        });
+    }
+    return m_byFrequency;
+}
+
+QList<QVariantList> FoodCatalog::search(const Settings& settings) const
+{
+    if (!m_loaded)
+        throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
+    const Statement statement = matchStatement(settings);
+    QSqlQuery query = Db::run(statement.sql, statement.values);
+    // Foods outside FD_GROUP are not in the catalog and so never listed.
+    std::vector<char> matched(m_rows.size(), 0);
+    int matches = 0;
+    while (query.next()) {
+        const auto it = m_rowOf.constFind(query.value(0).toInt());
+        if (it != m_rowOf.constEnd() && !matched[*it]) {
+            matched[*it] = 1;
+            ++matches;
+        }
+    }
+    QList<QVariantList> out;
+    out.reserve(matches);
+    if (settings.byFrequency) {
+        for (const int row : frequencyOrder())
+            if (matched[row])
+                out << m_rows[row];
+    } else {
+        for (int row = 0; row < int(m_rows.size()); ++row)
+            if (matched[row])
+                out << m_rows[row];
+    }
+    return out;
+}
+
+QList<Group> groups(const QString& onlyCode)
+{
+    QSqlQuery query = onlyCode.isEmpty()
+                          ? Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc"))
+                          : Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd = ? "
+                                                   "ORDER BY FdGrp_Desc"),
+                                    {onlyCode});
+    QList<Group> out;
+    while (query.next())
+        out.append({Values::text(query.value(0)), Values::text(query.value(1))});
+    return out;
+}
+
+void storeChooseNum(qint32 foodCode, float count)
+{
+    if (!std::isfinite(count))
+        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    Db::run(QStringLiteral("UPDATE ABBREV SET ChooseNum = ? WHERE NDB_No = ?"),
+            {qlonglong(std::llround(double(count))), foodCode});
+}
+
+}  // namespace FoodQuery

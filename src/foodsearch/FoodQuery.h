@@ -1,0 +1,101 @@
+#pragma once
+// The food chooser's search: the statement over ABBREV and FD_GROUP for a name pattern, a group,
+// an order and the advanced filter, and the chooser's other reads and writes.
+//
+// Nothing the user typed and nothing a diet row holds is pasted into SQL: the pattern and the
+// group are bound, the advanced filter is compiled with its values bound (AdvancedFilter), and the
+// tracked-nutrient codes become columns only after they were found among the 42 nutrient columns.
+// The result's column names are fixed (N1..N9 for the tracked nutrients); the display names the
+// user gave the nutrients are only header texts of the grid. Failures throw AppError.
+
+#include "foodsearch/AdvancedFilter.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <array>
+#include <vector>
+
+namespace FoodQuery {
+
+// Result columns, in this order.
+enum Column {
+    ColNDB_No = 0,
+    ColName = 1,
+    ColFoodGroup = 2,
+    ColCalories = 3,
+    ColNutrient1 = 4,  // .. ColNutrient1 + 8 for the ninth tracked nutrient
+    ColChooseNum = 13,
+    ColumnCount = 14
+};
+// The result column of tracked nutrient k (1..9).
+inline int nutrientColumn(int k) { return ColNutrient1 + k - 1; }
+// Column name of tracked nutrient k in the result ("N1".."N9").
+QString nutrientAlias(int k);
+
+struct Settings {
+    QString namePattern;       // as typed: "%" any run, "_" one character, "#" one digit
+    QString groupCode;         // "" or "0": all groups
+    bool byFrequency = false;  // else by name
+    bool advanced = false;     // apply the ten filter strings
+    AdvancedFilter::FilterStrings filters;
+    std::array<QString, 10> nutrients;  // tracked-nutrient codes, slots 1..9
+};
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+// The statement that selects the NDB_No of every food the settings let through (in no order).
+Statement matchStatement(const Settings& settings);
+
+// The foods as the chooser lists them, read once when it opens: one row per food whose group is in
+// FD_GROUP, with the result columns above, ordered by name. Every search asks the database which
+// foods match and takes their rows from here, in the order asked for; nothing changes ABBREV while
+// the (modal) chooser is open, so the rows stay true for its lifetime.
+class FoodCatalog {
+public:
+    // Reads the foods with the given tracked nutrients (slots 1..9); throws AppError for a code
+    // that is not a nutrient column or a failing read, and then holds what it held before.
+    void load(const std::array<QString, 10>& nutrients);
+    bool isLoadedFor(const std::array<QString, 10>& nutrients) const;
+    const QStringList& columns() const { return m_columns; }
+    int count() const { return int(m_rows.size()); }
+    // The rows of the matching foods, by name or by frequency (the stored counter, highest first,
+    // a never-counted food last; equal counts by name). Throws AppError when the search fails.
+    QList<QVariantList> search(const Settings& settings) const;
+
+private:
+    const std::vector<int>& frequencyOrder() const;
+
+    bool m_loaded = false;
+    std::array<QString, 10> m_nutrients;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;     // by name
+    QList<QVariant> m_storedCount;  // ChooseNum as stored (Null for never counted), per row
+    QHash<qint32, int> m_rowOf;     // NDB_No -> row
+    mutable std::vector<int> m_byFrequency;
+};
+
+// The typed text as a prefix pattern of LIKE (which ignores ASCII case): "#" stands for any one
+// character there and is narrowed to a digit by digitPattern.
+QString likePattern(const QString& typed);
+// When the text holds "#": the same prefix pattern for GLOB over the upper-cased name, with "#" as
+// one digit and every other character literal; "" when there is no "#".
+QString digitPattern(const QString& typed);
+bool isAllGroups(const QString& code);
+// A nutrient's display name as the grid's header shows it: blanks become "_".
+QString headerText(const QString& userName);
+
+struct Group {
+    QString code;
+    QString description;
+};
+// FD_GROUP rows ordered by description; only the given one when onlyCode is not empty.
+QList<Group> groups(const QString& onlyCode);
+
+// Stores a food's new pick count.
+void storeChooseNum(qint32 foodCode, float count);
+
+}  // namespace FoodQuery

@@ -1,0 +1,435 @@
+#include "foodsearch/frmFindFoods.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foodsearch/FoodHandOver.h"
+#include "foodsearch/FoodQuery.h"
+#include "foodsearch/frmFindFoodsAdvanced.h"
+#include "foodsearch/frmWildCardInfo.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+
+AdvancedFilter::FilterStrings frmFindFoods::SQLFilters;
+
+namespace {
+const QString kForm = QStringLiteral("frmFindFoods");
+
+// Sizes from the original layout, in twips (15 to a pixel).
+constexpr int kNameWidth = 4200 / 15;
+constexpr int kGroupWidth = 1900 / 15;
+constexpr int kValueWidth = 720 / 15;
+constexpr int kExitLeft = 3600 / 15;
+
+template <class T>
+T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+void trapped(const char* procedure, const std::function<void()>& body)
+{
+    ErrorScope scope(QString::fromLatin1(procedure), kForm);
+    try {
+        body();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+}  // namespace
+
+frmFindFoods::~frmFindFoods() = default;
+
+frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setFixedSize(940, 600);
+
+    freName = named(new QGroupBox(QStringLiteral("By name"), this), QStringLiteral("freName"));
+    freName->setGeometry(8, 8, 292, 84);
+    txtFoodName = named(new QLineEdit(freName), QStringLiteral("txtFoodName"));
+    txtFoodName->setGeometry(10, 24, 240, 24);
+    imgWildCharactes = named(new QToolButton(freName), QStringLiteral("imgWildCharactes"));
+    imgWildCharactes->setGeometry(256, 24, 26, 24);
+    imgWildCharactes->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    imgWildCharactes->setAutoRaise(true);
+    imgWildCharactes->setFocusPolicy(Qt::NoFocus);
+    lblWildInfo = named(new QLabel(QStringLiteral("Wild cards: %,  _  , #"), freName), QStringLiteral("lblWildInfo"));
+    lblWildInfo->setGeometry(10, 54, 272, 22);
+
+    freGroup = named(new QGroupBox(QStringLiteral("By group"), this), QStringLiteral("freGroup"));
+    freGroup->setGeometry(308, 8, 284, 84);
+    cmbFoodGroups = named(new QComboBox(freGroup), QStringLiteral("cmbFoodGroups"));
+    cmbFoodGroups->setGeometry(10, 34, 264, 26);
+    cmbFoodGroups->setMouseTracking(true);
+    cmbFoodGroups->installEventFilter(this);
+
+    freOptions = named(new QGroupBox(QStringLiteral("Options"), this), QStringLiteral("freOptions"));
+    freOptions->setGeometry(600, 8, 332, 128);
+    OptDesc = named(new QRadioButton(QStringLiteral("Sort by descripion"), freOptions), QStringLiteral("OptDesc"));
+    OptDesc->setGeometry(10, 22, 156, 24);
+    OptFreq = named(new QRadioButton(QStringLiteral("Sort by frequency"), freOptions), QStringLiteral("OptFreq"));
+    OptFreq->setGeometry(10, 48, 156, 24);
+    chkAdvanced = named(new QCheckBox(QStringLiteral("Enable advanced"), freOptions), QStringLiteral("chkAdvanced"));
+    chkAdvanced->setGeometry(10, 74, 156, 24);
+    chkAdvanced->setToolTip(QStringLiteral("Applies the filter set in the advanced search form ."));
+    chkCalories = named(new QCheckBox(QStringLiteral("Display calories"), freOptions), QStringLiteral("chkCalories"));
+    chkCalories->setGeometry(172, 22, 154, 24);
+    chkNutrients =
+        named(new QCheckBox(QStringLiteral("Display nutrients"), freOptions), QStringLiteral("chkNutrients"));
+    chkNutrients->setGeometry(172, 48, 154, 24);
+    chkRecordNo = named(new QCheckBox(QStringLiteral("Go to record no."), freOptions), QStringLiteral("chkRecordNo"));
+    chkRecordNo->setGeometry(172, 74, 154, 24);
+    txtRecordNo = new ValidatedField(QStringLiteral("txtRecordNo"), freOptions);
+    txtRecordNo->setGeometry(192, 98, 70, 24);
+    txtRecordNo->setText(QStringLiteral("1"));
+    txtRecordNo->setEnabled(false);
+
+    Label1 = named(new QLabel(QStringLiteral("per 100 gr."), this), QStringLiteral("Label1"));
+    Label1->setGeometry(10, 108, 200, 22);
+
+    m_catalog = std::make_unique<FoodQuery::FoodCatalog>();
+    rsFindFoods = new RecordCursor(this);
+    rsFindFoods->setObjectName(QStringLiteral("rsFindFoods"));
+    m_model = new RecordTableModel(rsFindFoods, this);
+    // A Null fifth tracked nutrient reads "N/A"; the other Nulls show an empty cell.
+    m_model->setFormatter(FoodQuery::nutrientColumn(5), [](const QVariant& value) {
+        return value.isNull() ? QStringLiteral("N/A") : value.toString();
+    });
+    dgrResults = named(new QTableView(this), QStringLiteral("dgrResults"));
+    dgrResults->setGeometry(8, 140, 924, 370);
+    dgrResults->setModel(m_model);
+    dgrResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrResults->verticalHeader()->hide();
+    dgrResults->verticalHeader()->setDefaultSectionSize(20);
+    dgrResults->horizontalHeader()->setSectionsClickable(true);
+    // The value columns are narrow: their headers show the beginning of the nutrient's name.
+    dgrResults->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    dgrResults->setMouseTracking(true);
+    dgrResults->viewport()->installEventFilter(this);
+    followCursor(dgrResults, rsFindFoods);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setGeometry(8, 516, 480, 26);
+    Adodc1->setCaption([](const RecordCursor& rs) {
+        if (rs.count() == 0)
+            return QStringLiteral("There are no records for this selection.");
+        return QStringLiteral("Food Record: %1 out of %2").arg(rs.index() + 1).arg(rs.count());
+    });
+    Adodc1->setCursor(rsFindFoods);
+
+    cmdChoose = named(new QPushButton(QStringLiteral("&Choose"), this), QStringLiteral("cmdChoose"));
+    cmdChoose->setGeometry(16, 552, 105, 36);
+    cmdAdvanced = named(new QPushButton(QStringLiteral("&Advanced"), this), QStringLiteral("cmdAdvanced"));
+    cmdAdvanced->setGeometry(128, 552, 105, 36);
+    cmdCancel = named(new QPushButton(QStringLiteral("&Exit"), this), QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(kExitLeft, 552, 105, 36);
+    for (QPushButton* button : {cmdChoose, cmdAdvanced, cmdCancel})
+        button->setAutoDefault(false);
+
+    connect(txtFoodName, &QLineEdit::textChanged, this, [this] { settingChanged(); });
+    connect(cmbFoodGroups, &QComboBox::currentIndexChanged, this, [this] { settingChanged(); });
+    connect(OptDesc, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            settingChanged();
+    });
+    connect(OptFreq, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            settingChanged();
+    });
+    connect(chkAdvanced, &QCheckBox::toggled, this, [this] { settingChanged(); });
+    connect(chkCalories, &QCheckBox::toggled, this, [this] { trapped("chkCalories_Click", [this] { FormatGrid(); }); });
+    connect(chkNutrients, &QCheckBox::toggled, this,
+            [this] { trapped("chkNutrients_Click", [this] { FormatGrid(); }); });
+    connect(chkRecordNo, &QCheckBox::toggled, this, &frmFindFoods::chkRecordNo_Click);
+    connect(dgrResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFindFoods::dgrResults_HeadClick);
+    connect(cmdChoose, &QPushButton::clicked, this, &frmFindFoods::cmdChoose_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFindFoods::cmdCancel_Click);
+    connect(cmdAdvanced, &QPushButton::clicked, this, &frmFindFoods::cmdAdvanced_Click);
+    connect(imgWildCharactes, &QToolButton::clicked, this, &frmFindFoods::imgWildCharactes_Click);
+
+    // txtRecordNo_Validate: a refused number is replaced by 1 and the focus stays in the box.
+    txtRecordNo->setCheck([](const QString& text) -> QString {
+        const std::optional<double> number = Numbers::parse(text);
+        if (!number)
+            return QStringLiteral("Entry must be numeric.,1");
+        if (*number <= 0)
+            return QStringLiteral("Entry must be greater than zero.,1");
+        return QString();
+    });
+    txtRecordNo->setMessageShower([this](const QString& message) {
+        frmMessage::Show(message);
+        txtRecordNo->setText(QStringLiteral("1"));
+    });
+    txtRecordNo->setOnPassed([this] { GoToRecordNo(); });
+}
+
+void frmFindFoods::Find(const QString& callerTag)
+{
+    G().gCaller = callerTag;
+    Modal::exec(WindowRegistry::instance<frmFindFoods>());
+}
+
+void frmFindFoods::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!property("loaded").toBool()) {
+        setProperty("loaded", true);
+        Form_Load();
+    }
+}
+
+void frmFindFoods::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Find food: ") + G().gDietName);
+        for (int k = 1; k <= 9; ++k)
+            m_model->setHeaderText(FoodQuery::nutrientColumn(k), FoodQuery::headerText(G().gNutUserName[k]));
+        // The sort option and the group list both start a search when they are set; one search,
+        // at the end of the load, shows the same rows.
+        m_loading = true;
+        scope.step(20);
+        OptDesc->setChecked(true);
+        scope.step(30);
+        FirstTime = true;
+        scope.step(40);
+        LoadFoodGroups();
+        scope.step(50);
+        if (G().gCaller == QLatin1String("Add")) {
+            cmdCancel->move(cmdAdvanced->x(), cmdCancel->y());
+            cmdAdvanced->hide();
+        } else {
+            cmdCancel->move(kExitLeft, cmdCancel->y());
+            cmdAdvanced->show();
+        }
+        m_loading = false;
+        scope.step(60);
+        BindGrid();
+    } catch (const std::exception& e) {
+        m_loading = false;
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::LoadFoodGroups()
+{
+    ErrorScope scope(QStringLiteral("LoadFoodGroups"), kForm);
+    try {
+        scope.step(10);
+        const QString onlyGroup = FoodHandOver::onlyGroup(G().gCaller);
+        scope.step(20);
+        const QList<FoodQuery::Group> groups = FoodQuery::groups(onlyGroup);
+        scope.step(30);
+        cmbFoodGroups->clear();
+        if (onlyGroup.isEmpty())
+            cmbFoodGroups->addItem(QStringLiteral("All Groups"), QStringLiteral("0"));
+        for (const FoodQuery::Group& group : groups)
+            cmbFoodGroups->addItem(group.description, group.code);
+        scope.step(40);
+        cmbFoodGroups->setCurrentIndex(cmbFoodGroups->count() > 0 ? 0 : -1);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::settingChanged()
+{
+    if (!m_loading)
+        BindGrid();
+}
+
+void frmFindFoods::BindGrid()
+{
+    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
+    try {
+        scope.step(10);
+        FoodQuery::Settings settings;
+        settings.namePattern = txtFoodName->text();
+        settings.groupCode = cmbFoodGroups->currentData().toString();
+        settings.byFrequency = !OptDesc->isChecked();
+        settings.advanced = chkAdvanced->isChecked();
+        settings.filters = SQLFilters;
+        settings.nutrients = G().gNutrient;
+        scope.step(20);
+        if (!m_catalog->isLoadedFor(settings.nutrients))
+            m_catalog->load(settings.nutrients);
+        scope.step(30);
+        // A failing search leaves the rows shown before.
+        rsFindFoods->setRows(m_catalog->columns(), m_catalog->search(settings));
+        scope.step(40);
+        FormatGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::FormatGrid()
+{
+    if (m_model->columnCount() < FoodQuery::ColumnCount)
+        return;  // no search has succeeded yet
+    dgrResults->setColumnHidden(FoodQuery::ColNDB_No, true);
+    dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth);
+    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth);
+    dgrResults->setColumnHidden(FoodQuery::ColCalories, !chkCalories->isChecked());
+    if (chkCalories->isChecked())
+        dgrResults->setColumnWidth(FoodQuery::ColCalories, kValueWidth);
+    for (int k = 1; k <= 9; ++k) {
+        const int column = FoodQuery::nutrientColumn(k);
+        dgrResults->setColumnHidden(column, !chkNutrients->isChecked());
+        if (chkNutrients->isChecked())
+            dgrResults->setColumnWidth(column, kValueWidth);
+    }
+    dgrResults->setColumnHidden(FoodQuery::ColChooseNum, true);
+}
+
+void frmFindFoods::dgrResults_HeadClick(int column)
+{
+    // Ascending by the clicked column until the next search; a second click changes nothing.
+    trapped("dgrResults_HeadClick", [this, column] { rsFindFoods->sortBy(column, Qt::AscendingOrder); });
+}
+
+bool frmFindFoods::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == dgrResults->viewport())
+            dgrResults_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (watched == cmbFoodGroups)
+            cmbFoodGroups_MouseMove();
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == dgrResults->viewport()) {
+        // dgrResults_DblClick: also on an empty grid, which then says that nothing was chosen.
+        cmdChoose_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFindFoods::dgrResults_MouseMove(const QPoint& viewportPos)
+{
+    trapped("dgrResults_MouseMove", [this, viewportPos] {
+        if (rsFindFoods->count() == 0) {
+            dgrResults->setToolTip(QString());
+            return;
+        }
+        const QModelIndex index = dgrResults->indexAt(viewportPos);
+        if (index.isValid() && index.column() > 0)
+            dgrResults->setToolTip(index.data(Qt::DisplayRole).toString());
+    });
+}
+
+void frmFindFoods::cmbFoodGroups_MouseMove()
+{
+    trapped("cmbFoodGroups_MouseMove", [this] { cmbFoodGroups->setToolTip(cmbFoodGroups->currentText()); });
+}
+
+void frmFindFoods::chkRecordNo_Click()
+{
+    trapped("chkRecordNo_Click", [this] { txtRecordNo->setEnabled(chkRecordNo->isChecked()); });
+}
+
+void frmFindFoods::GoToRecordNo()
+{
+    ErrorScope scope(QStringLiteral("GoToRecordNo"), kForm);
+    try {
+        scope.step(10);
+        const std::optional<double> typed = Numbers::parse(txtRecordNo->text());
+        if (!typed || rsFindFoods->count() == 0)
+            return;
+        // Any number past the rows, however large, means the last row; a number that rounds to 0
+        // means the first.
+        const double n = Numbers::roundHalfEven(*typed);
+        scope.step(20);
+        if (n < rsFindFoods->count())
+            rsFindFoods->moveTo(qMax(0, int(n) - 1));
+        else
+            rsFindFoods->moveLast();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::cmdChoose_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
+    try {
+        scope.step(10);
+        if (rsFindFoods->count() == 0 || !rsFindFoods->onRow()) {
+            frmMessage::Show(QStringLiteral("Please choose a food from the list.,1"));
+            return;
+        }
+        scope.step(20);
+        const QString tag = G().gCaller;
+        if (!FoodHandOver::hasReceiver(tag))
+            return;  // a tag nobody receives: the chooser stays open
+        const qint32 code = Values::int32(rsFindFoods->value(QStringLiteral("NDB_No")));
+        const QString name = Values::text(rsFindFoods->value(QStringLiteral("Name")));
+        scope.step(30);
+        if (FoodHandOver::countsPick(tag))
+            AddToChooseNum();
+        scope.step(40);
+        // The chooser is gone before the receiver runs; an entry dialog the receiver shows ends
+        // before this handler, and so the opener's call to the chooser, returns.
+        done(QDialog::Accepted);
+        scope.step(50);
+        FoodHandOver::deliver(tag, code, name);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::AddToChooseNum()
+{
+    ErrorScope scope(QStringLiteral("AddToChooseNum"), kForm);
+    try {
+        scope.step(10);
+        // The count as this search read it; the stored value is not read again.
+        const float count = Values::single(rsFindFoods->value(QStringLiteral("ChooseNum"))) + 1.0f;
+        scope.step(20);
+        FoodQuery::storeChooseNum(Values::int32(rsFindFoods->value(QStringLiteral("NDB_No"))), count);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::cmdCancel_Click()
+{
+    trapped("cmdCancel_Click", [this] { done(QDialog::Rejected); });
+}
+
+void frmFindFoods::cmdAdvanced_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdAdvanced_Click"), kForm);
+    try {
+        scope.step(10);
+        Modal::exec(WindowRegistry::instance<frmFindFoodsAdvanced>());
+        scope.step(20);
+        FirstTime = false;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoods::imgWildCharactes_Click()
+{
+    trapped("imgWildCharactes_Click", [] { Modal::exec(WindowRegistry::instance<frmWildCardInfo>()); });
+}

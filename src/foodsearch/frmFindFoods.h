@@ -1,0 +1,102 @@
+#pragma once
+// The food chooser: lists the foods whose name begins with a typed pattern, in one group or all,
+// optionally narrowed by the advanced nutrient filter, ordered by name or by how often each food was
+// picked. A pick is handed to the window that opened the chooser, found by its caller tag
+// (FoodHandOver); Exit hands nothing over.
+//
+// The window is deleted when it closes. The ten advanced-filter strings outlive it on purpose: a
+// later opening in the same run applies (and the advanced window restores) the filter last built.
+// Every handler traps its own errors and reports them; the window stays open.
+
+#include "foodsearch/AdvancedFilter.h"
+
+#include <QDialog>
+#include <memory>
+
+class NavigatorBar;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class RecordCursor;
+class RecordTableModel;
+class ValidatedField;
+namespace FoodQuery {
+class FoodCatalog;
+}
+
+class frmFindFoods : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFindFoods(QWidget* parent = nullptr);
+    ~frmFindFoods() override;
+
+    // Sets gCaller to the tag and shows the chooser modally. Returns once the chooser has closed and
+    // whatever the tag's receiver did with the pick (an entry dialog, say) has finished.
+    static void Find(const QString& callerTag);
+
+    // [0] is SQLCalorieFilter, [k] SQLNutrientkFilter (k = 1..9). Empty at program start; written
+    // only by the advanced window's Apply.
+    static AdvancedFilter::FilterStrings SQLFilters;
+
+    // True from each load until the advanced window, opened from here, has closed once.
+    bool FirstTime = true;
+    RecordCursor* rsFindFoods;
+
+    // Runs the search again with the current settings.
+    void BindGrid();
+
+    QGroupBox* freName;
+    QLineEdit* txtFoodName;
+    QToolButton* imgWildCharactes;
+    QLabel* lblWildInfo;
+    QGroupBox* freGroup;
+    QComboBox* cmbFoodGroups;
+    QGroupBox* freOptions;
+    QRadioButton* OptDesc;
+    QRadioButton* OptFreq;
+    QCheckBox* chkRecordNo;
+    ValidatedField* txtRecordNo;
+    QCheckBox* chkAdvanced;
+    QCheckBox* chkCalories;
+    QCheckBox* chkNutrients;
+    QLabel* Label1;
+    QTableView* dgrResults;
+    NavigatorBar* Adodc1;
+    QPushButton* cmdChoose;
+    QPushButton* cmdCancel;
+    QPushButton* cmdAdvanced;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void LoadFoodGroups();
+    void FormatGrid();
+    void dgrResults_HeadClick(int column);
+    void dgrResults_MouseMove(const QPoint& viewportPos);
+    void cmbFoodGroups_MouseMove();
+    void chkRecordNo_Click();
+    void GoToRecordNo();
+    void cmdChoose_Click();
+    void AddToChooseNum();
+    void cmdCancel_Click();
+    void cmdAdvanced_Click();
+    void imgWildCharactes_Click();
+    // Runs BindGrid unless the load is still filling the controls.
+    void settingChanged();
+
+    // The foods read when the chooser opened; each search picks its rows from them.
+    std::unique_ptr<FoodQuery::FoodCatalog> m_catalog;
+    RecordTableModel* m_model;
+    // Set while Form_Load fills the controls: their change handlers then wait for the one search
+    // that ends the load.
+    bool m_loading = false;
+};

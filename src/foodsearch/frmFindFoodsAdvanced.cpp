@@ -1,0 +1,317 @@
+#include "foodsearch/frmFindFoodsAdvanced.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foods/frmNutrientInfo.h"
+#include "foodsearch/AdvancedFilter.h"
+#include "foodsearch/frmFindFoods.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+QString frmFindFoodsAdvanced::InfoNutrient;
+QString frmFindFoodsAdvanced::NutUnit;
+
+namespace {
+const QString kForm = QStringLiteral("frmFindFoodsAdvanced");
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+void showMessage(const QString& message) { frmMessage::Show(message); }
+}  // namespace
+
+frmFindFoodsAdvanced::frmFindFoodsAdvanced(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setFixedSize(560, 472);
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, 560, 472);
+    Picture1->installEventFilter(this);
+
+    lblHeading = new QLabel(QStringLiteral("*Make a targeted food search by nutrient amounts"), Picture1);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setGeometry(16, 10, 460, 22);
+
+    freNutrients = new QGroupBox(QStringLiteral("By nutrient"), Picture1);
+    freNutrients->setObjectName(QStringLiteral("freNutrients"));
+    freNutrients->setGeometry(16, 36, 528, 372);
+
+    for (int i = 0; i < 10; ++i) {
+        const int y = 24 + i * 30;
+        cmbLogical[i] = new QComboBox(freNutrients);
+        cmbLogical[i]->setObjectName(indexed("cmbLogical", i));
+        cmbLogical[i]->setGeometry(10, y, 68, 26);
+        lblNutInfo[i] = new QToolButton(freNutrients);
+        lblNutInfo[i]->setObjectName(indexed("lblNutInfo", i));
+        lblNutInfo[i]->setText(QStringLiteral("?"));
+        lblNutInfo[i]->setAutoRaise(true);
+        lblNutInfo[i]->setFocusPolicy(Qt::NoFocus);
+        lblNutInfo[i]->setGeometry(82, y, 24, 26);
+        lblNutrient[i] = new QLabel(freNutrients);
+        lblNutrient[i]->setObjectName(indexed("lblNutrient", i));
+        lblNutrient[i]->setGeometry(110, y, 176, 26);
+        cmbNutrients[i] = new QComboBox(freNutrients);
+        cmbNutrients[i]->setObjectName(indexed("cmbNutrients", i));
+        cmbNutrients[i]->setGeometry(290, y, 68, 26);
+        txtNutrients[i] = new ValidatedField(indexed("txtNutrients", i), freNutrients);
+        txtNutrients[i]->setGeometry(362, y, 90, 26);
+        txtNutrients[i]->setText(QStringLiteral("0"));
+        txtNutrients[i]->setCheck([](const QString& text) { return AdvancedFilter::checkValue(text); });
+        txtNutrients[i]->setMessageShower(showMessage);
+        lblUnit[i] = new QLabel(freNutrients);
+        lblUnit[i]->setObjectName(indexed("lblUnit", i));
+        lblUnit[i]->setGeometry(458, y, 64, 26);
+
+        connect(cmbNutrients[i], &QComboBox::currentIndexChanged, this, [this, i] { cmbNutrients_Click(i); });
+        connect(lblNutInfo[i], &QToolButton::clicked, this, [this, i] { lblNutInfo_Click(i); });
+    }
+
+    const int amountY = 24 + 10 * 30 + 10;
+    lblPer = new QLabel(QStringLiteral("Per"), freNutrients);
+    lblPer->setObjectName(QStringLiteral("lblPer"));
+    lblPer->setGeometry(110, amountY, 34, 26);
+    txtAmount = new ValidatedField(QStringLiteral("txtAmount"), freNutrients);
+    txtAmount->setGeometry(148, amountY, 80, 26);
+    txtAmount->setText(QStringLiteral("100"));
+    txtAmount->setCheck([](const QString& text) { return AdvancedFilter::checkAmount(text); });
+    txtAmount->setMessageShower(showMessage);
+    optGrams = new QRadioButton(QStringLiteral("Grams"), freNutrients);
+    optGrams->setObjectName(QStringLiteral("optGrams"));
+    optGrams->setGeometry(240, amountY, 90, 26);
+    optOunces = new QRadioButton(QStringLiteral("Ounces"), freNutrients);
+    optOunces->setObjectName(QStringLiteral("optOunces"));
+    optOunces->setGeometry(336, amountY, 100, 26);
+
+    cmdApply = new QPushButton(QStringLiteral("&Apply"), Picture1);
+    cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    cmdApply->setToolTip(QStringLiteral("Filter out the foods according to selected nutrient amounts."));
+    cmdApply->setGeometry(16, 420, 105, 38);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(130, 420, 105, 38);
+    cmdApply->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    connect(cmdApply, &QPushButton::clicked, this, &frmFindFoodsAdvanced::cmdApply_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFindFoodsAdvanced::cmdCancel_Click);
+}
+
+void frmFindFoodsAdvanced::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!property("loaded").toBool()) {
+        setProperty("loaded", true);
+        Form_Load();
+    }
+}
+
+void frmFindFoodsAdvanced::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Advanced find food: ") + G().gDietName);
+        scope.step(20);
+        SetLabels();
+        scope.step(30);
+        SetNutrientCombos();
+        scope.step(40);
+        SetLogicCombos();
+        scope.step(50);
+        const frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
+        if (chooser && !chooser->FirstTime)
+            SetFormValues();
+        scope.step(60);
+        optGrams->setChecked(true);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::SetLabels()
+{
+    ErrorScope scope(QStringLiteral("SetLabels"), kForm);
+    try {
+        lblNutrient[0]->setText(QStringLiteral("Calories"));
+        lblUnit[0]->setText(QStringLiteral("kcal"));
+        for (int k = 1; k <= 9; ++k) {
+            lblNutrient[k]->setText(G().gNutUserName[k]);
+            lblUnit[k]->setText(G().gNutUnits[k]);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::SetNutrientCombos()
+{
+    ErrorScope scope(QStringLiteral("SetNutrientCombos"), kForm);
+    try {
+        for (QComboBox* box : cmbNutrients) {
+            box->clear();
+            box->addItems(AdvancedFilter::operators());
+            // Selecting "ALL" runs the row's handler, which disables its value box.
+            box->setCurrentIndex(AdvancedFilter::OpAll);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::SetLogicCombos()
+{
+    ErrorScope scope(QStringLiteral("SetLogicCombos"), kForm);
+    try {
+        for (int i = 0; i < 10; ++i) {
+            cmbLogical[i]->clear();
+            cmbLogical[i]->addItem(QStringLiteral("AND"));
+            if (i > 0)
+                cmbLogical[i]->addItem(QStringLiteral("OR"));
+            cmbLogical[i]->setCurrentIndex(0);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::SetFormValues()
+{
+    ErrorScope scope(QStringLiteral("SetFormValues"), kForm);
+    try {
+        for (int i = 0; i < 10; ++i) {
+            scope.step(10 + i);
+            const QString& s = frmFindFoods::SQLFilters[i];
+            if (s.isEmpty())
+                continue;
+            const AdvancedFilter::Restored row = AdvancedFilter::restore(s, i > 0);
+            if (row.logic)
+                cmbLogical[i]->setCurrentText(*row.logic);
+            if (!row.op)
+                continue;
+            cmbNutrients[i]->setCurrentIndex(*row.op);
+            if (AdvancedFilter::isComparison(*row.op))
+                txtNutrients[i]->setText(AdvancedFilter::localeValueText(AdvancedFilter::readValue(row.valueText)));
+            else
+                txtNutrients[i]->setEnabled(false);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::cmbNutrients_Click(int index)
+{
+    // The value box takes part exactly while the operator is a comparison; its text stays.
+    txtNutrients[index]->setEnabled(AdvancedFilter::isComparison(cmbNutrients[index]->currentIndex()));
+}
+
+void frmFindFoodsAdvanced::cmdApply_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdApply_Click"), kForm);
+    try {
+        scope.step(10);
+        if (!BuildSQLFilter())
+            return;
+        scope.step(20);
+        frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
+        if (!chooser)
+            return;
+        // Ticking the box searches by itself, once.
+        if (!chooser->chkAdvanced->isChecked())
+            chooser->chkAdvanced->setChecked(true);
+        else
+            chooser->BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmFindFoodsAdvanced::BuildSQLFilter()
+{
+    ErrorScope scope(QStringLiteral("BuildSQLFilter"), kForm);
+    try {
+        scope.step(10);
+        std::array<AdvancedFilter::RowInput, 10> rows;
+        for (int i = 0; i < 10; ++i) {
+            rows[i].op = cmbNutrients[i]->currentIndex();
+            rows[i].logic = cmbLogical[i]->currentText();
+            rows[i].value = txtNutrients[i]->text();
+        }
+        scope.step(20);
+        const AdvancedFilter::BuildResult built =
+            AdvancedFilter::build(rows, txtAmount->text(), optGrams->isChecked(), G().gNutrient);
+        if (!built.ok) {
+            scope.step(30);
+            showMessage(built.message);
+            QWidget* box = built.failedRow < 0 ? static_cast<QWidget*>(txtAmount) : txtNutrients[built.failedRow];
+            box->setFocus();
+            return false;
+        }
+        scope.step(40);
+        frmFindFoods::SQLFilters = built.strings;
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return false;
+    }
+}
+
+bool frmFindFoodsAdvanced::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
+        Picture1_Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmFindFoodsAdvanced::Picture1_Click()
+{
+    // Only the amount is checked again; the focus goes back to it when it is refused.
+    txtAmount->recheck();
+}
+
+void frmFindFoodsAdvanced::lblNutInfo_Click(int index)
+{
+    ErrorScope scope(QStringLiteral("lblNutInfo_Click"), kForm);
+    try {
+        scope.step(10);
+        // The chooser hands its pick over by the tag its opener set: it must find that tag again
+        // when the information window has closed, or Choose would do nothing.
+        struct RestoreTag {
+            QString tag = G().gCaller;
+            ~RestoreTag() { G().gCaller = tag; }
+        } restore;
+        G().gCaller = QStringLiteral("AdvancedFind");
+        scope.step(20);
+        InfoNutrient = lblNutrient[index]->text();
+        NutUnit = lblUnit[index]->text();
+        scope.step(30);
+        NutrientInfoRequest request;
+        request.displayName = InfoNutrient;
+        request.unit = NutUnit;
+        frmNutrientInfo::Show(request);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindFoodsAdvanced::cmdCancel_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
+    try {
+        done(QDialog::Rejected);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}

@@ -1,0 +1,74 @@
+#include "mealjournal/BufferTable.h"
+
+#include "platform/Database.h"
+
+namespace {
+constexpr int kNotLoaded = 3021;
+
+QString keyCondition(const QStringList& key)
+{
+    QStringList parts;
+    for (const QString& column : key)
+        parts << column + QStringLiteral(" = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+}  // namespace
+
+BufferTable::BufferTable(Definition definition) : m_def(std::move(definition)) {}
+
+void BufferTable::recreate()
+{
+    // One transaction: the buffer is never left missing, and the file is synced once.
+    Db::Transaction transaction;
+    Db::run(QStringLiteral("DROP TABLE IF EXISTS ") + m_def.table);
+    Db::run(QStringLiteral("CREATE TABLE ") + m_def.table + QStringLiteral(" (") + m_def.columns + QStringLiteral(")"));
+    transaction.commit();
+    m_loaded = true;
+}
+
+void BufferTable::empty()
+{
+    Db::run(QStringLiteral("DELETE FROM ") + m_def.table);
+    m_loaded = true;
+}
+
+void BufferTable::load(const QString& insertSelect, const QVariantList& values)
+{
+    try {
+        Db::Transaction transaction;
+        Db::run(QStringLiteral("DELETE FROM ") + m_def.table);
+        Db::run(insertSelect, values);
+        transaction.commit();
+        m_loaded = true;
+    } catch (const AppError&) {
+        m_loaded = false;
+        try {
+            Db::run(QStringLiteral("DELETE FROM ") + m_def.table);
+        } catch (const AppError&) {
+            // The buffer may be missing altogether; it stays marked not loaded either way.
+        }
+        throw;
+    }
+}
+
+void BufferTable::writeBack(const QVariantList& oldKey, const QVariantList& newKey, const QString& bufferWhere,
+                            const QVariantList& whereValues) const
+{
+    if (!m_loaded)
+        throw AppError(kNotLoaded, QStringLiteral("The stored entries could not be loaded, so saving would lose them"));
+    if (!oldKey.isEmpty())
+        Db::run(QStringLiteral("DELETE FROM ") + m_def.childTable + QStringLiteral(" WHERE ") +
+                    keyCondition(m_def.parentKey),
+                oldKey);
+    QStringList placeholders;
+    for (int i = 0; i < m_def.parentKey.size(); ++i)
+        placeholders << QStringLiteral("?");
+    const QString copied = m_def.copied.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("INSERT INTO ") + m_def.childTable + QStringLiteral(" (") +
+                  m_def.parentKey.join(QStringLiteral(", ")) + QStringLiteral(", ") + copied + QStringLiteral(") SELECT ") +
+                  placeholders.join(QStringLiteral(", ")) + QStringLiteral(", ") + copied + QStringLiteral(" FROM ") +
+                  m_def.table;
+    if (!bufferWhere.isEmpty())
+        sql += QStringLiteral(" WHERE ") + bufferWhere;
+    Db::run(sql, newKey + whereValues);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The work table ("buffer") through which an editor changes the child rows of one parent row: the
+// journals' days, the recipes, the set meals and workouts all edit this way.
+//
+// The buffer is an ordinary table of the database, made afresh when the editor opens. Showing a
+// stored parent empties it and copies that parent's child rows into it (with whatever derived
+// columns the editor totals); the entry dialogs change only the buffer; Save, inside the editor's
+// own transaction, writes the parent row, then deletes the parent's stored child rows and inserts the
+// buffer's rows again, naming the child table's columns so that the buffer's own key and derived
+// columns are never stored.
+//
+// A load that failed leaves the buffer empty and marks it not loaded: a write-back from it would
+// replace the parent's stored rows by nothing, so writeBack() refuses until the next successful
+// load or an explicit empty() (which an editor calls for a new parent that has no stored rows).
+//
+// Every failure throws AppError. Table and column names come from the definition (fixed text of the
+// editor), never from data; values are always bound.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class BufferTable {
+public:
+    struct Definition {
+        QString table;            // the buffer, e.g. "MJTEMP"
+        QString columns;          // its column definitions, key and derived columns included
+        QString childTable;       // the stored child table, e.g. "MEAL_JOURNAL_CHILD"
+        QStringList parentKey;    // child columns that name the parent, e.g. {"Diet_Code", "TheDate"}
+        QStringList copied;       // child columns copied from the buffer on write-back (parent key aside)
+    };
+
+    explicit BufferTable(Definition definition);
+
+    const Definition& definition() const { return m_def; }
+    const QString& table() const { return m_def.table; }
+
+    // Drops the buffer when it exists and creates it empty.
+    void recreate();
+    // Empties the buffer; afterwards it counts as loaded (it holds what a new parent has: nothing).
+    void empty();
+    // Replaces the buffer's rows by those that `insertSelect` (an INSERT INTO <buffer> (...) SELECT
+    // ...) inserts, in one transaction. On failure the buffer is emptied as far as possible, marked
+    // not loaded, and the error thrown.
+    void load(const QString& insertSelect, const QVariantList& values);
+    bool loaded() const { return m_loaded; }
+
+    // One step of a save, to run inside the caller's transaction: deletes the stored child rows of
+    // `oldKey` (nothing when it is empty, as for a parent never stored) and inserts the buffer rows
+    // that `bufferWhere` selects as child rows of `newKey`. Keys are given in parentKey's order.
+    // Throws when the last load failed, or when a statement fails.
+    void writeBack(const QVariantList& oldKey, const QVariantList& newKey, const QString& bufferWhere,
+                   const QVariantList& whereValues) const;
+
+private:
+    Definition m_def;
+    bool m_loaded = true;
+};

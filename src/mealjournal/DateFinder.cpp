@@ -1,0 +1,67 @@
+#include "mealjournal/DateFinder.h"
+
+#include "platform/Clock.h"
+#include "platform/Database.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace DateFinder {
+
+namespace {
+struct Registration {
+    QPointer<QObject> owner;
+    Receiver receiver;
+};
+
+QHash<QString, Registration>& receivers()
+{
+    static QHash<QString, Registration> map;
+    return map;
+}
+}  // namespace
+
+std::optional<Source> sourceFor(const QString& tag)
+{
+    static const QList<Source> sources = {
+        {QStringLiteral("MealJournal"), QStringLiteral("MEAL_JOURNAL_PARENT"), QStringLiteral("Find meal entry: ")},
+        {QStringLiteral("ExerciseJournal"), QStringLiteral("EXERCISE_JOURNAL_PARENT"), QStringLiteral("Find workout entry: ")},
+        {QStringLiteral("frmDiaryHK"), QStringLiteral("DIARY"), QStringLiteral("Find diary entry: ")},
+        {QStringLiteral("BodyJournal"), QStringLiteral("BODY_MEASUREMENTS"), QStringLiteral("Find body journal entry: ")},
+    };
+    for (const Source& source : sources)
+        if (source.tag == tag)
+            return source;
+    return std::nullopt;
+}
+
+QList<QDate> dates(const Source& source, qint32 diet)
+{
+    // The table name is one of the fixed names above, never text from outside.
+    QSqlQuery query = Db::run(QStringLiteral("SELECT TheDate FROM ") + source.table +
+                                  QStringLiteral(" WHERE Diet_Code = ? ORDER BY TheDate"),
+                              {diet});
+    QList<QDate> result;
+    while (query.next()) {
+        const QDate date = Dates::fromValue(query.value(0));
+        if (date.isValid())
+            result << date;
+    }
+    return result;
+}
+
+void registerReceiver(const QString& tag, QObject* owner, Receiver receiver)
+{
+    receivers().insert(tag, Registration{owner, std::move(receiver)});
+}
+
+bool handBack(const QString& tag, const QDate& chosen)
+{
+    const auto it = receivers().constFind(tag);
+    if (it == receivers().constEnd() || !it->owner || !it->receiver)
+        return false;
+    it->receiver(chosen);
+    return true;
+}
+
+}  // namespace DateFinder

@@ -1,0 +1,71 @@
+#pragma once
+// The arithmetic of a food entry, shared by every dialog that turns a food, a measure and a quantity
+// into an entry: the meal journal's, and the recipe, set-meal and menu-generator entry dialogs.
+//
+// Everything in the food tables is per 100 g, so every figure of an entry is its value per 100 g
+// times the grams eaten over 100, the grams eaten being the quantity times the grams in one unit of
+// the measure. The ten amounts (calories, then the diet's nine tracked nutrients) are shown rounded
+// to two decimals, and those shown numbers, not the unrounded ones, are what an entry stores; a value
+// the food does not record (Null) stays Null. Calories are stored as a whole number.
+//
+// Reads throw AppError. The nutrient codes are column names of ABBREV; they are checked against the
+// table of nutrients before they are put into any statement.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+namespace FoodEntry {
+
+// The nine tracked-nutrient codes of bySlot 1..9 (index 0 unused), each checked to be one of the 42
+// nutrient columns (Energ_Kcal aside). Throws AppError naming the first code that is not.
+QStringList checkedNutrientCodes(const std::array<QString, 10>& bySlot);
+
+// A food's name and its ten values per 100 g: [0] Energ_Kcal, [1..9] the tracked nutrients.
+struct Per100 {
+    qint32 ndbNo = 0;
+    QString name;
+    std::array<QVariant, 10> values;  // Null where the food records no value
+};
+// Throws when the food does not exist.
+Per100 GetDietNutrientsPer100(qint32 food, const QStringList& nutrientCodes);
+
+// One measure of a food: Amount measures weigh Gm_Wgt grams.
+struct Portion {
+    qint32 seq = 0;      // WEIGHT.Seq; 0 is "100 grams"
+    QString measure;     // Msre_Desc
+    QVariant amount;
+    QVariant gramWeight;
+};
+// The food's stored portions in Seq order, then the implicit "100 grams" (Seq 0, 1 measure of 100 g).
+QList<Portion> GetFoodPortions(qint32 food);
+const QString& hundredGrams();
+
+// Grams in one unit of the measure: Gm_Wgt / Amount, an Amount of 0 read as 1. Throws when Gm_Wgt is
+// Null (a portion whose weight is unknown cannot be eaten).
+float GetGramWeights(const Portion& portion);
+
+// The ten amounts for a quantity of the measure: each caption is the amount rounded to two decimals
+// in the mask "#####.00" (".50", "52.00"), empty for a Null value; `values` holds the same shown
+// numbers (Null for empty captions), as they are to be stored.
+struct Amounts {
+    std::array<QString, 10> captions;
+    std::array<QVariant, 10> values;
+};
+Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit);
+
+// The stored calories of an entry: the shown calories rounded to a whole number (halves to even), a
+// 32-bit integer; Null stays Null. Throws on overflow.
+QVariant wholeCalories(const QVariant& shownCalories);
+
+// The six food-guide servings of an entry, the food's servings per 100 g scaled to the grams eaten.
+// A food without a servings row gives six zeros, as does an unrecorded (Null) serving for its group;
+// `missing` then says what was missing, so the dialog can tell the user.
+struct Servings {
+    float grains = 0, vegetables = 0, fruits = 0, fats = 0, milk = 0, meats = 0;
+    QString missing;  // empty when every serving was found
+};
+Servings GetPyramidValues(qint32 food, float gramsPerUnit, float quantity);
+
+}  // namespace FoodEntry

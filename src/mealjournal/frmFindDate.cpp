@@ -1,0 +1,140 @@
+#include "mealjournal/frmFindDate.h"
+
+#include "app/GlobalVariables.h"
+#include "mealjournal/DateFinder.h"
+#include "platform/AppError.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+const QString kForm = QStringLiteral("frmFindDate");
+
+QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+}  // namespace
+
+frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Find entry"));
+    setFixedSize(4560 / 15, 5400 / 15);
+
+    Label1 = new QLabel(QStringLiteral("Choose a date to go to it:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(240, 240, 4080, 300));
+
+    DTPChooseDate = new QDateEdit(this);
+    DTPChooseDate->setObjectName(QStringLiteral("DTPChooseDate"));
+    DTPChooseDate->setGeometry(twips(240, 600, 4080, 375));
+    DTPChooseDate->setCalendarPopup(true);
+    DTPChooseDate->setKeyboardTracking(false);
+    DTPChooseDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+
+    lstDates = new QListWidget(this);
+    lstDates->setObjectName(QStringLiteral("lstDates"));
+    lstDates->setGeometry(twips(240, 1080, 4080, 2580));
+    lstDates->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cmdChoose = new QPushButton(QStringLiteral("&Choose Entry"), this);
+    cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
+    cmdChoose->setGeometry(twips(480, 3900, 1515, 1155));
+    cmdChoose->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(2565, 3900, 1515, 1155));
+    cmdCancel->setAutoDefault(false);
+
+    connect(DTPChooseDate, &QDateEdit::dateChanged, this, &frmFindDate::DTPChooseDate_Change);
+    connect(cmdChoose, &QPushButton::clicked, this, &frmFindDate::cmdChoose_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFindDate::cmdCancel_Click);
+    connect(lstDates, &QListWidget::itemDoubleClicked, this, &frmFindDate::cmdChoose_Click);
+    Form_Load();
+}
+
+void frmFindDate::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        m_caller = G().gCaller;
+        if (const auto source = DateFinder::sourceFor(m_caller))
+            setWindowTitle(source->title + G().gDietName);
+        scope.step(20);
+        InitializeRecordSet();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindDate::InitializeRecordSet()
+{
+    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
+    m_dates.clear();
+    try {
+        scope.step(10);
+        const auto source = DateFinder::sourceFor(m_caller);
+        if (!source)
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("The date finder does not know the caller \"%1\"").arg(m_caller));
+        scope.step(20);
+        m_dates = DateFinder::dates(*source, G().gDietCode);
+        scope.step(30);
+        if (!m_dates.isEmpty()) {
+            m_loading = true;
+            DTPChooseDate->setDate(m_dates.first());
+            m_loading = false;
+        }
+    } catch (const std::exception& e) {
+        m_loading = false;
+        scope.report(e);
+    }
+    showDates(QDate());
+}
+
+void frmFindDate::showDates(const QDate& from)
+{
+    lstDates->clear();
+    for (const QDate& date : m_dates) {
+        if (from.isValid() && date < from)
+            continue;
+        auto* item = new QListWidgetItem(QLocale().toString(date, QLocale::ShortFormat), lstDates);
+        item->setData(Qt::UserRole, date);
+    }
+    if (lstDates->count() > 0)
+        lstDates->setCurrentRow(0);
+    cmdChoose->setEnabled(lstDates->count() > 0);
+}
+
+void frmFindDate::DTPChooseDate_Change()
+{
+    if (m_loading)
+        return;
+    ErrorScope scope(QStringLiteral("DTPChooseDate_Change"), kForm);
+    try {
+        scope.step(10);
+        showDates(DTPChooseDate->date());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindDate::cmdChoose_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
+    try {
+        scope.step(10);
+        QListWidgetItem* item = lstDates->currentItem();
+        if (!item)
+            return;
+        scope.step(20);
+        DateFinder::handBack(m_caller, item->data(Qt::UserRole).toDate());
+        scope.step(30);
+        accept();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmFindDate::cmdCancel_Click() { reject(); }

@@ -1,0 +1,1167 @@
+#include "mealjournal/frmMealJournal.h"
+
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
+#include "foodsearch/FoodHandOver.h"
+#include "foodsearch/frmFindFoods.h"
+#include "mealjournal/DateFinder.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
+#include "mealjournal/frmFindDate.h"
+#include "platform/AppError.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+#include "servings/rectangles.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <cmath>
+
+using MealJournal::MealFilter;
+
+namespace {
+const QString kForm = QStringLiteral("frmMealJournal");
+const QString kMealTag = QStringLiteral("MealJournal");
+constexpr int kFirstTotalColumn = 7;  // grid column under lblTotal(0)
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+QFont sized(QFont font, qreal points)
+{
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The shortest text of a number: as many digits as it needs, no trailing zeros, no grouping.
+QString general(double value) { return QString::number(value, 'g', 7); }
+
+// Colours of the ten nutrient bars: the gradient's end, the name label, the marker, and the value
+// text over a long bar. The tenth name keeps its first colour.
+struct NutrientColours {
+    QColor gradient, name, marker, dark;
+};
+const std::array<NutrientColours, 10> kNutrientColours = {{
+    {{220, 181, 0}, {255, 224, 123}, {255, 224, 123}, {157, 133, 95}},
+    {{255, 151, 103}, {255, 151, 103}, {255, 151, 103}, {172, 102, 70}},
+    {{255, 119, 46}, {255, 119, 46}, {255, 119, 46}, {176, 97, 54}},
+    {{221, 186, 237}, {255, 204, 255}, {113, 95, 203}, {113, 95, 203}},
+    {{132, 186, 237}, {102, 181, 255}, {37, 63, 237}, {54, 65, 124}},
+    {{37, 143, 176}, {102, 204, 51}, {37, 144, 94}, {21, 89, 77}},
+    {{184, 218, 88}, {102, 204, 102}, {102, 204, 102}, {53, 101, 53}},
+    {{174, 154, 62}, {111, 154, 79}, {111, 154, 79}, {85, 98, 68}},
+    {{255, 224, 190}, {230, 146, 170}, {230, 146, 170}, {120, 86, 54}},
+    {{255, 134, 190}, {201, 118, 141}, {201, 118, 141}, {201, 118, 141}},
+}};
+
+// Colours of the food-group bars: the eaten bar runs from its top colour to white, the recommended
+// bar between two shades.
+struct GroupColours {
+    QString caption;
+    QColor eatenTop, recommendedTop, recommendedBottom;
+};
+const std::array<GroupColours, 6> kGroups = {{
+    {QStringLiteral("Grains"), {250, 206, 54}, {205, 103, 1}, {195, 93, 0}},
+    {QStringLiteral("Vegs"), {150, 201, 8}, {10, 108, 20}, {0, 98, 10}},
+    {QStringLiteral("Fruits"), {227, 129, 82}, {206, 5, 5}, {196, 0, 0}},
+    {QStringLiteral("Fats"), {255, 205, 104}, {255, 206, 4}, {245, 196, 0}},
+    {QStringLiteral("Dairy"), {51, 183, 234}, {5, 54, 206}, {0, 44, 196}},
+    {QStringLiteral("Meat"), {215, 174, 234}, {130, 2, 130}, {120, 0, 120}},
+}};
+const QStringList kGroupNames = {QStringLiteral("Grains"), QStringLiteral("Vegetable"), QStringLiteral("Fruit"),
+                                 QStringLiteral("Fat"), QStringLiteral("Dairy"), QStringLiteral("Meat")};
+
+void colorMe(qint32 x, qint32 y, qint32 h, qint32 w, const QColor& from, const QColor& to, const QString& code)
+{
+    rectangles::ColorMe(Numbers::toInt16(x), Numbers::toInt16(y), h, Numbers::toInt16(w), qint16(from.red()),
+                        qint16(from.green()), qint16(from.blue()), qint16(to.red()), qint16(to.green()),
+                        qint16(to.blue()), code);
+}
+
+bool messageShown()
+{
+    frmMessage* message = WindowRegistry::existing<frmMessage>();
+    return message && message->isVisible();
+}
+}  // namespace
+
+frmMealJournal::frmMealJournal(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    rsMealParent = new RecordCursor(this);
+    rsMealChild = new RecordCursor(this);
+    buildControls();
+    buildGraphs();
+
+    rectangles::attachCanvas(rectangles::Target::JournalPyramid, pctPyramid);
+    rectangles::attachCanvas(rectangles::Target::JournalNutrients, pctNutrients);
+    // The food chooser hands a food picked for "Add" to the entry dialog; the date finder hands its
+    // date to FindDate.
+    FoodHandOver::registerReceiver(QStringLiteral("Add"), this,
+                                   [](qint32 foodCode, const QString&) { frmAddUptDelToMJ::Open(foodCode); });
+    DateFinder::registerReceiver(kMealTag, this, [this](const QDate& chosen) { FindDate = chosen; });
+
+    rsMealParent->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+    connect(rsMealParent, &RecordCursor::moveComplete, this, &frmMealJournal::rsMealParent_MoveComplete);
+    Form_Load();
+}
+
+void frmMealJournal::buildControls()
+{
+    setFixedSize(800, 640);
+    const QFont small = sized(font(), 8);
+
+    freDate = new QGroupBox(QStringLiteral("Heading"), this);
+    freDate->setObjectName(QStringLiteral("freDate"));
+    freDate->setGeometry(8, 8, 430, 84);
+    DTPMealDate = new QDateEdit(freDate);
+    DTPMealDate->setObjectName(QStringLiteral("DTPMealDate"));
+    DTPMealDate->setGeometry(10, 22, 130, 26);
+    DTPMealDate->setCalendarPopup(true);
+    DTPMealDate->setKeyboardTracking(false);
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    DTPMealDate->setDisplayFormat(format);
+    DTPMealDate->setToolTip(QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
+                                           "New Date use the New Date Button."));
+    lblDate = new QLabel(freDate);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    lblDate->setGeometry(150, 22, 272, 26);
+    QFont bold = lblDate->font();
+    bold.setBold(true);
+    lblDate->setFont(bold);
+    const std::array<std::pair<QRadioButton**, const char*>, 5> options = {{{&optAll, "All"},
+                                                                           {&optBreakfast, "Breakfast"},
+                                                                           {&optLunch, "Lunch"},
+                                                                           {&optSupper, "Supper"},
+                                                                           {&optSnack, "Snack"}}};
+    const char* optionNames[] = {"optAll", "optBreakfast", "optLunch", "optSupper", "optSnack"};
+    int x = 10;
+    for (int i = 0; i < 5; ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(options[i].second), freDate);
+        option->setObjectName(QString::fromLatin1(optionNames[i]));
+        option->adjustSize();
+        option->move(x, 54);
+        x += option->width() + 12;
+        *options[i].first = option;
+    }
+    optAll->setChecked(true);
+    for (int i = 0; i < 5; ++i)
+        connect(*options[i].first, &QRadioButton::toggled, this, [this, name = optionNames[i]](bool on) {
+            if (on)
+                optionClicked(name);
+        });
+
+    frmPlan = new QGroupBox(QStringLiteral("Plan Box"), this);
+    frmPlan->setObjectName(QStringLiteral("frmPlan"));
+    frmPlan->setGeometry(446, 8, 346, 112);
+    auto* plan = new QGridLayout(frmPlan);
+    plan->setContentsMargins(8, 4, 8, 4);
+    plan->setVerticalSpacing(2);
+    auto planLabel = [&](const char* name, const QString& text, const QString& tip) {
+        auto* label = new QLabel(text, frmPlan);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setToolTip(tip);
+        label->setFont(small);
+        return label;
+    };
+    auto value = [&](const char* name) {
+        QLabel* label = planLabel(name, QStringLiteral("0"), QString());
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFont(sized(bold, 8));
+        return label;
+    };
+    plan->addWidget(planLabel("lblDietCalories", QStringLiteral("Goal calories per day"),
+                              QStringLiteral("Calories according to your diet")),
+                    0, 0);
+    plan->addWidget(lblDiet = value("lblDiet"), 0, 1);
+    plan->addWidget(planLabel("lblFoodCalories", QStringLiteral("Cal's consumed food"),
+                              QStringLiteral("Calories of this day's meal")),
+                    0, 2);
+    plan->addWidget(lblFood = value("lblFood"), 0, 3);
+    plan->addWidget(planLabel("lblExerciseCalories", QStringLiteral("Calories lost exercise"),
+                              QStringLiteral("Calories of this day's exercises")),
+                    1, 0);
+    plan->addWidget(lblExercise = value("lblExercise"), 1, 1);
+    plan->addWidget(planLabel("lblRemCalories", QStringLiteral("Remaining calories"),
+                              QStringLiteral("Calories which can still be used")),
+                    1, 2);
+    plan->addWidget(lblRemaining = value("lblRemaining"), 1, 3);
+    chkExerciseWarning = new QCheckBox(QStringLiteral("Show no exercise message"), frmPlan);
+    chkExerciseWarning->setObjectName(QStringLiteral("chkExerciseWarning"));
+    chkExerciseWarning->setFont(small);
+    plan->addWidget(chkExerciseWarning, 2, 0, 1, 4);
+    lblMessage = new QLabel(frmPlan);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setFont(sized(bold, 8));
+    setTextColour(lblMessage, QColor(192, 0, 0));
+    plan->addWidget(lblMessage, 3, 0, 1, 4);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setGeometry(8, 98, 300, 24);
+    Adodc1->setCaptionPrefix(QStringLiteral("Meal Journal: "));
+
+    freFoods = new QGroupBox(QStringLiteral("Entries"), this);
+    freFoods->setObjectName(QStringLiteral("freFoods"));
+    freFoods->setGeometry(8, 128, 784, 262);
+    dgrEntries = new QTableView(freFoods);
+    dgrEntries->setObjectName(QStringLiteral("dgrEntries"));
+    dgrEntries->setGeometry(8, 20, 768, 178);
+    dgrEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrEntries->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrEntries->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    dgrEntries->verticalHeader()->hide();
+    dgrEntries->setWordWrap(false);
+    dgrEntries->setMouseTracking(true);
+    dgrEntries->viewport()->installEventFilter(this);
+    m_model = new RecordTableModel(rsMealChild, this);
+    const auto twoDecimals = [](const QVariant& v) {
+        return v.isNull() ? QString() : Numbers::format(v.toDouble(), QStringLiteral("###0.00"));
+    };
+    for (int column = 6; column <= 16; ++column)
+        m_model->setFormatter(column, twoDecimals);
+    rsMealChild->setRows(MealJournal::gridColumns(), {});
+    dgrEntries->setModel(m_model);
+    followCursor(dgrEntries, rsMealChild);
+    dgrEntries->horizontalHeader()->setSectionsClickable(true);
+    connect(dgrEntries->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmMealJournal::dgrEntries_HeadClick);
+    connect(dgrEntries->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FixLabelPosition(); });
+    connect(dgrEntries->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FixLabelPosition(); });
+    for (int i = 0; i < 10; ++i) {
+        lblTotal[i] = new QLabel(freFoods);
+        lblTotal[i]->setObjectName(indexed("lblTotal", i));
+        lblTotal[i]->setGeometry(0, 202, 1025 / 15, 18);
+        lblTotal[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblTotal[i]->setFont(sized(bold, 7.5));
+    }
+    auto entryButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip, int left) {
+        button = new QPushButton(caption, freFoods);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        button->setGeometry(left, 226, 90, 28);
+    };
+    entryButton(cmdAddEntry, "cmdAddEntry", QStringLiteral("&Add"), QStringLiteral("Add a new Entry"), 8);
+    entryButton(cmdUpdateEntry, "cmdUpdateEntry", QStringLiteral("&Change"),
+                QStringLiteral("Press here to change values of chosen entry"), 104);
+    entryButton(cmdDeleteEntry, "cmdDeleteEntry", QStringLiteral("&Delete"), QStringLiteral("Deletes the chosen entry"),
+                200);
+
+    auto dayButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip, int top) {
+        button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(tip);
+        button->setGeometry(706, top, 86, 30);
+    };
+    dayButton(cmdNew, "cmdNew", QStringLiteral("&New Date"), QStringLiteral("To Plan/enter a New Date"), 404);
+    dayButton(cmdUpdate, "cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"), 440);
+    dayButton(cmdDelete, "cmdDelete", QStringLiteral("&Delete"), QString(), 476);
+    dayButton(cmdFind, "cmdFind", QStringLiteral("&Find"), QStringLiteral("press here to go to an existing Date"), 512);
+    dayButton(cmdCancel, "cmdCancel", QStringLiteral("&Exit"), QString(), 548);
+
+    connect(cmdNew, &QPushButton::clicked, this, &frmMealJournal::cmdNew_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmMealJournal::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmMealJournal::cmdDelete_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmMealJournal::cmdFind_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMealJournal::cmdCancel_Click);
+    connect(cmdAddEntry, &QPushButton::clicked, this, &frmMealJournal::cmdAddEntry_Click);
+    connect(cmdUpdateEntry, &QPushButton::clicked, this, &frmMealJournal::cmdUpdateEntry_Click);
+    connect(cmdDeleteEntry, &QPushButton::clicked, this, &frmMealJournal::cmdDeleteEntry_Click);
+    connect(DTPMealDate, &QDateEdit::dateChanged, this, &frmMealJournal::DTPMealDate_Change);
+}
+
+void frmMealJournal::buildGraphs()
+{
+    const QFont tiny = sized(font(), 7);
+
+    auto* Label5 = new QLabel(QStringLiteral("Pyramid group"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setGeometry(12, 398, 300, 18);
+    pctPyramid = new BarCanvas(5000, 2055, this);
+    pctPyramid->setObjectName(QStringLiteral("pctPyramid"));
+    pctPyramid->move(12, 418);
+    for (int i = 0; i < 6; ++i) {
+        const int left = 12 + (10 + 850 * i) / 15;
+        Label1[i] = new QLabel(kGroupNames[i], this);
+        Label1[i]->setObjectName(indexed("Label1", i));
+        Label1[i]->setGeometry(left, 418 + pctPyramid->height() + 2, 56, 14);
+        Label1[i]->setFont(tiny);
+        imgRec[i] = new QLabel(this);
+        imgRec[i]->setObjectName(indexed("imgRec", i));
+        imgRec[i]->setGeometry(left, 418 + pctPyramid->height() + 20, 8, 8);
+        imgRec[i]->setAutoFillBackground(true);
+        QPalette p = imgRec[i]->palette();
+        p.setColor(QPalette::Window, kGroups[i].recommendedTop);
+        imgRec[i]->setPalette(p);
+        for (int j = 0; j < 2; ++j) {
+            QLabel*& label = Label2[2 * i + j];
+            label = new QLabel(this);
+            label->setObjectName(indexed("Label2", 2 * i + j));
+            label->setGeometry(left + 10, 418 + pctPyramid->height() + 16 + 14 * j, 44, 14);
+            label->setFont(tiny);
+            label->setToolTip(j == 0 ? QStringLiteral("Servings eaten") : QStringLiteral("Recommended servings"));
+        }
+    }
+
+    auto* Label6 = new QLabel(QStringLiteral("Nutrients: actual/suggested"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setGeometry(362, 398, 300, 18);
+    // The nutrient panel is measured in pixels, as its bars are laid out.
+    pctNutrients = new BarCanvas(5000 / 15, 2550 / 15, 1, this);
+    pctNutrients->setObjectName(QStringLiteral("pctNutrients"));
+    // Dark, so that white value texts beside short bars and the coloured names can be read.
+    pctNutrients->setBackground(QColor(44, 44, 52));
+    pctNutrients->move(362, 418);
+    for (int k = 0; k < 10; ++k) {
+        const int top = 20 + 15 * k;
+        shpNutrient[k] = new QFrame(pctNutrients);
+        shpNutrient[k]->setObjectName(indexed("shpNutrient", k));
+        shpNutrient[k]->setGeometry(1, top, 10, 10);
+        shpNutrient[k]->setAutoFillBackground(true);
+        QPalette p = shpNutrient[k]->palette();
+        p.setColor(QPalette::Window, kNutrientColours[k].marker);
+        shpNutrient[k]->setPalette(p);
+        Label3[k] = new QLabel(pctNutrients);
+        Label3[k]->setObjectName(indexed("Label3", k));
+        Label3[k]->setGeometry(262, top - 1, 70, 13);
+        Label3[k]->setFont(tiny);
+        setTextColour(Label3[k], kNutrientColours[k].marker);
+        lblAmount[k] = new QLabel(pctNutrients);
+        lblAmount[k]->setObjectName(indexed("lblAmount", k));
+        lblAmount[k]->setGeometry(32, top - 1, 226, 13);
+        lblAmount[k]->setFont(tiny);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Loading and days
+
+void frmMealJournal::Form_Load()
+{
+    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
+    try {
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Meal journal: ") + G().gDietName);
+        scope.step(20);
+        FillNutrientLabels();
+        scope.step(30);
+        m_filling = true;
+        chkExerciseWarning->setChecked(G().gNoExerciseMsg);
+        m_filling = false;
+        scope.step(40);
+        try {
+            MealJournal::CreateTempTable();
+        } catch (const std::exception& e) {
+            ErrorScope(QStringLiteral("CreateTempTable"), kForm).report(e);
+        }
+        scope.step(50);
+        for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining})
+            label->setText(QStringLiteral("0"));
+        scope.step(60);
+        Adodc1->setCursor(rsMealParent);
+        ClearGrid();
+        scope.step(70);
+        InitializeRecordSet();
+        scope.step(80);
+        if (rsMealParent->count() > 0)
+            RecordsExist();
+        else
+            enterFirstDayMode();
+    } catch (const std::exception& e) {
+        m_filling = false;
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::InitializeRecordSet()
+{
+    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
+    try {
+        scope.step(10);
+        // Loading stands on the earliest day, whose move loads it.
+        rsMealParent->load(MealJournal::daysQuery(), {G().gDietCode});
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::enterFirstDayMode()
+{
+    // No stored day: a new day is planned, which can be saved, or dropped only by closing the window.
+    if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}}))
+        return;
+    SetRecordsNew();
+    SetFormNew();
+    dgrEntries->setEnabled(false);
+    cmdCancel->setText(QStringLiteral("&Exit"));
+    NoRecords();
+}
+
+void frmMealJournal::rsMealParent_MoveComplete()
+{
+    if (m_ignoreMoves)
+        return;
+    ErrorScope scope(QStringLiteral("rsMealParent_MoveComplete"), kForm);
+    try {
+        scope.step(10);
+        if (!rsMealParent->onRow() || rsMealParent->isAdding())
+            return;
+        const QVariant stored = rsMealParent->value(QStringLiteral("TheDate"));
+        if (stored.isNull())
+            return;
+        scope.step(20);
+        const QDate day = Values::date(stored);
+        CurrentDate = day;
+        m_storedDate = day;
+        showDate(day);
+        scope.step(30);
+        try {
+            MealJournal::PrepareTempTable(G().gDietCode, day);
+        } catch (const std::exception& e) {
+            // The day shows no entries, and its Save is refused until it loads (BufferTable).
+            ErrorScope(QStringLiteral("PrepareTempTable"), kForm).report(e);
+        }
+        scope.step(40);
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+bool frmMealJournal::Adodc1_WillMove()
+{
+    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
+    try {
+        scope.step(10);
+        if (JournalChanged) {
+            if (frmMessage::Show(QStringLiteral("Do you want to save chages to this meal?,2"))) {
+                scope.step(20);
+                // A day that cannot be saved is not left: its changes would be lost.
+                if (!saveOpenDay(false))
+                    return false;
+            } else {
+                scope.step(30);
+                JournalChanged = false;
+                if (rsMealParent->isEditing())
+                    rsMealParent->cancelEdit();
+            }
+        }
+        scope.step(40);
+        if (!cmdDelete->isEnabled())
+            RecordsExist();
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return false;
+    }
+}
+
+void frmMealJournal::showDate(const QDate& date)
+{
+    m_filling = true;
+    if (date.isValid())
+        DTPMealDate->setDate(date);
+    m_filling = false;
+    lblDate->setText(date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString());
+}
+
+// ------------------------------------------------------------------------------------------------
+// Day commands
+
+void frmMealJournal::cmdNew_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdNew_Click"), kForm);
+    try {
+        scope.step(10);
+        // The question about the open day's changes comes first; a day that could not be saved stays.
+        if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}}))
+            return;
+        scope.step(20);
+        if (!SetRecordsNew()) {
+            // Without a date to propose there is no new day: back to the day that was open.
+            rsMealParent->cancelEdit();
+            return;
+        }
+        scope.step(30);
+        SetFormNew();
+        scope.step(40);
+        // The new day has no stored entries; the buffer holds only the open day's.
+        DeleteFromTemp();
+        scope.step(50);
+        ClearGrid();
+        SetButtons();
+        scope.step(60);
+        rsSums[0] = 0.0;
+        PlanBox();
+        scope.step(70);
+        cmdCancel->setText(QStringLiteral("&Cancel"));
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::cmdUpdate_Click() { saveOpenDay(true); }
+
+bool frmMealJournal::saveOpenDay(bool sortDays)
+{
+    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
+    try {
+        scope.step(10);
+        const QDate date = DTPMealDate->date();
+        scope.step(20);
+        if (MealJournal::saveDay(G().gDietCode, m_storedDate, date) == MealJournal::SaveResult::DateTaken) {
+            frmMessage::Show(QStringLiteral("An entry for this date already exists.,1"));
+            // A stored day goes back to the date it is stored under, with its entries.
+            if (m_storedDate.isValid() && CurrentDate != m_storedDate) {
+                MealJournal::redateBuffer(CurrentDate, m_storedDate);
+                CurrentDate = m_storedDate;
+                showDate(CurrentDate);
+            }
+            return false;
+        }
+        scope.step(30);
+        m_ignoreMoves = true;
+        rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
+        rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
+        rsMealParent->commitEdit();
+        if (sortDays)
+            rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
+        m_ignoreMoves = false;
+        Adodc1->refresh();
+        m_storedDate = date;
+        CurrentDate = date;
+        scope.step(40);
+        JournalChanged = false;
+        RecordsExist();
+        SetFormRegular();
+        scope.step(50);
+        PlanBox();
+        return true;
+    } catch (const std::exception& e) {
+        m_ignoreMoves = false;
+        scope.report(e);
+        return false;
+    }
+}
+
+void frmMealJournal::cmdCancel_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
+    try {
+        if (cmdCancel->text() != QLatin1String("&Cancel")) {
+            // Exit: unsaved changes go with the window, as they always have.
+            close();
+            return;
+        }
+        scope.step(10);
+        JournalChanged = false;
+        scope.step(20);
+        m_ignoreMoves = true;
+        rsMealParent->cancelEdit();
+        m_ignoreMoves = false;
+        scope.step(30);
+        if (rsMealParent->count() > 0) {
+            rsMealParent->moveLast();
+            RecordsExist();
+            SetFormRegular();
+        } else {
+            enterFirstDayMode();
+            ClearGrid();
+        }
+    } catch (const std::exception& e) {
+        m_ignoreMoves = false;
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::cmdDelete_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
+    try {
+        scope.step(10);
+        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2")))
+            return;
+        scope.step(20);
+        MealJournal::deleteDay(G().gDietCode, m_storedDate);
+        JournalChanged = false;
+        scope.step(30);
+        m_ignoreMoves = true;
+        rsMealParent->removeCurrent();
+        m_ignoreMoves = false;
+        scope.step(40);
+        if (rsMealParent->count() > 0) {
+            rsMealParent->moveLast();
+            return;
+        }
+        scope.step(50);
+        DeleteFromTemp();
+        cmdNew_Click();
+        cmdCancel->setText(QStringLiteral("&Exit"));
+        ClearGrid();
+        ClearLabels();
+    } catch (const std::exception& e) {
+        m_ignoreMoves = false;
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::cmdFind_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdFind_Click"), kForm);
+    try {
+        scope.step(10);
+        G().gCaller = kMealTag;
+        FindDate = m_storedDate;
+        scope.step(20);
+        Modal::exec(WindowRegistry::instance<frmFindDate>());
+        scope.step(30);
+        if (!FindDate.isValid() || FindDate == m_storedDate)
+            return;
+        const int row = rsMealParent->indexOf(QStringLiteral("TheDate"), Dates::toText(FindDate));
+        if (row >= 0)
+            rsMealParent->moveTo(row);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::cmdAddEntry_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdAddEntry_Click"), kForm);
+    try {
+        scope.step(10);
+        if (optAll->isChecked() || optBreakfast->isChecked())
+            TheMealType = QStringLiteral("B");
+        else if (optLunch->isChecked())
+            TheMealType = QStringLiteral("L");
+        else if (optSupper->isChecked())
+            TheMealType = QStringLiteral("S");
+        else
+            TheMealType = QStringLiteral("K");
+        scope.step(20);
+        // The chooser hands the pick to the entry dialog, which adds it under the open day's date.
+        frmFindFoods::Find(QStringLiteral("Add"));
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::cmdUpdateEntry_Click()
+{
+    SetRecordOnGrid();
+    G().gCaller = QStringLiteral("Update");
+    frmAddUptDelToMJ::Open();
+}
+
+void frmMealJournal::cmdDeleteEntry_Click()
+{
+    SetRecordOnGrid();
+    G().gCaller = QStringLiteral("Delete");
+    frmAddUptDelToMJ::Open();
+}
+
+void frmMealJournal::DTPMealDate_Change()
+{
+    if (m_filling)
+        return;
+    ErrorScope scope(QStringLiteral("DTPMealDate_Change"), kForm);
+    const QDate picked = DTPMealDate->date();
+    auto refuse = [this] {
+        showDate(CurrentDate);
+        if (rsMealParent->isAdding())
+            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(CurrentDate));
+    };
+    try {
+        scope.step(10);
+        if (!cmdDelete->isEnabled() && rsMealParent->isAdding())
+            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(picked));
+        scope.step(20);
+        // Every stored day of the diet counts as taken, the open day's own included.
+        if (MealJournal::CheckIfDateExists(G().gDietCode, picked)) {
+            if (!messageShown())
+                frmMessage::Show(QStringLiteral("An entry for this date already exists! Make sure to set another "
+                                                "date above.,1"));
+            refuse();
+            return;
+        }
+        scope.step(30);
+        // The open day's entries follow its date at once, so the grid and the save see them all.
+        MealJournal::redateBuffer(CurrentDate, picked);
+        CurrentDate = picked;
+        lblDate->setText(QLocale().toString(picked, QLocale::LongFormat));
+        JournalChanged = true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        try {
+            refuse();
+        } catch (const std::exception&) {
+            // The picker is back; the pending row keeps what it had.
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Modes
+
+void frmMealJournal::SetFormNew()
+{
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdFind->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdAddEntry->setEnabled(true);
+    cmdDeleteEntry->setEnabled(false);
+    cmdUpdateEntry->setEnabled(false);
+    Adodc1->setEnabled(false);
+    ClearGraphs();
+}
+
+void frmMealJournal::SetFormRegular()
+{
+    cmdUpdate->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    cmdNew->setEnabled(true);
+    cmdFind->setEnabled(true);
+    Adodc1->setEnabled(true);
+}
+
+void frmMealJournal::RecordsExist() { cmdCancel->setText(QStringLiteral("&Exit")); }
+
+void frmMealJournal::NoRecords()
+{
+    cmdNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdDeleteEntry->setEnabled(false);
+    cmdUpdateEntry->setEnabled(false);
+    cmdFind->setEnabled(false);
+}
+
+bool frmMealJournal::SetRecordsNew()
+{
+    ErrorScope scope(QStringLiteral("SetRecordsNew"), kForm);
+    try {
+        scope.step(10);
+        const QDate next = MealJournal::GetNextDate(G().gDietCode);
+        scope.step(20);
+        rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
+        rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(next));
+        CurrentDate = next;
+        m_storedDate = QDate();
+        showDate(next);
+        return true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return false;
+    }
+}
+
+void frmMealJournal::DeleteFromTemp()
+{
+    try {
+        MealJournal::DeleteFromTempTable();
+    } catch (const std::exception&) {
+        // Nothing to empty: the next load reports a buffer that cannot be used.
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Grid and totals
+
+MealFilter frmMealJournal::filter() const
+{
+    if (optAll->isChecked())
+        return MealFilter::All;
+    if (optBreakfast->isChecked())
+        return MealFilter::Breakfast;
+    if (optLunch->isChecked())
+        return MealFilter::Lunch;
+    if (optSupper->isChecked())
+        return MealFilter::Supper;
+    return MealFilter::Snack;
+}
+
+void frmMealJournal::optionClicked(const char* procedure)
+{
+    ErrorScope scope(QString::fromLatin1(procedure) + QStringLiteral("_Click"), kForm);
+    try {
+        scope.step(10);
+        BindGrid();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::BindGrid()
+{
+    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
+    try {
+        scope.step(10);
+        const QList<QVariantList> rows = MealJournal::gridRows(CurrentDate, filter());
+        scope.step(20);
+        rsMealChild->setRows(MealJournal::gridColumns(), rows);
+        scope.step(30);
+        FormatGrid();
+        FixLabelPosition();
+        SetButtons();
+        scope.step(40);
+        if (!rows.isEmpty()) {
+            dgrEntries->setEnabled(true);
+            GetSums();
+            PlotPyramidGraph();
+            PlotNutrientsGraph();
+            ShowGraphs();
+        } else {
+            ClearGraphs();
+            ClearLabels();
+            GetSums();
+            dgrEntries->setEnabled(false);
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::FormatGrid()
+{
+    QHeaderView* header = dgrEntries->horizontalHeader();
+    for (int column = 0; column < 4; ++column)
+        dgrEntries->setColumnHidden(column, true);
+    const int widths[] = {2000, 1200, 1000};
+    for (int column = 4; column <= 6; ++column) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        dgrEntries->setColumnWidth(column, widths[column - 4] / 15);
+    }
+    m_model->setHeaderText(kFirstTotalColumn, QStringLiteral("Calories"));
+    // The nutrient columns are headed by the display names cut to eight characters; the names
+    // never reach a statement.
+    for (int k = 1; k <= 9; ++k)
+        m_model->setHeaderText(kFirstTotalColumn + k, G().gNutUserName[k].left(8));
+    for (int column = kFirstTotalColumn; column <= 16; ++column) {
+        dgrEntries->setColumnWidth(column, 1025 / 15);
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
+}
+
+void frmMealJournal::FixLabelPosition()
+{
+    // A total stands only under a column that the grid shows whole.
+    const QHeaderView* header = dgrEntries->horizontalHeader();
+    const int visibleWidth = dgrEntries->viewport()->width();
+    const int origin = dgrEntries->x() + dgrEntries->viewport()->x();
+    for (int i = 0; i < 10; ++i) {
+        const int column = kFirstTotalColumn + i;
+        const int left = header->sectionViewportPosition(column);
+        const bool whole = !header->isSectionHidden(column) && left >= 0 && left + header->sectionSize(column) <= visibleWidth;
+        lblTotal[i]->setVisible(whole);
+        if (whole)
+            lblTotal[i]->move(origin + left, lblTotal[i]->y());
+    }
+}
+
+void frmMealJournal::SetButtons()
+{
+    const bool rows = rsMealChild->count() > 0;
+    cmdUpdateEntry->setEnabled(rows);
+    cmdDeleteEntry->setEnabled(rows);
+}
+
+void frmMealJournal::GetSums()
+{
+    ErrorScope scope(QStringLiteral("GetSums"), kForm);
+    try {
+        scope.step(10);
+        rsSums = MealJournal::GetSums(CurrentDate, filter());
+        scope.step(20);
+        for (int i = 0; i < 10; ++i)
+            lblTotal[i]->setText(rsSums[i] ? Numbers::format(*rsSums[i], QStringLiteral("#,###,##0.00")) : QString());
+        scope.step(30);
+        PlanBox();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::ClearLabels()
+{
+    for (int i = 0; i < 10; ++i)
+        lblTotal[i]->setText(m_model->headerData(kFirstTotalColumn + i, Qt::Horizontal).toString());
+}
+
+void frmMealJournal::ClearGrid()
+{
+    rsMealChild->setRows(MealJournal::gridColumns(), {});
+    FormatGrid();
+    FixLabelPosition();
+}
+
+void frmMealJournal::SetRecordOnGrid()
+{
+    if (!rsMealChild->onRow() && rsMealChild->count() > 0)
+        rsMealChild->moveFirst();
+}
+
+void frmMealJournal::dgrEntries_HeadClick(int column)
+{
+    ErrorScope scope(QStringLiteral("dgrEntries_HeadClick"), kForm);
+    try {
+        scope.step(10);
+        // Another column sorts ascending; the same column again alternates, starting ascending.
+        Qt::SortOrder order = Qt::AscendingOrder;
+        if (column == m_lastSortedColumn) {
+            order = m_descending ? Qt::DescendingOrder : Qt::AscendingOrder;
+            m_descending = !m_descending;
+        }
+        m_lastSortedColumn = column;
+        scope.step(20);
+        rsMealChild->sortBy(m_model->cursorColumn(column), order);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::dgrEntries_MouseMove(const QPoint& viewportPos)
+{
+    if (rsMealChild->count() == 0) {
+        dgrEntries->setToolTip(QString());
+        return;
+    }
+    const QModelIndex index = dgrEntries->indexAt(viewportPos);
+    if (index.isValid() && index.column() > 0)
+        dgrEntries->setToolTip(index.data(Qt::DisplayRole).toString());
+}
+
+bool frmMealJournal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == dgrEntries->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            dgrEntries_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            FixLabelPosition();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Plan box
+
+void frmMealJournal::PlanBox()
+{
+    ErrorScope scope(QStringLiteral("PlanBox"), kForm);
+    try {
+        scope.step(10);
+        GetExerciseCalories();
+        scope.step(20);
+        const double food = rsSums[0].value_or(0.0);
+        lblFood->setText(Numbers::format(food, QStringLiteral("##000")));
+        scope.step(30);
+        lblMessage->setText(G().gDietCalories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
+        lblDiet->setText(Numbers::format(G().gDietCalories, QStringLiteral("##000")));
+        lblExercise->setText(Numbers::format(ExerciseCalories, QStringLiteral("##000")));
+        scope.step(40);
+        const float remaining = float(G().gDietCalories) + ExerciseCalories - float(food);
+        lblRemaining->setText(Numbers::format(remaining, QStringLiteral("##000")));
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::GetExerciseCalories()
+{
+    ErrorScope scope(QStringLiteral("GetExerciseCalories"), kForm);
+    try {
+        scope.step(10);
+        ExerciseCalories = 0;
+        if (!CurrentDate.isValid())
+            return;
+        scope.step(20);
+        const std::optional<double> burnt = MealJournal::exerciseCalories(G().gDietCode, CurrentDate);
+        if (burnt) {
+            ExerciseCalories = float(*burnt);
+            return;
+        }
+        scope.step(30);
+        // Once in a row per date, while all meals are shown and the reminder is wanted.
+        if (LastWarningDate != CurrentDate && optAll->isChecked() && chkExerciseWarning->isChecked()) {
+            LastWarningDate = CurrentDate;
+            frmMessage::Show(QStringLiteral("No Exercises have been entered as yet for this date ") +
+                                 QLocale().toString(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1"),
+                             [](frmMessage* message) { message->cmdCancel->setText(QStringLiteral("&OK")); });
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Bars
+
+void frmMealJournal::FillNutrientLabels()
+{
+    Label3[0]->setText(QStringLiteral("Calories"));
+    for (int k = 1; k <= 9; ++k)
+        Label3[k]->setText(G().gNutrient[k]);
+}
+
+void frmMealJournal::PlotPyramidGraph()
+{
+    ErrorScope scope(QStringLiteral("PlotPyramidGraph"), kForm);
+    try {
+        scope.step(10);
+        pctPyramid->clear();
+        scope.step(20);
+        float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meat = 0;
+        GetRecommendedAmounts(G().gDietCalories, grains, vegetables, fruits, oils, milk, meat);
+        const float recommended[] = {grains, vegetables, fruits, oils, milk, meat};
+        for (int i = 0; i < 6; ++i) {
+            // An empty sum (every entry lacks its portion) is drawn as no servings.
+            m_pyramid[i] = {kGroups[i].caption, rsSums[10 + i].value_or(0.0), double(recommended[i])};
+        }
+        scope.step(30);
+        const QString code = QStringLiteral("MJPY");
+        const QColor white(255, 255, 255);
+        int x = 10;
+        for (int i = 0; i < 6; ++i) {
+            const double h = pctPyramid->heightTwips();
+            const double eaten = m_pyramid[i].eaten * h / 30.0;
+            const qint32 hA = Numbers::toInt32(eaten < h - 10 ? eaten : h);
+            rectangles::DrawRectangle(x, h - 10, hA, 350, code, 0);
+            colorMe(x, Numbers::toInt32(h - 10), hA, 350, kGroups[i].eatenTop, white, code);
+            x += 350 + 50;
+            const double hR = m_pyramid[i].recommended * h / 30.0;
+            rectangles::DrawRectangle(x, h - 10, hR, 350, code, 0);
+            colorMe(x, Numbers::toInt32(h - 10), Numbers::toInt32(hR), 350, kGroups[i].recommendedTop,
+                    kGroups[i].recommendedBottom, code);
+            x += 350 + 100;
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::PlotNutrientsGraph()
+{
+    ErrorScope scope(QStringLiteral("PlotNutrientsGraph"), kForm);
+    try {
+        scope.step(10);
+        pctNutrients->clear();
+        const float calorieTarget = float(G().gDietCalories);
+        float y = 30;
+        const qint32 h = 10;
+        const QColor white(255, 255, 255);
+        for (int k = 0; k < 10; ++k) {
+            scope.step(20 + k);
+            // An empty total is no amount; a target of zero or less is no target: the bar is then
+            // full for any amount and empty for none, and the text reads "NA".
+            const float v = float(rsSums[k].value_or(0.0));
+            const float target = k == 0 ? calorieTarget : G().gNutRecommended[k];
+            float scale = 0;
+            float drawn = 0;
+            QString targetText;
+            if (target > 0) {
+                targetText = general(target);
+                scale = target;
+                drawn = v < target ? v : target;
+            } else {
+                targetText = QStringLiteral("NA");
+                scale = v == 0 ? 1 : v;
+                drawn = v == 0 ? 0 : v;
+            }
+            const float top = y - float(h);
+            const float length = drawn * 250.0f / scale;
+            colorMe(10, Numbers::toInt32(top), h, Numbers::toInt32(length), white, kNutrientColours[k].gradient,
+                    QStringLiteral("MJNT"));
+            const double markerLeft = double(length) + 1.0;
+            shpNutrient[k]->move(int(std::floor(markerLeft)), int(top));
+            Label3[k]->move(Label3[k]->x(), int(top) - 1);
+            if (k < 9)
+                setTextColour(Label3[k], kNutrientColours[k].name);
+            Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
+            lblAmount[k]->move(lblAmount[k]->x(), int(top) - 1);
+            lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +
+                                  (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) + targetText);
+            setTextColour(lblAmount[k], markerLeft > 50 ? kNutrientColours[k].dark : white);
+            y += float(h) + 5;
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::ClearGraphs()
+{
+    for (QLabel* label : lblAmount)
+        label->hide();
+    for (QLabel* label : Label2)
+        label->hide();
+    for (QLabel* image : imgRec)
+        image->hide();
+    pctNutrients->clear();
+    pctPyramid->clear();
+    if (!lblMessage->isHidden())
+        lblMessage->hide();
+}
+
+void frmMealJournal::ShowGraphs()
+{
+    for (QLabel* label : lblAmount)
+        label->show();
+    for (QLabel* label : Label2)
+        label->show();
+    for (QLabel* image : imgRec)
+        image->show();
+    for (int i = 0; i < 6; ++i) {
+        Label2[2 * i]->setText(Numbers::format(m_pyramid[i].eaten, QStringLiteral("##0.0#")));
+        Label2[2 * i + 1]->setText(Numbers::format(m_pyramid[i].recommended, QStringLiteral("##0.0#")));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Closing
+
+void frmMealJournal::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void frmMealJournal::Form_Unload()
+{
+    ErrorScope scope(QStringLiteral("Form_Unload"), kForm);
+    try {
+        scope.step(10);
+        const bool wanted = chkExerciseWarning->isChecked();
+        if (wanted != G().gNoExerciseMsg) {
+            // The switch is one setting of the program, kept in every diet.
+            MealJournal::UpdateDietTable(wanted);
+            G().gNoExerciseMsg = wanted;
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    DeleteFromTemp();
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The meal journal: one day of the current diet at a time, its food entries in a grid under a meal
+// filter, the day's totals under the grid, the plan box (target, food, exercise and remaining
+// calories) and two bar panels (food-group servings against the recommended servings, calories and
+// the nine tracked nutrients against their targets).
+//
+// The days are the rows of rsMealParent, browsed with the navigator Adodc1. The open day's entries are
+// edited in the buffer MJTEMP (MealJournalStore) by the entry dialog frmAddUptDelToMJ, which then
+// marks the journal changed and calls BindGrid; Save writes the day and its entries in one
+// transaction. Leaving a changed day asks whether to save it first; a failed save keeps the day.
+//
+// Modes are read from two controls, as the handlers always did: a disabled day "&Delete" means a
+// new, unsaved day is open; the caption of cmdCancel is "&Cancel" while a new day started with New
+// Date can be dropped, "&Exit" otherwise (Exit closes the window and drops unsaved changes).
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmMealJournal at
+// <s>" and not logged; the window stays as it was before the failing step.
+
+#include "mealjournal/MealJournalStore.h"
+
+#include <QDate>
+#include <QWidget>
+#include <array>
+
+class BarCanvas;
+class NavigatorBar;
+class QCheckBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class RecordCursor;
+class RecordTableModel;
+
+class frmMealJournal : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMealJournal(QWidget* parent = nullptr);
+
+    // --- what the entry dialog and the date finder use ---
+    // The grid's rows; its current row is the grid's selected entry.
+    RecordCursor* rsMealChild;
+    // The open day has changes not saved yet.
+    bool JournalChanged = false;
+    // The meal type the entry dialog proposes for an added entry: "B", "L", "S" or "K".
+    QString TheMealType;
+    // The date the date finder hands back.
+    QDate FindDate;
+    // The open day's date: what the picker shows, and the date its buffered entries carry.
+    QDate openDate() const { return CurrentDate; }
+    // Rebuilds the grid, the totals, the plan box and the bars from the buffer.
+    void BindGrid();
+
+    // --- controls ---
+    QGroupBox* freDate;
+    QDateEdit* DTPMealDate;
+    QLabel* lblDate;
+    QRadioButton* optAll;
+    QRadioButton* optBreakfast;
+    QRadioButton* optLunch;
+    QRadioButton* optSupper;
+    QRadioButton* optSnack;
+    NavigatorBar* Adodc1;
+    QGroupBox* freFoods;
+    QTableView* dgrEntries;
+    std::array<QLabel*, 10> lblTotal{};
+    QPushButton* cmdAddEntry;
+    QPushButton* cmdUpdateEntry;
+    QPushButton* cmdDeleteEntry;
+    QGroupBox* frmPlan;
+    QLabel* lblDiet;
+    QLabel* lblFood;
+    QLabel* lblExercise;
+    QLabel* lblRemaining;
+    QLabel* lblMessage;
+    QCheckBox* chkExerciseWarning;
+    BarCanvas* pctPyramid;
+    BarCanvas* pctNutrients;
+    std::array<QLabel*, 6> Label1{};   // group names under the food-group bars
+    std::array<QLabel*, 12> Label2{};  // eaten (2i) and recommended (2i + 1) servings of group i
+    std::array<QLabel*, 6> imgRec{};   // the groups' colour marks
+    std::array<QLabel*, 10> Label3{};  // nutrient bar names
+    std::array<QLabel*, 10> lblAmount{};
+    std::array<QFrame*, 10> shpNutrient{};
+    QPushButton* cmdNew;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdFind;
+    QPushButton* cmdCancel;
+
+    // One food group of the food-group panel.
+    struct PyramidRow {
+        QString caption;
+        double eaten = 0;
+        double recommended = 0;
+    };
+    const std::array<PyramidRow, 6>& PyramidValues() const { return m_pyramid; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildGraphs();
+
+    // loading and days
+    void Form_Load();
+    void InitializeRecordSet();
+    void rsMealParent_MoveComplete();
+    bool Adodc1_WillMove();
+    void showDate(const QDate& date);
+    void enterFirstDayMode();
+
+    // commands
+    void cmdNew_Click();
+    void cmdUpdate_Click();
+    bool saveOpenDay(bool sortDays);
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void cmdAddEntry_Click();
+    void cmdUpdateEntry_Click();
+    void cmdDeleteEntry_Click();
+    void DTPMealDate_Change();
+
+    // modes
+    void SetFormNew();
+    void SetFormRegular();
+    void RecordsExist();
+    void NoRecords();
+    bool SetRecordsNew();
+    void DeleteFromTemp();
+
+    // grid and totals
+    MealJournal::MealFilter filter() const;
+    void optionClicked(const char* procedure);
+    void FormatGrid();
+    void FixLabelPosition();
+    void SetButtons();
+    void GetSums();
+    void ClearLabels();
+    void ClearGrid();
+    void SetRecordOnGrid();
+    void dgrEntries_HeadClick(int column);
+    void dgrEntries_MouseMove(const QPoint& viewportPos);
+
+    // plan box and bars
+    void PlanBox();
+    void GetExerciseCalories();
+    void FillNutrientLabels();
+    void PlotPyramidGraph();
+    void PlotNutrientsGraph();
+    void ClearGraphs();
+    void ShowGraphs();
+    void Form_Unload();
+
+    RecordCursor* rsMealParent;
+    RecordTableModel* m_model;
+    MealJournal::DaySums rsSums{};
+    std::array<PyramidRow, 6> m_pyramid;
+    // The open day's date as the picker last accepted it; its buffered entries carry it.
+    QDate CurrentDate;
+    // The date the open day is stored under (invalid for a new day): Save moves the day, and
+    // replaces the entries, from here.
+    QDate m_storedDate;
+    int m_lastSortedColumn = 0;
+    bool m_descending = false;
+    float ExerciseCalories = 0;
+    QDate LastWarningDate;
+    // Set while code fills the picker and the reminder box, or moves rsMealParent without loading
+    // a day: their handlers then do nothing.
+    bool m_filling = false;
+    bool m_ignoreMoves = false;
+};

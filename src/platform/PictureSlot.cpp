@@ -1,0 +1,201 @@
+#include "platform/PictureSlot.h"
+
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+// The size the program recommends for pictures; larger ones are shown scaled down to fit.
+constexpr int kBoxWidth = 135;
+constexpr int kBoxHeight = 90;
+
+QPixmap noPicturePixmap()
+{
+    QPixmap pixmap(48, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 120, 120), 2));
+    painter.setBrush(QColor(235, 235, 235));
+    painter.drawRoundedRect(QRectF(2, 2, 44, 36), 4, 4);
+    painter.drawLine(QPointF(10, 10), QPointF(38, 30));
+    painter.drawLine(QPointF(38, 10), QPointF(10, 30));
+    return pixmap;
+}
+
+QPixmap infoPixmap()
+{
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 90, 200));
+    painter.drawEllipse(QRectF(1, 1, 18, 18));
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    painter.setFont(font);
+    painter.drawText(QRectF(1, 1, 18, 18), Qt::AlignCenter, QStringLiteral("i"));
+    return pixmap;
+}
+
+bool isEmptyValue(const QVariant& value)
+{
+    return !value.isValid() || value.isNull() || value.toByteArray().isEmpty();
+}
+}  // namespace
+
+PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner) : QObject(parent), m_owner(owner)
+{
+    pictureBox = new QLabel(parent);
+    pictureBox->setObjectName(names.box);
+    pictureBox->setFixedSize(kBoxWidth, kBoxHeight);
+    pictureBox->setAlignment(Qt::AlignCenter);
+    pictureBox->setFrameShape(QFrame::StyledPanel);
+
+    noPicture = new QLabel(parent);
+    noPicture->setObjectName(names.noPicture);
+    noPicture->setPixmap(noPicturePixmap());
+    noPicture->setToolTip(tr("No picture"));
+
+    deleteMark = new QLabel(QStringLiteral("X"), parent);
+    deleteMark->setObjectName(names.deleteMark);
+    QFont markFont = deleteMark->font();
+    markFont.setBold(true);
+    deleteMark->setFont(markFont);
+    QPalette markPalette = deleteMark->palette();
+    markPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    deleteMark->setPalette(markPalette);
+    deleteMark->setCursor(Qt::PointingHandCursor);
+    deleteMark->setToolTip(tr("Remove the picture"));
+    deleteMark->installEventFilter(this);
+
+    loadButton = new QPushButton(QStringLiteral("&Get pic."), parent);
+    loadButton->setObjectName(names.loadButton);
+    connect(loadButton, &QPushButton::clicked, this, &PictureSlot::choose);
+
+    info = new QLabel(parent);
+    info->setObjectName(names.info);
+    info->setPixmap(infoPixmap());
+    info->setCursor(Qt::PointingHandCursor);
+    info->installEventFilter(this);
+
+    setIndicators(false);
+}
+
+bool PictureSlot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == deleteMark) {
+            remove();
+            return true;
+        }
+        if (watched == info) {
+            emit infoRequested();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PictureSlot::setIndicators(bool picture)
+{
+    noPicture->setVisible(!picture);
+    deleteMark->setVisible(picture);
+}
+
+bool PictureSlot::hasPicture() const { return noPicture->isHidden(); }
+
+void PictureSlot::display(const QByteArray& bytes)
+{
+    QPixmap pixmap = QPixmap::fromImage(QImage::fromData(bytes));
+    if (!pixmap.isNull() && (pixmap.width() > kBoxWidth || pixmap.height() > kBoxHeight))
+        pixmap = pixmap.scaled(kBoxWidth, kBoxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pictureBox->setPixmap(pixmap);
+}
+
+void PictureSlot::showStored(const QVariant& bytes)
+{
+    PicturePath.clear();
+    if (isEmptyValue(bytes)) {
+        pictureBox->clear();
+        setIndicators(false);
+    } else {
+        display(bytes.toByteArray());
+        setIndicators(true);
+    }
+    PictureChanged = false;
+}
+
+void PictureSlot::choose()
+{
+    PicturePath = GetFile(pictureBox->window(), m_owner);
+    if (PicturePath.isEmpty())
+        return;
+    QByteArray bytes;
+    try {
+        bytes = readFile(PicturePath);
+    } catch (const AppError&) {
+        PicturePath.clear();
+        return;
+    }
+    // A file the program cannot show would be stored unseen: it is not taken.
+    if (QImage::fromData(bytes).isNull()) {
+        PicturePath.clear();
+        return;
+    }
+    display(bytes);
+    setIndicators(true);
+    PictureChanged = true;
+    emit chosen();
+}
+
+void PictureSlot::remove()
+{
+    if (!hasPicture())
+        return;
+    PicturePath.clear();
+    pictureBox->clear();
+    setIndicators(false);
+    PictureChanged = true;
+    emit removed();
+}
+
+QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
+{
+    ErrorScope scope(QStringLiteral("GetFile"), ownerName);
+    try {
+        scope.step(10);
+        QStringList patterns;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+        const QString filter = QStringLiteral("Pictures (") + patterns.join(QLatin1Char(' ')) +
+                               QStringLiteral(");;All Files (*)");
+        scope.step(20);
+        return Modal::openFileName(owner, QStringLiteral("Open Dialog Box"), filter).trimmed();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+    return QString();
+}
+
+QByteArray PictureSlot::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(53, QStringLiteral("File not found: %1").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(57, QStringLiteral("Device I/O error: %1").arg(file.errorString()));
+    return bytes;
+}

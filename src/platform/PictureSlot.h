@@ -1,0 +1,75 @@
+#pragma once
+// One picture per row of a record window, kept in a column as the raw bytes of an image file.
+//
+// The slot is a group of controls the window places: the picture box, a "no picture" image, the
+// delete mark "X", the "&Get pic." button and an information icon. It shows the stored bytes of the
+// current row (decoded from the bytes themselves), lets the user choose a file through the modal
+// seam's file chooser and shows it at once, and remembers it (`PicturePath`) until the window
+// stores it with its row: readFile() hands the file's bytes over unaltered. A removal is announced
+// (removed()) so that the window sets the row's column to Null.
+//
+// A chosen file that is not stored is forgotten whenever the window shows a row (showStored), when
+// the window cancels, and when the file cannot be decoded. The window writes the row; the slot never
+// touches the database. Errors of the file chooser are reported under the owner's name.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+class PictureSlot : public QObject {
+    Q_OBJECT
+public:
+    struct Names {
+        QString box = QStringLiteral("pctPicture");
+        QString noPicture = QStringLiteral("imgNoPic");
+        QString deleteMark = QStringLiteral("lblDelPicture");
+        QString loadButton = QStringLiteral("cmdLoadPicture");
+        QString info = QStringLiteral("imgPicInfo");
+    };
+    // Creates the controls as children of `parent`; `owner` names the window in error reports.
+    PictureSlot(QWidget* parent, const Names& names, const QString& owner);
+
+    QLabel* pictureBox;
+    QLabel* noPicture;
+    QLabel* deleteMark;
+    QPushButton* loadButton;
+    QLabel* info;
+
+    // A file chosen and shown, not yet stored ("" when none).
+    QString PicturePath;
+    // The picture shown was chosen or removed since the row was shown.
+    bool PictureChanged = false;
+
+    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file.
+    void showStored(const QVariant& bytes);
+    // The Get pic. button: chooses a file and shows it. A cancelled chooser forgets an earlier
+    // choice; a file that is no picture is forgotten without a message.
+    void choose();
+    // The delete mark: only while a picture is shown.
+    void remove();
+    // Forgets a chosen file (the window cancelled the row's changes).
+    void forgetChoice() { PicturePath.clear(); }
+    bool hasPicture() const;
+
+    // The file chooser, offering the image formats the program can read. "" when cancelled.
+    static QString GetFile(QWidget* owner, const QString& ownerName);
+    // The complete, unaltered content of a file. Throws AppError when it cannot be read.
+    static QByteArray readFile(const QString& path);
+
+signals:
+    void chosen();
+    void removed();
+    void infoRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void display(const QByteArray& bytes);
+    void setIndicators(bool picture);
+    QString m_owner;
+};

@@ -1,0 +1,512 @@
+// The food groups window with its picture slot, and the group delete dialog for food groups and
+// exercise groups, driven through the real windows; checks what the window shows and the tables hold.
+
+#include "FoodTestData.h"
+#include "TestSupport.h"
+
+#include "app/GlobalVariables.h"
+#include "foods/frmDeleteGroup.h"
+#include "foods/frmFoodGroups.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/PictureSlot.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+frmFoodGroups* openGroups()
+{
+    auto* window = WindowRegistry::show<frmFoodGroups>();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the groups window did not become active");
+    return window;
+}
+
+// Clicks the grid row of the group with `code`.
+void clickGroup(frmFoodGroups* w, const QString& code)
+{
+    const int row = w->rsFoodGroups->indexOf(QStringLiteral("FdGrp_Cd"), code);
+    if (row < 0)
+        qFatal("no group %s", qPrintable(code));
+    QTableView* grid = w->dgrFoodGroups;
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void answerFileDialog(const QString& path)
+{
+    answerNext([path](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        if (!chooser)
+            qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (path.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+}
+
+QVariant storedPicture(const QString& code)
+{
+    return Db::scalar(QStringLiteral("SELECT Fd_Picture FROM FD_GROUP WHERE FdGrp_Cd = ?"), {code});
+}
+
+QVariant groupOf(qint32 food)
+{
+    return Db::scalar(QStringLiteral("SELECT FdGrp_Cd FROM ABBREV WHERE NDB_No = ?"), {food});
+}
+
+int count(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values).toInt(); }
+
+// Answers the delete dialog: picks the options in turn, then presses its button.
+void answerDeleteDialog(const QStringList& options, QString* caption = nullptr, QStringList* listed = nullptr)
+{
+    answerNext([=](QDialog* dialog) {
+        if (caption)
+            *caption = dialog->windowTitle();
+        auto* list = find<QComboBox>(dialog, QStringLiteral("cmbGroup"));
+        if (listed)
+            for (int i = 0; i < list->count(); ++i)
+                *listed << list->itemData(i).toString();
+        for (const QString& option : options)
+            click(dialog, option);
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+}
+}  // namespace
+
+class TestFoodGroups : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        FoodTestData::makeSampleDietCurrent();
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void opensOnTheGroups();
+    void newGroupsAreNumberedByHundreds();
+    void deleteIsGuarded_data();
+    void deleteIsGuarded();
+    void leavingAChangedGroupAsks_data();
+    void leavingAChangedGroupAsks();
+    void emptyDescriptionIsRefused();
+    void picturesAreStoredAsTheFileBytes_data();
+    void picturesAreStoredAsTheFileBytes();
+    void removedPictureBecomesNull();
+    void unsavedPictureIsForgotten_data();
+    void unsavedPictureIsForgotten();
+    void transferMovesEveryMember_data();
+    void transferMovesEveryMember();
+    void deleteTakesItsMembers_data();
+    void deleteTakesItsMembers();
+    void transferNeedsATarget();
+};
+
+void TestFoodGroups::opensOnTheGroups()
+{
+    auto* w = openGroups();
+    const int groups = count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Food groups: Sample Diet"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Food Group Record: 1 out of %1").arg(groups));
+    QCOMPARE(w->dgrFoodGroups->model()->columnCount(), 1);
+    QCOMPARE(w->dgrFoodGroups->model()->index(0, 0).data().toString(), QStringLiteral("Baked Products"));
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Baked Products"));
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    QVERIFY(!find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+
+    QString text;
+    answerMessage(true, &text);
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("imgPicInfo")), Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Before inserting the picture, we recommend you resize it to 135 x 90 pixels (width "
+                                  "x height) using graphics software, like Windows paint."));
+}
+
+void TestFoodGroups::newGroupsAreNumberedByHundreds()
+{
+    auto* w = openGroups();
+    const int highest = count(QStringLiteral("SELECT MAX(CAST(FdGrp_Cd AS INTEGER)) FROM FD_GROUP"));
+    const int groups = count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP"));
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Cancel"));
+    QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled() && !w->Adodc1->isEnabled());
+    QVERIFY(w->txtDescription->text().isEmpty());
+    click(w, QStringLiteral("cmdCancel"));  // works with the description still empty
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP")), groups);
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+
+    for (const QString& name : {QStringLiteral("My group"), QStringLiteral("Another group")}) {
+        click(w, QStringLiteral("cmdNew"));
+        type(w, QStringLiteral("txtDescription"), name);
+        click(w, QStringLiteral("cmdUpt"));
+        QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    }
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd = ?"),
+                        {QString::number(highest + 200)})
+                 .toString(),
+             QStringLiteral("My group"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd = ?"),
+                        {QString::number(highest + 300)})
+                 .toString(),
+             QStringLiteral("Another group"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Food Group Record: %1 out of %1").arg(groups + 2));
+}
+
+void TestFoodGroups::deleteIsGuarded_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("original");
+    QTest::newRow("0100") << "0100" << true;
+    QTest::newRow("100") << "100" << true;
+    QTest::newRow("0200") << "0200" << false;
+}
+
+void TestFoodGroups::deleteIsGuarded()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, original);
+    if (code == QLatin1String("100"))
+        Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Cd = '100' WHERE FdGrp_Cd = '0100'"));
+    auto* w = openGroups();
+    clickGroup(w, code);
+    QString text;
+    QString caption;
+    QStringList listed;
+    if (original)
+        answerMessage(true, &text);
+    else
+        answerDeleteDialog({QStringLiteral("optDelete"), QStringLiteral("optCancel")}, &caption, &listed);
+    click(w, QStringLiteral("cmdDelete"));
+    if (original) {
+        QCOMPARE(text, QStringLiteral("Original food groups cannot be deleted !!"));
+    } else {
+        QCOMPARE(w->TheFoodGroup, code);
+        QCOMPARE(caption, QStringLiteral("Delete food group: Sample Diet"));
+        QVERIFY(!listed.contains(code));
+        QCOMPARE(listed.size(), count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP")) - 1);
+        QCOMPARE(listed.first(), QStringLiteral("1800"));  // Baked Products, the first by description
+    }
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Cd = ?"), {code}), 1);
+}
+
+void TestFoodGroups::leavingAChangedGroupAsks_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK keeps the change") << true;
+    QTest::newRow("Cancel restores") << false;
+}
+
+void TestFoodGroups::leavingAChangedGroupAsks()
+{
+    QFETCH(bool, ok);
+    auto* w = openGroups();
+    type(w, QStringLiteral("txtDescription"), QStringLiteral("Breads and cakes"));
+    QString question;
+    answerMessage(ok, &question);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(question, QStringLiteral("Would you like to change your changes?"));
+    QCOMPARE(w->Adodc1->text().left(21), QStringLiteral("Food Group Record: 2 "));
+    const QString stored =
+        Db::scalar(QStringLiteral("SELECT FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd = '1800'")).toString();
+    QCOMPARE(stored, ok ? QStringLiteral("Breads and cakes") : QStringLiteral("Baked Products"));
+    click(w, QStringLiteral("Previous"));  // nothing pending: no question
+    QCOMPARE(w->txtDescription->text(), stored);
+}
+
+void TestFoodGroups::emptyDescriptionIsRefused()
+{
+    auto* w = openGroups();
+    type(w, QStringLiteral("txtDescription"), QString());
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpt"));  // leaving the box checks it first
+    QCOMPARE(text, QStringLiteral("Must enter a food group!"));
+    QVERIFY(w->txtDescription->hasFocus());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Desc = ''")), 0);
+}
+
+void TestFoodGroups::picturesAreStoredAsTheFileBytes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("tail");  // bytes after the image's own end
+    QTest::newRow("small png with trailing bytes") << 20 << QByteArray("PNG") << QByteArray("not image data");
+    QTest::newRow("bitmap of several megabytes") << 1400 << QByteArray("BMP") << QByteArray();
+}
+
+void TestFoodGroups::picturesAreStoredAsTheFileBytes()
+{
+    QFETCH(int, width);
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, tail);
+    QImage image(width, width * 3 / 4, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 40));
+    const QString path = fixture.folder() + QStringLiteral("/picture.") + QString::fromLatin1(format).toLower();
+    QVERIFY(image.save(path, format.constData()));
+    if (!tail.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(tail);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    auto* w = openGroups();
+    answerFileDialog(path);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(!w->pctFoodGroups->pixmap().isNull());
+    QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(storedPicture(QStringLiteral("1800")).isNull());  // only Save stores it
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), bytes);
+    QVERIFY(bytes.size() > (width > 1000 ? 3000000 : 0));
+
+    click(w, QStringLiteral("Next"));  // saved: no question
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    click(w, QStringLiteral("Previous"));
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(!w->pctFoodGroups->pixmap().isNull());
+}
+
+void TestFoodGroups::removedPictureBecomesNull()
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {bytes});
+    auto* w = openGroups();
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), bytes);
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
+    // The mark does nothing while there is no picture.
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
+    QVERIFY(!w->pictureSlot->PictureChanged);
+}
+
+void TestFoodGroups::unsavedPictureIsForgotten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("move, OK saves") << "ok";
+    QTest::newRow("move, Cancel forgets") << "cancel";
+    QTest::newRow("not a picture") << "unreadable";
+    QTest::newRow("chooser cancelled") << "chooser";
+}
+
+void TestFoodGroups::unsavedPictureIsForgotten()
+{
+    QFETCH(QString, how);
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QString picture = fixture.folder() + QStringLiteral("/green.png");
+    QVERIFY(image.save(picture));
+    const QString text = fixture.folder() + QStringLiteral("/notes.png");
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is no picture");
+    }
+    auto* w = openGroups();
+    if (how == QLatin1String("chooser")) {
+        answerFileDialog(picture);
+        click(w, QStringLiteral("cmdLoadPicture"));
+        answerFileDialog(QString());
+        click(w, QStringLiteral("cmdLoadPicture"));  // cancelled: the shown picture is no longer stored
+        QVERIFY(w->pictureSlot->PicturePath.isEmpty());
+        click(w, QStringLiteral("cmdUpt"));
+        QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
+        return;
+    }
+    answerFileDialog(how == QLatin1String("unreadable") ? text : picture);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    if (how == QLatin1String("unreadable")) {
+        QVERIFY(w->pctFoodGroups->pixmap().isNull());
+        QVERIFY(w->pictureSlot->PicturePath.isEmpty());
+        click(w, QStringLiteral("cmdUpt"));
+        QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
+        return;
+    }
+    QString question;
+    answerMessage(how == QLatin1String("ok"), &question);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(question, QStringLiteral("Would you like to change your changes?"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).isNull(), how == QLatin1String("cancel"));
+    QVERIFY(w->pictureSlot->PicturePath.isEmpty());
+    click(w, QStringLiteral("cmdUpt"));  // a forgotten file is not stored on the next row either
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE Fd_Picture IS NOT NULL")),
+             how == QLatin1String("ok") ? 1 : 0);
+}
+
+void TestFoodGroups::transferMovesEveryMember_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::newRow("food group") << false;
+    QTest::newRow("exercise group") << true;
+}
+
+void TestFoodGroups::transferMovesEveryMember()
+{
+    QFETCH(bool, exercise);
+    if (!exercise) {
+        Db::run(QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9900', 'AAA test group')"));
+        Db::run(QStringLiteral("UPDATE ABBREV SET FdGrp_Cd = '9900' WHERE NDB_No = 1"));
+        const qint32 mine = FoodTestData::addFood(0, QStringLiteral("MINE"), QStringLiteral("9900"), {});
+        auto* w = openGroups();
+        clickGroup(w, QStringLiteral("9900"));
+        // Delete chosen, then Transfer: the caption follows the last option, so it transfers.
+        answerDeleteDialog({QStringLiteral("optDelete"), QStringLiteral("optTransfer")});
+        click(w, QStringLiteral("cmdDelete"));
+        QCOMPARE(groupOf(1).toString(), QStringLiteral("1800"));  // the first group listed
+        QCOMPARE(groupOf(mine).toString(), QStringLiteral("1800"));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Cd = '9900'")), 0);
+        QCOMPARE(w->rsFoodGroups->indexOf(QStringLiteral("FdGrp_Cd"), QStringLiteral("9900")), -1);
+        return;
+    }
+    Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'AAA test')"));
+    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_GrpCd = 30 WHERE Exercise_Cd = 1"));
+    Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (612, 'Mine', 30, 3)"));
+    QString caption;
+    QStringList listed;
+    answerNext([&](QDialog* dialog) {
+        caption = dialog->windowTitle();
+        QCOMPARE(find<QRadioButton>(dialog, QStringLiteral("optTransfer"))->text(),
+                 QStringLiteral("Transfer exercises from this group to the set group below; then delete."));
+        auto* list = find<QComboBox>(dialog, QStringLiteral("cmbGroup"));
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->itemData(i).toString();
+        list->setCurrentIndex(list->findData(QStringLiteral("23")));
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    frmDeleteGroup::Show(QStringLiteral("ExGroups"), QStringLiteral("30"));
+    QCOMPARE(caption, QStringLiteral("Delete exercise group: Sample Diet"));
+    QVERIFY(!listed.contains(QStringLiteral("30")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Ex_GrpCd = 23 AND Exercise_Cd IN (1, 612)")),
+             2);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP WHERE Exercise_GrpCd = 30")), 0);
+}
+
+void TestFoodGroups::deleteTakesItsMembers_data()
+{
+    QTest::addColumn<bool>("exercise");
+    QTest::addColumn<bool>("shipped");  // the group also holds a shipped member
+    QTest::newRow("food group, own foods") << false << false;
+    QTest::newRow("food group with a shipped food") << false << true;
+    QTest::newRow("exercise group, own exercises") << true << false;
+    QTest::newRow("exercise group with a shipped one") << true << true;
+}
+
+void TestFoodGroups::deleteTakesItsMembers()
+{
+    QFETCH(bool, exercise);
+    QFETCH(bool, shipped);
+    QString code;
+    qint32 mine = 0;
+    if (exercise) {
+        code = QStringLiteral("30");
+        Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'AAA test')"));
+        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) "
+                               "VALUES (612, 'Mine', 30, 3)"));
+        if (shipped)
+            Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_GrpCd = 30 WHERE Exercise_Cd = 1"));
+    } else {
+        code = QStringLiteral("9900");
+        Db::run(QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9900', 'AAA test group')"));
+        mine = FoodTestData::addFood(0, QStringLiteral("MINE"), code, {}, {{1, QStringLiteral("cup"), 100}});
+        if (shipped)
+            Db::run(QStringLiteral("UPDATE ABBREV SET FdGrp_Cd = '9900' WHERE NDB_No = 1"));
+    }
+    QString refusal;
+    answerNext([&](QDialog* dialog) {
+        click(dialog, QStringLiteral("optDelete"));
+        QVERIFY(!find<QComboBox>(dialog, QStringLiteral("cmbGroup"))->isEnabled());
+        QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Delete"));
+        if (shipped)
+            answerMessage(true, &refusal);
+        click(dialog, QStringLiteral("cmdCancel"));
+        if (shipped) {
+            QVERIFY(dialog->isVisible());  // refused: the dialog stays for another choice
+            click(dialog, QStringLiteral("optCancel"));
+            click(dialog, QStringLiteral("cmdCancel"));
+        }
+    });
+    if (exercise) {
+        frmDeleteGroup::Show(QStringLiteral("ExGroups"), code);
+    } else {
+        auto* w = openGroups();
+        clickGroup(w, code);
+        click(w, QStringLiteral("cmdDelete"));
+    }
+    const int groupLeft =
+        exercise ? count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP WHERE Exercise_GrpCd = 30"))
+                 : count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Cd = '9900'"));
+    QCOMPARE(groupLeft, shipped ? 1 : 0);
+    if (shipped) {
+        QVERIFY(refusal.startsWith(exercise ? QStringLiteral("This group holds original exercises")
+                                            : QStringLiteral("This group holds original foods")));
+    }
+    if (exercise) {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Exercise_Cd = 612")), shipped ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Exercise_Cd = 1")), 1);
+    } else {
+        const int left = shipped ? 1 : 0;
+        QCOMPARE(FoodTestData::countRows(QStringLiteral("ABBREV"), mine), left);
+        QCOMPARE(FoodTestData::countRows(QStringLiteral("WEIGHT"), mine), left);
+        QCOMPARE(FoodTestData::countRows(QStringLiteral("PYRAMID_DATA"), mine), left);
+        QCOMPARE(FoodTestData::countRows(QStringLiteral("ABBREV"), 1), 1);
+    }
+}
+
+void TestFoodGroups::transferNeedsATarget()
+{
+    Db::run(QStringLiteral("DELETE FROM EX_GROUP"));
+    Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'Alone')"));
+    QString text;
+    answerNext([&](QDialog* dialog) {
+        QCOMPARE(find<QComboBox>(dialog, QStringLiteral("cmbGroup"))->count(), 0);
+        answerMessage(true, &text);
+        click(dialog, QStringLiteral("cmdCancel"));
+        QVERIFY(dialog->isVisible());
+        click(dialog, QStringLiteral("optCancel"));
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    frmDeleteGroup::Show(QStringLiteral("ExGroups"), QStringLiteral("30"));
+    QCOMPARE(text, QStringLiteral("Please choose the group to transfer to."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP")), 1);
+}
+
+QTEST_MAIN(TestFoodGroups)
+#include "tst_foodgroups.moc"

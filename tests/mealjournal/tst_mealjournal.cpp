@@ -1,0 +1,1091 @@
+// The meal journal window and its entry dialog, driven as a person meets them over the shipped
+// database: days and their modes, entries added through the food chooser, changed and deleted,
+// the meal filter and totals, the plan box and its reminder, and the two bar panels.
+
+#include "TestSupport.h"
+
+#include "app/GlobalVariables.h"
+#include "app/frmMenu.h"
+#include "app/modMain.h"
+#include "foodsearch/frmFindFoods.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
+#include "mealjournal/frmFindDate.h"
+#include "mealjournal/frmMealJournal.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+constexpr int kDiet = 331;
+constexpr int kApple = 1609;  // APPLES,RAW,WITH SKIN: 52 kcal, 0.26 g protein, 0.8547 fruit servings per 100 g
+constexpr int kButter = 1;    // BUTTER,WITH SALT: 717 kcal, 81.0675 g discretionary fat per 100 g
+const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
+                                      "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
+
+QString d(const QDate& date) { return Dates::toText(date); }
+
+void useSampleDiet(qint16 calories = 2000)
+{
+    G().gDietCode = kDiet;
+    G().gDietName = QStringLiteral("Sample Diet");
+    G().gGender = QStringLiteral("F");
+    G().gBirthdate = QDate(1990, 4, 15);
+    G().gDietCalories = calories;
+    GetNutrientInfo(kSampleNutrients);
+    GetNutrientNames(kSampleNutrients);
+}
+
+void addDay(const QDate& day, int diet = kDiet)
+{
+    Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, d(day)});
+}
+
+void addEntry(const QDate& day, int food, const QString& meal, int seq, double amount, int calories,
+              double protein = 0)
+{
+    Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
+                           "Unit_Amount, Calories_F, Nutrient1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {kDiet, d(day), food, meal, seq, amount, calories, protein});
+}
+
+// "meal:food:amount:calories" of the stored entries of a day, in stored order.
+QStringList stored(const QDate& day)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT Meal_Type, Food_Code, Unit_Amount, Calories_F FROM MEAL_JOURNAL_CHILD "
+                                         "WHERE Diet_Code = ? AND TheDate = ? ORDER BY rowid"),
+                          {kDiet, d(day)});
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toString())
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toDouble())
+                   .arg(q.value(3).toInt());
+    return out;
+}
+
+QStringList days()
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDate FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY TheDate"),
+                          {kDiet});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+frmMealJournal* openJournal()
+{
+    frmMealJournal* journal = WindowRegistry::show<frmMealJournal>();
+    return journal;
+}
+
+// The grid's shown texts of a column, top to bottom.
+QStringList column(frmMealJournal* j, int c)
+{
+    QStringList out;
+    const QAbstractItemModel* model = j->dgrEntries->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->index(row, c).data().toString();
+    return out;
+}
+
+QStringList totals(frmMealJournal* j)
+{
+    QStringList out;
+    for (QLabel* label : j->lblTotal)
+        out << label->text();
+    return out;
+}
+
+QString navigator(frmMealJournal* j) { return j->Adodc1->property("text").toString(); }
+
+// Picks the food in the chooser the journal's "&Add" opens; `entry` acts on the entry dialog.
+void addThroughChooser(frmMealJournal* j, int food, const std::function<void(frmAddUptDelToMJ*)>& entry)
+{
+    answerNext([food](QDialog* dialog) {
+        auto* chooser = qobject_cast<frmFindFoods*>(dialog);
+        QVERIFY(chooser);
+        const int row = chooser->rsFindFoods->indexOf(QStringLiteral("NDB_No"), food);
+        QVERIFY(row >= 0);
+        chooser->rsFindFoods->moveTo(row);
+        click(chooser, QStringLiteral("cmdChoose"));
+    });
+    answerNext([entry](QDialog* dialog) {
+        auto* dlg = qobject_cast<frmAddUptDelToMJ*>(dialog);
+        QVERIFY(dlg);
+        entry(dlg);
+    });
+    click(j, QStringLiteral("cmdAddEntry"));
+}
+
+// Opens the entry dialog on grid row `row` through "&Change" or the entry's "&Delete".
+void onEntry(frmMealJournal* j, int row, const QString& button, const std::function<void(frmAddUptDelToMJ*)>& body)
+{
+    j->rsMealChild->moveTo(row);
+    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToMJ*>(dialog)); });
+    click(j, button);
+}
+
+QStringList amounts(frmAddUptDelToMJ* dlg)
+{
+    QStringList out;
+    for (QLabel* label : dlg->lblAmount)
+        out << label->text();
+    return out;
+}
+
+void pickDate(frmMealJournal* j, const QDate& date) { j->DTPMealDate->setDate(date); }
+
+// Breaks a table for the rest of a test (renamed out of the way).
+void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
+void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
+
+bool takeReport(Fixture& fixture, const QString& procedure)
+{
+    const QStringList reports = fixture.takeErrorReports();
+    for (const QString& r : reports)
+        if (!r.contains(QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ")))
+            return false;
+    return !reports.isEmpty();
+}
+}  // namespace
+
+class TestMealJournal : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
+        useSampleDiet();
+    }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        fixture.cleanup();
+    }
+
+    // opening and modes
+    void menuOpensTheJournal();
+    void opensOnTheEarliestDay();
+    void dietWithoutDaysOpensAFirstDay();
+    void newDateFollowsTheLatestDayAndSaves();
+    void cancelOfANewDayReturnsToTheLatestDay();
+    void failedNextDateStopsNewDate();
+    void deleteTakesTheDayAndItsEntries_data();
+    void deleteTakesTheDayAndItsEntries();
+    void exitDropsUnsavedChangesWithoutAsking();
+
+    // dates and saving
+    void takenDatesAreRefused();
+    void movedDayKeepsAllItsEntries();
+    void saveRefusedForATakenDateKeepsTheDay();
+    void failedSaveIsReportedAndChangesNothing();
+    void failedLoadBlocksSave();
+    void leaveQuestion_data();
+    void leaveQuestion();
+    void findMovesToTheChosenDay();
+
+    // entries
+    void addEntryWithTheWorkedValues();
+    void changeAndDeleteEntries();
+    void amountCheck_data();
+    void amountCheck();
+    void typedAmountFollowsTheLocale();
+    void changeOfAnEntryWhosePortionIsGone();
+
+    // grid, totals, plan box, bars
+    void filterAndTotals();
+    void totalsOnlyUnderWholeColumns();
+    void headerSortByValue();
+    void displayNamesOnlyHeadTheColumns();
+    void planBoxFigures_data();
+    void planBoxFigures();
+    void reminderOncePerDate();
+    void reminderSwitchGoesToEveryDiet_data();
+    void reminderSwitchGoesToEveryDiet();
+    void foodGroupBars();
+    void nutrientBars_data();
+    void nutrientBars();
+};
+
+// ------------------------------------------------------------------------------------------------
+
+void TestMealJournal::menuOpensTheJournal()
+{
+    QVERIFY(modMain::Main(fixture.folder()));
+    frmMenu* menu = WindowRegistry::existing<frmMenu>();
+    hover(menu, QStringLiteral("lblJournals"));
+    click(menu, QStringLiteral("cmdJournalCalories"));
+    frmMealJournal* journal = WindowRegistry::existing<frmMealJournal>();
+    QVERIFY(journal && journal->isVisible());
+    QCOMPARE(journal->windowTitle(), QStringLiteral("Meal journal: Sample Diet"));
+    // Once: a second click brings the same window to the front.
+    click(menu, QStringLiteral("cmdJournalCalories"));
+    QCOMPARE(WindowRegistry::existing<frmMealJournal>(), journal);
+}
+
+void TestMealJournal::opensOnTheEarliestDay()
+{
+    for (const QDate& day : {QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 2)})
+        addDay(day);
+    addDay(QDate(2024, 2, 1), 332);
+    addEntry(QDate(2024, 3, 1), kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 1));
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 1 out of 3"));
+    QCOMPARE(column(j, 4), QStringList{QStringLiteral("APPLES,RAW,WITH SKIN")});
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdate, j->cmdAddEntry, j->cmdUpdateEntry})
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+    click(j->Adodc1, QStringLiteral("Last"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 5));
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 3 out of 3"));
+    QVERIFY(!j->cmdUpdateEntry->isEnabled());
+    QVERIFY(!j->dgrEntries->isEnabled());
+}
+
+void TestMealJournal::dietWithoutDaysOpensAFirstDay()
+{
+    frmMealJournal* j = openJournal();
+    QCOMPARE(j->DTPMealDate->date(), QDate(2026, 6, 1));
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdateEntry, j->cmdDeleteEntry})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(j->cmdUpdate->isEnabled());
+    QVERIFY(j->cmdAddEntry->isEnabled());
+    QVERIFY(!j->dgrEntries->isEnabled());
+    QVERIFY(!j->Adodc1->isEnabled());
+
+    // Exit closes without storing the planned day; Save stores it.
+    click(j, QStringLiteral("cmdCancel"));
+    QVERIFY(!WindowRegistry::existing<frmMealJournal>());
+    QVERIFY(days().isEmpty());
+    j = openJournal();
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(days(), QStringList{QStringLiteral("2026-06-01")});
+    QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->Adodc1->isEnabled());
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 1 out of 1"));
+}
+
+void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
+{
+    addDay(QDate(2024, 3, 2));
+    addDay(QDate(2024, 3, 10));
+    addEntry(QDate(2024, 3, 2), kApple, QStringLiteral("B"), 0, 1, 52);
+    addEntry(QDate(2024, 3, 10), kApple, QStringLiteral("L"), 0, 3, 156);
+    frmMealJournal* j = openJournal();
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 2));
+
+    click(j, QStringLiteral("cmdNew"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 11));
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Cancel"));
+    for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdateEntry, j->cmdDeleteEntry})
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QVERIFY(!j->Adodc1->isEnabled());
+    QCOMPARE(j->lblFood->text(), QStringLiteral("000"));
+    QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 3 out of 3"));
+
+    // Saved before any entry: the day that was open keeps its entries.
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-10", "2024-03-11"}));
+    QCOMPARE(stored(QDate(2024, 3, 2)), QStringList{QStringLiteral("B:1609:1:52")});
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    QVERIFY(j->cmdDelete->isEnabled());
+
+    // An entry added to the saved new day is stored under its date.
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QVERIFY(j->JournalChanged);
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(QDate(2024, 3, 11)), QStringList{QStringLiteral("B:1609:1:52")});
+    QCOMPARE(stored(QDate(2024, 3, 10)), QStringList{QStringLiteral("L:1609:3:156")});
+    QVERIFY(!j->JournalChanged);
+}
+
+void TestMealJournal::cancelOfANewDayReturnsToTheLatestDay()
+{
+    addDay(QDate(2024, 3, 2));
+    addDay(QDate(2024, 3, 10));
+    addEntry(QDate(2024, 3, 10), kApple, QStringLiteral("L"), 0, 3, 156);
+    frmMealJournal* j = openJournal();
+    click(j, QStringLiteral("cmdNew"));
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    click(j, QStringLiteral("cmdCancel"));  // no question: the new day is dropped
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 10));
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("3.00")});
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->Adodc1->isEnabled());
+    QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-10"}));
+    QVERIFY(!j->JournalChanged);
+}
+
+void TestMealJournal::failedNextDateStopsNewDate()
+{
+    addDay(QDate(2024, 3, 2));
+    frmMealJournal* j = openJournal();
+    // The latest day cannot be read: no date is proposed, and the open day stays.
+    breakTable(QStringLiteral("MEAL_JOURNAL_PARENT"));
+    click(j, QStringLiteral("cmdNew"));
+    QVERIFY(takeReport(fixture, QStringLiteral("SetRecordsNew")));
+    mendTable(QStringLiteral("MEAL_JOURNAL_PARENT"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 2));
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled());
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 1 out of 1"));
+}
+
+void TestMealJournal::deleteTakesTheDayAndItsEntries_data()
+{
+    QTest::addColumn<bool>("onlyDay");
+    QTest::newRow("one of three days") << false;
+    QTest::newRow("the only day") << true;
+}
+
+void TestMealJournal::deleteTakesTheDayAndItsEntries()
+{
+    QFETCH(bool, onlyDay);
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    if (!onlyDay) {
+        addDay(QDate(2024, 3, 5));
+        addDay(QDate(2024, 3, 3));
+        addEntry(QDate(2024, 3, 5), kButter, QStringLiteral("S"), 0, 1, 717);
+    }
+    frmMealJournal* j = openJournal();
+    answerMessage(false);
+    click(j, QStringLiteral("cmdDelete"));
+    QCOMPARE(stored(day).size(), 1);
+
+    QString question;
+    answerMessage(true, &question);
+    click(j, QStringLiteral("cmdDelete"));
+    QCOMPARE(question, QStringLiteral("Are you sure that you want to delete this record?"));
+    QCOMPARE(stored(day), QStringList{});
+    QVERIFY(!days().contains(d(day)));
+    if (!onlyDay) {
+        QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 5));
+        QCOMPARE(column(j, 4), QStringList{QStringLiteral("BUTTER,WITH SALT")});
+        QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 2 out of 2"));
+        return;
+    }
+    // The last day gone: a first day dated today, an empty buffer, the labels named again.
+    QCOMPARE(j->DTPMealDate->date(), QDate(2026, 6, 1));
+    QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+    QVERIFY(!j->cmdNew->isEnabled() && !j->cmdDelete->isEnabled());
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
+    QCOMPARE(totals(j)[0], QStringLiteral("Calories"));
+    QCOMPARE(totals(j)[1], QStringLiteral("Protein"));
+    click(j, QStringLiteral("cmdCancel"));
+    QVERIFY(days().isEmpty());
+}
+
+void TestMealJournal::exitDropsUnsavedChangesWithoutAsking()
+{
+    addDay(QDate(2024, 3, 1));
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QVERIFY(j->JournalChanged);
+    click(j, QStringLiteral("cmdCancel"));
+    QVERIFY(!WindowRegistry::existing<frmMealJournal>());
+    QCOMPARE(stored(QDate(2024, 3, 1)), QStringList{});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void TestMealJournal::takenDatesAreRefused()
+{
+    addDay(QDate(2024, 3, 1));
+    addDay(QDate(2024, 3, 5));
+    frmMealJournal* j = openJournal();
+    QString text;
+    answerMessage(true, &text);
+    pickDate(j, QDate(2024, 3, 5));
+    QCOMPARE(text, QStringLiteral("An entry for this date already exists! Make sure to set another date above."));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 1));
+    QVERIFY(!j->JournalChanged);
+
+    // A free date is taken; going back to the day's own stored date counts as taken too.
+    pickDate(j, QDate(2024, 3, 20));
+    QVERIFY(j->JournalChanged);
+    answerMessage(true);
+    pickDate(j, QDate(2024, 3, 1));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 20));
+
+    // A new day takes the picked date at once, and is refused the same way.
+    answerMessage(true);  // save the moved day before the new one
+    click(j, QStringLiteral("cmdNew"));
+    QCOMPARE(days(), (QStringList{"2024-03-05", "2024-03-20"}));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 21));
+    answerMessage(true);
+    pickDate(j, QDate(2024, 3, 5));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 21));
+    pickDate(j, QDate(2024, 4, 1));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(days(), (QStringList{"2024-03-05", "2024-03-20", "2024-04-01"}));
+}
+
+void TestMealJournal::movedDayKeepsAllItsEntries()
+{
+    const QDate old(2024, 3, 1);
+    const QDate moved(2024, 3, 20);
+    addDay(old);
+    addDay(QDate(2024, 3, 2));
+    addEntry(old, kApple, QStringLiteral("B"), 0, 1, 52);
+    addEntry(old, kButter, QStringLiteral("K"), 0, 0.1, 72);
+    addEntry(QDate(2024, 3, 2), kButter, QStringLiteral("S"), 0, 1, 717);
+    frmMealJournal* j = openJournal();
+    pickDate(j, moved);
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("2"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    // The grid shows all of the moved day's entries.
+    QCOMPARE(column(j, 6), (QStringList{"1.00", "0.10", "2.00"}));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(moved), (QStringList{"B:1609:1:52", "K:1:0.1:72", "B:1609:2:104"}));
+    QCOMPARE(stored(old), QStringList{});
+    QCOMPARE(stored(QDate(2024, 3, 2)), QStringList{QStringLiteral("S:1:1:717")});
+    QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-20"}));
+    // The days are in date order again.
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 2 out of 2"));
+}
+
+void TestMealJournal::saveRefusedForATakenDateKeepsTheDay()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    pickDate(j, QDate(2024, 3, 9));
+    addDay(QDate(2024, 3, 9));  // another writer takes the date meanwhile
+    QString text;
+    answerMessage(true, &text);
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("An entry for this date already exists."));
+    QCOMPARE(j->DTPMealDate->date(), day);
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
+    QCOMPARE(days(), (QStringList{"2024-03-01", "2024-03-09"}));
+    // The day still shows its entries and saves under its own date.
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("1.00")});
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
+}
+
+void TestMealJournal::failedSaveIsReportedAndChangesNothing()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    pickDate(j, QDate(2024, 3, 7));
+    breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+    click(j, QStringLiteral("cmdUpdate"));
+    QVERIFY(takeReport(fixture, QStringLiteral("cmdUpdate_Click")));
+    mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+    QCOMPARE(days(), QStringList{QStringLiteral("2024-03-01")});
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
+    QVERIFY(j->JournalChanged);
+    QVERIFY(j->cmdDelete->isEnabled());
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(QDate(2024, 3, 7)), QStringList{QStringLiteral("B:1609:1:52")});
+}
+
+void TestMealJournal::failedLoadBlocksSave()
+{
+    const QDate day(2024, 3, 5);
+    addDay(QDate(2024, 3, 1));
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    // The day's entries cannot be read into the buffer.
+    Db::run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MJTEMP BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+    click(j->Adodc1, QStringLiteral("Next"));
+    QVERIFY(takeReport(fixture, QStringLiteral("PrepareTempTable")));
+    Db::run(QStringLiteral("DROP TRIGGER refuse"));
+    QCOMPARE(j->DTPMealDate->date(), day);
+    click(j, QStringLiteral("cmdUpdate"));
+    QVERIFY(takeReport(fixture, QStringLiteral("cmdUpdate_Click")));
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
+    // Shown again, the day loads and saves.
+    click(j->Adodc1, QStringLiteral("First"));
+    click(j->Adodc1, QStringLiteral("Last"));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
+}
+
+void TestMealJournal::leaveQuestion_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<QDate>("openAfter");
+    QTest::addColumn<QStringList>("storedAfter");  // entries of the first day
+    QTest::newRow("OK saves, then moves") << true << false << QDate(2024, 3, 5)
+                                          << QStringList{"B:1609:1:52", "B:1609:1:52"};
+    QTest::newRow("Cancel drops the changes, then moves") << false << false << QDate(2024, 3, 5)
+                                                          << QStringList{"B:1609:1:52"};
+    QTest::newRow("OK with a failing save stays") << true << true << QDate(2024, 3, 1)
+                                                  << QStringList{"B:1609:1:52"};
+}
+
+void TestMealJournal::leaveQuestion()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(QDate, openAfter);
+    QFETCH(QStringList, storedAfter);
+    addDay(QDate(2024, 3, 1));
+    addDay(QDate(2024, 3, 5));
+    addEntry(QDate(2024, 3, 1), kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    if (saveFails)
+        breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+    QString question;
+    answerMessage(answer, &question);
+    click(j->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(question, QStringLiteral("Do you want to save chages to this meal?"));
+    if (saveFails) {
+        QVERIFY(takeReport(fixture, QStringLiteral("cmdUpdate_Click")));
+        mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+        QVERIFY(j->JournalChanged);
+        QCOMPARE(column(j, 6).size(), 2);
+    }
+    QCOMPARE(j->DTPMealDate->date(), openAfter);
+    QCOMPARE(stored(QDate(2024, 3, 1)), storedAfter);
+}
+
+void TestMealJournal::findMovesToTheChosenDay()
+{
+    for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 9)})
+        addDay(day);
+    addEntry(QDate(2024, 3, 9), kButter, QStringLiteral("S"), 0, 1, 717);
+    frmMealJournal* j = openJournal();
+    answerNext([](QDialog* finder) {
+        QCOMPARE(finder->windowTitle(), QStringLiteral("Find meal entry: Sample Diet"));
+        find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->setDate(QDate(2024, 3, 6));
+        click(finder, QStringLiteral("cmdChoose"));
+    });
+    click(j, QStringLiteral("cmdFind"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 9));
+    QCOMPARE(column(j, 4), QStringList{QStringLiteral("BUTTER,WITH SALT")});
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 3 out of 3"));
+    answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
+    click(j, QStringLiteral("cmdFind"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 9));
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void TestMealJournal::addEntryWithTheWorkedValues()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    frmMealJournal* j = openJournal();
+    j->optSnack->setChecked(true);
+    const int picksBefore = Db::scalar(QStringLiteral("SELECT COALESCE(ChooseNum, 0) FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt();
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Add to meal journal: Sample Diet"));
+        QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Add"));
+        QCOMPARE(dlg->txtFoodName->text(), QStringLiteral("APPLES,RAW,WITH SKIN"));
+        QVERIFY(dlg->txtFoodName->isReadOnly());
+        QCOMPARE(dlg->txtAmount->text(), QStringLiteral("1"));
+        QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
+        QCOMPARE(dlg->cmbMeasure->count(), 8);
+        QCOMPARE(dlg->cmbMealType->currentData().toString(), QStringLiteral("K"));
+        QCOMPARE(dlg->lblNutrients[1]->text(), QStringLiteral("Protein"));
+        QCOMPARE(dlg->lblNutrients[3]->text(), QStringLiteral("Polyunsa"));
+        QCOMPARE(dlg->lblUnits[0]->text(), QStringLiteral("kcal"));
+        QCOMPARE(amounts(dlg).mid(0, 2), (QStringList{"52.00", ".26"}));
+        // Two cups of slices (109 g each) for lunch.
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("cup slices")));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("2"));
+        dlg->cmbMealType->setCurrentIndex(dlg->cmbMealType->findData(QStringLiteral("L")));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QVERIFY(j->JournalChanged);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt(), picksBefore + 1);
+    // The grid shows snacks: the lunch entry appears under "All".
+    QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
+    j->optAll->setChecked(true);
+    QCOMPARE(column(j, 5), QStringList{QStringLiteral("cup slices")});
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("2.00")});
+    QCOMPARE(column(j, 7), QStringList{QStringLiteral("113.00")});  // 52 x 2.18 = 113.36, stored whole
+    QCOMPARE(column(j, 8), QStringList{QStringLiteral("0.57")});    // .5668 shown .57
+    QSqlQuery q = Db::run(QStringLiteral("SELECT Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1, Weight, "
+                                         "Fruits, TheDate FROM MJTEMP"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("L"));
+    QCOMPARE(q.value(1).toInt(), 2);
+    QCOMPARE(q.value(2).toDouble(), 2.0);
+    QCOMPARE(q.value(3).toInt(), 113);
+    QCOMPARE(q.value(4).toDouble(), 0.57);
+    QCOMPARE(q.value(5).toFloat(), 109.0f);
+    QCOMPARE(q.value(6).toFloat(), 0.8547f * 2.18f);
+    QCOMPARE(q.value(7).toString(), QStringLiteral("2024-03-01"));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(day), QStringList{QStringLiteral("L:1609:2:113")});
+}
+
+void TestMealJournal::changeAndDeleteEntries()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 0.333, 17);
+    addEntry(day, kButter, QStringLiteral("S"), 2, 1, 100);  // butter portion 2: tbsp, 14.2 g
+    frmMealJournal* j = openJournal();
+
+    // Change: the dialog shows the entry as the grid does and recomputes from the food's values.
+    onEntry(j, 0, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToMJ* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Update meal journal: Sample Diet"));
+        QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Save"));
+        QCOMPARE(dlg->txtAmount->text(), QStringLiteral("0.33"));
+        QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
+        QCOMPARE(dlg->cmbMealType->currentData().toString(), QStringLiteral("B"));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("17.16"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(j, 6), (QStringList{"0.33", "1.00"}));
+    QCOMPARE(column(j, 7), (QStringList{"17.00", "100.00"}));
+    QVERIFY(j->JournalChanged);
+
+    // Cancel leaves the entry as it was.
+    onEntry(j, 1, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToMJ* dlg) {
+        QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("tbsp"));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("3"));
+        click(dlg, QStringLiteral("cmdCancel"));
+    });
+    QCOMPARE(column(j, 7), (QStringList{"17.00", "100.00"}));
+
+    // Delete shows the entry locked; its button deletes at once.
+    onEntry(j, 1, QStringLiteral("cmdDeleteEntry"), [](frmAddUptDelToMJ* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Delete from meal journal: Sample Diet"));
+        QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Delete"));
+        QVERIFY(dlg->txtAmount->isReadOnly());
+        QVERIFY(!dlg->cmbMeasure->isEnabled() && !dlg->cmbMealType->isEnabled());
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("101.81"));  // the food's current values: 717 x 14.2 g
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(j, 4), QStringList{QStringLiteral("APPLES,RAW,WITH SKIN")});
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:0.33:17")});
+}
+
+void TestMealJournal::amountCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero") << "0" << "Entry must be positive.";
+    QTest::newRow("negative") << "-2" << "Entry must be positive.";
+    QTest::newRow("letters") << "abc" << "Entry must be numeric.";
+    QTest::newRow("nothing") << "" << "Entry must be numeric.";
+}
+
+void TestMealJournal::amountCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    addDay(QDate(2024, 3, 1));
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [&](frmAddUptDelToMJ* dlg) {
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        type(dlg, QStringLiteral("txtAmount"), typed);
+        QString shown;
+        answerMessage(true, &shown);
+        QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+        QCOMPARE(shown, message);
+        QVERIFY(dlg->txtAmount->hasFocus());
+        // A click on the background checks again; "&Add" writes nothing while the amount is refused.
+        answerMessage(true, &shown);
+        QTest::mouseClick(dlg->Picture1, Qt::LeftButton, {}, QPoint(500, 10));
+        QCOMPARE(shown, message);
+        answerMessage(true);
+        click(dlg, QStringLiteral("cmdAction"));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("52.00"));
+        click(dlg, QStringLiteral("cmdCancel"));
+    });
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
+    QVERIFY(!j->JournalChanged);
+}
+
+void TestMealJournal::typedAmountFollowsTheLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    addDay(QDate(2024, 3, 1));
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("1,5"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("1,50")});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Unit_Amount FROM MJTEMP")).toDouble(), 1.5);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F FROM MJTEMP")).toInt(), 78);
+}
+
+void TestMealJournal::changeOfAnEntryWhosePortionIsGone()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 7, 1, 126);
+    Db::run(QStringLiteral("DELETE FROM WEIGHT WHERE NDB_No = ? AND Seq = 7"), {kApple});
+    frmMealJournal* j = openJournal();
+    QCOMPARE(column(j, 5), QStringList{QString()});
+    // Without its portion the entry has no grams and no servings: the bars are drawn with none.
+    QVERIFY(!j->pctPyramid->lines().isEmpty());
+    QCOMPARE(j->Label2[2]->text(), QStringLiteral("0.0"));
+    onEntry(j, 0, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToMJ* dlg) {
+        QCOMPARE(dlg->cmbMeasure->currentIndex(), -1);
+        QCOMPARE(amounts(dlg)[0], QString());
+        QVERIFY(!dlg->cmdAction->isEnabled());
+        // Once a measure is chosen its amounts show, and they can be saved.
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("100 grams")));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("52.00"));
+        QVERIFY(dlg->cmdAction->isEnabled());
+        click(dlg, QStringLiteral("cmdCancel"));
+    });
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F FROM MJTEMP")).toInt(), 126);
+    // Delete needs no measure.
+    onEntry(j, 0, QStringLiteral("cmdDeleteEntry"), [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
+}
+
+// ------------------------------------------------------------------------------------------------
+
+void TestMealJournal::filterAndTotals()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 2.5, 130, 0.65);
+    addEntry(day, kButter, QStringLiteral("L"), 0, 1, 717, 0.85);
+    addEntry(day, kApple, QStringLiteral("L"), 0, 240, 12345, 1);
+    frmMealJournal* j = openJournal();
+    QCOMPARE(column(j, 5), (QStringList{"100 grams", "100 grams", "100 grams"}));
+    QCOMPARE(column(j, 6), (QStringList{"2.50", "1.00", "240.00"}));
+    QCOMPARE(totals(j).mid(0, 2), (QStringList{"13,192.00", "2.50"}));
+
+    j->optLunch->setChecked(true);
+    QCOMPARE(column(j, 4), (QStringList{"BUTTER,WITH SALT", "APPLES,RAW,WITH SKIN"}));
+    QCOMPARE(totals(j)[0], QStringLiteral("13,062.00"));
+    QCOMPARE(j->lblFood->text(), QStringLiteral("13062"));
+
+    j->optSupper->setChecked(true);
+    QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
+    QVERIFY(!j->dgrEntries->isEnabled());
+    QVERIFY(!j->cmdUpdateEntry->isEnabled() && !j->cmdDeleteEntry->isEnabled());
+    QCOMPARE(totals(j), QStringList(10, QString()));
+    QVERIFY(j->pctPyramid->lines().isEmpty() && j->pctNutrients->lines().isEmpty());
+    QVERIFY(j->lblAmount[0]->isHidden());
+    QCOMPARE(j->lblFood->text(), QStringLiteral("000"));
+
+    j->optAll->setChecked(true);
+    QCOMPARE(j->dgrEntries->model()->rowCount(), 3);
+    QVERIFY(!j->lblAmount[0]->isHidden());
+
+    // The grid's tooltip is the text of the cell under the pointer.
+    const QRect cell = j->dgrEntries->visualRect(j->dgrEntries->model()->index(1, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), j->dgrEntries->viewport()->mapToGlobal(QPointF(cell.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(j->dgrEntries->viewport(), &move);
+    QCOMPARE(j->dgrEntries->toolTip(), QStringLiteral("BUTTER,WITH SALT"));
+}
+
+void TestMealJournal::totalsOnlyUnderWholeColumns()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    QVERIFY(QTest::qWaitForWindowExposed(j));
+    const QHeaderView* header = j->dgrEntries->horizontalHeader();
+    auto check = [&] {
+        for (int i = 0; i < 10; ++i) {
+            const int c = 7 + i;
+            const int left = header->sectionViewportPosition(c);
+            const bool whole = left >= 0 && left + header->sectionSize(c) <= j->dgrEntries->viewport()->width();
+            QCOMPARE(!j->lblTotal[i]->isHidden(), whole);
+            if (whole)
+                QCOMPARE(j->lblTotal[i]->x(), j->dgrEntries->x() + j->dgrEntries->viewport()->x() + left);
+        }
+    };
+    check();
+    QVERIFY(!j->lblTotal[0]->isHidden());
+    QVERIFY(j->lblTotal[9]->isHidden());  // the last nutrient column lies beyond the grid's width
+    // A wider entry column pushes the totals' columns out of sight; scrolling brings them back.
+    j->dgrEntries->setColumnWidth(4, 700);
+    check();
+    QVERIFY(j->lblTotal[0]->isHidden());
+    j->dgrEntries->horizontalScrollBar()->setValue(j->dgrEntries->horizontalScrollBar()->maximum());
+    QVERIFY(header->logicalIndexAt(0) > 4);
+    check();
+    QVERIFY(!j->lblTotal[0]->isHidden() && !j->lblTotal[9]->isHidden());
+}
+
+void TestMealJournal::headerSortByValue()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 1, 2, 900);   // cup, quartered or chopped
+    addEntry(day, kApple, QStringLiteral("B"), 4, 10, 80);   // medium
+    addEntry(day, kApple, QStringLiteral("B"), 2, 1.5, 100); // cup slices
+    frmMealJournal* j = openJournal();
+    QHeaderView* header = j->dgrEntries->horizontalHeader();
+    auto clickHeader = [&](int c) { emit header->sectionClicked(c); };
+    clickHeader(7);
+    QCOMPARE(column(j, 7), (QStringList{"80.00", "100.00", "900.00"}));
+    // Measure, measure, measure, amount, amount: asc, asc, desc, then asc, asc.
+    const QStringList measuresUp = {"cup slices", "cup, quartered or chopped", "medium (3\" dia)"};
+    QStringList measuresDown = measuresUp;
+    std::reverse(measuresDown.begin(), measuresDown.end());
+    clickHeader(5);
+    QCOMPARE(column(j, 5), measuresUp);
+    clickHeader(5);
+    QCOMPARE(column(j, 5), measuresUp);
+    clickHeader(5);
+    QCOMPARE(column(j, 5), measuresDown);
+    clickHeader(6);
+    QCOMPARE(column(j, 6), (QStringList{"1.50", "2.00", "10.00"}));
+    clickHeader(6);
+    QCOMPARE(column(j, 6), (QStringList{"1.50", "2.00", "10.00"}));
+    clickHeader(6);
+    QCOMPARE(column(j, 6), (QStringList{"10.00", "2.00", "1.50"}));
+}
+
+void TestMealJournal::displayNamesOnlyHeadTheColumns()
+{
+    // Display names with quotes, blanks and the same first eight characters.
+    Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = ? WHERE Nut_Name = 'Protein'"), {QStringLiteral("Pro'te\"in) x")});
+    Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = 'Dietary fiber 2' WHERE Nut_Name = 'FA_Poly'"));
+    GetNutrientNames(kSampleNutrients);
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52, 0.26);
+    frmMealJournal* j = openJournal();
+    const QAbstractItemModel* model = j->dgrEntries->model();
+    QCOMPARE(model->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Pro'te\"i"));
+    QCOMPARE(model->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Dietary "));
+    QCOMPARE(model->headerData(14, Qt::Horizontal).toString(), QStringLiteral("Dietary "));
+    QCOMPARE(column(j, 8), QStringList{QStringLiteral("0.26")});
+    j->optLunch->setChecked(true);
+    QCOMPARE(totals(j)[1], QString());
+    click(j, QStringLiteral("cmdUpdate"));  // no failure anywhere
+}
+
+void TestMealJournal::planBoxFigures_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("food");
+    QTest::addColumn<int>("exercise");  // -1: none entered
+    QTest::addColumn<QStringList>("shown");  // diet, food, exercise, remaining
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("a day") << 2000 << 1850 << 120 << QStringList{"2000", "1850", "120", "270"} << "";
+    QTest::newRow("small figures") << 50 << 5 << 40 << QStringList{"050", "005", "040", "085"} << "";
+    QTest::newRow("negative target") << -150 << 40 << -1 << QStringList{"-150", "040", "000", "-190"}
+                                     << "Please adjust your goal !";
+}
+
+void TestMealJournal::planBoxFigures()
+{
+    QFETCH(int, target);
+    QFETCH(int, food);
+    QFETCH(int, exercise);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, warning);
+    G().gDietCalories = qint16(target);
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, food);
+    if (exercise >= 0) {
+        const QString insert = QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+                                              "Unit_Amount, Calories_F) VALUES (?, ?, 1, 30, ?)");
+        Db::run(insert, {kDiet, d(day), exercise});
+        Db::run(insert, {332, d(day), 999});  // another diet's exercise does not count
+    }
+    frmMealJournal* j = openJournal();
+    QCOMPARE((QStringList{j->lblDiet->text(), j->lblFood->text(), j->lblExercise->text(), j->lblRemaining->text()}), shown);
+    QCOMPARE(j->lblMessage->text(), warning);
+}
+
+void TestMealJournal::reminderOncePerDate()
+{
+    G().gNoExerciseMsg = true;
+    const QDate first(2024, 3, 1), second(2024, 3, 2), active(2024, 3, 3);
+    for (const QDate& day : {first, second, active})
+        addDay(day);
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                           "Calories_F) VALUES (?, ?, 1, 30, 200)"),
+            {kDiet, d(active)});
+    addEntry(first, kApple, QStringLiteral("B"), 0, 1, 52);
+    QString text;
+    answerMessage(true, &text);
+    frmMealJournal* j = openJournal();
+    QCOMPARE(text, QStringLiteral("No Exercises have been entered as yet for this date ") +
+                       QLocale().toString(first, QLocale::ShortFormat));
+    QVERIFY(j->chkExerciseWarning->isChecked());
+    // Refreshing the same date reminds no more; a meal filter never reminds.
+    j->optLunch->setChecked(true);
+    j->optAll->setChecked(true);
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    answerMessage(false);  // drop the change when leaving
+    answerMessage(true);   // the reminder for the second date
+    click(j->Adodc1, QStringLiteral("Next"));
+    click(j->Adodc1, QStringLiteral("Next"));  // exercise entered: no reminder
+    QCOMPARE(j->lblExercise->text(), QStringLiteral("200"));
+    answerMessage(true, &text);  // back at the first date: due again
+    click(j->Adodc1, QStringLiteral("First"));
+    QVERIFY(text.endsWith(QLocale().toString(first, QLocale::ShortFormat)));
+    // Cleared, the box stops the reminders at once.
+    j->chkExerciseWarning->setChecked(false);
+    click(j->Adodc1, QStringLiteral("Next"));
+}
+
+void TestMealJournal::reminderSwitchGoesToEveryDiet_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("ones");  // diets with NoExerciseMsg = 1 after closing
+    QTest::newRow("untouched writes nothing") << false << false << 1;
+    QTest::newRow("ticked: every diet") << false << true << 2;
+    QTest::newRow("cleared: every diet") << true << false << 0;
+}
+
+void TestMealJournal::reminderSwitchGoesToEveryDiet()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, ticked);
+    QFETCH(int, ones);
+    Db::run(QStringLiteral("INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
+                           "Starting_Date, NoExerciseMsg) VALUES (400, 'Other', 1.7, '1990-01-01', 80, 70, '2024-01-01', 1)"));
+    G().gNoExerciseMsg = before;
+    addDay(QDate(2024, 3, 1));
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                           "Calories_F) VALUES (331, '2024-03-01', 1, 30, 200)"));
+    frmMealJournal* j = openJournal();
+    j->chkExerciseWarning->setChecked(ticked);
+    click(j, QStringLiteral("cmdCancel"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM DIETS WHERE NoExerciseMsg = 1")).toInt(), ones);
+    QCOMPARE(G().gNoExerciseMsg, ticked);
+}
+
+void TestMealJournal::foodGroupBars()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);      // 0.8547 fruit servings
+    addEntry(day, kButter, QStringLiteral("L"), 0, 1, 717);    // 81.0675 g discretionary fat: beyond the cap
+    frmMealJournal* j = openJournal();  // 2000 kcal: 6 grains, 2.5 vegetables, 2 fruits, 24 oils, 3 milk, 5.5 meat
+    const QVector<BarCanvas::Line>& lines = j->pctPyramid->lines();
+    const int H = j->pctPyramid->heightTwips();
+    QCOMPARE(H, 2055);
+    // Each bar is its outline (four sides from the base line up) followed by its fill.
+    auto bar = [&](int left) {
+        for (int at = 0; at + 1 < lines.size(); ++at)
+            if (lines[at].from == QPoint(left, H - 10) && lines[at].to.x() == left && lines[at + 1].to.x() == left + 350)
+                return at;
+        return -1;
+    };
+    struct Expect {
+        int left, height;
+        QColor first;
+    };
+    const QList<Expect> expected = {
+        {10, 0, QColor(250, 206, 54)},       // no grains: a flat outline, one fill row
+        {1710, 59, QColor(227, 129, 82)},    // fruits eaten: 0.8547 x 2055 / 30 = 58.55
+        {2110, 137, QColor(206, 5, 5)},      // fruits recommended: 2 x 2055 / 30
+        {2560, H, QColor(255, 205, 104)},    // fats eaten: capped at the picture's height
+        {2960, 1644, QColor(255, 206, 4)},   // 24 g of oils recommended, no cap
+        {4660, 377, QColor(130, 2, 130)},    // meat recommended: 5.5 x 68.5 = 376.75
+    };
+    for (const Expect& e : expected) {
+        const int at = bar(e.left);
+        QVERIFY2(at >= 0, qPrintable(QString::number(e.left)));
+        QCOMPARE(lines[at].from, QPoint(e.left, H - 10));
+        QCOMPARE(lines[at].to, QPoint(e.left, H - 10 - e.height));
+        QCOMPARE(lines[at + 1].to, QPoint(e.left + 350, H - 10 - e.height));
+        QCOMPARE(lines[at + 4].from, QPoint(e.left, H - e.height));  // the fill stands on the picture's height
+        QCOMPARE(lines[at + 4].color, e.first);
+        QCOMPARE(lines[at + 4 + e.height].from.y(), H);
+    }
+    QCOMPARE(j->PyramidValues()[3].caption, QStringLiteral("Fats"));
+    QCOMPARE(j->Label2[4]->text(), QStringLiteral("0.85"));
+    QCOMPARE(j->Label2[5]->text(), QStringLiteral("2.0"));
+    QCOMPARE(j->Label2[7]->text(), QStringLiteral("24.0"));
+}
+
+void TestMealJournal::nutrientBars_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("calories");
+    QTest::addColumn<int>("width");    // of the calorie bar
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("textColour");
+    QTest::newRow("below the target") << 2000 << 1850 << 231 << "1850.00kcal/2000" << QColor(157, 133, 95);
+    QTest::newRow("above: capped") << 2000 << 2300 << 250 << "2300.00kcal/2000" << QColor(157, 133, 95);
+    QTest::newRow("short bar: white text") << 2000 << 392 << 49 << "392.00kcal/2000" << QColor(255, 255, 255);
+    QTest::newRow("no target: full") << 0 << 392 << 250 << "392.00kcal/NA" << QColor(157, 133, 95);
+}
+
+void TestMealJournal::nutrientBars()
+{
+    QFETCH(int, target);
+    QFETCH(int, calories);
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QFETCH(QColor, textColour);
+    G().gDietCalories = qint16(target);
+    G().gNutRecommended[1] = 50;  // protein
+    G().gNutRecommended[5] = 0;   // cholesterol: none
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, calories, 0);
+    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient5 = 3.1, Nutrient9 = NULL"));
+    frmMealJournal* j = openJournal();
+    const QVector<BarCanvas::Line>& lines = j->pctNutrients->lines();
+    QCOMPARE(lines.size(), 10 * 11);  // ten bars of eleven rows, none stopped
+    QCOMPARE(lines[0].from, QPoint(10, 20));
+    QCOMPARE(lines[0].to, QPoint(10 + width, 20));
+    QCOMPARE(lines[0].color, QColor(255, 255, 255));
+    QCOMPARE(lines[10].from.y(), 30);
+    QCOMPARE(j->lblAmount[0]->text(), text);
+    QCOMPARE(j->lblAmount[0]->palette().color(QPalette::WindowText), textColour);
+    QCOMPARE(j->shpNutrient[0]->x(), width + 1);
+    // Protein 0 against 50 g: an empty bar; cholesterol without a target: full; an empty sum counts 0.
+    QCOMPARE(lines[11].from, QPoint(10, 35));
+    QCOMPARE(lines[11].to, QPoint(10, 35));
+    QCOMPARE(j->lblAmount[1]->text(), QStringLiteral(".00g/50"));
+    QCOMPARE(j->lblAmount[1]->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    QCOMPARE(lines[55].to, QPoint(260, 95));
+    QCOMPARE(j->lblAmount[5]->text(), QStringLiteral("3.10mg/NA"));
+    QCOMPARE(lines[99].to.x(), 10);
+    QCOMPARE(j->Label3[3]->text(), QStringLiteral("FA_Poly"));
+    QCOMPARE(j->Label3[3]->palette().color(QPalette::WindowText), QColor(255, 204, 255));
+    QCOMPARE(j->Label3[9]->palette().color(QPalette::WindowText), QColor(201, 118, 141));
+}
+
+QTEST_MAIN(TestMealJournal)
+#include "tst_mealjournal.moc"

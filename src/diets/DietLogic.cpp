@@ -235,8 +235,7 @@ Verdict checkWeeklyRate(const QString& text)
     QString message;
     const auto value = numberOrMessage(text, &message);
     if (!value) return {message, false};
-    // A rate of nothing never reaches the goal, and every goal figure would divide by it.
-    if (Numbers::toSingle(*value) == 0.0f) return {kPositive, false};
+    // 0 passes: the goal computation copes with it (no reach date) and Save refuses it by name.
     return {QString(), true};
 }
 

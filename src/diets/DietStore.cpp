@@ -182,7 +182,13 @@ void setDefaultDiet(qint32 code, std::optional<qint32> previous)
     // The unique index allows one marked row at a time: clear before marking.
     if (previous && *previous != code)
         Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 0 WHERE Diet_Code = ?"), {*previous});
-    Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 1 WHERE Diet_Code = ?"), {code});
+    QSqlQuery mark = Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 1 WHERE Diet_Code = ?"), {code});
+    // A diet deleted in another window since the chooser loaded: clearing the old mark alone
+    // would leave no default diet at all.
+    if (mark.numRowsAffected() != 1)
+        throw AppError(ErrNo::Database,
+                       QStringLiteral("The diet (%1) is no longer in the database; close the window and open it again")
+                           .arg(code));
     transaction.commit();
 }
 

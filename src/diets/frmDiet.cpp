@@ -434,7 +434,13 @@ void frmDiet::showRecord()
     txtGoal_Weight->setText(numberText(rsDiets->value(QStringLiteral("Goal_Weight"))));
     virWeight->setText(numberText(rsDiets->value(QStringLiteral("Weight_Loss"))));
     m_heightSystem = storedCode();
-    txtHeight->setText(numberText(rsDiets->value(QStringLiteral("Height"))));
+    // The height boxes follow every record shown, also one whose height reads as the one before
+    // (where setting the same text raises no change): else typed parts would outlive the move.
+    const QString height = numberText(rsDiets->value(QStringLiteral("Height")));
+    if (txtHeight->text() == height)
+        txtHeight_Change();
+    else
+        txtHeight->setText(height);
     ignoreInput = wasIgnoring;
 }
 
@@ -673,6 +679,9 @@ void frmDiet::cmdChoose_Click()
                     Values::single(value(20)), Values::int16(value(21)), Values::boolean(value(22)),
                     Values::boolean(value(23)));
         scope.step(30);
+        // The diet made current takes the target the goal last computed for it on screen (the
+        // previous diet's target must not stay behind); the calorie-derived amounts follow it.
+        G().gDietCalories = ShownDietCalories;
         QStringList codes;
         for (int column = 9; column <= 17; ++column) codes << Values::text(value(column));
         GetNutrientInfo(codes);
@@ -691,7 +700,13 @@ void frmDiet::cmbMeasure_Click()
         scope.step(10);
         if (cmbMeasure->currentText() == LastMeasure) return;
         GetCurrentLabelsFromCombo();
-        ChangeNumbers();
+        if (!ChangeNumbers()) {
+            // A box that is not a number stops the switch with nothing converted: the unit box
+            // and the labels go back to the system the values are still in.
+            cmbMeasure->setCurrentIndex(cmbMeasure->findText(LastMeasure));
+            GetCurrentLabelsFromCombo();
+            return;
+        }
         ChangeGoal();
         LastMeasure = cmbMeasure->currentText();
     });
@@ -795,31 +810,44 @@ void frmDiet::SetHeightToDataBase()
     });
 }
 
-void frmDiet::ChangeNumbers()
+bool frmDiet::ChangeNumbers()
 {
-    trapped("ChangeNumbers", [this](ErrorScope& scope) {
+    bool converted = false;
+    trapped("ChangeNumbers", [this, &converted](ErrorScope& scope) {
         const QString unit = cmbMeasure->currentText();
         const bool toImperial = unit == QLatin1String("IMPERIAL");
-        if (!toImperial && unit != QLatin1String("METRIC")) return;
+        if (!toImperial && unit != QLatin1String("METRIC")) {
+            converted = true;  // nothing to convert
+            return;
+        }
         auto read = [](QLineEdit* box) {
             const auto value = Numbers::parse(box->text());
             if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
             return Numbers::toSingle(*value);
         };
+        // Every box is read before any is written, so that a box that is not a number leaves all
+        // of them in the system they are in.
         scope.step(10);
-        txtStarting_Weight->setText(DietLogic::convertedWeight(read(txtStarting_Weight), toImperial));
+        const float starting = read(txtStarting_Weight);
         scope.step(20);
-        txtGoal_Weight->setText(DietLogic::convertedWeight(read(txtGoal_Weight), toImperial));
+        const float goal = read(txtGoal_Weight);
         scope.step(30);
-        const float whole = read(virHeight_Whole);
-        const float part = read(virHeight_Decimal);
-        const auto height = DietLogic::convertedHeight(whole, part, toImperial);
-        scope.step(40);
+        const auto height = DietLogic::convertedHeight(read(virHeight_Whole), read(virHeight_Decimal), toImperial);
+        scope.step(50);
+        const float rate = read(virWeight);
+        scope.step(60);
+        const QString startingText = DietLogic::convertedWeight(starting, toImperial);
+        const QString goalText = DietLogic::convertedWeight(goal, toImperial);
+        const QString rateText = DietLogic::convertedWeight(rate, toImperial);
+        scope.step(70);
+        txtStarting_Weight->setText(startingText);
+        txtGoal_Weight->setText(goalText);
         virHeight_Whole->setText(QString::number(height.first));
         virHeight_Decimal->setText(QString::number(height.second));
-        scope.step(50);
-        virWeight->setText(DietLogic::convertedWeight(read(virWeight), toImperial));
+        virWeight->setText(rateText);
+        converted = true;
     });
+    return converted;
 }
 
 // --- goal -------------------------------------------------------------------------------------------

@@ -124,7 +124,7 @@ private:
     void setLabels(const QString& code);
     void GetHeight();
     void SetHeightToDataBase();
-    void ChangeNumbers();
+    bool ChangeNumbers();  // false when a box is not a number: nothing was converted
 
     // Goal.
     void UpdateGoal();

@@ -6,7 +6,19 @@
 
 #include <QVariant>
 
+#include <cmath>
+#include <limits>
+
 namespace {
+// Amount and grams are single-precision columns: a value beyond that range is refused as the
+// database would refuse it, so that no infinity ever reaches the buffer or the stored portions.
+double checkedSingle(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    return value;
+}
+
 void ignoringErrors(const QString& sql)
 {
     try {
@@ -55,6 +67,8 @@ qint16 PortionBuffer::nextSeq(qint32 food)
 
 qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, float grams)
 {
+    checkedSingle(double(amount));
+    checkedSingle(double(grams));
     const qint16 seq = nextSeq(food);
     // Single-precision values go in as their short text form reads back (a typed 2.50 is 2.5).
     const double storedAmount = Numbers::parse(Numbers::singleText(amount)).value_or(double(amount));
@@ -67,7 +81,7 @@ qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, flo
 void PortionBuffer::change(qint32 food, qint16 seq, double amount, const QString& measure, double grams)
 {
     Db::run(QStringLiteral("UPDATE WGTTEMP SET Amount = ?, Msre_Desc = ?, Gm_Wgt = ? WHERE NDB_No = ? AND Seq = ?"),
-            {amount, measure, grams, food, seq});
+            {checkedSingle(amount), measure, checkedSingle(grams), food, seq});
 }
 
 void PortionBuffer::remove(qint32 food, qint16 seq)

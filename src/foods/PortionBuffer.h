@@ -34,9 +34,10 @@ public:
     static QString selectSql();
     // The next portion number of a food: the highest in the buffer plus one, or 1. Throws.
     static qint16 nextSeq(qint32 food);
-    // Adds a portion under the next number, with Std_Dev 0; answers its number. Throws.
+    // Adds a portion under the next number, with Std_Dev 0; answers its number. Throws (also for an
+    // amount or grams beyond the single range, which the columns cannot hold).
     static qint16 add(qint32 food, float amount, const QString& measure, float grams);
-    // Changes the amount, measure and grams of the food's rows with `seq`. Throws.
+    // Changes the amount, measure and grams of the food's rows with `seq`. Throws, as add() does.
     static void change(qint32 food, qint16 seq, double amount, const QString& measure, double grams);
     // Deletes the food's rows with `seq`. Throws.
     static void remove(qint32 food, qint16 seq);

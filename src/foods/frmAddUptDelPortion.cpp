@@ -15,6 +15,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelPortion");
 const QString kAdd = QStringLiteral("&Add");
@@ -35,6 +38,16 @@ double number(const QString& text)
     if (!value)
         throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     return *value;
+}
+
+// A box's number as a single; beyond the single range the statement is refused, never turned into
+// an infinity.
+float single(const QString& text)
+{
+    const double value = number(text);
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    return Numbers::toSingle(value);
 }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
@@ -228,8 +241,8 @@ bool frmAddUptDelPortion::AddEntry()
     ErrorScope scope(QStringLiteral("AddEntry"), kForm, ErrorScope::Form, ErrorScope::Log);
     try {
         scope.step(10);
-        const float amount = Numbers::toSingle(number(txtAmount->text()));
-        const float grams = Numbers::toSingle(number(txtGrams->text()));
+        const float amount = single(txtAmount->text());
+        const float grams = single(txtGrams->text());
         scope.step(20);
         // The next number is read first: when it cannot be read nothing is added (never as 0, the
         // number of the 100-gram portion).

@@ -270,7 +270,10 @@ bool frmFindFoodsAdvanced::BuildSQLFilter()
 
 bool frmFindFoodsAdvanced::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
+    // Only a press on the bare background counts: a label standing on it passes its presses on to
+    // its parent, and such a click belongs to the label, not to the background.
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress &&
+        !Picture1->childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
         Picture1_Click();
     return QDialog::eventFilter(watched, event);
 }

@@ -419,12 +419,22 @@ void frmMealJournal::enterFirstDayMode()
     dgrEntries->setEnabled(false);
     cmdCancel->setText(QStringLiteral("&Exit"));
     NoRecords();
+    // The plan box shows the diet's target from the start, not zeros, without the exercise
+    // reminder that a drawn day would bring.
+    ErrorScope scope(QStringLiteral("PlanBox"), kForm);
+    try {
+        ShowPlanFigures(scope);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
 }
 
 void frmMealJournal::rsMealParent_MoveComplete()
 {
     if (m_ignoreMoves)
         return;
+    if (m_resortDays && !rsMealParent->isEditing())
+        sortDays();
     ErrorScope scope(QStringLiteral("rsMealParent_MoveComplete"), kForm);
     try {
         scope.step(10);
@@ -526,7 +536,18 @@ void frmMealJournal::cmdNew_Click()
 
 void frmMealJournal::cmdUpdate_Click() { saveOpenDay(true); }
 
-bool frmMealJournal::saveOpenDay(bool sortDays)
+void frmMealJournal::sortDays()
+{
+    // The current day stays current; only its position (and the navigator's caption) changes.
+    m_resortDays = false;
+    const bool ignoring = m_ignoreMoves;
+    m_ignoreMoves = true;
+    rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
+    m_ignoreMoves = ignoring;
+    Adodc1->refresh();
+}
+
+bool frmMealJournal::saveOpenDay(bool sortNow)
 {
     ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
     try {
@@ -548,9 +569,11 @@ bool frmMealJournal::saveOpenDay(bool sortDays)
         rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
         rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
         rsMealParent->commitEdit();
-        if (sortDays)
-            rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
         m_ignoreMoves = false;
+        if (sortNow)
+            sortDays();
+        else
+            m_resortDays = true;
         Adodc1->refresh();
         m_storedDate = date;
         CurrentDate = date;
@@ -583,6 +606,9 @@ void frmMealJournal::cmdCancel_Click()
         m_ignoreMoves = true;
         rsMealParent->cancelEdit();
         m_ignoreMoves = false;
+        // A day saved at the question that opened the new day may be out of date order still.
+        if (m_resortDays)
+            sortDays();
         scope.step(30);
         if (rsMealParent->count() > 0) {
             rsMealParent->moveLast();
@@ -975,6 +1001,15 @@ void frmMealJournal::PlanBox()
     try {
         scope.step(10);
         GetExerciseCalories();
+        ShowPlanFigures(scope);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void frmMealJournal::ShowPlanFigures(ErrorScope& scope)
+{
+    {
         scope.step(20);
         const double food = rsSums[0].value_or(0.0);
         lblFood->setText(Numbers::format(food, QStringLiteral("##000")));
@@ -985,8 +1020,6 @@ void frmMealJournal::PlanBox()
         scope.step(40);
         const float remaining = float(G().gDietCalories) + ExerciseCalories - float(food);
         lblRemaining->setText(Numbers::format(remaining, QStringLiteral("##000")));
-    } catch (const std::exception& e) {
-        scope.report(e);
     }
 }
 
@@ -1075,14 +1108,17 @@ void frmMealJournal::PlotNutrientsGraph()
         const QColor white(255, 255, 255);
         for (int k = 0; k < 10; ++k) {
             scope.step(20 + k);
-            // An empty total is no amount; a target of zero or less is no target: the bar is then
-            // full for any amount and empty for none, and the text reads "NA".
+            // An empty total is no amount. A nutrient without a positive recommended amount, and a
+            // calorie target of 0, are no target: the bar is then full for any amount and empty for
+            // none, and the text reads "NA". A negative calorie target is still the diet's target
+            // (the plan box asks to adjust it): every total reaches it, so its bar is full.
             const float v = float(rsSums[k].value_or(0.0));
             const float target = k == 0 ? calorieTarget : G().gNutRecommended[k];
+            const bool hasTarget = k == 0 ? target != 0 : target > 0;
             float scale = 0;
             float drawn = 0;
             QString targetText;
-            if (target > 0) {
+            if (hasTarget) {
                 targetText = general(target);
                 scale = target;
                 drawn = v < target ? v : target;

@@ -23,6 +23,7 @@
 #include <array>
 
 class BarCanvas;
+class ErrorScope;
 class NavigatorBar;
 class QCheckBox;
 class QDateEdit;
@@ -118,7 +119,8 @@ private:
     // commands
     void cmdNew_Click();
     void cmdUpdate_Click();
-    bool saveOpenDay(bool sortDays);
+    bool saveOpenDay(bool sortNow);
+    void sortDays();
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdFind_Click();
@@ -150,6 +152,9 @@ private:
 
     // plan box and bars
     void PlanBox();
+    // The plan box's figures from the day's sums and ExerciseCalories (steps of PlanBox after the
+    // exercise lookup).
+    void ShowPlanFigures(ErrorScope& scope);
     void GetExerciseCalories();
     void FillNutrientLabels();
     void PlotPyramidGraph();
@@ -175,4 +180,7 @@ private:
     // a day: their handlers then do nothing.
     bool m_filling = false;
     bool m_ignoreMoves = false;
+    // A day saved at the leave question may have changed its date; the days are put back in date
+    // order once the move that asked has ended (sorting during it would shift the move's target).
+    bool m_resortDays = false;
 };

@@ -362,9 +362,11 @@ void TestDietLogic::fieldChecks_data()
     QTest::newRow("part: 13 in") << "part"
                                  << "13"
                                  << "IMPERIAL" << part << false;
+    // A rate of 0 passes here and recomputes; the save-time check is what refuses it.
     QTest::newRow("rate: 0") << "rate"
                              << "0"
-                             << "METRIC" << positive << false;
+                             << "METRIC"
+                             << "" << true;
     QTest::newRow("rate: negative") << "rate"
                                     << "-0.5"
                                     << "METRIC" << positive << false;

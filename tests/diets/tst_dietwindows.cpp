@@ -17,6 +17,7 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
 #include "app/frmMenu.h"
 #include "app/modMain.h"
 #include "diets/DietLogic.h"
@@ -113,18 +114,26 @@ private slots:
     void deletingTheOnlyDietOffersANewOne();
     void movingAwayDropsUnsavedEdits();
     void unitSwitchSavesOnceWithItsJournal();
+    void unitSwitchWithATextBoxConvertsNothing_data();
+    void unitSwitchWithATextBoxConvertsNothing();
     void refusedSaveNamesTheMissingField();
     void savingTheCurrentDietReloadsIt();
     void anotherDietLeavesTheCurrentTarget();
     void nameWithQuotesIsStoredAsTyped();
     void chooseFromEditorTakesTheStoredDiet();
+    void chooseFromEditorTakesTheShownTarget();
+    void heightBoxesFollowEveryDietShown_data();
+    void heightBoxesFollowEveryDietShown();
     void findAndNutrientsOpenModally();
     void fieldChecksKeepTheFocus_data();
     void fieldChecksKeepTheFocus();
     void backgroundClickRechecksTheLastField();
 
     void startupChooserWithoutDefault();
+    void startupChooserChoiceBecomesCurrent();
     void defaultButtonMovesTheMark();
+    void failedDefaultIsReportedAndChangesNothing_data();
+    void failedDefaultIsReportedAndChangesNothing();
     void chooserMakesTheRowCurrent();
     void chooserFromMenuWithNoDiets();
     void gridTooltipShowsTheValue();
@@ -250,6 +259,46 @@ void TestDietWindows::unitSwitchSavesOnceWithItsJournal()
     }
 }
 
+void TestDietWindows::unitSwitchWithATextBoxConvertsNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("starting weight") << "txtStarting_Weight";
+    QTest::newRow("height part") << "virHeight_Decimal";
+    QTest::newRow("weekly rate, the last converted") << "virWeight";
+}
+
+void TestDietWindows::unitSwitchWithATextBoxConvertsNothing()
+{
+    QFETCH(QString, box);
+    auto* w = open<frmDiet>();
+    auto shown = [w] {
+        QStringList values;
+        for (const char* name : {"txtStarting_Weight", "txtGoal_Weight", "virHeight_Whole", "virHeight_Decimal",
+                                 "virWeight"})
+            values << text(w, QString::fromLatin1(name));
+        return values.join(QLatin1Char('/'));
+    };
+    find<QLineEdit>(w, box)->setText(QStringLiteral("abc"));
+    const QString before = shown();
+    pick(w->cmbMeasure, 1);
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("Type mismatch")) &&
+                 reports[0].contains(QStringLiteral("procedure ChangeNumbers of Form frmDiet")),
+             qPrintable(reports[0]));
+    // Nothing converted, and the unit box and labels stay with the values.
+    QCOMPARE(shown(), before);
+    QCOMPARE(w->cmbMeasure->currentText(), QStringLiteral("METRIC"));
+    QCOMPARE(w->lblStartWeight->text(), QStringLiteral("kgs."));
+    QCOMPARE(w->lblWLRUnits->text(), QStringLiteral("kgs/week"));
+
+    // Corrected, the switch converts every box.
+    w->rsDiets->moveRelative(0);  // shows the stored diet again
+    pick(w->cmbMeasure, 1);
+    QCOMPARE(shown(), QStringLiteral("158.73/141.10/5/6/1.10"));
+    QCOMPARE(w->lblStartWeight->text(), QStringLiteral("lbs."));
+}
+
 void TestDietWindows::refusedSaveNamesTheMissingField()
 {
     auto* w = open<frmDiet>();
@@ -266,15 +315,23 @@ void TestDietWindows::refusedSaveNamesTheMissingField()
     QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(),
              QStringLiteral("Sample Diet"));
 
-    // A zero weekly rate is refused when the box is left, and the focus stays in it.
+    // A zero weekly rate passes its field check and recomputes the goal without a report; Save
+    // then refuses it and names the numeric fields.
     TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Renamed"));
     click(w, QStringLiteral("optLossRate"));
     TestSupport::type(w, QStringLiteral("virWeight"), QStringLiteral("0"));
-    QString refused;
-    answerMessage(true, &refused);
+    const QString goalBefore = w->lblGoal->text();
     QTest::keyClick(w->virWeight, Qt::Key_Tab);
-    QCOMPARE(refused, QStringLiteral("Entry must be positive."));
-    QVERIFY(w->virWeight->hasFocus());
+    QVERIFY(!w->virWeight->hasFocus());
+    QCOMPARE(w->LastControl, QStringLiteral("virWeight"));
+    QVERIFY(w->lblGoal->text() != goalBefore);
+    QVERIFY(w->lblGoal->text().startsWith(QStringLiteral("At a rate of  .00 kgs/week")));
+    TestSupport::answerNext([&shown](QDialog* box) {
+        shown = box->windowTitle() + QStringLiteral(": ") + static_cast<QMessageBox*>(box)->text();
+        click(box, QStringLiteral("OK"));
+    });
+    w->cmdUpdate->click();
+    QCOMPARE(shown, QStringLiteral("Fields Required: All numeric fields muxt be filled in"));
     QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(),
              QStringLiteral("Sample Diet"));
 
@@ -347,6 +404,69 @@ void TestDietWindows::chooseFromEditorTakesTheStoredDiet()
     QCOMPARE(G().gNutUserName[1], cell(QStringLiteral("SELECT User_Name FROM NUTRIENTS WHERE Nut_Name = 'Protein'")));
     QCOMPARE(w->windowTitle(), QStringLiteral("Stored name"));
     QCOMPARE(WindowRegistry::existing<frmMenu>()->windowTitle(), QStringLiteral("Menu: Stored name"));
+}
+
+void TestDietWindows::chooseFromEditorTakesTheShownTarget()
+{
+    // The editor's Choose keeps the target the goal computed for the diet on screen: the previous
+    // diet's target must not stay with the diet that is now current.
+    makeSampleCurrent();
+    G().gDietCalories = 1777;
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}, {QStringLiteral("Goal_Weight"), 110}});
+    auto* w = open<frmDiet>();
+    click(w->Adodc1, QStringLiteral("Last"));
+    QCOMPARE(int(G().gDietCalories), 1777);  // browsing leaves the current diet's target alone
+    const qint16 shownTarget = w->ShownDietCalories;
+    QVERIFY(shownTarget > 0 && shownTarget != 1777);
+    QVERIFY(w->lblGoal->text().endsWith(QStringLiteral("Aim to consume %1 kcal per day.").arg(shownTarget)));
+    answerMessage(true);
+    click(w, QStringLiteral("cmdChoose"));
+    QCOMPARE(G().gDietCode, 332);
+    QCOMPARE(G().gDietCalories, shownTarget);
+}
+
+void TestDietWindows::heightBoxesFollowEveryDietShown_data()
+{
+    QTest::addColumn<double>("otherHeight");  // the second diet's height
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected");  // the height boxes afterwards
+    // The sample diet is 1.68 m tall; a new diet is 1.85 m tall.
+    QTest::newRow("next diet of the same height") << 1.68 << "Next"
+                                                  << "1/68";
+    QTest::newRow("back to a diet of the same height") << 1.68 << "Next,First"
+                                                       << "1/68";
+    QTest::newRow("new diet after one of its height") << 1.85 << "Last,cmdNew"
+                                                      << "1/85";
+}
+
+void TestDietWindows::heightBoxesFollowEveryDietShown()
+{
+    QFETCH(double, otherHeight);
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}, {QStringLiteral("Height"), otherHeight}});
+    auto* w = open<frmDiet>();
+    const QStringList steps = action.split(QLatin1Char(','));
+    for (int i = 0; i < steps.size(); ++i) {
+        // Before the last step the user types into the height boxes without saving.
+        if (i == steps.size() - 1) {
+            TestSupport::type(w, QStringLiteral("virHeight_Whole"), QStringLiteral("2"));
+            TestSupport::type(w, QStringLiteral("virHeight_Decimal"), QStringLiteral("50"));
+        }
+        if (steps[i].startsWith(QLatin1String("cmd")))
+            click(w, steps[i]);
+        else
+            click(w->Adodc1, steps[i]);
+    }
+    QCOMPARE(
+        text(w, QStringLiteral("virHeight_Whole")) + QLatin1Char('/') + text(w, QStringLiteral("virHeight_Decimal")),
+        expected);
+    // Saving what is shown stores the shown diet's own height, not the typed one.
+    click(w, QStringLiteral("cmdUpdate"));
+    const QVariant code = w->rsDiets->value(QStringLiteral("Diet_Code"));
+    QVERIFY(!code.isNull());
+    QCOMPARE(cell(QStringLiteral("SELECT Height FROM DIETS WHERE Diet_Code = ?"), {code}).toString(),
+             expected == QLatin1String("1/68") ? QStringLiteral("1.68") : QStringLiteral("1.85"));
 }
 
 void TestDietWindows::findAndNutrientsOpenModally()
@@ -468,6 +588,36 @@ void TestDietWindows::startupChooserWithoutDefault()
     QVERIFY(WindowRegistry::existing<frmMenu>()->isVisible());
 }
 
+void TestDietWindows::startupChooserChoiceBecomesCurrent()
+{
+    // A plan that cuts far too much: start-up's chooser path still shows no warning.
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Crash plan")},
+                {QStringLiteral("Goal_Weight"), 100},
+                {QStringLiteral("Goal_Date"), QStringLiteral("2024-04-01")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Third")}});
+    Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = 0"));
+    Db::release();
+    TestSupport::answerNext([](QDialog* chooser) {
+        auto* grid = find<QTableView>(chooser, QStringLiteral("DataGrid1"));
+        clickCell(grid, 1, 0);
+        click(chooser, QStringLiteral("cmdChoose"));
+    });
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(G().gDietCode, 332);
+    QCOMPARE(G().gDietName, QStringLiteral("Crash plan"));
+    QCOMPARE(G().gNutrient[1], QStringLiteral("Protein"));
+    QVERIFY(G().gDietCalories != 0);
+    auto* menu = WindowRegistry::existing<frmMenu>();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Crash plan"));
+    // The plan does cut too much: the load path would have warned.
+    bool ok = true;
+    qint16 target = 0;
+    GetDietCalories(target, 1.325f, ok);
+    QVERIFY(!ok);
+    QCOMPARE(target, G().gDietCalories);
+}
+
 void TestDietWindows::defaultButtonMovesTheMark()
 {
     insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
@@ -488,6 +638,34 @@ void TestDietWindows::defaultButtonMovesTheMark()
     clickCell(w->DataGrid1, 1, 1);
     QCOMPARE(shown, QStringLiteral("There must be one default diet in the system."));
     QCOMPARE(defaults(), QStringLiteral("332"));
+}
+
+void TestDietWindows::failedDefaultIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");  // what happens to the table after the chooser loaded
+    QTest::newRow("pressed diet deleted in another window") << "DELETE FROM DIETS WHERE Diet_Code = 333";
+    QTest::newRow("table refuses the write")
+        << "CREATE TRIGGER NoDefault BEFORE UPDATE OF \"Default\" ON DIETS WHEN NEW.\"Default\" = 1 "
+           "BEGIN SELECT RAISE(ABORT, 'locked'); END";
+}
+
+void TestDietWindows::failedDefaultIsReportedAndChangesNothing()
+{
+    QFETCH(QString, meanwhile);
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Second")}});
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Third")}});
+    auto* w = open<frmChooseDiet>();
+    Db::run(meanwhile);
+    clickCell(w->DataGrid1, 2, 1);
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("procedure DataGrid1_ButtonClick of Form frmChooseDiet")),
+             qPrintable(reports[0]));
+    // The sample diet keeps the mark, in the table and in the grid.
+    QCOMPARE(cell(QStringLiteral("SELECT group_concat(Diet_Code) FROM DIETS WHERE \"Default\" = 1")).toString(),
+             QStringLiteral("331"));
+    QCOMPARE(w->DataGrid1->model()->index(0, 1).data().toString(), QStringLiteral("Yes"));
+    QCOMPARE(w->DataGrid1->model()->index(2, 1).data().toString(), QStringLiteral("No"));
 }
 
 void TestDietWindows::chooserMakesTheRowCurrent()

@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace TestSupport;
 using FoodTestData::Portion;
 
@@ -143,6 +145,8 @@ private slots:
     void portionsAreEditedInTheBufferAndSaved();
     void portionDialogChecksItsBoxes_data();
     void portionDialogChecksItsBoxes();
+    void portionBeyondTheSingleRangeIsRefused_data();
+    void portionBeyondTheSingleRangeIsRefused();
     void failedBufferFillKeepsStoredPortions();
 };
 
@@ -833,6 +837,54 @@ void TestFoodDictionary::portionDialogChecksItsBoxes()
     const bool added = message.isEmpty() && typed != QLatin1String("\n");
     QCOMPARE(bufferRows(food), added ? 1 : 0);
     QCOMPARE(w->FoodChanged, added);
+}
+
+void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("grams");
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("add, amount") << "cmdNewPortion" << "1e40" << "100" << "AddEntry";
+    QTest::newRow("add, ordinary values") << "cmdNewPortion" << "1" << "0" << "";
+    QTest::newRow("add, huge grams") << "cmdNewPortion" << "1" << "1e39" << "AddEntry";
+    QTest::newRow("change, amount") << "cmdUptPortion" << "1e40" << "200" << "UpdateRecordset";
+    QTest::newRow("change, grams") << "cmdUptPortion" << "1" << "5e38" << "UpdateRecordset";
+}
+
+void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, amount);
+    QFETCH(QString, grams);
+    QFETCH(QString, procedure);
+    const qint32 food =
+        FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
+    auto* w = openDictionary();
+    if (button == QLatin1String("cmdUptPortion"))
+        clickGridRow(w, 0);
+    answerPortionDialog(amount, QStringLiteral("pile"), grams);
+    click(w, button);
+    const QStringList reports = fixture.takeErrorReports();
+    QSqlQuery rows = Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
+    QStringList held;
+    while (rows.next()) {
+        QVERIFY(std::isfinite(rows.value(0).toDouble()) && std::isfinite(rows.value(1).toDouble()));
+        held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    }
+    if (procedure.isEmpty()) {  // an ordinary value, for contrast
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(held, QStringList({QStringLiteral("1:200"), QStringLiteral("1:0")}));
+        return;
+    }
+    // The statement is refused and reported; the buffer keeps its rows as they were.
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("Overflow")) &&
+                 reports[0].contains(QStringLiteral("procedure %1 of Form frmAddUptDelPortion").arg(procedure)),
+             qPrintable(reports[0]));
+    QCOMPARE(held, QStringList{QStringLiteral("1:200")});
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(FoodTestData::storedPortions(food), QStringList{QStringLiteral("1:1:cup:200")});
 }
 
 void TestFoodDictionary::failedBufferFillKeepsStoredPortions()

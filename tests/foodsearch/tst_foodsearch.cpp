@@ -988,6 +988,11 @@ void TestFoodSearch::backgroundClickChecksTheAmount()
         withAdvanced(f, [&](frmFindFoodsAdvanced* a) {
             QVERIFY(QTest::qWaitForWindowActive(a));
             type(a, QStringLiteral("txtAmount"), QStringLiteral("abc"));
+            // A click on a control standing on the background is that control's, not the
+            // background's: the heading label passes the press on to its parent, which must not
+            // take it for a click on the bare background (no message is answered here).
+            QTest::mouseClick(a->lblHeading, Qt::LeftButton, {}, QPoint(10, 10));
+            QCOMPARE(a->focusWidget(), static_cast<QWidget*>(a->txtAmount));
             QString shown;
             answerMessage(true, &shown);
             sendMouse(a->Picture1, QEvent::MouseButtonPress, QPoint(400, 440));

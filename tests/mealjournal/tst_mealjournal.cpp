@@ -11,6 +11,7 @@
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "mealjournal/frmFindDate.h"
 #include "mealjournal/frmMealJournal.h"
+#include "platform/Numbers.h"
 #include "platform/BarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -207,6 +208,7 @@ private slots:
     void failedLoadBlocksSave();
     void leaveQuestion_data();
     void leaveQuestion();
+    void dayMovedAtTheQuestionKeepsTheDaysInOrder();
     void findMovesToTheChosenDay();
 
     // entries
@@ -279,6 +281,10 @@ void TestMealJournal::dietWithoutDaysOpensAFirstDay()
     QVERIFY(j->cmdAddEntry->isEnabled());
     QVERIFY(!j->dgrEntries->isEnabled());
     QVERIFY(!j->Adodc1->isEnabled());
+    // The plan box shows the diet's target from the start.
+    QCOMPARE(j->lblDiet->text(), Numbers::format(G().gDietCalories, QStringLiteral("##000")));
+    QCOMPARE(j->lblRemaining->text(), j->lblDiet->text());
+    QCOMPARE(j->lblFood->text(), QStringLiteral("000"));
 
     // Exit closes without storing the planned day; Save stores it.
     click(j, QStringLiteral("cmdCancel"));
@@ -578,6 +584,33 @@ void TestMealJournal::leaveQuestion()
     }
     QCOMPARE(j->DTPMealDate->date(), openAfter);
     QCOMPARE(stored(QDate(2024, 3, 1)), storedAfter);
+}
+
+void TestMealJournal::dayMovedAtTheQuestionKeepsTheDaysInOrder()
+{
+    addDay(QDate(2024, 3, 1));
+    addDay(QDate(2024, 3, 5));
+    frmMealJournal* j = openJournal();
+    // The first day moves past the second one and is saved at the question on leaving it.
+    pickDate(j, QDate(2024, 3, 9));
+    answerMessage(true);
+    click(j->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(days(), (QStringList{"2024-03-05", "2024-03-09"}));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 5));
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 1 out of 2"));
+    click(j->Adodc1, QStringLiteral("Last"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 9));
+
+    // The same through New Date: its Cancel returns to the latest day, the moved one.
+    click(j->Adodc1, QStringLiteral("First"));
+    pickDate(j, QDate(2024, 3, 20));
+    answerMessage(true);
+    click(j, QStringLiteral("cmdNew"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 21));
+    click(j, QStringLiteral("cmdCancel"));
+    QCOMPARE(days(), (QStringList{"2024-03-09", "2024-03-20"}));
+    QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 20));
+    QCOMPARE(navigator(j), QStringLiteral("Meal Journal: 2 out of 2"));
 }
 
 void TestMealJournal::findMovesToTheChosenDay()
@@ -1048,6 +1081,7 @@ void TestMealJournal::nutrientBars_data()
     QTest::newRow("above: capped") << 2000 << 2300 << 250 << "2300.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("short bar: white text") << 2000 << 392 << 49 << "392.00kcal/2000" << QColor(255, 255, 255);
     QTest::newRow("no target: full") << 0 << 392 << 250 << "392.00kcal/NA" << QColor(157, 133, 95);
+    QTest::newRow("negative target: reached") << -150 << 392 << 250 << "392.00kcal/-150" << QColor(157, 133, 95);
 }
 
 void TestMealJournal::nutrientBars()

@@ -3,22 +3,16 @@
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
+#include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-QRect twips(int left, int top, int width, int height)
-{
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-}  // namespace
-
 frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMessage"));
-    setFixedSize(4755 / 15, 4230 / 15);
+    setFixedSize(4755 / kTwipsPerPixel, 4230 / kTwipsPerPixel);
 
     lblText = new QLabel(this);
     lblText->setObjectName(QStringLiteral("lblText"));
@@ -64,11 +58,11 @@ void frmMessage::Form_Load()
         scope.step(40);
         if (mode == QLatin1Char('1')) {
             cmdCancel->hide();
-            cmdOK->move(1620 / 15, cmdOK->y());
+            cmdOK->move(1620 / kTwipsPerPixel, cmdOK->y());
         } else {
             cmdCancel->show();
-            cmdOK->move(660 / 15, cmdOK->y());
-            cmdCancel->move(2430 / 15, cmdCancel->y());
+            cmdOK->move(660 / kTwipsPerPixel, cmdOK->y());
+            cmdCancel->move(2430 / kTwipsPerPixel, cmdCancel->y());
         }
     } catch (const std::exception& e) {
         scope.report(e);

@@ -7,6 +7,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/Twips.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
@@ -21,7 +22,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToMJ");
 
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 

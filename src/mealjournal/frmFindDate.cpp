@@ -3,6 +3,7 @@
 #include "app/GlobalVariables.h"
 #include "mealjournal/DateFinder.h"
 #include "platform/AppError.h"
+#include "platform/Twips.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -12,8 +13,6 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFindDate");
-
-QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
 }  // namespace
 
 frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)

@@ -14,8 +14,6 @@ namespace {
 const QString kModule = QStringLiteral("PublicRoutines");
 constexpr float kKcalPerKg = 7716.1787f;
 constexpr float kKcalPerLb = 3500.0f;
-constexpr float kLbPerKgSingle = 2.2046225f;
-constexpr double kLbPerKgDouble = 2.2046226;
 
 // Food-guide daily amounts by calorie band: the first band whose bound holds applies.
 struct Band {
@@ -78,24 +76,29 @@ void GetCurrentWeight(float& weight)
     }
 }
 
+float MetabolicRate(float weight, const QDate& birthdate, float height, const QString& measurementSys,
+                    const QString& gender, const QDate& today, float* energyPerUnit)
+{
+    if (!birthdate.isValid())
+        throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    const double days = birthdate.daysTo(today);
+    const float age = Numbers::toSingle(*Numbers::parse(Numbers::format(days / 365.0, QStringLiteral("##.00"))));
+    const bool metric = measurementSys == QLatin1String("M");
+    if (energyPerUnit)
+        *energyPerUnit = metric ? kKcalPerKg : kKcalPerLb;
+    const float cm = metric ? height * 100.0f : height * 12.0f * 2.54f;
+    const float kg = metric ? weight : weight / kLbPerKgSingle;
+    return float(HarrisBenedict(gender == QLatin1String("M"), kg, cm, age));
+}
+
 void GetBMR(float& weight, float& energyPerUnit, float& bmr)
 {
     ErrorScope scope(QStringLiteral("GetBMR"), kModule, ErrorScope::Module);
     try {
         const GlobalVariables& g = G();
         scope.step(10);
-        if (!g.gBirthdate.isValid())
-            throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-        const double days = g.gBirthdate.daysTo(Clock::today());
-        const float age = Numbers::toSingle(*Numbers::parse(Numbers::format(days / 365.0, QStringLiteral("##.00"))));
-        scope.step(20);
-        const bool metric = g.gMeasurementSys == QLatin1String("M");
-        energyPerUnit = metric ? kKcalPerKg : kKcalPerLb;
-        scope.step(30);
-        const float cm = metric ? g.gHeight * 100.0f : g.gHeight * 12.0f * 2.54f;
-        const float kg = metric ? weight : weight / kLbPerKgSingle;
-        scope.step(40);
-        bmr = float(HarrisBenedict(g.gGender == QLatin1String("M"), kg, cm, age));
+        bmr = MetabolicRate(weight, g.gBirthdate, g.gHeight, g.gMeasurementSys, g.gGender, Clock::today(),
+                            &energyPerUnit);
     } catch (const std::exception& e) {
         scope.report(e);
     }

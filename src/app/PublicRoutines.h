@@ -3,6 +3,7 @@
 // Harris-Benedict metabolic rate, the current diet's daily calorie target and its deficit check, and
 // the current weight. Each procedure reports its own errors and leaves unassigned outputs as passed.
 
+#include <QDate>
 #include <QString>
 
 struct RecommendedServings {
@@ -21,3 +22,14 @@ void GetCalories(float& result, float height, float weight, qint16 age, const QS
 
 // The two Harris-Benedict equations (kg, cm, years), rounded down.
 double HarrisBenedict(bool male, double kg, double cm, double years);
+
+// Pounds per kilogram: the single-precision figure used for body weights and unit switches, and the
+// double one used by the deficit check and ConvertVariables.
+constexpr float kLbPerKgSingle = 2.2046225f;
+constexpr double kLbPerKgDouble = 2.2046226;
+
+// The metabolic rate of a person given in a diet's units (kg and m for "M", lb and decimal feet
+// otherwise; "M" gender selects the men's equation), aged in whole days to `today` / 365 to two
+// decimals; sets the energy per unit of body weight when asked. Throws on a missing birth date.
+float MetabolicRate(float weight, const QDate& birthdate, float height, const QString& measurementSys,
+                    const QString& gender, const QDate& today, float* energyPerUnit = nullptr);

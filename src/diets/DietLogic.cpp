@@ -11,10 +11,6 @@
 namespace DietLogic {
 
 namespace {
-constexpr float kLbPerKgScreen = 2.2046225f;
-constexpr double kLbPerKgCheck = 2.2046226;
-constexpr float kKcalPerKg = 7716.1787f;
-constexpr float kKcalPerLb = 3500.0f;
 
 const QString kNumeric = QStringLiteral("Entry must be numeric.,1");
 const QString kPositive = QStringLiteral("Entry must be positive.,1");
@@ -135,7 +131,7 @@ float composeHeight(double whole, double part, const QString& chosenUnitText)
 
 QString convertedWeight(float value, bool toImperial)
 {
-    const float converted = toImperial ? value * kLbPerKgScreen : value / kLbPerKgScreen;
+    const float converted = toImperial ? value * kLbPerKgSingle : value / kLbPerKgSingle;
     return Numbers::format(converted, QStringLiteral("###.00"));
 }
 
@@ -265,22 +261,9 @@ QString missingText(Missing missing)
     return QString();
 }
 
-float dietBMR(float weight, const QDate& birthdate, float height, const QString& code, const QString& gender,
-              const QDate& today, float* energyPerUnit)
-{
-    if (!birthdate.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    const double days = birthdate.daysTo(today);
-    const float age = Numbers::toSingle(*Numbers::parse(Numbers::format(days / 365.0, QStringLiteral("##.00"))));
-    const bool metric = code == QLatin1String("M");
-    if (energyPerUnit) *energyPerUnit = metric ? kKcalPerKg : kKcalPerLb;
-    const float cm = metric ? height * 100.0f : height * 12.0f * 2.54f;
-    const float kg = metric ? weight : weight / kLbPerKgScreen;
-    return float(HarrisBenedict(gender == QLatin1String("M"), kg, cm, age));
-}
-
 bool cutTooLarge(float weight, qint16 target, float bmr, float activity, const QString& code)
 {
-    const double pounds = code == QLatin1String("M") ? double(weight) * kLbPerKgCheck : double(weight);
+    const double pounds = code == QLatin1String("M") ? double(weight) * kLbPerKgDouble : double(weight);
     if (pounds > 200) return double(activity) * double(bmr) - pounds * 0.01 * 3500 / 7 > double(target);
     return Numbers::toSingle(double(activity * bmr) - 1000.0) > float(target);
 }
@@ -317,7 +300,7 @@ void computeGoal(const GoalInputs& in, GoalOutcome& out)
         weightForBMR = Numbers::toSingle(in.startingWeight);
     }
     float energyPerUnit = 0;
-    out.bmr = dietBMR(weightForBMR, in.birthdate, in.height, in.code, in.gender, in.now.date(), &energyPerUnit);
+    out.bmr = MetabolicRate(weightForBMR, in.birthdate, in.height, in.code, in.gender, in.now.date(), &energyPerUnit);
     out.caloriesToCut = energyPerUnit * out.lossPerDay;
     out.target = Numbers::toInt16(double(out.bmr * in.activity - out.caloriesToCut));
 

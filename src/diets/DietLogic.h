@@ -68,12 +68,6 @@ Missing validateForSave(const QString& name, const QString& startingWeight, cons
                         const QString& height, const QString& heightWhole, const QString& weeklyRate);
 QString missingText(Missing missing);  // "Fields marked with asterisk are required" / "All numeric …"
 
-// --- goal and daily calorie target ----------------------------------------------------------------
-// The shown diet's basal metabolic rate (Harris-Benedict) for a weight in the diet's unit; the
-// energy per unit of body weight comes back through energyPerUnit.
-float dietBMR(float weight, const QDate& birthdate, float height, const QString& code, const QString& gender,
-              const QDate& today, float* energyPerUnit);
-
 struct GoalInputs {
     bool currentBasis = true;  // from today and the current weight; else from the start
     bool byDate = true;        // by the goal date; else by the weekly rate

@@ -17,7 +17,6 @@
 #include "app/frmMenu.h"
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
-#include "diets/Trapped.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/NavigatorBar.h"
@@ -31,7 +30,7 @@ const QString kForm = QStringLiteral("frmChooseDiet");
 template <class F>
 void trapped(const char* procedure, F&& body)
 {
-    ::trapped(procedure, kForm, ErrorScope::Log, std::forward<F>(body));
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<F>(body));
 }
 
 // Grid columns: the row set's columns they show.

@@ -21,7 +21,6 @@
 #include "app/frmMessage.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
-#include "diets/Trapped.h"
 #include "diets/frmNutrientsHK.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -40,7 +39,7 @@ const QString kForm = QStringLiteral("frmDiet");
 template <class F>
 void trapped(const char* procedure, F&& body)
 {
-    ::trapped(procedure, kForm, ErrorScope::NoLog, std::forward<F>(body));
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, std::forward<F>(body));
 }
 
 QString numberText(const QVariant& value)

@@ -14,7 +14,6 @@
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "diets/TrackedNutrients.h"
-#include "diets/Trapped.h"
 #include "foods/frmNutrientInfo.h"
 #include "platform/AppError.h"
 #include "platform/RecordCursor.h"
@@ -26,7 +25,7 @@ const QString kForm = QStringLiteral("frmNutrientsHK");
 template <class F>
 void trapped(const char* procedure, F&& body)
 {
-    ::trapped(procedure, kForm, ErrorScope::Log, std::forward<F>(body));
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<F>(body));
 }
 
 // The first box of each of the five columns; the columns are filled from top to bottom.

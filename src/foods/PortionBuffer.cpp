@@ -14,8 +14,7 @@ namespace {
 // database would refuse it, so that no infinity ever reaches the buffer or the stored portions.
 double checkedSingle(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    Numbers::toSingleChecked(value);
     return value;
 }
 

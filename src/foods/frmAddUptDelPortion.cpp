@@ -44,10 +44,7 @@ double number(const QString& text)
 // an infinity.
 float single(const QString& text)
 {
-    const double value = number(text);
-    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    return Numbers::toSingle(value);
+    return Numbers::toSingleChecked(number(text));
 }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)

@@ -6,7 +6,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <cfloat>
 #include <cmath>
 
 namespace AdvancedFilter {
@@ -99,7 +98,7 @@ QString checkValue(const QString& text)
     if (*value < 0)
         return QStringLiteral("Entry must be greater or equal to zero.,1");
     // The value is kept as a single; a larger one could not be written into the filter.
-    if (*value > double(FLT_MAX))
+    if (!Numbers::fitsSingle(*value))
         return kTooLarge;
     return QString();
 }
@@ -209,9 +208,9 @@ float readValue(const QString& valueText)
         throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     bool ok = false;
     const double value = QLocale::c().toDouble(valueText, &ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
+    if (!ok)
         throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    return static_cast<float>(value);
+    return Numbers::toSingleChecked(value);
 }
 
 Condition compile(const FilterStrings& strings)

@@ -48,12 +48,7 @@ T* named(T* widget, const QString& name)
 
 void trapped(const char* procedure, const std::function<void()>& body)
 {
-    ErrorScope scope(QString::fromLatin1(procedure), kForm);
-    try {
-        body();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, body);
 }
 }  // namespace
 

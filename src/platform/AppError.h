@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 // Numbers used for the failures the program raises itself.
 namespace ErrNo {
@@ -56,6 +57,22 @@ private:
     Logging m_logging;
     int m_step = 0;
 };
+
+// Runs one procedure inside its own error scope: `body` (taking the scope, to number its steps, or
+// nothing) runs, and a failure is reported with the procedure's name and the step it reached.
+template <class Body>
+void trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logging logging, Body&& body)
+{
+    ErrorScope scope(procedure, owner, ErrorScope::Form, logging);
+    try {
+        if constexpr (std::is_invocable_v<Body, ErrorScope&>)
+            body(scope);
+        else
+            body();
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
 
 namespace ErrorReport {
 // The program's folder; the error log lives there.

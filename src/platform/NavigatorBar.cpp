@@ -27,12 +27,7 @@ QToolButton* makeButton(const QString& name, const QString& glyph, const QString
 // A move started from a control ends there: a failure is reported, never thrown into Qt.
 void guarded(const char* procedure, const QString& owner, const std::function<void()>& move)
 {
-    ErrorScope scope(QString::fromLatin1(procedure), owner);
-    try {
-        move();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    trapErrors(QString::fromLatin1(procedure), owner, ErrorScope::NoLog, move);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace Numbers {
@@ -76,6 +77,18 @@ QString roundedDigits(double value, int decimals, int* intDigits)
 }  // namespace
 
 qint16 toInt16(double value) { return toWhole<qint16>(value); }
+
+bool fitsSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+float toSingleChecked(double value)
+{
+    if (!fitsSingle(value))
+        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    return static_cast<float>(value);
+}
 qint32 toInt32(double value) { return toWhole<qint32>(value); }
 
 QString format(double value, const QString& mask)

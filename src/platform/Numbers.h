@@ -18,6 +18,10 @@ double roundHalfEven(double value);
 qint16 toInt16(double value);   // throws AppError(Overflow)
 qint32 toInt32(double value);   // throws AppError(Overflow)
 inline float toSingle(double value) { return static_cast<float>(value); }
+// True when the value is finite and within the range of a single-precision number.
+bool fitsSingle(double value);
+// The value as a single; beyond that range (or not finite) an overflow error.
+float toSingleChecked(double value);
 
 QString format(double value, const QString& mask);
 // The short text form of a single-precision value: up to seven significant digits, with the

@@ -10,15 +10,7 @@
 
 namespace Servings {
 
-namespace {
-bool isSingle(double value) { return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max(); }
-
-float toSingleChecked(double value)
-{
-    if (!isSingle(value)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    return float(value);
-}
-}  // namespace
+using Numbers::toSingleChecked;
 
 const QVector<BoxSpec>& servingsBoxes()
 {
@@ -137,7 +129,7 @@ QString entryProblem(const QString& text)
 bool fitsServings(const QString& text)
 {
     const auto value = Numbers::parse(text);
-    return value && isSingle(*value);
+    return value && Numbers::fitsSingle(*value);
 }
 
 float sumOfTexts(const QStringList& texts)
@@ -155,7 +147,7 @@ QString storedText(const QVariant& value)
 {
     bool ok = false;
     const double number = value.isNull() ? 0.0 : value.toDouble(&ok);
-    if (!ok || !isSingle(number)) return Numbers::singleText(0);
+    if (!ok || !Numbers::fitsSingle(number)) return Numbers::singleText(0);
     return Numbers::singleText(float(number));
 }
 

@@ -88,10 +88,19 @@ QSqlQuery run(const QString& sql, const QVariantList& values)
     return runOn(connection(), sql, values);
 }
 
+bool next(QSqlQuery& query)
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw errorOf(query.lastError(), QStringLiteral("reading rows"));
+    return false;
+}
+
 QVariant scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = run(sql, values);
-    if (query.next())
+    if (next(query))
         return query.value(0);
     return QVariant();
 }

@@ -24,22 +24,19 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodGroups");
-const QString kExit = QStringLiteral("&Exit");
-const QString kCancel = QStringLiteral("&Cancel");
 const QString kCode = QStringLiteral("FdGrp_Cd");
 const QString kDescription = QStringLiteral("Description");
 const QString kPicture = QStringLiteral("Fd_picture");
 }  // namespace
 
-frmFoodGroups::frmFoodGroups(QWidget* parent) : QWidget(parent)
+frmFoodGroups::frmFoodGroups(QWidget* parent) : RecordEditor(kForm, parent)
 {
-    setObjectName(kForm);
     rsFoodGroups = new RecordCursor(this);
     rsFoodGroups->setObjectName(QStringLiteral("rsFoodGroups"));
     buildControls();
-
-    connect(rsFoodGroups, &RecordCursor::moveComplete, this, &frmFoodGroups::rsFoodGroups_MoveComplete);
-    rsFoodGroups->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+    attachCursor(rsFoodGroups, Adodc1);
+    setCancelButton(cmdCancel);
+    setRecordControls({cmdNew, cmdDelete, Adodc1});
     connect(txtDescription, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (rsFoodGroups->onRow())
             rsFoodGroups->setValue(kDescription, text);
@@ -52,12 +49,6 @@ frmFoodGroups::frmFoodGroups(QWidget* parent) : QWidget(parent)
     connect(cmdDelete, &QPushButton::clicked, this, &frmFoodGroups::cmdDelete_Click);
 
     Form_Load();
-}
-
-frmFoodGroups::~frmFoodGroups()
-{
-    rsFoodGroups->setWillMove({});
-    disconnect(rsFoodGroups, nullptr, this, nullptr);
 }
 
 void frmFoodGroups::buildControls()
@@ -128,7 +119,6 @@ void frmFoodGroups::buildControls()
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(QStringLiteral("Food Group Record: "));
     Adodc1->setMinimumHeight(26);
-    Adodc1->setCursor(rsFoodGroups);
     layout->addWidget(Adodc1, 3, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
@@ -141,7 +131,7 @@ void frmFoodGroups::buildControls()
     cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
     cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), kExit);
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
     // Cancelling a new group must work before it has a description: the button takes no focus, so
     // leaving the description for it checks nothing.
     cmdCancel->setFocusPolicy(Qt::NoFocus);
@@ -255,26 +245,23 @@ bool frmFoodGroups::Adodc1_WillMove()
         scope.step(10);
         if (rsFoodGroups->isAdding()) {
             // A new group that is left is stored, as the Save button would.
-            if (!storeCurrentGroup())
+            if (!saveChecked())
                 return false;
             RecordsExist();
             return true;
         }
         scope.step(20);
-        if (CheckChanges()) {
-            if (frmMessage::Show(QStringLiteral("Would you like to change your changes?,2")))
-                return storeCurrentGroup();
-            rsFoodGroups->cancelEdit();
-            pictureSlot->forgetChoice();
-            return true;
-        }
-        scope.step(30);
-        rsFoodGroups->cancelEdit();  // an edit that changed nothing
+        return leaveRecord();
     } catch (const std::exception& e) {
         scope.report(e);
         return false;
     }
-    return true;
+}
+
+void frmFoodGroups::discardChanges()
+{
+    RecordEditor::discardChanges();
+    pictureSlot->forgetChoice();
 }
 
 bool frmFoodGroups::storeCurrentGroup()
@@ -332,7 +319,7 @@ void frmFoodGroups::cmdNew_Click()
         txtDescription->clear();
         txtDescription->setFocus();
         scope.step(50);
-        cmdCancel->setText(kCancel);
+        setNewCaption();
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -340,6 +327,8 @@ void frmFoodGroups::cmdNew_Click()
 
 void frmFoodGroups::cmdUpt_Click()
 {
+    if (!focusedFieldAccepts())
+        return;
     Saving = true;
     if (storeCurrentGroup()) {
         ErrorScope scope(QStringLiteral("cmdUpt_Click"), kForm);
@@ -357,7 +346,7 @@ void frmFoodGroups::cmdUpt_Click()
 
 void frmFoodGroups::cmdCancel_Click()
 {
-    if (cmdCancel->text() != kCancel) {
+    if (!isNewMode()) {
         close();
         return;
     }
@@ -403,21 +392,6 @@ void frmFoodGroups::cmdDelete_Click()
     } catch (const std::exception& e) {
         scope.report(e);
     }
-}
-
-void frmFoodGroups::NoRecords()
-{
-    cmdNew->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    Adodc1->setEnabled(false);
-}
-
-void frmFoodGroups::RecordsExist()
-{
-    cmdNew->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    Adodc1->setEnabled(true);
-    cmdCancel->setText(kExit);
 }
 
 QString frmFoodGroups::txtDescription_Validate(const QString& text) const

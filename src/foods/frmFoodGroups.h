@@ -11,7 +11,7 @@
 // "Error n (...) in procedure p of Form frmFoodGroups at s"; a failed Save shows the error's
 // description alone and keeps the changes.
 
-#include <QWidget>
+#include "platform/RecordEditor.h"
 
 class NavigatorBar;
 class PictureSlot;
@@ -22,11 +22,10 @@ class RecordCursor;
 class RecordTableModel;
 class ValidatedField;
 
-class frmFoodGroups : public QWidget {
+class frmFoodGroups : public RecordEditor {
     Q_OBJECT
 public:
     explicit frmFoodGroups(QWidget* parent = nullptr);
-    ~frmFoodGroups() override;
 
     // The code of the group to delete, set just before the delete dialog opens.
     QString TheFoodGroup;
@@ -58,12 +57,16 @@ private:
     bool Adodc1_WillMove();
     bool CheckChanges() const;
     bool storeCurrentGroup();
+
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsFoodGroups_MoveComplete(); }
+    bool hasChanges() const override { return CheckChanges(); }
+    bool saveRecord() override { return storeCurrentGroup(); }
+    void discardChanges() override;
     void cmdNew_Click();
     void cmdUpt_Click();
     void cmdCancel_Click();
     void cmdDelete_Click();
-    void NoRecords();
-    void RecordsExist();
     QString txtDescription_Validate(const QString& text) const;
     void Picture1_Click();
     void lblDelPicture_Removed();

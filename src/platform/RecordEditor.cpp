@@ -1,0 +1,152 @@
+#include "platform/RecordEditor.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+
+namespace {
+RecordEditor::MessageShower& shower()
+{
+    static RecordEditor::MessageShower instance;
+    return instance;
+}
+
+// The field check attached to a control, or to the control it belongs to (a spin box's line edit).
+FieldCheck* checkOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (auto* check = w->findChild<FieldCheck*>(QString(), Qt::FindDirectChildrenOnly)) return check;
+    }
+    return nullptr;
+}
+}  // namespace
+
+const QString RecordEditor::ExitCaption = QStringLiteral("&Exit");
+const QString RecordEditor::CancelCaption = QStringLiteral("&Cancel");
+
+void RecordEditor::setMessageShower(MessageShower messageShower) { shower() = std::move(messageShower); }
+
+bool RecordEditor::showMessage(const QString& textWithMode) { return shower() ? shower()(textWithMode) : false; }
+
+RecordEditor::RecordEditor(const QString& formName, QWidget* parent, ErrorScope::Logging logging)
+    : QWidget(parent), m_formName(formName), m_logging(logging)
+{
+    setObjectName(formName);
+}
+
+RecordEditor::~RecordEditor() { detachCursor(); }
+
+void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator)
+{
+    detachCursor();
+    m_cursor = cursor;
+    if (navigator) navigator->setCursor(cursor);
+    if (!cursor) return;
+    cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
+    connect(cursor, &RecordCursor::moveComplete, this, [this] { MoveComplete(); });
+}
+
+void RecordEditor::detachCursor()
+{
+    if (!m_cursor) return;
+    m_cursor->setWillMove({});
+    disconnect(m_cursor, nullptr, this, nullptr);
+    m_cursor = nullptr;
+}
+
+void RecordEditor::setBrowseControls(const QList<QWidget*>& controls)
+{
+    m_browse.clear();
+    for (QWidget* w : controls) m_browse << w;
+}
+
+void RecordEditor::setRecordControls(const QList<QWidget*>& controls)
+{
+    m_record.clear();
+    for (QWidget* w : controls) m_record << w;
+}
+
+void RecordEditor::setEditControls(const QList<QWidget*>& controls)
+{
+    m_edit.clear();
+    for (QWidget* w : controls) m_edit << w;
+}
+
+void RecordEditor::setEnabled(const QList<QPointer<QWidget>>& controls, bool enabled)
+{
+    for (const QPointer<QWidget>& w : controls)
+        if (w) w->setEnabled(enabled);
+}
+
+bool RecordEditor::isNewMode() const { return m_cancel && m_cancel->text() == CancelCaption; }
+
+void RecordEditor::setNewCaption()
+{
+    if (m_cancel) m_cancel->setText(CancelCaption);
+}
+
+void RecordEditor::setRegularCaption()
+{
+    if (m_cancel) m_cancel->setText(ExitCaption);
+}
+
+void RecordEditor::SetFormNew()
+{
+    setEnabled(m_browse, false);
+    setEnabled(m_edit, true);
+}
+
+void RecordEditor::SetFormRegular()
+{
+    setEnabled(m_browse, true);
+    setEnabled(m_edit, true);
+}
+
+void RecordEditor::RecordsExist()
+{
+    setEnabled(m_record, true);
+    setRegularCaption();
+}
+
+void RecordEditor::NoRecords() { setEnabled(m_record, false); }
+
+void RecordEditor::discardChanges()
+{
+    if (m_cursor && m_cursor->isEditing()) m_cursor->cancelEdit();
+    m_changed = false;
+}
+
+bool RecordEditor::leaveRecord()
+{
+    if (!hasChanges()) {
+        if (m_cursor && m_cursor->isEditing() && !m_cursor->isAdding())
+            m_cursor->cancelEdit();  // an edit that changed nothing
+        return true;
+    }
+    if (showMessage(m_leaveQuestion)) return saveChecked();
+    discardChanges();
+    return true;
+}
+
+bool RecordEditor::focusedFieldAccepts() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != window()) return true;
+    FieldCheck* check = checkOf(focused);
+    return !check || check->recheck();
+}
+
+bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
+
+void RecordEditor::showLastOrEmpty()
+{
+    if (m_cursor && m_cursor->count() > 0) {
+        m_cursor->moveLast();
+        RecordsExist();
+    } else {
+        NoRecords();
+    }
+}

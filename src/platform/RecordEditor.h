@@ -1,0 +1,132 @@
+#pragma once
+// What every record-editing window has in common: a record cursor browsed with a navigator bar,
+// New/Save/Delete/Cancel with the mode read from the cancel button's caption ("&Cancel" while a new
+// record is open, "&Exit" otherwise), a changed flag with its leave question, and the return to the
+// last row (or to the empty state) after a Delete or a Cancel. A concrete editor supplies its
+// fields, its checks, its texts and the store of its record; its handlers keep their own names
+// (cmdSave_Click, Adodc1_WillMove, ...) and call the steps given here.
+//
+// Hook-up: attachCursor() routes the cursor's will-move hook to WillMove() and its move-complete
+// signal to MoveComplete(); the destructor unhooks both, so no move during teardown reaches a
+// half-destroyed window.
+//
+// Leaving a record (leaveRecord()): nothing changed -> an unchanged pending edit is dropped and the
+// move goes on; changed -> the leave question is asked: OK stores the record (a refused store keeps
+// the user on it), Cancel drops the changes. A store by any route (button, access key, the leave
+// question) first runs the check of the box that has the focus, so a value the box would refuse on
+// leaving is never stored (focusedFieldAccepts()).
+//
+// Errors: trap() runs a handler inside its own error scope named after the window. Messages and
+// questions go through the shower installed once by the program (the message dialog); the text
+// carries the dialog's ",1" / ",2" suffix.
+
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "platform/AppError.h"
+#include "platform/RecordCursor.h"
+
+class NavigatorBar;
+
+class RecordEditor : public QWidget {
+    Q_OBJECT
+public:
+    // Shows a message ("text,1") or asks a question ("text,2"); answers true for OK.
+    using MessageShower = std::function<bool(const QString& textWithMode)>;
+    static void setMessageShower(MessageShower shower);
+    static bool showMessage(const QString& textWithMode);
+
+    static const QString ExitCaption;    // "&Exit"
+    static const QString CancelCaption;  // "&Cancel"
+
+    ~RecordEditor() override;
+
+    // The cursor the editor browses (nullptr before attachCursor()).
+    RecordCursor* editorCursor() const { return m_cursor; }
+
+    // --- the changed flag: the open record has changes not stored yet ---
+    bool changed() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+
+    // True while code fills the controls: handlers of the controls then do nothing. Set it with
+    // QScopedValueRollback so that no early return leaves it on.
+    bool ignoreInput = false;
+
+protected:
+    RecordEditor(const QString& formName, QWidget* parent = nullptr, ErrorScope::Logging logging = ErrorScope::NoLog);
+
+    const QString& formName() const { return m_formName; }
+
+    // Runs one handler inside its error scope; the body takes the scope (to number its steps) or
+    // nothing.
+    template <class Body>
+    void trap(const char* procedure, Body&& body) const
+    {
+        trapErrors(QString::fromLatin1(procedure), m_formName, m_logging, std::forward<Body>(body));
+    }
+
+    // Ties the cursor (and its navigator, which may be null) to WillMove() and MoveComplete().
+    void attachCursor(RecordCursor* cursor, NavigatorBar* navigator);
+    // Unhooks the cursor; later moves reach no handler of this window.
+    void detachCursor();
+
+    // --- the controls the modes switch ---
+    // The button whose caption is the mode.
+    void setCancelButton(QPushButton* cancel) { m_cancel = cancel; }
+    // Enabled while browsing, disabled while a new record is open (New, Delete, Find, the navigator…).
+    void setBrowseControls(const QList<QWidget*>& controls);
+    // Disabled when there is no record, enabled again when there is one.
+    void setRecordControls(const QList<QWidget*>& controls);
+    // Enabled in both modes once a record is open (Save…).
+    void setEditControls(const QList<QWidget*>& controls);
+
+    // The mode, read from the cancel button's caption.
+    bool isNewMode() const;
+    void setNewCaption();      // "&Cancel"
+    void setRegularCaption();  // "&Exit"
+
+    // Default mode switches over the lists above; windows that switch more override and call these.
+    virtual void SetFormNew();
+    virtual void SetFormRegular();
+    virtual void RecordsExist();
+    virtual void NoRecords();
+
+    // --- leaving and storing ---
+    void setLeaveQuestion(const QString& textWithMode) { m_leaveQuestion = textWithMode; }
+    // Whether the open record differs from what is stored; by default the changed flag.
+    virtual bool hasChanges() const { return m_changed; }
+    // Stores the open record; false keeps the user on it (the window has said why).
+    virtual bool saveRecord() { return true; }
+    // Forgets the open record's changes (default: drops the cursor's pending edit, clears the flag).
+    virtual void discardChanges();
+    // The standard leave described above; windows call it from their will-move handler.
+    bool leaveRecord();
+    // The check of the box that has the focus: false (its message shown, the focus kept) when it
+    // refuses its value. Every Save runs it first.
+    bool focusedFieldAccepts() const;
+    // focusedFieldAccepts(), then saveRecord().
+    bool saveChecked();
+
+    // After a Delete or a Cancel: the last row and RecordsExist(), or NoRecords() when none is left.
+    void showLastOrEmpty();
+
+    // Called by the cursor before every move (answer false to veto) and after it.
+    virtual bool WillMove() { return leaveRecord(); }
+    virtual void MoveComplete() {}
+
+private:
+    static void setEnabled(const QList<QPointer<QWidget>>& controls, bool enabled);
+
+    QString m_formName;
+    ErrorScope::Logging m_logging;
+    QPointer<RecordCursor> m_cursor;
+    QPointer<QPushButton> m_cancel;
+    QList<QPointer<QWidget>> m_browse;
+    QList<QPointer<QWidget>> m_record;
+    QList<QPointer<QWidget>> m_edit;
+    QString m_leaveQuestion = QStringLiteral("Would you like to change your changes?,2");
+    bool m_changed = false;
+};

@@ -18,6 +18,8 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
     lblText->setObjectName(QStringLiteral("lblText"));
     lblText->setGeometry(twips(390, 450, 4005, 1785));
     lblText->setWordWrap(true);
+    // Messages carry names the user typed: never read them as markup.
+    lblText->setTextFormat(Qt::PlainText);
     lblText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont textFont = lblText->font();
     textFont.setPointSize(12);
@@ -87,6 +89,8 @@ bool frmMessage::Show(const QString& textWithMode, const std::function<void(frmM
     frmMessage* dialog = WindowRegistry::instance<frmMessage>();
     if (adjust)
         adjust(dialog);
+    // Only OK answers yes: Escape or the close box must not repeat an earlier answer.
+    G().gMessageResult = false;
     Modal::exec(dialog);
     return G().gMessageResult;
 }

@@ -231,10 +231,15 @@ void TestStartup::messageAnswers()
     QVERIFY(frmMessage::Show(QStringLiteral("Delete?,2")));
     answerMessage(false);
     QVERIFY(!frmMessage::Show(QStringLiteral("Delete?,2")));
-    // Closing the dialog by its frame leaves the last answer as it was.
-    G().gMessageResult = true;
+    // Closing the dialog any way but OK answers Cancel, whatever the previous answer was.
+    answerMessage(true);
+    QVERIFY(frmMessage::Show(QStringLiteral("Saved.,1")));
     answerNext([](QDialog* dialog) { dialog->close(); });
-    QVERIFY(frmMessage::Show(QStringLiteral("Delete?,2")));
+    QVERIFY(!frmMessage::Show(QStringLiteral("Delete?,2")));
+    answerMessage(true);
+    QVERIFY(frmMessage::Show(QStringLiteral("Saved.,1")));
+    answerNext([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QVERIFY(!frmMessage::Show(QStringLiteral("Delete?,2")));
 }
 
 void TestStartup::messageStartsFreshEachTime()

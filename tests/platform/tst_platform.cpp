@@ -8,6 +8,8 @@
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
+#include "app/Internet.h"
+#include "app/GlobalVariables.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
@@ -15,6 +17,11 @@
 #include <QFile>
 #include <QLocale>
 #include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestPlatform : public QObject {
@@ -44,6 +51,8 @@ private slots:
     void errorReportTextAndLog();
     void modalSeamAnswersAndRecordsUnexpected();
     void registryKeepsOneInstance();
+    void keyboardReachesWhatTheMouseDoes();
+    void helpThatCannotOpenSaysSo();
 };
 
 void TestPlatform::format_data()
@@ -271,6 +280,55 @@ void TestPlatform::registryKeepsOneInstance()
     SampleWindow* second = WindowRegistry::instance<SampleWindow>();
     QVERIFY(second);
     QVERIFY(!second->isVisible());
+}
+
+void TestPlatform::keyboardReachesWhatTheMouseDoes()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("KeyWindow"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new QTableView(&window);
+    QStandardItemModel model(3, 3);
+    grid->setModel(&model);
+    auto* button = new QPushButton(QStringLiteral("&Save"), &window);
+    auto* label = new QLabel(QStringLiteral("<h1>Diet</h1>"), &window);
+    layout->addWidget(grid);
+    layout->addWidget(button);
+    layout->addWidget(label);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // Tab leaves the grid for the next control instead of moving between its cells.
+    grid->setFocus();
+    grid->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    // Enter and Return on a focused button press it.
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicks, 2);
+    // Text that looks like markup is shown as typed.
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // F1 opens the help file.
+    Modal::takeOpenedUrls();
+    QTest::keyClick(button, Qt::Key_F1);
+    const QStringList opened = Modal::takeOpenedUrls();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].endsWith(QStringLiteral("/HelpFile.html")));
+}
+
+void TestPlatform::helpThatCannotOpenSaysSo()
+{
+    Modal::setOpenUrlWorks(false);
+    QString shown;
+    TestSupport::answerMessage(true, &shown);
+    QVERIFY(!OpenHelp());
+    QVERIFY(shown.startsWith(QStringLiteral("No browser could be started to open ")));
+    QVERIFY(shown.contains(QStringLiteral("HelpFile.html")));
+    Modal::setOpenUrlWorks(true);
+    QVERIFY(OpenHelp());
 }
 
 QTEST_MAIN(TestPlatform)

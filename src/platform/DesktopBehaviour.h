@@ -1,0 +1,14 @@
+#pragma once
+// What every window does the same way, installed once on the application:
+// - Tab and Shift+Tab leave a grid or list for the next control instead of moving between its cells;
+// - Enter or Return on a focused button presses it, as Space does;
+// - F1 opens the help, through the handler the program installs;
+// - labels and tooltips show their text as plain text, so a name the user typed is never read as
+//   markup (no label of the program is written as rich text).
+
+#include <functional>
+
+namespace DesktopBehaviour {
+// Installs the filter on the application (once; later calls only replace the help handler).
+void install(std::function<void()> openHelp);
+}  // namespace DesktopBehaviour

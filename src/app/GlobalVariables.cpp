@@ -120,7 +120,7 @@ void GetNutrientNames(const QStringList& codes)
             QVariant amount;
         };
         QHash<QString, Row> rows;
-        while (query.next())
+        while (Db::next(query))
             rows.insert(query.value(0).toString(), {Values::text(query.value(1)), Values::text(query.value(2)),
                                                     query.value(3)});
         scope.step(40);

@@ -66,7 +66,7 @@ void GetCurrentWeight(float& weight)
                                                  "WHERE Weight <> 0 AND Diet_Code = ? ORDER BY TheDate DESC LIMIT 1"),
                                   {G().gDietCode});
         scope.step(30);
-        if (query.next()) {
+        if (Db::next(query)) {
             const auto value = Numbers::parse(query.value(1).toString());
             if (value)
                 weight = Numbers::toSingle(*value);

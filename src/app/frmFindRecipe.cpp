@@ -155,7 +155,7 @@ void frmFindRecipe::InitializeRecordSet()
         scope.step(220);
         QSqlQuery query = Db::run(sql, {txtRecipeName->text() + QLatin1Char('%')});
         QList<QPair<QString, qint64>> rows;
-        while (query.next())
+        while (Db::next(query))
             rows.append({query.value(1).toString(), query.value(0).toLongLong()});
         scope.step(250);
         lstRecipes->clear();

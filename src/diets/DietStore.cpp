@@ -40,7 +40,7 @@ QStringList nutrientCodes()
 {
     QStringList codes;
     QSqlQuery query = Db::run(QStringLiteral("SELECT Nut_Name FROM NUTRIENTS ORDER BY Nut_Name"));
-    while (query.next()) codes << query.value(0).toString();
+    while (Db::next(query)) codes << query.value(0).toString();
     return codes;
 }
 
@@ -163,7 +163,7 @@ std::optional<QSqlRecord> currentDietRow(qint32 code)
                        "IFNULL(Weight_Loss,1), CFPMethod, NoExerciseMsg, NoFoodMsg, ActivityFactor "
                        "FROM DIETS WHERE Diet_Code = ?"),
         {code});
-    if (!query.next()) return std::nullopt;
+    if (!Db::next(query)) return std::nullopt;
     return query.record();
 }
 
@@ -197,7 +197,7 @@ QList<NutrientRow> nutrients()
     QList<NutrientRow> rows;
     QSqlQuery query =
         Db::run(QStringLiteral("SELECT Nut_Name, User_Name, Units, Nutrient_Desc FROM NUTRIENTS ORDER BY Nut_Name"));
-    while (query.next())
+    while (Db::next(query))
         rows << NutrientRow{Values::text(query.value(0)), Values::text(query.value(1)), Values::text(query.value(2)),
                             query.value(3).toString()};
     return rows;
@@ -209,7 +209,7 @@ std::optional<QStringList> trackedNutrients(qint32 dietCode)
         Db::run(QStringLiteral("SELECT Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, Nutrient7, "
                                "Nutrient8, Nutrient9 FROM DIETS WHERE Diet_Code = ?"),
                 {dietCode});
-    if (!query.next()) return std::nullopt;
+    if (!Db::next(query)) return std::nullopt;
     QStringList codes;
     for (int k = 0; k < 9; ++k) codes << query.value(k).toString();
     return codes;

@@ -96,7 +96,7 @@ QList<FoodGroup> foodGroups(const QString& group)
     sql += QStringLiteral(" ORDER BY FdGrp_Desc");
     QSqlQuery query = Db::run(sql, values);
     QList<FoodGroup> groups;
-    while (query.next())
+    while (Db::next(query))
         groups.append({query.value(0).toString(), query.value(1).toString(), query.value(2)});
     return groups;
 }
@@ -166,7 +166,7 @@ QVariantList nutrientValues(qint32 ndbNo)
     QSqlQuery query = Db::run(QStringLiteral("SELECT ") + NutrientColumns::all().join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM ABBREV WHERE NDB_No = ?"),
                               {ndbNo});
-    if (!query.next())
+    if (!Db::next(query))
         throw AppError(3021, QStringLiteral("The food %1 is not in the database").arg(ndbNo));
     QVariantList values;
     for (int i = 0; i < NutrientColumns::all().size(); ++i)

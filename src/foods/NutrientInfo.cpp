@@ -158,7 +158,7 @@ std::optional<Example> findExample(const QString& code, float amount, const std:
         " ORDER BY times * content DESC LIMIT 50").arg(n);
     QSqlQuery query = Db::run(sql, {r, r, r, r});
     QList<Example> found;
-    while (query.next())
+    while (Db::next(query))
         found.append({query.value(0).toInt(), Values::single(query.value(1).isNull() ? QVariant(1) : query.value(1)),
                       query.value(2).toString(), query.value(3).toString()});
     if (found.isEmpty())

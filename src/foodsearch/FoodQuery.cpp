@@ -108,7 +108,7 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
     QList<QVariantList> rows;
     QList<QVariant> stored;
     QHash<qint32, int> rowOf;
-    while (query.next()) {
+    while (Db::next(query)) {
         QVariantList row;
         row.reserve(ColumnCount);
         for (int c = 0; c < ColumnCount; ++c)
@@ -165,7 +165,7 @@ QList<QVariantList> FoodCatalog::search(const Settings& settings) const
     // Foods outside FD_GROUP are not in the catalog and so never listed.
     std::vector<char> matched(m_rows.size(), 0);
     int matches = 0;
-    while (query.next()) {
+    while (Db::next(query)) {
         const auto it = m_rowOf.constFind(query.value(0).toInt());
         if (it != m_rowOf.constEnd() && !matched[*it]) {
             matched[*it] = 1;
@@ -194,7 +194,7 @@ QList<Group> groups(const QString& onlyCode)
                                                    "ORDER BY FdGrp_Desc"),
                                     {onlyCode});
     QList<Group> out;
-    while (query.next())
+    while (Db::next(query))
         out.append({Values::text(query.value(0)), Values::text(query.value(1))});
     return out;
 }

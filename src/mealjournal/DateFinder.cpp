@@ -42,7 +42,7 @@ QList<QDate> dates(const Source& source, qint32 diet)
                                   QStringLiteral(" WHERE Diet_Code = ? ORDER BY TheDate"),
                               {diet});
     QList<QDate> result;
-    while (query.next()) {
+    while (Db::next(query)) {
         const QDate date = Dates::fromValue(query.value(0));
         if (date.isValid())
             result << date;

@@ -39,7 +39,7 @@ Per100 GetDietNutrientsPer100(qint32 food, const QStringList& nutrientCodes)
     const QString sql = QStringLiteral("SELECT NDB_No, Shrt_Desc, Energ_Kcal, ") +
                         nutrientCodes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ABBREV WHERE NDB_No = ?");
     QSqlQuery query = Db::run(sql, {food});
-    if (!query.next())
+    if (!Db::next(query))
         throw AppError(kNoRecord, QStringLiteral("The food %1 is not in the food table").arg(food));
     Per100 result;
     result.ndbNo = query.value(0).toInt();
@@ -62,7 +62,7 @@ QList<Portion> GetFoodPortions(qint32 food)
     QList<Portion> portions;
     QSqlQuery query =
         Db::run(QStringLiteral("SELECT Seq, Msre_Desc, Amount, Gm_Wgt FROM WEIGHT WHERE NDB_No = ? ORDER BY Seq"), {food});
-    while (query.next())
+    while (Db::next(query))
         portions.append({query.value(0).toInt(), query.value(1).toString(), query.value(2), query.value(3)});
     portions.append({0, hundredGrams(), 1.0, 100.0});
     return portions;
@@ -110,7 +110,7 @@ Servings GetPyramidValues(qint32 food, float gramsPerUnit, float quantity)
     QSqlQuery query = Db::run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM PYRAMID_DATA WHERE NDB_No = ?"),
                               {food});
-    if (!query.next()) {
+    if (!Db::next(query)) {
         result.missing = QStringLiteral("The food %1 has no servings row").arg(food);
         return result;
     }

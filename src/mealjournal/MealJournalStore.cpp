@@ -210,7 +210,7 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
         values);
     QList<QVariantList> rows;
     const int n = gridColumns().size();
-    while (query.next()) {
+    while (Db::next(query)) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -233,7 +233,7 @@ DaySums GetSums(const QDate& day, MealFilter filter)
             where,
         values);
     DaySums sums;
-    if (query.next())
+    if (Db::next(query))
         for (int i = 0; i < 16; ++i)
             if (!query.value(i).isNull())
                 sums[i] = query.value(i).toDouble();

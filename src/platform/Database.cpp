@@ -1,32 +1,60 @@
 #include "platform/Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
 const QString kConnection = QStringLiteral("halvora");
+// Set at the first sign that the open file is damaged; cleared when a file is opened.
+bool g_damaged = false;
+
+bool isDamageCode(int nativeCode)
+{
+    const int primary = nativeCode & 0xff;
+    return primary == 11 /* SQLITE_CORRUPT */ || primary == 26 /* SQLITE_NOTADB */;
 }
+
+bool isRead(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6);
+    return head.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
+           head.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+}
+}  // namespace
 
 namespace Db {
 
 AppError errorOf(const QSqlError& error, const QString& doing)
 {
-    QString text = error.text().trimmed();
-    if (text.isEmpty())
-        text = QStringLiteral("unknown database error");
-    if (!doing.isEmpty())
-        text += QStringLiteral(" [") + doing + QStringLiteral("]");
-    return AppError(ErrNo::Database, text, error.nativeErrorCode().toInt());
+    const int code = error.nativeErrorCode().toInt();
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.text().trimmed();
+    if (text.isEmpty()) text = QStringLiteral("unknown database error");
+    if (!doing.isEmpty()) text += QStringLiteral(" (") + doing + QLatin1Char(')');
+    if (isDamageCode(code) && isOpen()) {
+        g_damaged = true;
+        text = damagedMessage() + QLatin1Char(' ') + text;
+    }
+    return AppError(ErrNo::Database, text, code);
+}
+
+bool isDamaged() { return g_damaged; }
+
+QString damagedMessage()
+{
+    return QStringLiteral("The database file %1 is damaged; nothing more will be written to it.")
+        .arg(QDir::toNativeSeparators(connection().databaseName()));
 }
 
 bool open(const QString& path)
 {
     release();
+    g_damaged = false;
     const QString file = path.trimmed();
     const QFileInfo info(file);
-    if (!info.exists() || !info.isFile() || !info.isReadable())
-        return false;
+    if (!info.exists() || !info.isFile() || !info.isReadable()) return false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
         db.setDatabaseName(file);
@@ -47,8 +75,7 @@ bool open(const QString& path)
 
 void release()
 {
-    if (!QSqlDatabase::contains(kConnection))
-        return;
+    if (!QSqlDatabase::contains(kConnection)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(kConnection, false);
         db.close();
@@ -56,67 +83,54 @@ void release()
     QSqlDatabase::removeDatabase(kConnection);
 }
 
-bool isOpen()
-{
-    return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen();
-}
+bool isOpen() { return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen(); }
 
 QSqlDatabase connection()
 {
-    if (!QSqlDatabase::contains(kConnection))
-        return QSqlDatabase();
+    if (!QSqlDatabase::contains(kConnection)) return QSqlDatabase();
     return QSqlDatabase::database(kConnection, false);
 }
 
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
 {
-    if (!db.isValid() || !db.isOpen())
-        throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+    if (!db.isValid() || !db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+    if (g_damaged && db.connectionName() == kConnection && !isRead(sql))
+        throw AppError(ErrNo::Database, damagedMessage());
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw errorOf(query.lastError(), sql.simplified());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw errorOf(query.lastError(), sql.simplified());
+    // The statement's text stays out of the report: users get SQLite's own message.
+    if (!query.prepare(sql)) throw errorOf(query.lastError(), QString());
+    for (const QVariant& value : values) query.addBindValue(value);
+    if (!query.exec()) throw errorOf(query.lastError(), QString());
     return query;
 }
 
-QSqlQuery run(const QString& sql, const QVariantList& values)
-{
-    return runOn(connection(), sql, values);
-}
+QSqlQuery run(const QString& sql, const QVariantList& values) { return runOn(connection(), sql, values); }
 
 bool next(QSqlQuery& query)
 {
-    if (query.next())
-        return true;
-    if (query.lastError().isValid())
-        throw errorOf(query.lastError(), QStringLiteral("reading rows"));
+    if (query.next()) return true;
+    if (query.lastError().isValid()) throw errorOf(query.lastError(), QStringLiteral("reading rows"));
     return false;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = run(sql, values);
-    if (next(query))
-        return query.value(0);
+    if (next(query)) return query.value(0);
     return QVariant();
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (!m_db.isValid() || !m_db.isOpen())
-        throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
-    if (!m_db.transaction())
-        throw errorOf(m_db.lastError(), QStringLiteral("begin transaction"));
+    if (g_damaged && m_db.connectionName() == kConnection) throw AppError(ErrNo::Database, damagedMessage());
+    if (!m_db.isValid() || !m_db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+    if (!m_db.transaction()) throw errorOf(m_db.lastError(), QStringLiteral("begin transaction"));
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done)
-        m_db.rollback();
+    if (!m_done) m_db.rollback();
 }
 
 void Transaction::commit()

@@ -35,6 +35,12 @@ QVariant scalar(const QString& sql, const QVariantList& values = {});
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 AppError errorOf(const QSqlError& error, const QString& doing);
 
+// After the first failure that shows the open file is damaged (SQLite's corrupt or not-a-database
+// codes), every later write and transaction on the shared connection is refused with this message,
+// so nothing more is written into a damaged file; reads still run. Opening a file clears it.
+bool isDamaged();
+QString damagedMessage();
+
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase db = connection());

@@ -1,12 +1,12 @@
 #include "platform/Numbers.h"
 
-#include "platform/AppError.h"
-
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
+
+#include "platform/AppError.h"
 
 namespace Numbers {
 
@@ -20,8 +20,7 @@ namespace {
 template <typename T>
 T toWhole(double value)
 {
-    if (!std::isfinite(value))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!std::isfinite(value)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     const double r = roundHalfEven(value);
     if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
         throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
@@ -40,8 +39,7 @@ QString roundedDigits(double value, int decimals, int* intDigits)
     const QString text = QString::fromLatin1(buf);
     const int ePos = text.indexOf(QLatin1Char('e'));
     for (int i = 0; i < ePos; ++i)
-        if (text[i].isDigit())
-            mant += text[i];
+        if (text[i].isDigit()) mant += text[i];
     int exp = text.mid(ePos + 1).toInt();
     // Digits so far represent mant[0].mant[1..] x 10^exp. Place the point.
     int point = exp + 1;  // number of integer digits
@@ -85,16 +83,14 @@ bool fitsSingle(double value)
 
 float toSingleChecked(double value)
 {
-    if (!fitsSingle(value))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!fitsSingle(value)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return static_cast<float>(value);
 }
 qint32 toInt32(double value) { return toWhole<qint32>(value); }
 
 QString format(double value, const QString& mask)
 {
-    if (!std::isfinite(value))
-        return QString();
+    if (!std::isfinite(value)) return QString();
     const QLocale locale;
     const int dot = mask.indexOf(QLatin1Char('.'));
     const QString intMask = dot < 0 ? mask : mask.left(dot);
@@ -108,23 +104,17 @@ QString format(double value, const QString& mask)
     const QString digits = roundedDigits(value, decimals, &intDigits);
     QString intPart = digits.left(intDigits);
     QString fracPart = digits.mid(intDigits);
-    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
-        intPart.remove(0, 1);
-    if (intPart == QLatin1String("0"))
-        intPart.clear();
-    if (intPart.size() < minIntDigits)
-        intPart = QString(minIntDigits - intPart.size(), QLatin1Char('0')) + intPart;
-    while (fracPart.size() > requiredFrac && fracPart.endsWith(QLatin1Char('0')))
-        fracPart.chop(1);
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
+    if (intPart == QLatin1String("0")) intPart.clear();
+    if (intPart.size() < minIntDigits) intPart = QString(minIntDigits - intPart.size(), QLatin1Char('0')) + intPart;
+    while (fracPart.size() > requiredFrac && fracPart.endsWith(QLatin1Char('0'))) fracPart.chop(1);
     if (grouped) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, locale.groupSeparator());
+        for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, locale.groupSeparator());
     }
     const bool zero = !digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
     QString out = (value < 0 && !zero) ? QStringLiteral("-") : QString();
     out += intPart;
-    if (dot >= 0 && (!fracPart.isEmpty() || requiredFrac > 0 || decimals > 0))
-        out += locale.decimalPoint() + fracPart;
+    if (dot >= 0 && (!fracPart.isEmpty() || requiredFrac > 0 || decimals > 0)) out += locale.decimalPoint() + fracPart;
     return out;
 }
 
@@ -139,14 +129,17 @@ QString singleText(float value)
 std::optional<double> parse(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
+    if (trimmed.isEmpty()) return std::nullopt;
+    // Group separators are refused: "1.500" must never become 1500 under a comma-decimal locale, nor
+    // "1,500" 1500 in the C locale. A point stays a decimal point everywhere (stored values use it).
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(c.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    double value = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
+    double value = locale.toDouble(trimmed, &ok);
+    if (!ok) value = c.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -65,7 +65,7 @@ void RecordCursor::load(const QString& sql, const QVariantList& values)
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
     QList<QVariantList> rows;
-    while (query.next()) {
+    while (Db::next(query)) {
         QVariantList row;
         row.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i) row << query.value(i);

@@ -39,7 +39,7 @@ std::optional<PyramidRow> readRow(qint32 ndbNo)
                        "ABBREV.Shrt_Desc FROM PYRAMID_DATA AS PDT JOIN ABBREV ON PDT.NDB_No = ABBREV.NDB_No "
                        "WHERE ABBREV.NDB_No = ?"),
         {ndbNo});
-    if (!query.next()) return std::nullopt;
+    if (!Db::next(query)) return std::nullopt;
     PyramidRow row;
     row.ndbNo = ndbNo;
     row.description = query.value(QStringLiteral("Shrt_Desc")).toString();

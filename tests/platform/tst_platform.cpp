@@ -44,6 +44,7 @@ private slots:
 
     void transactionRollsBackOnFailure();
     void boundValuesAreNeverSql();
+    void damagedFileIsNamedAndNotWritten();
     void uniqueViolationIsRecognised();
     void missingOrBrokenFileDoesNotOpen();
     void splitRowUndoesEscapes();
@@ -116,24 +117,33 @@ void TestPlatform::overflowIsAnError()
 
 void TestPlatform::parse_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
-    QTest::newRow("plain") << "12.5" << true << 12.5;
-    QTest::newRow("blanks") << "  3 " << true << 3.0;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("blank") << "   " << false << 0.0;
-    QTest::newRow("letters") << "12a" << false << 0.0;
-    QTest::newRow("infinite") << "inf" << false << 0.0;
-    QTest::newRow("negative") << "-0.5" << true << -0.5;
+    QTest::newRow("plain") << "C" << "12.5" << true << 12.5;
+    QTest::newRow("blanks") << "C" << "  3 " << true << 3.0;
+    QTest::newRow("empty") << "C" << "" << false << 0.0;
+    QTest::newRow("blank") << "C" << "   " << false << 0.0;
+    QTest::newRow("letters") << "C" << "12a" << false << 0.0;
+    QTest::newRow("infinite") << "C" << "inf" << false << 0.0;
+    QTest::newRow("negative") << "C" << "-0.5" << true << -0.5;
+    // Group separators are refused, so no thousand-fold amount slips through.
+    QTest::newRow("C group separator") << "C" << "1,500" << false << 0.0;
+    QTest::newRow("comma decimal") << "de_DE" << "1,5" << true << 1.5;
+    QTest::newRow("comma locale group separator") << "de_DE" << "1.500,5" << false << 0.0;
+    QTest::newRow("comma locale point is decimal") << "de_DE" << "1.500" << true << 1.5;
 }
 
 void TestPlatform::parse()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(double, value);
+    QLocale::setDefault(QLocale(locale));
     const auto parsed = Numbers::parse(text);
+    QLocale::setDefault(QLocale::c());
     QCOMPARE(parsed.has_value(), ok);
     if (ok)
         QCOMPARE(*parsed, value);
@@ -169,6 +179,47 @@ void TestPlatform::transactionRollsBackOnFailure()
         QCOMPARE(e.number(), ErrNo::Database);
     }
     QCOMPARE(Db::scalar(QStringLiteral("SELECT V FROM T WHERE K = 1")).toString(), QStringLiteral("kept"));
+}
+
+void TestPlatform::damagedFileIsNamedAndNotWritten()
+{
+    Db::run(QStringLiteral("CREATE TABLE T (V TEXT)"));
+    {
+        Db::Transaction transaction;
+        for (int i = 0; i < 3000; ++i)
+            Db::run(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(100, QLatin1Char('a' + i % 26))});
+        transaction.commit();
+    }
+    const QString path = fixture.databasePath();
+    Db::release();
+    {
+        // Scribble over a page in the middle of the table, which fills the end of the file.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pageSize = 4096;
+        QVERIFY(file.size() > 80 * pageSize);
+        file.seek(file.size() - 40 * pageSize);
+        file.write(QByteArray(int(pageSize), '\xff'));
+    }
+    QVERIFY(Db::open(path));
+    QVERIFY(!Db::isDamaged());
+    // The read fails part-way: an error, never a shorter list.
+    int rows = 0;
+    try {
+        QSqlQuery query = Db::run(QStringLiteral("SELECT V FROM T"));
+        while (Db::next(query))
+            ++rows;
+        QFAIL("a damaged page must not look like the end of the rows");
+    } catch (const AppError& e) {
+        QVERIFY2(e.description().contains(QStringLiteral("is damaged")), qPrintable(e.description()));
+        QVERIFY(e.description().contains(QStringLiteral("ABREV.db")));
+    }
+    QVERIFY(rows < 3000);
+    QVERIFY(Db::isDamaged());
+    // Nothing more is written into it.
+    QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("INSERT INTO T VALUES ('x')")));
+    QVERIFY_THROWS_EXCEPTION(AppError, Db::Transaction());
+    QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0);  // reads still run
 }
 
 void TestPlatform::boundValuesAreNeverSql()

@@ -163,13 +163,13 @@ void frmFoodsGraphsA::buildControls()
     freType->setGeometry(406, 452, 120, 84);
     optPyramid = new QRadioButton(QStringLiteral("Pyramid"), freType);
     optPyramid->setObjectName(QStringLiteral("optPyramid"));
-    optPyramid->setGeometry(8, 18, 110, 20);
+    optPyramid->setGeometry(8, 18, 76, 20);
     optCarbFatProt = new QRadioButton(QStringLiteral("Carb-Fat-Prot"), freType);
     optCarbFatProt->setObjectName(QStringLiteral("optCarbFatProt"));
     optCarbFatProt->setGeometry(8, 38, 110, 20);
     optRDA = new QRadioButton(QStringLiteral("RDA"), freType);
     optRDA->setObjectName(QStringLiteral("optRDA"));
-    optRDA->setGeometry(8, 58, 110, 20);
+    optRDA->setGeometry(8, 58, 56, 20);
     optPyramid->setChecked(true);
 
     cmdHelp = new QPushButton(QStringLiteral("&Info"), this);
@@ -449,11 +449,15 @@ void frmFoodsGraphsA::GetActualRecRDA()
 void frmFoodsGraphsA::GraphData()
 {
     trap("GraphData", [this] {
+        // Drawn through the move handlers, so the navigator's caption follows the new rows; a view
+        // without rows is drawn empty.
         if (optRDA->isChecked()) {
             SetDailyRDAChartData();
+            rsRDAData->moveRelative(0);
             ShowRDA();
         } else if (optCarbFatProt->isChecked()) {
             SetDailyCarbFatProChartData();
+            rsCarbFatProtData->moveRelative(0);
             ShowCarbFatProt();
         } else {
             rsPyramidData->moveRelative(0);

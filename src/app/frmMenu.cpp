@@ -1,5 +1,7 @@
 #include "app/frmMenu.h"
 
+#include "analysis/frmFoodsGraphsA.h"
+#include "analysis/frmRDA2.h"
 #include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
@@ -230,8 +232,8 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
-        {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), {}}},
-        {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), {}}},
+        {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
+        {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
         {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), {}}},
         {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), {}}},
         {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), {}}},

@@ -267,4 +267,11 @@ void recomputeMealJournal(qint32 dietCode, const QStringList& slotCodes)
             {dietCode});
 }
 
+void saveCFPMethod(qint32 code, qint16 method)
+{
+    if (method < 0 || method > 5)
+        throw AppError(ErrNo::Overflow, QStringLiteral("There is no ratio method %1").arg(method));
+    Db::run(QStringLiteral("UPDATE DIETS SET CFPMethod = ? WHERE Diet_Code = ?"), {method, code});
+}
+
 }  // namespace DietStore

@@ -38,6 +38,9 @@ std::optional<QSqlRecord> currentDietRow(qint32 code);
 // The latest non-zero body-journal weight of a diet, or 0 when it has none.
 float latestWeight(qint32 code);
 
+// Stores the diet's carbohydrate/fat/protein ratio method (a position 0 to 5).
+void saveCFPMethod(qint32 code, qint16 method);
+
 // Moves the default mark: clears `previous` (when given and different) and marks `code`, together.
 void setDefaultDiet(qint32 code, std::optional<qint32> previous);
 

@@ -118,6 +118,15 @@ BufferTable& buffer()
     return table;
 }
 
+const GramsSql& entryGramsSql()
+{
+    static const GramsSql sql{
+        QStringLiteral("LEFT JOIN WEIGHT w ON w.NDB_No = c.Food_Code AND w.Seq = c.Unit_Seq_No"),
+        QStringLiteral("CASE WHEN c.Unit_Seq_No = 0 THEN 100.0 * c.Unit_Amount "
+                       "ELSE w.Gm_Wgt * c.Unit_Amount / COALESCE(NULLIF(w.Amount, 0), 1) END")};
+    return sql;
+}
+
 void CreateTempTable() { buffer().recreate(); }
 
 void DeleteFromTempTable() { buffer().empty(); }
@@ -135,13 +144,13 @@ void PrepareTempTable(qint32 diet, const QDate& day)
         "e.Grams / 100.0 * COALESCE(p.F_Total, 0), e.Grams / 100.0 * COALESCE(p.D_Total, 0), "
         "e.Grams / 100.0 * COALESCE(p.M_MPF + p.M_Egg + p.M_Soy + p.M_NUTSD + p.LEGUMES, 0), "
         "e.Grams / 100.0 * COALESCE(p.DISCFAT, 0) "
-        "FROM (SELECT c.rowid AS StoredOrder, c.*, CASE WHEN c.Unit_Seq_No = 0 THEN 100.0 * c.Unit_Amount "
-        "ELSE w.Gm_Wgt * c.Unit_Amount / COALESCE(NULLIF(w.Amount, 0), 1) END AS Grams "
-        "FROM MEAL_JOURNAL_CHILD c LEFT JOIN WEIGHT w ON w.NDB_No = c.Food_Code AND w.Seq = c.Unit_Seq_No "
+        "FROM (SELECT c.rowid AS StoredOrder, c.*, %3 AS Grams "
+        "FROM MEAL_JOURNAL_CHILD c %4 "
         "WHERE c.Diet_Code = ? AND c.TheDate = ?) e "
         "LEFT JOIN PYRAMID_DATA p ON p.NDB_No = e.Food_Code ORDER BY e.StoredOrder")
-                                  .arg(kNutrientColumns, QString(kNutrientColumns).replace(QStringLiteral("Nutrient"),
-                                                                                             QStringLiteral("e.Nutrient")));
+                                  .arg(kNutrientColumns,
+                                       QString(kNutrientColumns).replace(QStringLiteral("Nutrient"), QStringLiteral("e.Nutrient")),
+                                       entryGramsSql().expression, entryGramsSql().join);
     buffer().load(sql, {diet, dateValue(day)});
 }
 

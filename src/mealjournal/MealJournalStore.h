@@ -45,6 +45,16 @@ SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date);
 // Deletes the day and its entries in one transaction.
 void deleteDay(qint32 diet, const QDate& date);
 
+// The grams of a stored entry as SQL, for every query that scales the food tables to what was eaten:
+// `join` joins the entry's portion to MEAL_JOURNAL_CHILD aliased c, `expression` is then the grams
+// (100 g per unit for portion 0, else the portion's weight per measure, an Amount of 0 read as 1),
+// Null when the portion row is gone.
+struct GramsSql {
+    QString join;
+    QString expression;
+};
+const GramsSql& entryGramsSql();
+
 // --- the buffer ---
 BufferTable& buffer();
 void CreateTempTable();

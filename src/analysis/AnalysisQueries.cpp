@@ -1,0 +1,191 @@
+#include "analysis/AnalysisQueries.h"
+
+#include "app/NutrientColumns.h"
+#include "mealjournal/MealJournalStore.h"
+#include "platform/Clock.h"
+
+namespace Analysis {
+
+namespace {
+
+// A named amount of one entry: its SQL over the food's per-100-g value, and its column name.
+struct Amount {
+    QString perHundred;  // SQL of the value per 100 g (over a = ABBREV, p = PYRAMID_DATA)
+    QString name;
+};
+
+// Entry rows of the diet on each day of `days` (a derived table with a TheDates column): one row per
+// entry, or one all-Null row for a day without entries.
+Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
+{
+    const auto& grams = MealJournal::entryGramsSql();
+    QString sql = QStringLiteral("SELECT r.TheDates AS TheDates");
+    for (const Amount& amount : amounts)
+        sql += QStringLiteral(", CASE WHEN c.Food_Code IS NULL THEN NULL ELSE COALESCE(%1 * (%2) / 100.0, 0) END AS %3")
+                   .arg(amount.perHundred, grams.expression, amount.name);
+    sql += QStringLiteral(
+               " FROM %1 r LEFT JOIN MEAL_JOURNAL_CHILD c ON c.Diet_Code = ? AND c.TheDate = r.TheDates %2 "
+               "LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code")
+               .arg(days, grams.join);
+    QVariantList values = dayValues;
+    values << diet;
+    return {sql, values};
+}
+
+const QString kRangeDays = QStringLiteral("(SELECT TheDates FROM DATERANGE)");
+
+Statement rangeRows(qint32 diet, const QList<Amount>& amounts) { return entryRows(kRangeDays, {}, diet, amounts); }
+
+// Sums of the entry rows per day: one row per day, Null sums on a day without entries.
+Statement sumPerDay(const Statement& rows, const QList<Amount>& amounts)
+{
+    QString sql = QStringLiteral("SELECT TheDates");
+    for (const Amount& amount : amounts) sql += QStringLiteral(", SUM(%1) AS %1").arg(amount.name);
+    sql += QStringLiteral(" FROM (%1) GROUP BY TheDates").arg(rows.sql);
+    return {sql, rows.values};
+}
+
+// The daily statement: each column's day sum under its alias, oldest day first.
+Statement daily(const Statement& rows, const QList<Amount>& amounts, const QStringList& aliases)
+{
+    QString sql = QStringLiteral("SELECT TheDates");
+    for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", SUM(%1) AS %2").arg(amounts[i].name, aliases[i]);
+    sql += QStringLiteral(" FROM (%1) GROUP BY TheDates ORDER BY TheDates").arg(rows.sql);
+    return {sql, rows.values};
+}
+
+// The range statement: each column's mean of the day sums (days with Null sums not counted).
+Statement average(const QString& first, const Statement& sums, const QList<Amount>& amounts, const QStringList& aliases)
+{
+    QString sql = QStringLiteral("SELECT '' AS %1").arg(first);
+    for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", AVG(%1) AS %2").arg(amounts[i].name, aliases[i]);
+    sql += QStringLiteral(" FROM (%1)").arg(sums.sql);
+    return {sql, sums.values};
+}
+
+QStringList prefixed(const QString& prefix, const QList<Amount>& amounts)
+{
+    QStringList out;
+    for (const Amount& amount : amounts) out << prefix + amount.name.mid(1);
+    return out;
+}
+
+const QList<Amount>& pyramidAmounts()
+{
+    static const QList<Amount> amounts = {{QStringLiteral("p.G_Total"), QStringLiteral("SG_Total")},
+                                          {QStringLiteral("p.V_Tot"), QStringLiteral("SV_Tot")},
+                                          {QStringLiteral("p.F_Total"), QStringLiteral("SF_TOTAL")},
+                                          {QStringLiteral("p.DISCFAT"), QStringLiteral("SDISCFAT")},
+                                          {QStringLiteral("p.D_Total"), QStringLiteral("SD_Total")},
+                                          {QStringLiteral("p.M_MPF"), QStringLiteral("SM_MPF")}};
+    return amounts;
+}
+
+const QList<Amount>& rdaAmounts()
+{
+    static const QList<Amount> amounts = [] {
+        QList<Amount> list;
+        for (const QString& column : NutrientColumns::all())
+            list << Amount{QStringLiteral("a.") + column, QStringLiteral("S") + column};
+        return list;
+    }();
+    return amounts;
+}
+
+const QList<Amount>& carbFatProtAmounts()
+{
+    static const QList<Amount> amounts = {{QStringLiteral("4.0 * a.Carbohydrt"), QStringLiteral("CarbAmt")},
+                                          {QStringLiteral("9.0 * a.Total_Fat"), QStringLiteral("FatAmt")},
+                                          {QStringLiteral("4.0 * a.Protein"), QStringLiteral("Protamt")}};
+    return amounts;
+}
+const QList<Amount>& carbFatProtSums()
+{
+    static const QList<Amount> amounts = {{QString(), QStringLiteral("SCarbAmt")},
+                                          {QString(), QStringLiteral("SFatAmt")},
+                                          {QString(), QStringLiteral("SProtamt")}};
+    return amounts;
+}
+}  // namespace
+
+Statement ReqPyramid(qint32 diet) { return rangeRows(diet, pyramidAmounts()); }
+Statement ReqPyramidSumPerDay(qint32 diet) { return sumPerDay(ReqPyramid(diet), pyramidAmounts()); }
+Statement ReqRDA(qint32 diet) { return rangeRows(diet, rdaAmounts()); }
+Statement ReqRDASumPerDay(qint32 diet) { return sumPerDay(ReqRDA(diet), rdaAmounts()); }
+Statement ReqCarbFatProt(qint32 diet) { return rangeRows(diet, carbFatProtAmounts()); }
+
+Statement ReqCarbFatProtSumPerDay(qint32 diet)
+{
+    const Statement rows = ReqCarbFatProt(diet);
+    return {QStringLiteral("SELECT TheDates, SUM(CarbAmt) AS SCarbAmt, SUM(FatAmt) AS SFatAmt, "
+                           "SUM(Protamt) AS SProtamt FROM (%1) GROUP BY TheDates")
+                .arg(rows.sql),
+            rows.values};
+}
+
+Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
+{
+    const Statement rows = entryRows(
+        QStringLiteral(
+            "(SELECT TheDate AS TheDates FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate BETWEEN ? AND ?)"),
+        {diet, Dates::toText(from), Dates::toText(to)}, diet, rdaAmounts());
+    return sumPerDay(rows, rdaAmounts());
+}
+
+Statement GetDailyPyramidData(qint32 diet)
+{
+    return daily(ReqPyramid(diet), pyramidAmounts(),
+                 {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
+                  QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
+}
+
+Statement GetTotalPyramidData(qint32 diet)
+{
+    return average(QStringLiteral("Thedates"), ReqPyramidSumPerDay(diet), pyramidAmounts(),
+                   prefixed(QStringLiteral("AvgOf"), pyramidAmounts()));
+}
+
+Statement GetDailyRDAData(qint32 diet) { return daily(ReqRDA(diet), rdaAmounts(), dailyRdaAliases()); }
+
+Statement GetTotalRDAData(qint32 diet)
+{
+    return average(QStringLiteral("DEMMY"), ReqRDASumPerDay(diet), rdaAmounts(), rangeRdaAliases());
+}
+
+Statement GetDailyCarbFatProtData(qint32 diet)
+{
+    return daily(ReqCarbFatProt(diet), carbFatProtAmounts(),
+                 {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
+}
+
+Statement GetTotalCarbFatProtData(qint32 diet)
+{
+    return average(QStringLiteral("TheDates"), ReqCarbFatProtSumPerDay(diet), carbFatProtSums(),
+                   {QStringLiteral("AvgOfCarbAmt"), QStringLiteral("AvgOfFatAmt"), QStringLiteral("AvgOfProtamt")});
+}
+
+Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet)
+{
+    const Statement sums = reqRDA2s(from, to, diet);
+    QString sql = QStringLiteral("SELECT ");
+    QStringList columns;
+    for (const Amount& amount : rdaAmounts()) columns << QStringLiteral("AVG(%1) AS AvgOf%1").arg(amount.name);
+    sql += columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (%1)").arg(sums.sql);
+    return {sql, sums.values};
+}
+
+const QStringList& dailyRdaAliases()
+{
+    static const QStringList aliases = {
+        "Alcohol",   "AlphaCarot", "BetaCarot",  "Caffeine",    "Calcium", "Carbohydrt",      "Cholestrl",
+        "Copper",    "Cryptoxan",  "EKcal",      "FATmono",     "FATPoly", "FATSat",          "FiberTD",
+        "FolateDFE", "FolateTot",  "FolicAcid",  "FoodFolate",  "Iron",    "LutZea",          "Lycopene",
+        "Magnesium", "Niacin",     "Phosphorus", "Potassium",   "Protein", "Retinol",         "Riboflavin",
+        "Selenium",  "Sodium",     "SugarTot",   "Theobromine", "Thiamin", "Tocopherolalpha", "TotalFat",
+        "VitA",      "VitB12",     "VitB6",      "VitC",        "VitK",    "Water",           "Zinc"};
+    return aliases;
+}
+
+const QStringList& rangeRdaAliases() { return NutrientColumns::all(); }
+
+}  // namespace Analysis

@@ -1,0 +1,57 @@
+#pragma once
+// What the diet analysis windows read: the current diet's meal-journal intake per day, or averaged
+// over a range, of the food-guide groups, of the 42 nutrients and of carbohydrate, fat and protein.
+//
+// Each function gives a statement (SQL with its bound values) that a window loads into a record
+// cursor, or a test runs. The days come from the date-range table (DateRange), which the caller fills
+// just before: per-entry rows over the range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per
+// day, and on top of those the views' daily and range statements.
+//
+// Amounts follow the meal journal's grams of an entry (MealJournal::entryGramsSql): a food's value
+// per 100 g times the grams over 100. On a day with entries every amount is a number: a value that no
+// food of the day records, a food without a servings row and an entry whose portion is gone count 0.
+// A day without entries has Null amounts, so it does not count in a range average; a range in which
+// no day has entries averages to Null.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace Analysis {
+
+struct Statement {
+    QString sql;
+    QVariantList values;
+};
+
+// --- per-entry rows over DATERANGE (at least one row per day) and their sums per day ---
+// TheDates, SG_Total, SV_Tot, SF_TOTAL, SDISCFAT, SD_Total, SM_MPF (servings of the groups).
+Statement ReqPyramid(qint32 diet);
+Statement ReqPyramidSumPerDay(qint32 diet);
+// TheDates and "S" + Nut_Name for the 42 nutrients in Nut_Name order.
+Statement ReqRDA(qint32 diet);
+Statement ReqRDASumPerDay(qint32 diet);
+// TheDates, CarbAmt, FatAmt, Protamt: energy in kcal (4, 9 and 4 kcal per gram), because the ratio
+// methods split the day's calories.
+Statement ReqCarbFatProt(qint32 diet);
+Statement ReqCarbFatProtSumPerDay(qint32 diet);
+// One row per journal day of the diet from `from` to `to` (both included), "S" + Nut_Name columns.
+Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
+
+// --- the views' statements: daily rows (one per day of DATERANGE, oldest first) and the one row of
+// range averages (first column an empty text) ---
+Statement GetDailyPyramidData(qint32 diet);
+Statement GetTotalPyramidData(qint32 diet);
+Statement GetDailyRDAData(qint32 diet);
+Statement GetTotalRDAData(qint32 diet);
+Statement GetDailyCarbFatProtData(qint32 diet);
+Statement GetTotalCarbFatProtData(qint32 diet);
+// One row: "AvgOfS" + Nut_Name, the mean of the day totals of reqRDA2s.
+Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);
+
+// The aliases under which the daily and the range statements return the 42 nutrients.
+const QStringList& dailyRdaAliases();
+const QStringList& rangeRdaAliases();
+
+}  // namespace Analysis

@@ -1,0 +1,33 @@
+#pragma once
+// The two food-guide pyramids of the diet analysis window: the recommended one, always full, and the
+// diet's, each band filled from the base so that the filled share of its area is the share eaten of
+// the recommendation; more than the recommendation fills the band and runs on below the base (drawn
+// up to twice the recommendation, while the labels give the ratio uncapped). Drawn in pixels on two
+// bar canvases, one horizontal line at a time; also writes the 18 amount labels.
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Module Pyramid at <s>".
+
+#include <QLabel>
+#include <QVariant>
+#include <array>
+
+class BarCanvas;
+
+namespace Pyramid {
+
+struct Targets {
+    BarCanvas* diet = nullptr;
+    BarCanvas* usda = nullptr;
+    std::array<QLabel*, 6> ratios{};       // lblGrainAmount ... lblMeatAmount
+    std::array<QLabel*, 6> eaten{};        // lblGrainsAAD ... lblMEatAAD
+    std::array<QLabel*, 6> recommended{};  // lblGrainsAAU ... lblMeatAAU
+};
+
+// Eaten and recommended amounts of grains, vegetables, fruits, fats, milk and meat; a Null eaten
+// amount counts 0. The recommendations are above 0.
+void Plot(const Targets& targets, const std::array<QVariant, 6>& eaten, const std::array<float, 6>& recommended);
+
+// The text colour of an eaten-amount label for its ratio; the fats label keeps its own (invalid here).
+QColor eatenLabelColor(int group, float ratio);
+
+}  // namespace Pyramid

@@ -1,0 +1,175 @@
+#include "analysis/frmCFPRatio.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "analysis/AnalysisLogic.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "diets/DietStore.h"
+#include "platform/AppError.h"
+#include "platform/Numbers.h"
+
+bool frmCFPRatio::ValueSet = false;
+std::array<int, 3> frmCFPRatio::MethodPercent = {0, 0, 0};
+
+namespace {
+const QString kForm = QStringLiteral("frmCFPRatio");
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QColor& colour,
+              bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+}  // namespace
+
+frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(560, 330);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, 560, 330);
+    Picture1->setAutoFillBackground(true);
+    QPalette bg = Picture1->palette();
+    bg.setColor(QPalette::Window, QColor(64, 32, 32));
+    Picture1->setPalette(bg);
+
+    auto* freMethod = new QGroupBox(QStringLiteral("Method"), Picture1);
+    freMethod->setObjectName(QStringLiteral("freMethod"));
+    freMethod->setGeometry(10, 6, 540, 70);
+    cmbMethod = new QComboBox(freMethod);
+    cmbMethod->setObjectName(QStringLiteral("cmbMethod"));
+    cmbMethod->setEditable(false);
+    cmbMethod->setGeometry(10, 20, 200, 24);
+    lblIntro = label(freMethod, QStringLiteral("lblIntro"),
+                     QStringLiteral("recommends that the calories we consume be blended in this ratio"),
+                     QRect(10, 46, 520, 18), Qt::white);
+
+    lblCarbTtl =
+        label(Picture1, QStringLiteral("lblCarbTtl"), QString(), QRect(10, 84, 300, 18), QColor(255, 255, 215), true);
+    lblCarb = label(Picture1, QStringLiteral("lblCarb"), QString(), QRect(10, 102, 300, 50), QColor(255, 255, 153));
+    lblFatTtl =
+        label(Picture1, QStringLiteral("lblFatTtl"), QString(), QRect(10, 156, 300, 18), QColor(196, 196, 255), true);
+    lblFat = label(Picture1, QStringLiteral("lblFat"), QString(), QRect(10, 174, 300, 36), QColor(204, 153, 255));
+    lblProtTtl =
+        label(Picture1, QStringLiteral("lblProtTtl"), QString(), QRect(10, 214, 300, 18), QColor(255, 224, 192), true);
+    lblProt = label(Picture1, QStringLiteral("lblProt"), QString(), QRect(10, 232, 300, 36), QColor(255, 204, 153));
+
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    m_pie = new QPieSeries;
+    const std::array<QColor, 3> fills = {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
+    const std::array<QColor, 3> labelColours = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
+    for (size_t i = 0; i < 3; ++i) {
+        QPieSlice* slice = m_pie->append(QStringLiteral("Column %1").arg(i + 1), 0);
+        slice->setColor(fills[i]);
+        slice->setLabelVisible(true);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelColor(labelColours[i]);
+        QFont f = slice->labelFont();
+        f.setPointSize(10);
+        slice->setLabelFont(f);
+    }
+    chart->addSeries(m_pie);
+    MSChartCarFatPro = new QChartView(chart, Picture1);
+    MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
+    MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3375 / 15);
+
+    cmdSet = new QPushButton(QStringLiteral("&Set"), Picture1);
+    cmdSet->setObjectName(QStringLiteral("cmdSet"));
+    cmdSet->setGeometry(330, 296, 90, 28);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(440, 296, 90, 28);
+
+    connect(cmbMethod, &QComboBox::currentIndexChanged, this, &frmCFPRatio::cmbMethod_Click);
+    connect(cmdSet, &QPushButton::clicked, this, &frmCFPRatio::cmdSet_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Form_Load();
+}
+
+void frmCFPRatio::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Carb-Fat-Pro Ratio: ") + G().gDietName);
+    trapErrors(QStringLiteral("FillCombo"), kForm, ErrorScope::Log, [this] {
+        for (const auto& method : Analysis::ratioMethods()) cmbMethod->addItem(method.name);
+        // A stored method outside the table selects nothing: the list then shows no method.
+        cmbMethod->setCurrentIndex(Analysis::isRatioMethod(G().gCFPMethod) ? G().gCFPMethod : -1);
+    });
+    ValueSet = false;
+    lblCarb->setText(
+        QStringLiteral("Main source of energy. Table sugar, Fruit sugar, Starches (potato, bread) , fiber ( "
+                       "(indigestable parts of fruits and vegetables)"));
+    lblFat->setText(QStringLiteral(
+        "Hormone production and healthy nervous system. Oils in vegetables, nuts, seeds, fat in animals"));
+    lblProt->setText(
+        QStringLiteral("Repair of  muscles and other body tissues. Meats, legumes, nuts, seeds, and fish"));
+    SetLabelsTitle();
+}
+
+void frmCFPRatio::cmbMethod_Click()
+{
+    trapErrors(QStringLiteral("cmbMethod_Click"), kForm, ErrorScope::Log, [this] {
+        for (const auto& method : Analysis::ratioMethods())
+            if (method.name == cmbMethod->currentText()) MethodPercent = {method.carb, method.fat, method.protein};
+        SetLabelsTitle();
+        Setchart();
+    });
+}
+
+void frmCFPRatio::SetLabelsTitle()
+{
+    lblCarbTtl->setText(QString::number(MethodPercent[0]) + QStringLiteral("% Carbohydrates "));
+    lblFatTtl->setText(QString::number(MethodPercent[1]) + QStringLiteral("% Fats "));
+    lblProtTtl->setText(QString::number(MethodPercent[2]) + QStringLiteral("% Protein "));
+}
+
+void frmCFPRatio::Setchart()
+{
+    const double sum = MethodPercent[0] + MethodPercent[1] + MethodPercent[2];
+    for (int i = 0; i < 3; ++i) {
+        QPieSlice* slice = m_pie->slices().at(i);
+        slice->setValue(MethodPercent[size_t(i)]);
+        slice->setLabel(Numbers::format(sum > 0 ? MethodPercent[size_t(i)] / sum * 100.0 : 0.0, QStringLiteral("0")) +
+                        QLatin1Char('%'));
+    }
+}
+
+void frmCFPRatio::cmdSet_Click()
+{
+    ErrorScope scope(QStringLiteral("cmdSet_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        const int method = cmbMethod->currentIndex();
+        if (!Analysis::isRatioMethod(method)) {
+            frmMessage::Show(QStringLiteral("Please choose a method from the list.,1"));
+            return;
+        }
+        scope.step(20);
+        DietStore::saveCFPMethod(G().gDietCode, qint16(method));
+        scope.step(30);
+        G().gCFPMethod = qint16(method);
+        ValueSet = true;
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}

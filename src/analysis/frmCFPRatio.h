@@ -1,0 +1,49 @@
+#pragma once
+// The ratio-method chooser: shows the six carbohydrate/fat/protein methods, each as its three
+// percentages and a pie, and stores the chosen one as the current diet's method ("&Set", which
+// writes DIETS.CFPMethod and gCFPMethod at once). The opener reads ValueSet after it has closed.
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmCFPRatio at <s>"
+// and logged.
+
+#include <QDialog>
+#include <array>
+
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPieSeries;
+class QPushButton;
+
+class frmCFPRatio : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCFPRatio(QWidget* parent = nullptr);
+
+    // True once "&Set" stored a method during the last showing; kept after the dialog has closed.
+    static bool ValueSet;
+    // The percentages of the method chosen last (carbohydrate, fat, protein).
+    static std::array<int, 3> MethodPercent;
+
+    QWidget* Picture1;
+    QComboBox* cmbMethod;
+    QLabel* lblIntro;
+    QLabel* lblCarbTtl;
+    QLabel* lblFatTtl;
+    QLabel* lblProtTtl;
+    QLabel* lblCarb;
+    QLabel* lblFat;
+    QLabel* lblProt;
+    QChartView* MSChartCarFatPro;
+    QPushButton* cmdSet;
+    QPushButton* cmdCancel;
+
+    void cmbMethod_Click();
+    void cmdSet_Click();
+
+private:
+    void Form_Load();
+    void SetLabelsTitle();
+    void Setchart();
+    QPieSeries* m_pie = nullptr;
+};

@@ -1,0 +1,681 @@
+#include "analysis/frmFoodsGraphsA.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QValueAxis>
+
+#include "analysis/AnalysisQueries.h"
+#include "analysis/Pyramid.h"
+#include "analysis/frmCFPRatio.h"
+#include "app/EnoughRecords.h"
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
+#include "exercisejournal/DateRange.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Twips.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmFoodsGraphsA");
+constexpr int kHeightPx = 580;
+
+template <class Body>
+void trap(const char* procedure, Body&& body)
+{
+    trapErrors(QLatin1String(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
+}
+
+QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                      const QColor& colour, double pointSize = 7)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setPointSizeF(pointSize);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    return label;
+}
+
+QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry,
+                  const QList<std::tuple<QString, QString, QColor, QColor>>& entries, int columns)
+{
+    auto* box = new QGroupBox(QStringLiteral("Legend"), parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    const int rows = (int(entries.size()) + columns - 1) / columns;
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto& [swatchName, text, swatch, textColour] = entries[i];
+        const int col = i / rows, row = i % rows;
+        auto* square = new QLabel(box);
+        if (!swatchName.isEmpty()) square->setObjectName(swatchName);
+        square->setGeometry(8 + col * 85, 18 + row * 20, 12, 12);
+        square->setAutoFillBackground(true);
+        QPalette p = square->palette();
+        p.setColor(QPalette::Window, swatch);
+        square->setPalette(p);
+        colouredLabel(box, QString(), text, QRect(24 + col * 85, 16 + row * 20, 80, 16), textColour, 8);
+    }
+    return box;
+}
+
+// "0%": the slice's share of its pie in whole per cent.
+QString shareText(double value, double total)
+{
+    return Numbers::format(total > 0 ? value / total * 100.0 : 0.0, QStringLiteral("0")) + QLatin1Char('%');
+}
+}  // namespace
+
+void fillJournalDates(QComboBox* combo, bool ascending)
+{
+    combo->clear();
+    QSqlQuery q =
+        Db::run(QStringLiteral("SELECT TheDate FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY TheDate ") +
+                    (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                {G().gDietCode});
+    while (Db::next(q)) {
+        const QDate day = Dates::fromValue(q.value(0));
+        combo->addItem(QLocale().toString(day, QLocale::ShortFormat), day);
+    }
+}
+
+frmFoodsGraphsA::frmFoodsGraphsA(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    rsPyramidData = new RecordCursor(this);
+    rsCarbFatProtData = new RecordCursor(this);
+    rsRDAData = new RecordCursor(this);
+    buildControls();
+    connect(rsPyramidData, &RecordCursor::moveComplete, this, &frmFoodsGraphsA::rsPyramidData_MoveComplete);
+    connect(rsRDAData, &RecordCursor::moveComplete, this, &frmFoodsGraphsA::rsRDAData_MoveComplete);
+    connect(rsCarbFatProtData, &RecordCursor::moveComplete, this, &frmFoodsGraphsA::rsCarbFatProtData_MoveComplete);
+    Form_Load();
+}
+
+bool frmFoodsGraphsA::EnoughRecords() { return ::EnoughRecords(DatedTable::MealJournal, kForm, ErrorScope::Log); }
+
+void frmFoodsGraphsA::buildControls()
+{
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setGeometry(16, 20, 620, 26);
+    Adodc1->setCaption([this](const RecordCursor&) { return m_caption; });
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 659, 12);
+
+    buildPyramid();
+    buildCharts();
+
+    freRange = new QGroupBox(QStringLiteral("Range"), this);
+    freRange->setObjectName(QStringLiteral("freRange"));
+    freRange->setGeometry(16, 452, 260, 84);
+    auto* from = new QLabel(QStringLiteral("From:"), freRange);
+    from->setGeometry(10, 22, 50, 22);
+    cmbFrom = new QComboBox(freRange);
+    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
+    cmbFrom->setGeometry(60, 20, 180, 24);
+    auto* to = new QLabel(QStringLiteral("To:"), freRange);
+    to->setGeometry(10, 52, 50, 22);
+    cmbTo = new QComboBox(freRange);
+    cmbTo->setObjectName(QStringLiteral("cmbTo"));
+    cmbTo->setGeometry(60, 50, 180, 24);
+    from->setBuddy(cmbFrom);
+    to->setBuddy(cmbTo);
+
+    cmdDailyGraph = new QPushButton(QStringLiteral("&Daily average"), this);
+    cmdDailyGraph->setObjectName(QStringLiteral("cmdDailyGraph"));
+    cmdDailyGraph->setGeometry(286, 458, 110, 30);
+    cmdTotalAverage = new QPushButton(QStringLiteral("&Total average"), this);
+    cmdTotalAverage->setObjectName(QStringLiteral("cmdTotalAverage"));
+    cmdTotalAverage->setGeometry(286, 498, 110, 30);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(406, 540, 80, 30);
+
+    freType = new QGroupBox(QStringLiteral("Type"), this);
+    freType->setObjectName(QStringLiteral("freType"));
+    freType->setGeometry(406, 452, 120, 84);
+    optPyramid = new QRadioButton(QStringLiteral("Pyramid"), freType);
+    optPyramid->setObjectName(QStringLiteral("optPyramid"));
+    optPyramid->setGeometry(8, 18, 76, 20);
+    optCarbFatProt = new QRadioButton(QStringLiteral("Carb-Fat-Prot"), freType);
+    optCarbFatProt->setObjectName(QStringLiteral("optCarbFatProt"));
+    optCarbFatProt->setGeometry(8, 38, 110, 20);
+    optRDA = new QRadioButton(QStringLiteral("RDA"), freType);
+    optRDA->setObjectName(QStringLiteral("optRDA"));
+    optRDA->setGeometry(8, 58, 56, 20);
+    optPyramid->setChecked(true);
+
+    cmdHelp = new QPushButton(QStringLiteral("&Info"), this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setGeometry(286, 540, 110, 30);
+    cmdNext = new QPushButton(QStringLiteral("&Next"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setGeometry(286, 540, 110, 30);
+    cmdNext->hide();
+
+    connect(cmdDailyGraph, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdDailyGraph_Click);
+    connect(cmdTotalAverage, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdTotalAverage_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        rsCarbFatProtData->setRows({}, {});
+        rsPyramidData->setRows({}, {});
+        rsRDAData->setRows({}, {});
+        close();
+    });
+    connect(cmdNext, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdNext_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdHelp_Click);
+    connect(optPyramid, &QRadioButton::clicked, this, [this] { showView(0); });
+    connect(optCarbFatProt, &QRadioButton::clicked, this, [this] { showView(1); });
+    connect(optRDA, &QRadioButton::clicked, this, [this] { showView(2); });
+}
+
+void frmFoodsGraphsA::buildPyramid()
+{
+    PyramidFrame = new QFrame(this);
+    PyramidFrame->setObjectName(QStringLiteral("PyramidFrame"));
+    PyramidFrame->setGeometry(twips(240, 960, 9315, 5055));
+    PyramidFrame->setFrameShape(QFrame::Box);
+
+    const QColor red(107, 0, 0);
+    pctDiet = new BarCanvas(308, 332, 1, this);
+    pctDiet->setObjectName(QStringLiteral("pctDiet"));
+    pctDiet->move(20, 66);
+    pctDiet->setBackground(red);
+    pctUSDA = new BarCanvas(304, 332, 1, this);
+    pctUSDA->setObjectName(QStringLiteral("pctUSDA"));
+    pctUSDA->move(328, 66);
+    pctUSDA->setBackground(red);
+
+    lblDiet = colouredLabel(pctDiet, QStringLiteral("lblDiet"), QString(), QRect(14, 6, 279, 16), Qt::white, 8);
+    lblRecommended = colouredLabel(pctUSDA, QStringLiteral("lblRecommended"),
+                                   QStringLiteral("USDA pyramid recommendation."), QRect(16, 6, 279, 16), Qt::white, 8);
+
+    struct Group {
+        const char* nameDiet;
+        const char* nameUsda;
+        const char* caption;
+        const char* ratio;
+        const char* eaten;
+        const char* recommended;
+        int nameLeft;
+        int amountLeft;
+        QColor colour;
+    };
+    const std::array<Group, 6> groups = {{
+        {"lblGrains", "Label18", "Grain", "lblGrainAmount", "lblGrainsAAD", "lblGrainsAAU", 60, 420,
+         QColor(255, 216, 176)},
+        {"lblVegs", "Label17", "Vegs", "lblVegAmount", "lblVegAAD", "lblVegetablesAAU", 840, 1470,
+         QColor(188, 204, 155)},
+        {"lblFruits", "Label15", "Fruit", "lblFruitAmount", "lblFruitAAD", "lblFruitsAAU", 1605, 2055,
+         QColor(240, 130, 121)},
+        {"lblFat", "Label14", "Fat", "lblFatAmount", "lblFatAAD", "lblFatAAU", 2325, 2760, QColor(255, 255, 192)},
+        {"lblMilk", "Label13", "Milk", "lblMilkAmount", "lblMilkAAD", "lblMilkAAU", 3060, 2760, QColor(192, 255, 255)},
+        {"lblMeat", "Label12", "Meat", "lblMeatAmount", "lblMEatAAD", "lblMeatAAU", 3780, 3540, QColor(192, 192, 255)},
+    }};
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const Group& group = groups[g];
+        const int amountTop = g == 3 || g == 4 ? 3540 : 3300;
+        const int amountTopFixed = g == 3 ? 3540 : (g == 4 ? 3300 : amountTop);
+        colouredLabel(pctDiet, QLatin1String(group.nameDiet), QLatin1String(group.caption),
+                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+        colouredLabel(pctUSDA, QLatin1String(group.nameUsda), QLatin1String(group.caption),
+                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+        ratioLabels[g] = colouredLabel(pctDiet, QLatin1String(group.ratio), QString(),
+                                       QRect(group.nameLeft / 15, 4650 / 15, 52, 14), group.colour);
+        const QColor eatenColour = g == 3 ? QColor(218, 191, 5) : group.colour;
+        eatenLabels[g] = colouredLabel(pctDiet, QLatin1String(group.eaten), QString(),
+                                       QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), eatenColour);
+        const QColor usdaColour = g == 0 ? QColor(255, 224, 192) : g == 3 ? QColor(255, 255, 128) : group.colour;
+        recommendedLabels[g] = colouredLabel(pctUSDA, QLatin1String(group.recommended), QString(),
+                                             QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), usdaColour);
+    }
+    colouredLabel(pctDiet, QString(), QStringLiteral("2  0  0  P  e  r  c  e  n  t"), QRect(84, 276, 160, 14),
+                  QColor(255, 255, 192));
+    for (BarCanvas* canvas : {pctDiet, pctUSDA})
+        colouredLabel(canvas, QString(), QStringLiteral("1  0  0  P  e  r  c  e  n  t"), QRect(82, 204, 160, 14),
+                      QColor(255, 255, 192));
+
+    frePyramidLegend = legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
+                              {{QString(), QStringLiteral("Grain"), QColor(255, 211, 79), QColor(255, 211, 79)},
+                               {QString(), QStringLiteral("Vegetable"), QColor(156, 204, 26), QColor(156, 204, 26)},
+                               {QString(), QStringLiteral("Fruit"), QColor(255, 56, 106), QColor(255, 56, 106)},
+                               {QString(), QStringLiteral("Fat"), QColor(255, 207, 112), QColor(255, 207, 112)},
+                               {QString(), QStringLiteral("Dairy"), QColor(118, 209, 255), QColor(118, 209, 255)},
+                               {QString(), QStringLiteral("Meat"), QColor(207, 63, 207), QColor(207, 63, 207)}},
+                              2);
+}
+
+void frmFoodsGraphsA::buildCharts()
+{
+    // The bar chart: the recommendation and amounts under 500 on the 0-500 axis; amounts of 500 or
+    // more on the 0-5000 axis. Each axis has its own series of three sets, the unused ones empty, so
+    // the three bars of a nutrient stand side by side.
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    auto* low = new QBarSeries;
+    auto* high = new QBarSeries;
+    const std::array<QColor, 3> colours = {QColor(192, 192, 50), QColor(192, 192, 255), QColor(255, 255, 192)};
+    const std::array<QString, 3> names = {QStringLiteral("RDA"), QStringLiteral("Value 0-500"),
+                                          QStringLiteral("Value 0-5000")};
+    for (size_t i = 0; i < 3; ++i) {
+        m_barSets[i] = new QBarSet(names[i]);
+        m_barSetsHigh[i] = new QBarSet(names[i]);
+        m_barSets[i]->setColor(colours[i]);
+        m_barSetsHigh[i]->setColor(colours[i]);
+        for (int k = 0; k < Analysis::kRdaPageSize; ++k) {
+            *m_barSets[i] << 0;
+            *m_barSetsHigh[i] << 0;
+        }
+        low->append(m_barSets[i]);
+        high->append(m_barSetsHigh[i]);
+    }
+    chart->addSeries(low);
+    chart->addSeries(high);
+    auto* categories = new QBarCategoryAxis;
+    QStringList blanks;
+    for (int k = 0; k < Analysis::kRdaPageSize; ++k) blanks << QString(k + 1, QLatin1Char(' '));
+    categories->append(blanks);
+    categories->setLabelsAngle(-90);
+    chart->addAxis(categories, Qt::AlignBottom);
+    auto* left = new QValueAxis;
+    left->setRange(0, 500);
+    auto* right = new QValueAxis;
+    right->setRange(0, 5000);
+    chart->addAxis(left, Qt::AlignLeft);
+    chart->addAxis(right, Qt::AlignRight);
+    low->attachAxis(categories);
+    low->attachAxis(left);
+    high->attachAxis(categories);
+    high->attachAxis(right);
+    MSChartRDA = new QChartView(chart, this);
+    MSChartRDA->setObjectName(QStringLiteral("MSChartRDA"));
+    MSChartRDA->setGeometry(16, 52, 757, 392);
+    MSChartRDA->hide();
+    freLegendRDA =
+        legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
+               {{QStringLiteral("lblBreakfastClr"), QStringLiteral("RDA"), QColor(198, 195, 49), Qt::black},
+                {QStringLiteral("lblLunchClr"), QStringLiteral("Value 0-500"), QColor(192, 192, 255), Qt::black},
+                {QStringLiteral("lblSupperClr"), QStringLiteral("Value 0-5000"), QColor(255, 255, 192), Qt::black}},
+               1);
+    freLegendRDA->hide();
+
+    auto* pies = new QChart;
+    pies->legend()->hide();
+    m_dietPie = new QPieSeries;
+    m_methodPie = new QPieSeries;
+    const std::array<QColor, 3> fills = {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
+    const std::array<QColor, 3> labelColours = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
+    for (QPieSeries* pie : {m_dietPie, m_methodPie}) {
+        for (size_t i = 0; i < 3; ++i) {
+            QPieSlice* slice = pie->append(QStringLiteral("Column %1").arg(i + 1), 0);
+            slice->setColor(fills[i]);
+            slice->setLabelVisible(true);
+            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+            slice->setLabelColor(labelColours[i]);
+            QFont f = slice->labelFont();
+            f.setPointSize(10);
+            slice->setLabelFont(f);
+        }
+        pie->setPieSize(0.42);
+        pies->addSeries(pie);
+    }
+    m_dietPie->setHorizontalPosition(0.27);
+    m_methodPie->setHorizontalPosition(0.73);
+    MSchartCarbFatProt = new QChartView(pies, this);
+    MSchartCarbFatProt->setObjectName(QStringLiteral("MSchartCarbFatProt"));
+    MSchartCarbFatProt->setGeometry(16, 64, 500, 327);
+    MSchartCarbFatProt->hide();
+    lblPieDiet = colouredLabel(MSchartCarbFatProt, QStringLiteral("lblPieDiet"), QString(), QRect(20, 290, 220, 18),
+                               Qt::black, 9);
+    lblPieMethod = colouredLabel(MSchartCarbFatProt, QStringLiteral("lblPieMethod"), QString(),
+                                 QRect(262, 290, 220, 18), Qt::black, 9);
+    freLegendCFP = legend(this, QStringLiteral("freLegendCFP"), QRect(530, 100, 120, 84),
+                          {{QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
+                           {QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},
+                           {QString(), QStringLiteral("Protein"), fills[2], QColor(255, 160, 50)}},
+                          1);
+    freLegendCFP->hide();
+}
+
+void frmFoodsGraphsA::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Food analysis graphs: ") + G().gDietName);
+    resize(659, kHeightPx);
+    trap("Form_Load", [this] {
+        GetRecommendedAmounts(G().gDietCalories, RecGrains, RecVegetables, RecFruits, RecOils, RecMilk, RecMeat);
+    });
+    FillFromCombo();
+    FillToCombo();
+    trap("CreateDateRangeTable", [] { DateRange::CreateDateRangeTable(); });
+    cmdDailyGraph_Click();
+    MakeFormSmall();
+}
+
+void frmFoodsGraphsA::fillCombo(QComboBox* combo, bool ascending)
+{
+    fillJournalDates(combo, ascending);
+    if (combo->count() < 2) {
+        combo->clear();
+        frmMessage::Show(QStringLiteral("There must be at least 2 records in the journal.,1"));
+    }
+}
+
+void frmFoodsGraphsA::FillFromCombo()
+{
+    trap("FillFromCombo", [this] { fillCombo(cmbFrom, true); });
+}
+
+void frmFoodsGraphsA::FillToCombo()
+{
+    trap("FillToCombo", [this] { fillCombo(cmbTo, false); });
+}
+
+bool frmFoodsGraphsA::Validate()
+{
+    const QDate from = cmbFrom->currentData().toDate();
+    const QDate to = cmbTo->currentData().toDate();
+    return from.isValid() && to.isValid() && from <= to;
+}
+
+void frmFoodsGraphsA::cmdDailyGraph_Click() { runRange(true); }
+
+void frmFoodsGraphsA::cmdTotalAverage_Click() { runRange(false); }
+
+void frmFoodsGraphsA::runRange(bool daily)
+{
+    // Both modes refuse a reversed range, and the mode changes only for a run that goes ahead.
+    if (!Validate()) {
+        frmMessage::Show(QStringLiteral("Please check for error in date range.,1"));
+        return;
+    }
+    DailyMode = daily;
+    const qint32 diet = G().gDietCode;
+    trap("FillDateRange",
+         [this] { DateRange::fillRange(cmbFrom->currentData().toDate(), cmbTo->currentData().toDate()); });
+    if (daily) {
+        fetch(rsPyramidData, QStringLiteral("GetDailyPyramidData"), Analysis::GetDailyPyramidData(diet));
+        fetch(rsCarbFatProtData, QStringLiteral("GetDailyCarbFatProtData"), Analysis::GetDailyCarbFatProtData(diet));
+        fetch(rsRDAData, QStringLiteral("GetDailyRDAData"), Analysis::GetDailyRDAData(diet));
+        GetActualRecRDA();
+    } else {
+        fetch(rsPyramidData, QStringLiteral("GetTotalPyramidData"), Analysis::GetTotalPyramidData(diet));
+        fetch(rsCarbFatProtData, QStringLiteral("GetTotalCarbFatProtData"), Analysis::GetTotalCarbFatProtData(diet));
+        fetch(rsRDAData, QStringLiteral("GetTotalRDAData"), Analysis::GetTotalRDAData(diet));
+    }
+    trap("DeleteFromDateRange", [] { DateRange::DeleteFromDateRange(); });
+    GraphData();
+}
+
+void frmFoodsGraphsA::fetch(RecordCursor* cursor, const QString& procedure, const Analysis::Statement& statement)
+{
+    // A failed fetch leaves the view without rows, so it draws empty rather than stale.
+    QSignalBlocker block(cursor);
+    cursor->setRows({}, {});
+    trapErrors(procedure, kForm, ErrorScope::Log, [&] { cursor->load(statement.sql, statement.values); });
+}
+
+void frmFoodsGraphsA::GetActualRecRDA()
+{
+    trap("GetActualRecRDA",
+         [this] { rsRecRDA = Analysis::GetActualRecRDA(G().gGender, G().gBirthdate, Clock::now()); });
+}
+
+void frmFoodsGraphsA::GraphData()
+{
+    trap("GraphData", [this] {
+        // Drawn through the move handlers, so the navigator's caption follows the new rows; a view
+        // without rows is drawn empty.
+        if (optRDA->isChecked()) {
+            SetDailyRDAChartData();
+            rsRDAData->moveRelative(0);
+            ShowRDA();
+        } else if (optCarbFatProt->isChecked()) {
+            SetDailyCarbFatProChartData();
+            rsCarbFatProtData->moveRelative(0);
+            ShowCarbFatProt();
+        } else {
+            rsPyramidData->moveRelative(0);
+            ShowPyramid();
+        }
+    });
+}
+
+void frmFoodsGraphsA::showView(int view)
+{
+    trap(view == 0   ? "optPyramid_Click"
+         : view == 1 ? "optCarbFatProt_Click"
+                     : "optRDA_Click",
+         [&] {
+             // The view is redrawn for the row it stands on, so its picture and caption match at once.
+             if (view == 0) {
+                 ShowPyramid();
+                 MakeFormSmall();
+                 rsPyramidData->moveRelative(0);
+             } else if (view == 1) {
+                 ShowCarbFatProt();
+                 MakeFormSmall();
+                 rsCarbFatProtData->moveRelative(0);
+             } else {
+                 ShowRDA();
+                 MakeFormLarge();
+                 rsRDAData->moveRelative(0);
+             }
+         });
+}
+
+void frmFoodsGraphsA::MakeFormLarge()
+{
+    resize(800, kHeightPx);
+    Image1->resize(800, Image1->height());
+    MSChartRDA->resize(width() - 650 / 15, MSChartRDA->height());
+}
+
+void frmFoodsGraphsA::MakeFormSmall()
+{
+    resize(659, kHeightPx);
+    Image1->resize(659, Image1->height());
+}
+
+void frmFoodsGraphsA::ShowPyramid()
+{
+    Adodc1->setCursor(rsPyramidData);
+    MSChartRDA->hide();
+    MSchartCarbFatProt->hide();
+    pctDiet->show();
+    pctUSDA->show();
+    PyramidFrame->show();
+    frePyramidLegend->show();
+    freLegendRDA->hide();
+    freLegendCFP->hide();
+    lblDiet->setText(G().gDietName);
+    lblRecommended->setText(QStringLiteral("USDA pyramid recommendation."));
+    cmdHelp->show();
+    cmdHelp->setEnabled(false);
+    cmdNext->hide();
+    Adodc1->refresh();
+}
+
+void frmFoodsGraphsA::ShowRDA()
+{
+    Adodc1->setCursor(rsRDAData);
+    MSChartRDA->show();
+    MSchartCarbFatProt->hide();
+    pctDiet->hide();
+    pctUSDA->hide();
+    PyramidFrame->hide();
+    freLegendRDA->show();
+    freLegendCFP->hide();
+    frePyramidLegend->hide();
+    cmdHelp->hide();
+    cmdNext->show();
+    Adodc1->refresh();
+}
+
+void frmFoodsGraphsA::ShowCarbFatProt()
+{
+    Adodc1->setCursor(rsCarbFatProtData);
+    MSChartRDA->hide();
+    MSchartCarbFatProt->show();
+    MSchartCarbFatProt->resize(500, MSchartCarbFatProt->height());
+    pctDiet->hide();
+    pctUSDA->hide();
+    PyramidFrame->hide();
+    freLegendRDA->hide();
+    freLegendCFP->show();
+    frePyramidLegend->hide();
+    cmdHelp->show();
+    cmdHelp->setEnabled(true);
+    cmdNext->hide();
+    Adodc1->refresh();
+}
+
+QString frmFoodsGraphsA::caption(const RecordCursor* cursor, const QString& title, const QString& separator) const
+{
+    const QString note = cursor->value(1).isNull() ? QStringLiteral("No records today.") : QString();
+    const QString day = QLocale().toString(Dates::fromValue(cursor->value(0)), QLocale::ShortFormat);
+    return title + day + QStringLiteral(".") + separator + QStringLiteral("Record: ") +
+           QString::number(cursor->index() + 1) + QStringLiteral(" out of ") + QString::number(cursor->count()) +
+           QStringLiteral("  ") + note;
+}
+
+void frmFoodsGraphsA::rsPyramidData_MoveComplete()
+{
+    if (!rsPyramidData->onRow()) return;
+    trap("rsPyramidData_MoveComplete", [this] {
+        const std::array<float, 6> rec = {RecGrains, RecVegetables, RecFruits, RecOils, RecMilk, RecMeat};
+        std::array<QVariant, 6> eaten;
+        const bool empty = rsPyramidData->value(1).isNull();
+        for (size_t g = 0; g < 6; ++g) eaten[g] = empty ? QVariant(double(rec[g])) : rsPyramidData->value(int(g) + 1);
+        Pyramid::Plot({pctDiet, pctUSDA, ratioLabels, eatenLabels, recommendedLabels}, eaten, rec);
+        m_caption = DailyMode ? caption(rsPyramidData, QStringLiteral("Pyramid ratio for "), QStringLiteral(" "))
+                              : QStringLiteral("Pyramid Average ratio for range");
+        if (Adodc1->cursor() == rsPyramidData) Adodc1->refresh();
+    });
+}
+
+void frmFoodsGraphsA::SetDailyRDAChartData()
+{
+    // Lowered on every way out, so one failed fill never stops the later ones.
+    QScopedValueRollback<bool> filling(FillingRDAChart, true);
+    trap("SetDailyRDAChartData", [this] {
+        const int page = cmdNext->text() == QLatin1String("&Next") ? 1 : 2;
+        QVariantList row;
+        if (rsRDAData->onRow()) {
+            for (int c = 0; c < rsRDAData->columns().size(); ++c) row << rsRDAData->value(c);
+        }
+        RDAChartData = Analysis::rdaPage(page, row, rsRDAData->columns(), rsRecRDA);
+        cmdNext->setEnabled(RDAChartData.hasData);
+        for (int i = 0; i < Analysis::kRdaPageSize; ++i) {
+            const Analysis::RdaCells& cells = RDAChartData.rows[size_t(i)];
+            m_barSets[0]->replace(i, cells.recommendation);
+            m_barSets[1]->replace(i, cells.below500);
+            m_barSetsHigh[2]->replace(i, cells.from500);
+        }
+        auto* axis = qobject_cast<QBarCategoryAxis*>(MSChartRDA->chart()->axes(Qt::Horizontal).value(0));
+        QStringList labels = RDAChartData.labels;
+        // Category names must differ; an empty page keeps its distinct blanks.
+        for (int i = 0; i < labels.size(); ++i)
+            if (labels[i].isEmpty()) labels[i] = QString(i + 1, QLatin1Char(' '));
+        if (axis) axis->setCategories(labels);
+    });
+}
+
+void frmFoodsGraphsA::cmdNext_Click()
+{
+    trap("cmdNext_Click", [this] {
+        cmdNext->setText(cmdNext->text() == QLatin1String("&Next") ? QStringLiteral("&Previous")
+                                                                   : QStringLiteral("&Next"));
+        SetDailyRDAChartData();
+    });
+}
+
+void frmFoodsGraphsA::rsRDAData_MoveComplete()
+{
+    if (FillingRDAChart || !rsRDAData->onRow()) return;
+    trap("rsRDAData_MoveComplete", [this] {
+        SetDailyRDAChartData();
+        m_caption = DailyMode ? caption(rsRDAData, QStringLiteral("RDA ratio for "), QStringLiteral(" "))
+                              : QStringLiteral("RDA Average ratio for range");
+        if (Adodc1->cursor() == rsRDAData) Adodc1->refresh();
+    });
+}
+
+void frmFoodsGraphsA::SetDailyCarbFatProChartData()
+{
+    trap("SetDailyCarbFatProChartData", [this] {
+        const int method = G().gCFPMethod;
+        std::array<double, 3> eaten{0, 0, 0};
+        bool empty = true;
+        if (rsCarbFatProtData->onRow() && !rsCarbFatProtData->value(1).isNull()) {
+            empty = false;
+            for (int i = 0; i < 3; ++i) {
+                const QVariant v = rsCarbFatProtData->value(i + 1);
+                eaten[size_t(i)] = v.isNull() ? 0.0 : Values::number(v);
+            }
+        }
+        const double total = eaten[0] + eaten[1] + eaten[2];
+        // A day without entries shows the method's own split: its percentages.
+        CarbFatProtChartData[0] = eaten;
+        CarbFatProtChartData[1] = Analysis::recommendedSplit(method, empty ? 100.0 : total);
+        for (size_t row = 0; row < 2; ++row) {
+            QPieSeries* pie = row == 0 ? m_dietPie : m_methodPie;
+            const auto& values = CarbFatProtChartData[row];
+            const double sum = values[0] + values[1] + values[2];
+            for (int i = 0; i < 3; ++i) {
+                QPieSlice* slice = pie->slices().at(i);
+                slice->setValue(values[size_t(i)]);
+                slice->setLabel(shareText(values[size_t(i)], sum));
+            }
+        }
+        m_dietPie->setName(G().gDietName);
+        m_methodPie->setName(Analysis::GetMethodName(method));
+        lblPieDiet->setText(G().gDietName);
+        lblPieMethod->setText(Analysis::GetMethodName(method));
+    });
+}
+
+void frmFoodsGraphsA::rsCarbFatProtData_MoveComplete()
+{
+    if (!rsCarbFatProtData->onRow()) return;
+    trap("rsCarbFatProtData_MoveComplete", [this] {
+        SetDailyCarbFatProChartData();
+        m_caption = DailyMode ? caption(rsCarbFatProtData, QStringLiteral("Carb-Fat-Prot ratio for "), QString())
+                              : QStringLiteral("Carb-Fat-Prot Average ratio for range");
+        if (Adodc1->cursor() == rsCarbFatProtData) Adodc1->refresh();
+    });
+}
+
+void frmFoodsGraphsA::cmdHelp_Click()
+{
+    trap("cmdHelp_Click", [this] {
+        frmCFPRatio* chooser = WindowRegistry::instance<frmCFPRatio>();
+        Modal::exec(chooser);
+        if (frmCFPRatio::ValueSet) SetDailyCarbFatProChartData();
+    });
+}

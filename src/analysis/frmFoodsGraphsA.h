@@ -1,0 +1,128 @@
+#pragma once
+// The diet analysis window: what the current diet's meal journal records as eaten, day by day over a
+// range of journal days ("&Daily average") or averaged over the range ("&Total average"), against
+// the diet's recommendations, in three views: the food-guide pyramids, the 42 nutrients as bars
+// against the recommended amounts of the diet's sex and age band, and the carbohydrate/fat/protein
+// split as two pies against the diet's ratio method.
+//
+// Each run fills the date-range table, fetches the three views' rows into their cursors, empties the
+// table and draws the chosen view; the navigator Adodc1 then walks the shown view's rows and each
+// move redraws it. A view without a current row keeps (pyramid) or empties (charts) its drawing.
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmFoodsGraphsA at
+// <s>" and logged; the run goes on with its next step.
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+#include <array>
+
+#include "analysis/AnalysisLogic.h"
+#include "analysis/AnalysisQueries.h"
+
+class BarCanvas;
+class NavigatorBar;
+class QBarSet;
+class QChartView;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPieSeries;
+class QPushButton;
+class QRadioButton;
+class RecordCursor;
+
+class frmFoodsGraphsA : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFoodsGraphsA(QWidget* parent = nullptr);
+
+    // True when the current diet has at least two meal-journal days.
+    static bool EnoughRecords();
+
+    RecordCursor* rsPyramidData;
+    RecordCursor* rsCarbFatProtData;
+    RecordCursor* rsRDAData;
+    bool DailyMode = true;
+    float RecGrains = 0, RecVegetables = 0, RecFruits = 0, RecOils = 0, RecMilk = 0, RecMeat = 0;
+    // The recommendations of the last daily run, in Nut_Name order (the range runs reuse them).
+    QList<QVariant> rsRecRDA;
+    bool FillingRDAChart = false;
+    // The bar chart's shown page as charted.
+    Analysis::RdaPage RDAChartData;
+    // The two pies as drawn: row 0 the diet's, row 1 the method's; carbohydrate, fat, protein.
+    std::array<std::array<double, 3>, 2> CarbFatProtChartData{};
+
+    // --- controls ---
+    QGroupBox* freRange;
+    QComboBox* cmbFrom;
+    QComboBox* cmbTo;
+    QPushButton* cmdDailyGraph;
+    QPushButton* cmdTotalAverage;
+    QPushButton* cmdCancel;
+    QGroupBox* freType;
+    QRadioButton* optPyramid;
+    QRadioButton* optCarbFatProt;
+    QRadioButton* optRDA;
+    NavigatorBar* Adodc1;
+    QLabel* Image1;
+    BarCanvas* pctDiet;
+    BarCanvas* pctUSDA;
+    QFrame* PyramidFrame;
+    QGroupBox* frePyramidLegend;
+    QLabel* lblDiet;
+    QLabel* lblRecommended;
+    std::array<QLabel*, 6> ratioLabels{};
+    std::array<QLabel*, 6> eatenLabels{};
+    std::array<QLabel*, 6> recommendedLabels{};
+    QChartView* MSChartRDA;
+    QGroupBox* freLegendRDA;
+    QPushButton* cmdNext;
+    QChartView* MSchartCarbFatProt;
+    QGroupBox* freLegendCFP;
+    QPushButton* cmdHelp;
+    QLabel* lblPieDiet;
+    QLabel* lblPieMethod;
+
+    void cmdDailyGraph_Click();
+    void cmdTotalAverage_Click();
+    void cmdNext_Click();
+    void cmdHelp_Click();
+
+private:
+    void buildControls();
+    void buildPyramid();
+    void buildCharts();
+    void Form_Load();
+    void FillFromCombo();
+    void FillToCombo();
+    void fillCombo(QComboBox* combo, bool ascending);
+    bool Validate();
+    void runRange(bool daily);
+    void fetch(RecordCursor* cursor, const QString& procedure, const Analysis::Statement& statement);
+    void GetActualRecRDA();
+    void GraphData();
+    void MakeFormLarge();
+    void MakeFormSmall();
+    void ShowPyramid();
+    void ShowRDA();
+    void ShowCarbFatProt();
+    void showView(int view);
+    void rsPyramidData_MoveComplete();
+    void rsRDAData_MoveComplete();
+    void rsCarbFatProtData_MoveComplete();
+    void SetDailyRDAChartData();
+    void SetDailyCarbFatProChartData();
+    QString caption(const RecordCursor* cursor, const QString& title, const QString& separator) const;
+
+    QString m_caption;
+    std::array<QBarSet*, 3> m_barSets{};
+    std::array<QBarSet*, 3> m_barSetsHigh{};
+    QPieSeries* m_dietPie = nullptr;
+    QPieSeries* m_methodPie = nullptr;
+};
+
+// Shared by the analysis windows: the current diet's journal days for a date list, oldest first
+// (or newest first), each item's data its date.
+void fillJournalDates(QComboBox* combo, bool ascending);

@@ -1,0 +1,248 @@
+// The diet analysis without windows: the intake per day and over a range that the three views and the
+// recommended-amounts table read, the recommended-amount band by age, the ratio methods, the bar
+// chart's pages, and the pyramid's fill levels.
+
+#include <QSqlRecord>
+#include <QtTest>
+
+#include "AnalysisTestData.h"
+#include "TestSupport.h"
+#include "analysis/AnalysisLogic.h"
+#include "analysis/AnalysisQueries.h"
+#include "exercisejournal/DateRange.h"
+#include "platform/Database.h"
+
+using namespace TestSupport;
+using namespace AnalysisTestData;
+using Analysis::Statement;
+
+namespace {
+QList<QVariantList> rows(const Statement& st)
+{
+    QSqlQuery q = Db::run(st.sql, st.values);
+    QList<QVariantList> out;
+    while (Db::next(q)) {
+        QVariantList row;
+        for (int i = 0; i < q.record().count(); ++i) row << q.value(i);
+        out << row;
+    }
+    return out;
+}
+QStringList columns(const Statement& st)
+{
+    QSqlQuery q = Db::run(st.sql, st.values);
+    QStringList out;
+    for (int i = 0; i < q.record().count(); ++i) out << q.record().fieldName(i);
+    return out;
+}
+// A row's numbers, Null as "-", rounded to 4 decimals, for compact comparisons.
+QString numbers(const QVariantList& row, int from = 1)
+{
+    QStringList out;
+    for (int i = from; i < row.size(); ++i)
+        out << (row[i].isNull() ? QStringLiteral("-") : QString::number(std::round(row[i].toDouble() * 1e4) / 1e4));
+    return out.join(QLatin1Char(' '));
+}
+}  // namespace
+
+class TestAnalysisQueries : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        addJournal();
+        DateRange::fillRange(kDay1, kDay3);
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void pyramidCountsGramsByTheJournalsRule()
+    {
+        const auto daily = rows(Analysis::GetDailyPyramidData(kDiet));
+        QCOMPARE(daily.size(), 3);
+        QCOMPARE(daily[0][0].toString(), QStringLiteral("2024-03-01"));
+        // 200 g of the food, and a food without servings counting 0; meat is M_MPF alone.
+        QCOMPARE(numbers(daily[0]), QStringLiteral("2 1 0.5 4 0.2 6"));
+        QCOMPARE(numbers(daily[1]), QStringLiteral("- - - - - -"));
+        // 4 slices of 25 g, and an entry whose portion is gone counting 0.
+        QCOMPARE(numbers(daily[2]), QStringLiteral("1 0.5 0.25 2 0.1 3"));
+        const auto total = rows(Analysis::GetTotalPyramidData(kDiet));
+        QCOMPARE(total.size(), 1);
+        QCOMPARE(total[0][0].toString(), QString());
+        QCOMPARE(numbers(total[0]), QStringLiteral("1.5 0.75 0.375 3 0.15 4.5"));  // the empty day does not count
+        QCOMPARE(columns(Analysis::GetDailyPyramidData(kDiet)).mid(1, 2), (QStringList{"SumOfG_Total", "SumOfV_Tot"}));
+        QCOMPARE(columns(Analysis::GetTotalPyramidData(kDiet)).mid(0, 2), (QStringList{"Thedates", "AvgOfG_Total"}));
+    }
+
+    void carbFatProtAreEnergy()
+    {
+        const auto daily = rows(Analysis::GetDailyCarbFatProtData(kDiet));
+        // carb 4 x (20 + 20) g, fat 9 x 10 g (no fat value counts 0), protein 4 x 40 g
+        QCOMPARE(numbers(daily[0]), QStringLiteral("160 90 160"));
+        QCOMPARE(numbers(daily[1]), QStringLiteral("- - -"));
+        QCOMPARE(numbers(daily[2]), QStringLiteral("40 45 80"));
+        QCOMPARE(numbers(rows(Analysis::GetTotalCarbFatProtData(kDiet))[0]), QStringLiteral("100 67.5 120"));
+        QCOMPARE(rows(Analysis::ReqCarbFatProtSumPerDay(kDiet)).size(), 3);
+    }
+
+    void rdaGivesAllNutrientsWithZeroForUnrecordedValues()
+    {
+        const Statement daily = Analysis::GetDailyRDAData(kDiet);
+        const QStringList names = columns(daily);
+        QCOMPARE(names.size(), 43);
+        QCOMPARE(names.mid(9, 2), (QStringList{"Cryptoxan", "EKcal"}));
+        const auto d = rows(daily);
+        const int calcium = names.indexOf(QStringLiteral("Calcium"));
+        QCOMPARE(d[0][calcium].toDouble(), 200.0);
+        QCOMPARE(d[0][names.indexOf(QStringLiteral("EKcal"))].toDouble(), 480.0);
+        QVERIFY(!d[0][1].isNull());  // no food records alcohol: 0 on a day with entries
+        QCOMPARE(d[0][1].toDouble(), 0.0);
+        QVERIFY(d[1][calcium].isNull());
+        const Statement total = Analysis::GetTotalRDAData(kDiet);
+        QCOMPARE(columns(total).mid(0, 2), (QStringList{"DEMMY", "Alcohol"}));
+        QCOMPARE(rows(total)[0][5].toDouble(), 150.0);  // Calcium, over the two days with entries
+    }
+
+    void rangesWithoutEntriesAverageToNull()
+    {
+        DateRange::fillRange(kDay2, kDay2);
+        QCOMPARE(numbers(rows(Analysis::GetTotalPyramidData(kDiet))[0]), QStringLiteral("- - - - - -"));
+        DateRange::DeleteFromDateRange();
+        QVERIFY(rows(Analysis::GetDailyRDAData(kDiet)).isEmpty());
+        QCOMPARE(numbers(rows(Analysis::GetTotalCarbFatProtData(kDiet))[0]), QStringLiteral("- - -"));
+    }
+
+    void otherDietsAndDaysOutsideTheRangeDoNotCount()
+    {
+        DateRange::fillRange(kDay1, kDay1);
+        QCOMPARE(numbers(rows(Analysis::GetTotalPyramidData(kOtherDiet))[0]), QStringLiteral("50 25 12.5 100 5 150"));
+        QCOMPARE(numbers(rows(Analysis::GetTotalPyramidData(kDiet))[0]), QStringLiteral("2 1 0.5 4 0.2 6"));
+    }
+
+    void averagesOfTheJournalDaysBetweenTwoDates()
+    {
+        const Statement avg = Analysis::GetAverageRDAData(kDay1, kDay3, kDiet);
+        const QStringList names = columns(avg);
+        QCOMPARE(names.size(), 42);
+        QCOMPARE(names.first(), QStringLiteral("AvgOfSAlcohol"));
+        const auto r = rows(avg);
+        QCOMPARE(r[0][names.indexOf(QStringLiteral("AvgOfSCalcium"))].toDouble(), 150.0);
+        QCOMPARE(rows(Analysis::reqRDA2s(kDay1, kDay3, kDiet)).size(), 3);
+        QCOMPARE(rows(Analysis::GetAverageRDAData(kDay3, kDay3, kDiet))[0][4].toDouble(), 100.0);
+        QVERIFY(rows(Analysis::GetAverageRDAData(kDay2, kDay2, kDiet))[0][4].isNull());
+    }
+
+    void ageBands_data()
+    {
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("male");
+        QTest::addColumn<QString>("female");
+        for (auto [age, band] : std::initializer_list<std::pair<int, const char*>>{{-3, "1418"},
+                                                                                   {18, "1418"},
+                                                                                   {19, "1930"},
+                                                                                   {30, "1930"},
+                                                                                   {31, "3150"},
+                                                                                   {50, "3150"},
+                                                                                   {51, "5170"},
+                                                                                   {70, "5170"},
+                                                                                   {71, "71"}})
+            QTest::addRow("%d", age) << age << QStringLiteral("RDAM") + band << QStringLiteral("RDAF") + band;
+    }
+    void ageBands()
+    {
+        QFETCH(int, age);
+        QFETCH(QString, male);
+        QFETCH(QString, female);
+        QCOMPARE(Analysis::recommendationColumn(QStringLiteral("M"), age), male);
+        QCOMPARE(Analysis::recommendationColumn(QStringLiteral("F"), age), female);
+    }
+
+    void agesAreWholeYearsOf365Days()
+    {
+        const QDate birth(2000, 6, 15);
+        // 19 x 365 days fall a few days before the 19th birthday (leap days).
+        QCOMPARE(Analysis::ageInYears(birth, QDateTime(birth.addDays(19 * 365), QTime(0, 0))), 19);
+        QCOMPARE(Analysis::ageInYears(birth, QDateTime(birth.addDays(19 * 365 - 1), QTime(23, 0))), 18);
+        QCOMPARE(Analysis::ageInYears(birth, QDateTime(QDate(1999, 1, 1), QTime(0, 0))), -2);
+        const auto recs = Analysis::GetActualRecRDA(QStringLiteral("F"), birth, QDateTime(QDate(2024, 1, 1), QTime()));
+        QCOMPARE(recs.size(), 42);
+        QCOMPARE(recs[4], Db::scalar(QStringLiteral("SELECT RDAF1930 FROM NUTRIENTS WHERE Nut_Name = 'Calcium'")));
+    }
+
+    void ratioMethods()
+    {
+        QCOMPARE(Analysis::GetMethodName(3), QStringLiteral("Body builders"));
+        QCOMPARE(Analysis::GetMethodName(6), QString());
+        QCOMPARE(Analysis::GetMethodName(-1), QString());
+        const auto usda = Analysis::recommendedSplit(0, 400);
+        QCOMPARE(usda[0], 216.0);
+        QCOMPARE(usda[1], 112.0);
+        QCOMPARE(usda[2], 72.0);
+        QCOMPARE(Analysis::recommendedSplit(9, 400)[0], 0.0);
+        for (const auto& m : Analysis::ratioMethods()) QCOMPARE(m.carb + m.fat + m.protein, 100);
+    }
+
+    void rdaPages()
+    {
+        QStringList names{"TheDates"};
+        QVariantList day{"2024-03-01"};
+        QList<QVariant> recs;
+        for (int i = 1; i <= 42; ++i) {
+            names << QStringLiteral("Nutrient%1LongName").arg(i);
+            day << (i == 2 ? 500.0 : i == 3 ? 499.0 : i == 4 ? QVariant() : QVariant(double(i)));
+            recs << (i == 5 ? -1.0 : 100.0 + i);
+        }
+        Analysis::RdaPage one = Analysis::rdaPage(1, day, names, recs);
+        QVERIFY(one.hasData);
+        QCOMPARE(one.rows[1].recommendation, 10.2);  // beside 500: the recommendation over 10
+        QCOMPARE(one.rows[1].from500, 500.0);
+        QCOMPARE(one.rows[2].below500, 499.0);
+        QCOMPARE(one.rows[2].recommendation, 103.0);
+        QCOMPARE(one.rows[3].below500, 0.0);         // a Null amount is drawn as 0
+        QCOMPARE(one.rows[4].recommendation, -1.0);  // charted as stored
+        QCOMPARE(one.labels[0], QStringLiteral("Nutrient1L"));
+        Analysis::RdaPage two = Analysis::rdaPage(2, day, names, recs);
+        QCOMPARE(two.labels[0], QStringLiteral("Nutrient22"));
+        QCOMPARE(two.rows[0].below500, 22.0);
+        day[1] = QVariant();
+        Analysis::RdaPage empty = Analysis::rdaPage(1, day, names, recs);
+        QVERIFY(!empty.hasData);
+        QCOMPARE(empty.rows[1].recommendation, 102.0);  // never divided on an empty day
+        QCOMPARE(empty.rows[1].from500, 0.0);
+    }
+
+    void pyramidLevels_data()
+    {
+        QTest::addColumn<float>("ratio");
+        QTest::addColumn<float>("level");
+        QTest::newRow("nothing eaten") << 0.0f << 200.0f;
+        QTest::newRow("half") << 0.5f << 147.28f;
+        QTest::newRow("exactly the recommendation") << 1.0f << 20.0f;
+        QTest::newRow("one and a half") << 1.5f << 258.69f;
+        QTest::newRow("twice") << 2.0f << 291.73f;
+    }
+    void pyramidLevels()
+    {
+        QFETCH(float, ratio);
+        QFETCH(float, level);
+        using namespace Analysis::PyramidGeometry;
+        for (const Band& band : bands()) {
+            const Line left = GetAB(kApexY, kHeight, band.left, kApexX);
+            const Line right = GetAB(kApexY, kHeight, band.right, kApexX);
+            const float got = GetActualArea(left, right, band.width, kHeight, ratio);
+            QVERIFY2(std::isfinite(got) && std::abs(got - level) < 0.2f, qPrintable(QString::number(got)));
+        }
+        QCOMPARE(bands()[3].left, 167.3f);
+        QCOMPARE(bands()[5].right, 279.3f);
+    }
+
+    void discriminantJustBelowZeroCountsZero()
+    {
+        QCOMPARE(Analysis::PyramidGeometry::SolveQuadratic(1.0f, -40.0f, 400.0001f), 20.0f);
+    }
+};
+
+QTEST_MAIN(TestAnalysisQueries)
+#include "tst_analysisqueries.moc"

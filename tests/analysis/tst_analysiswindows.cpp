@@ -1,0 +1,275 @@
+// The diet analysis windows as a person meets them: the analysis window's three views per day and
+// over a range, its range checks, the ratio-method chooser, and the recommended-amounts table.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "AnalysisTestData.h"
+#include "TestSupport.h"
+#include "analysis/frmCFPRatio.h"
+#include "analysis/frmFoodsGraphsA.h"
+#include "analysis/frmRDA2.h"
+#include "app/GlobalVariables.h"
+#include "exercisejournal/DateRange.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+using namespace AnalysisTestData;
+
+namespace {
+QString shortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }
+QString label(QWidget* w, const char* name) { return find<QLabel>(w, QLatin1String(name))->text(); }
+}  // namespace
+
+class TestAnalysisWindows : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+    frmFoodsGraphsA* open()
+    {
+        auto* w = WindowRegistry::instance<frmFoodsGraphsA>();
+        w->show();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD"));
+        Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT"));
+        addJournal();
+        Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        G().gDietCode = kDiet;
+        G().gDietName = QStringLiteral("Sample Diet");
+        G().gGender = QStringLiteral("F");
+        G().gBirthdate = QDate(1990, 4, 15);
+        G().gDietCalories = 2000;
+        G().gCFPMethod = 0;
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        fixture.cleanup();
+    }
+
+    void openingNeedsTwoJournalDays()
+    {
+        QVERIFY(frmFoodsGraphsA::EnoughRecords());
+        G().gDietCode = kOtherDiet;  // one day only
+        QVERIFY(!frmFoodsGraphsA::EnoughRecords());
+        QVERIFY(!frmRDA2::EnoughRecords());
+    }
+
+    void pyramidDayByDay()
+    {
+        frmFoodsGraphsA* w = open();
+        QCOMPARE(w->cmbFrom->currentData().toDate(), kDay1);
+        QCOMPARE(w->cmbTo->currentData().toDate(), kDay3);
+        QCOMPARE(w->width(), 659);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid ratio for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
+        // 2000 kcal: 6 oz grains, 5.5 oz meat, 24 g oils; day 1 ate 2 oz grains, 6 oz meat, 4 g fat.
+        QCOMPARE(label(w, "lblGrainAmount"), QStringLiteral("33.33%"));
+        QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("2.00 oz"));
+        QCOMPARE(label(w, "lblGrainsAAU"), QStringLiteral("6 oz"));
+        QCOMPARE(label(w, "lblMeatAmount"), QStringLiteral("109.09%"));
+        QCOMPARE(find<QLabel>(w, "lblMEatAAD")->palette().color(QPalette::WindowText), QColor(129, 1, 129));
+        QCOMPARE(label(w, "lblMeatAAU"), QStringLiteral("5.5 oz"));
+        QCOMPARE(label(w, "lblFatAAD"), QStringLiteral("4.00 g"));
+        QCOMPARE(find<QLabel>(w, "lblFatAAD")->palette().color(QPalette::WindowText), QColor(218, 191, 5));
+        QVERIFY(!w->pctDiet->lines().isEmpty());
+        QVERIFY(!w->pctUSDA->lines().isEmpty());
+        // The recommended grains band: white at the apex, about its colour at the base.
+        QCOMPARE(w->pctUSDA->lines().first().color, QColor(255, 255, 255));
+        QCOMPARE(w->pctUSDA->lines()[180].color, QColor(205, 102, 0));
+
+        click(w->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(w->Adodc1->text(),
+                 QStringLiteral("Pyramid ratio for %1. Record: 2 out of 3  No records today.").arg(shortDate(kDay2)));
+        QCOMPARE(label(w, "lblGrainAmount"), QStringLiteral("100.00%"));
+        QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("6.00 oz"));
+
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QVERIFY(!w->DailyMode);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid Average ratio for range"));
+        QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("1.50 oz"));
+        QCOMPARE(DateRange::rowCount(), 0);  // emptied after each run
+    }
+
+    void reversedAndOverlongRanges()
+    {
+        frmFoodsGraphsA* w = open();
+        click(w, QStringLiteral("cmdTotalAverage"));
+        w->cmbFrom->setCurrentIndex(2);
+        w->cmbTo->setCurrentIndex(2);  // From day 3, To day 1
+        for (const char* button : {"cmdDailyGraph", "cmdTotalAverage"}) {
+            QString text;
+            answerMessage(true, &text);
+            click(w, QLatin1String(button));
+            QCOMPARE(text, QStringLiteral("Please check for error in date range."));
+            QVERIFY(!w->DailyMode);  // unchanged by a refused run
+        }
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid Average ratio for range"));
+
+        // Five years and a day: the message, an empty range, and the pictures keep their drawing.
+        addDay(kDiet, kDay1.addDays(1826));
+        w->close();
+        answerMessage();  // the first graph covers the whole journal
+        w = open();
+        QCOMPARE(w->cmbTo->currentData().toDate(), kDay1.addDays(1826));
+        w->cmbTo->setCurrentIndex(1);  // day 3
+        click(w, QStringLiteral("cmdDailyGraph"));
+        const auto drawn = w->pctDiet->lines().size();
+        w->cmbTo->setCurrentIndex(0);
+        QString text;
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdDailyGraph"));
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QCOMPARE(w->rsPyramidData->count(), 0);
+        QCOMPARE(w->pctDiet->lines().size(), drawn);
+        click(w, QStringLiteral("optCarbFatProt"));  // no current row: an empty chart, no error box
+        click(w, QStringLiteral("optRDA"));
+    }
+
+    void rdaBarsAndPages()
+    {
+        frmFoodsGraphsA* w = open();
+        click(w, QStringLiteral("optRDA"));
+        // The window asks for 800 pixels (12000 twips); a small test screen may hold it narrower.
+        QCOMPARE(w->Image1->width(), 800);
+        QVERIFY(find<QWidget>(w, "MSChartRDA")->isVisible());
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA ratio for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
+        QCOMPARE(w->RDAChartData.labels[9], QStringLiteral("EKcal"));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 200.0);  // calcium
+        const double calciumRec =
+            Db::scalar(QStringLiteral("SELECT RDAF3150 FROM NUTRIENTS WHERE Nut_Name = 'Calcium'")).toDouble();
+        QCOMPARE(w->RDAChartData.rows[4].recommendation, calciumRec);  // 34 years old: the 31-50 band
+        QCOMPARE(w->RDAChartData.rows[9].from500, 480.0 >= 500 ? 480.0 : 0.0);
+        click(w, QStringLiteral("cmdNext"));
+        QCOMPARE(w->cmdNext->text(), QStringLiteral("&Previous"));
+        QCOMPARE(w->RDAChartData.labels[0], QStringLiteral("Magnesium"));
+        click(w->Adodc1, QStringLiteral("Next"));  // a day without entries: recommendations, no paging
+        QVERIFY(!w->cmdNext->isEnabled());
+        QVERIFY(!w->FillingRDAChart);
+        QVERIFY(w->Adodc1->text().endsWith(QStringLiteral("  No records today.")));
+        click(w->Adodc1, QStringLiteral("Next"));
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->cmdNext->text(), QStringLiteral("&Previous"));  // the page survives new runs
+        QCOMPARE(w->RDAChartData.labels[9], QStringLiteral("Sugar_Tot"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA Average ratio for range"));
+        click(w, QStringLiteral("optPyramid"));
+        QCOMPARE(w->Image1->width(), 659);
+    }
+
+    void ratioPiesAndTheChooser()
+    {
+        frmFoodsGraphsA* w = open();
+        click(w, QStringLiteral("optCarbFatProt"));
+        QCOMPARE(w->Adodc1->text(),
+                 QStringLiteral("Carb-Fat-Prot ratio for %1.Record: 1 out of 3  ").arg(shortDate(kDay1)));
+        // 160 kcal carbohydrate, 90 fat, 160 protein; USDA splits the 410 as 54/28/18.
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{160, 90, 160}));
+        QCOMPARE(w->CarbFatProtChartData[1][0], 410 * 0.54);
+        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
+        G().gCFPMethod = 1;
+        click(w->Adodc1, QStringLiteral("Next"));  // an empty day: the method's own split
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{0, 0, 0}));
+        QCOMPARE(w->CarbFatProtChartData[1], (std::array<double, 3>{40, 30, 30}));
+
+        answerNext([](QDialog* d) {
+            auto* chooser = qobject_cast<frmCFPRatio*>(d);
+            QVERIFY(chooser);
+            QCOMPARE(chooser->cmbMethod->currentText(), QStringLiteral("Zone diet"));
+            chooser->cmbMethod->setCurrentIndex(3);
+            QCOMPARE(chooser->lblCarbTtl->text(), QStringLiteral("50% Carbohydrates "));
+            QCOMPARE(chooser->lblProtTtl->text(), QStringLiteral("35% Protein "));
+            click(chooser, QStringLiteral("cmdSet"));
+            chooser->cmbMethod->setCurrentIndex(0);  // looked at, not stored
+            click(chooser, QStringLiteral("cmdCancel"));
+        });
+        click(w, QStringLiteral("cmdHelp"));
+        QCOMPARE(G().gCFPMethod, qint16(3));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(), 3);
+        QCOMPARE(w->CarbFatProtChartData[1], (std::array<double, 3>{50, 15, 35}));
+        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("Body builders"));
+    }
+
+    void chooserWithoutAMethod()
+    {
+        G().gCFPMethod = 9;  // stored outside the table
+        frmFoodsGraphsA* w = open();
+        click(w, QStringLiteral("optCarbFatProt"));
+        QCOMPARE(w->CarbFatProtChartData[1], (std::array<double, 3>{0, 0, 0}));
+        QCOMPARE(w->lblPieMethod->text(), QString());
+        answerNext([](QDialog* d) {
+            auto* chooser = qobject_cast<frmCFPRatio*>(d);
+            QCOMPARE(chooser->cmbMethod->currentIndex(), -1);
+            QString text;
+            answerMessage(true, &text);
+            click(chooser, QStringLiteral("cmdSet"));
+            QCOMPARE(text, QStringLiteral("Please choose a method from the list."));
+            click(chooser, QStringLiteral("cmdCancel"));
+        });
+        click(w, QStringLiteral("cmdHelp"));
+        QVERIFY(!frmCFPRatio::ValueSet);
+        QCOMPARE(G().gCFPMethod, qint16(9));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(), 0);
+    }
+
+    void recommendedAmountsTable()
+    {
+        auto* w = WindowRegistry::instance<frmRDA2>();
+        w->show();
+        const int qualifying = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM NUTRIENTS WHERE RDAF3150 > 0")).toInt();
+        QCOMPARE(w->cells.size(), qualifying);
+        int calcium = -1;
+        for (int c = 0; c < w->cells.size(); ++c)
+            if (w->cells[c].nutName == QLatin1String("Calcium")) calcium = c;
+        QVERIFY(calcium >= 0);
+        const auto& cell = w->cells[calcium];
+        QCOMPARE(cell.lblAvgValue->text(), QStringLiteral("150.0"));  // two days with entries
+        const double rec = cell.recommendation;
+        QCOMPARE(cell.lblPrcnt->text(), QString::number(150.0 / rec * 100.0, 'f', 1) + QLatin1Char('%'));
+        // A range without entries: "0" and "0%" in every cell, no error box.
+        w->cmbFrom->setCurrentIndex(1);
+        w->cmbTo->setCurrentIndex(1);
+        click(w, QStringLiteral("cmdCalculate"));
+        QCOMPARE(cell.lblAvgValue->text(), QStringLiteral("0"));
+        QCOMPARE(cell.lblPrcnt->text(), QStringLiteral("0%"));
+        QCOMPARE(cell.imgAvg->width(), 0);
+        QString text;
+        w->cmbFrom->setCurrentIndex(2);
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdCalculate"));
+        QCOMPARE(text, QStringLiteral("Please check for error in date range."));
+    }
+
+    void foodSources_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "intro@milk, cheese@more" << 0 << "milk, cheese";
+        QTest::newRow("cell 7, short") << "intro@milk, cheese@more" << 7 << "";
+        QTest::newRow("cell 7, long") << QStringLiteral("a@") + QString(70, 'x') + "beans@" << 7 << "beans";
+        QTest::newRow("no second mark") << "intro@milk" << 0 << "";
+    }
+    void foodSources()
+    {
+        QFETCH(QString, description);
+        QFETCH(int, cell);
+        QFETCH(QString, shown);
+        QCOMPARE(frmRDA2::foodSources(description, cell), shown);
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindows)
+#include "tst_analysiswindows.moc"

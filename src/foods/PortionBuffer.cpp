@@ -29,12 +29,12 @@ void ignoringErrors(const QString& sql)
 
 void PortionBuffer::createTable()
 {
-    ignoringErrors(QStringLiteral("DROP TABLE WGTTEMP"));
-    ignoringErrors(QStringLiteral("CREATE TABLE WGTTEMP (NDB_No INTEGER, Seq INTEGER, Amount REAL, Msre_Desc TEXT, "
+    ignoringErrors(QStringLiteral("DROP TABLE IF EXISTS temp.WGTTEMP"));
+    ignoringErrors(QStringLiteral("CREATE TEMP TABLE WGTTEMP (NDB_No INTEGER, Seq INTEGER, Amount REAL, Msre_Desc TEXT, "
                                   "Gm_Wgt REAL, Std_Dev REAL)"));
 }
 
-void PortionBuffer::dropTable() { ignoringErrors(QStringLiteral("DROP TABLE WGTTEMP")); }
+void PortionBuffer::dropTable() { ignoringErrors(QStringLiteral("DROP TABLE IF EXISTS temp.WGTTEMP")); }
 
 void PortionBuffer::clear() { ignoringErrors(QStringLiteral("DELETE FROM WGTTEMP")); }
 

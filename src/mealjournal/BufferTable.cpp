@@ -20,8 +20,11 @@ void BufferTable::recreate()
 {
     // One transaction: the buffer is never left missing, and the file is synced once.
     Db::Transaction transaction;
-    Db::run(QStringLiteral("DROP TABLE IF EXISTS ") + m_def.table);
-    Db::run(QStringLiteral("CREATE TABLE ") + m_def.table + QStringLiteral(" (") + m_def.columns + QStringLiteral(")"));
+    // A TEMP table belongs to this connection alone: another copy of the program on the same file
+    // can neither empty nor read it, and a read-only file can still be viewed.
+    Db::run(QStringLiteral("DROP TABLE IF EXISTS temp.") + m_def.table);
+    Db::run(QStringLiteral("CREATE TEMP TABLE ") + m_def.table + QStringLiteral(" (") + m_def.columns +
+            QStringLiteral(")"));
     transaction.commit();
     m_loaded = true;
 }

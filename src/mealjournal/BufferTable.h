@@ -2,7 +2,7 @@
 // The work table ("buffer") through which an editor changes the child rows of one parent row: the
 // journals' days, the recipes, the set meals and workouts all edit this way.
 //
-// The buffer is an ordinary table of the database, made afresh when the editor opens. Showing a
+// The buffer is a TEMP table, private to this connection, made afresh when the editor opens. Showing a
 // stored parent empties it and copies that parent's child rows into it (with whatever derived
 // columns the editor totals); the entry dialogs change only the buffer; Save, inside the editor's
 // own transaction, writes the parent row, then deletes the parent's stored child rows and inserts the

@@ -48,29 +48,77 @@ QString damagedMessage()
         .arg(QDir::toNativeSeparators(connection().databaseName()));
 }
 
-bool open(const QString& path)
+OpenResult openFile(const QString& path)
 {
     release();
     g_damaged = false;
     const QString file = path.trimmed();
     const QFileInfo info(file);
-    if (!info.exists() || !info.isFile() || !info.isReadable()) return false;
+    if (!info.exists()) return OpenResult::Missing;
+    if (!info.isFile()) return OpenResult::NotAFile;
+    if (!info.isReadable()) return OpenResult::Unreadable;
+    OpenResult result = OpenResult::Damaged;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
         db.setDatabaseName(file);
         if (db.open()) {
             // A file that is not a database opens fine and fails at the first read.
             QSqlQuery probe(db);
-            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                          "name IN ('DIETS', 'ABBREV', 'NUTRIENTS')")) &&
+                probe.next()) {
+                const bool ours = probe.value(0).toInt() == 3;
                 probe.finish();
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-                return true;
+                if (ours) {
+                    QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                    const QFileInfo folder(info.absolutePath());
+                    // SQLite writes its journal beside the file, so the folder must be writable too.
+                    return info.isWritable() && folder.isWritable() ? OpenResult::Opened : OpenResult::ReadOnly;
+                }
+                result = OpenResult::NotOurs;
+            } else {
+                const int code = probe.lastError().nativeErrorCode().toInt() & 0xff;
+                result = code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */ ? OpenResult::InUse
+                                                                                      : OpenResult::Damaged;
             }
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(kConnection);
-    return false;
+    return result;
+}
+
+bool open(const QString& path)
+{
+    const OpenResult result = openFile(path);
+    return result == OpenResult::Opened || result == OpenResult::ReadOnly;
+}
+
+QString describe(OpenResult result, const QString& path)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    switch (result) {
+        case OpenResult::Opened:
+            return QString();
+        case OpenResult::Missing:
+            return QStringLiteral("The database file %1 is missing.").arg(file);
+        case OpenResult::NotAFile:
+            return QStringLiteral("%1 is a folder, not the database file.").arg(file);
+        case OpenResult::Unreadable:
+            return QStringLiteral("The database file %1 cannot be read: you have no permission to open it.").arg(file);
+        case OpenResult::Damaged:
+            return QStringLiteral("The database file %1 is damaged or is not a database.").arg(file);
+        case OpenResult::NotOurs:
+            return QStringLiteral("The file %1 is a database, but not a Halvora database.").arg(file);
+        case OpenResult::InUse:
+            return QStringLiteral("The database file %1 is in use by another program.").arg(file);
+        case OpenResult::ReadOnly:
+            return QStringLiteral(
+                       "The database file %1 is read-only: you can look at your records, but nothing "
+                       "can be saved.")
+                .arg(file);
+    }
+    return QString();
 }
 
 void release()

@@ -5,18 +5,25 @@
 // AppError carrying SQLite's message and extended code. Transaction commits on commit() and rolls
 // back when it leaves scope otherwise, so a failed multi-statement write changes nothing.
 
-#include "platform/AppError.h"
-
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QVariantList>
+
+#include "platform/AppError.h"
 
 namespace Db {
 
 // Opens the shared connection on an existing SQLite file. Answers false (and leaves the connection
 // closed) when the file is missing, unreadable or not a database; the program never creates it.
 bool open(const QString& path);
+// The same, saying what kept the file from opening. Opened and ReadOnly leave the connection open
+// (a read-only file can be viewed; its writes fail); every other result leaves it closed.
+// NotOurs: an SQLite file without the program's tables.
+enum class OpenResult { Opened, ReadOnly, Missing, NotAFile, Unreadable, Damaged, NotOurs, InUse };
+OpenResult openFile(const QString& path);
+// One plain sentence naming the file and what is wrong with it (empty for Opened).
+QString describe(OpenResult result, const QString& path);
 // Releases the shared connection; later statements fail with a "not open" error.
 void release();
 bool isOpen();

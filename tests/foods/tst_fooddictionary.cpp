@@ -75,7 +75,7 @@ int bufferRows(qint32 ndbNo)
 
 bool tableExists(const QString& name)
 {
-    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {name})
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ?"), {name})
                .toInt() == 1;
 }
 

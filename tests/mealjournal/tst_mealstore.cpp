@@ -10,6 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -97,6 +99,7 @@ private slots:
     void saveOfATakenDateWritesNothing();
     void failedSaveWritesNothing();
     void failedLoadBlocksSave();
+    void workTableIsPrivateToTheConnection();
     void deleteTakesTheEntries();
     void nextDateAndTakenDates();
     void gridRowsAndSums();
@@ -472,6 +475,30 @@ void TestMealStore::finderSourcesAndHandBack()
     // The owner is gone: so is its receiver.
     QVERIFY(!DateFinder::handBack(QStringLiteral("frmDiaryHK"), kDay.addDays(1)));
     QCOMPARE(received, kDay);
+}
+
+void TestMealStore::workTableIsPrivateToTheConnection()
+{
+    addDay(kDiet, kDay);
+    addStoredEntry(kDiet, kDay, kFood, QStringLiteral("B"), 1, 2, 120);
+    PrepareTempTable(kDiet, kDay);
+    const int buffered = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt();
+    QVERIFY(buffered > 0);
+    {
+        // A second copy of the program on the same file: it makes its own buffer and empties it.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("second copy"));
+        other.setDatabaseName(fixture.databasePath());
+        QVERIFY(other.open());
+        QSqlQuery query(other);
+        QVERIFY(!query.exec(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")));
+        QVERIFY(query.exec(QStringLiteral("CREATE TEMP TABLE MJTEMP (X)")));
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM MJTEMP")));
+        query.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("second copy"));
+    // This copy's unsaved day is untouched.
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), buffered);
 }
 
 QTEST_MAIN(TestMealStore)

@@ -51,7 +51,7 @@ QString PlanText::doubleText(double value)
 }
 
 namespace {
-QString captionDateFormat()
+QString captionDateFormatImpl()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
@@ -59,15 +59,17 @@ QString captionDateFormat()
 }
 }  // namespace
 
+QString PlanText::dateFormat() { return captionDateFormatImpl(); }
+
 QString PlanText::dateText(const QDate& date)
 {
     if (!date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return QLocale().toString(date, captionDateFormat());
+    return QLocale().toString(date, PlanText::dateFormat());
 }
 
 QDate PlanText::date(const QString& text)
 {
-    const QDate date = QLocale().toDate(text.trimmed(), captionDateFormat());
+    const QDate date = QLocale().toDate(text.trimmed(), PlanText::dateFormat());
     if (!date.isValid()) throw typeMismatch();
     return date;
 }

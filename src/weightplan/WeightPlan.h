@@ -73,6 +73,7 @@ QString doubleText(double value);
 // The user's short date form, always with a four-digit year, so that a date read back is the date
 // written.
 QString dateText(const QDate& date);
+QString dateFormat();
 QDate date(const QString& text);
 }  // namespace PlanText
 

@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
+#include "app/frmMenu.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
@@ -120,6 +121,9 @@ private slots:
     void startDatePastGoalMovesTheSharedGoal();
     void todayCountsTheRateFromToday();
     void twoWeekCheck();
+    void everySliderInEveryMode_data();
+    void everySliderInEveryMode();
+    void menuOpensThePlanner();
     void arrowStepsInRateMode();
     void lockedSliderStillRecomputesOnRelease();
     void rateArrowInDateMode();
@@ -355,6 +359,92 @@ void TestPlanWindow::twoWeekCheck()
     // Exactly two weeks passes.
     w->cmdCancel->setFocus();
     QVERIFY(w->cmdCancel->hasFocus());
+}
+
+void TestPlanWindow::everySliderInEveryMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<bool>("drag");  // else one right arrow
+    QTest::addColumn<float>("moved");
+    QTest::addColumn<QString>("computedLabel");
+    QTest::addColumn<QString>("computed");
+    QTest::addColumn<bool>("warns");
+    const int rate = int(PlanMode::RateLoss), date = int(PlanMode::GoalDate), weight = int(PlanMode::GoalWeight);
+    const int W = int(PlanSlider::Weight), D = int(PlanSlider::Date), R = int(PlanSlider::Rate);
+    // From the loaded plan: 200 -> 150 lb, 1/1 -> 7/1/2024, 1.92 lb a week; thumbs at 1862, 167, 1864.
+    // The computed quantity's thumb does not follow the user, but its release recomputes and places it.
+    QTest::newRow("rate mode, weight key") << rate << W << false << 5.0f << "lblGoalRate"
+                                           << "1.91" << false;
+    QTest::newRow("rate mode, weight drag") << rate << W << true << 150.0f << "lblGoalRate"
+                                            << "1.66" << false;
+    QTest::newRow("rate mode, date key") << rate << D << false << 1.0f << "lblGoalRate"
+                                         << "1.91" << false;
+    QTest::newRow("rate mode, date drag") << rate << D << true << 150.0f << "lblGoalRate"
+                                          << "1.05" << false;
+    QTest::newRow("rate mode, rate key") << rate << R << false << 0.0f << "lblGoalRate"
+                                         << "1.92" << false;
+    QTest::newRow("rate mode, rate drag") << rate << R << true << 0.0f << "lblGoalRate"
+                                          << "1.92" << false;
+    QTest::newRow("date mode, weight key") << date << W << false << 5.0f << "lblGoalDate"
+                                           << "7/15/2024" << false;
+    QTest::newRow("date mode, weight drag") << date << W << true << 150.0f << "lblGoalDate"
+                                            << "6/21/2024" << false;
+    QTest::newRow("date mode, date key") << date << D << false << 0.0f << "lblGoalDate"
+                                         << "7/1/2024" << false;
+    QTest::newRow("date mode, date drag") << date << D << true << 15.0f << "lblGoalDate"
+                                          << "7/16/2024" << false;
+    QTest::newRow("date mode, rate key") << date << R << false << 10.0f << "lblGoalDate"
+                                         << "7/15/2024" << false;
+    QTest::newRow("date mode, rate drag") << date << R << true << 150.0f << "lblGoalDate"
+                                          << "7/3/2024" << true;
+    QTest::newRow("weight mode, weight key") << weight << W << false << 0.0f << "lblGoalWeight"
+                                             << "150" << false;
+    QTest::newRow("weight mode, weight drag") << weight << W << true << 2.0f << "lblGoalWeight"
+                                              << "150.08" << false;
+    QTest::newRow("weight mode, date key") << weight << D << false << 1.0f << "lblGoalWeight"
+                                           << "149.81" << false;
+    QTest::newRow("weight mode, date drag") << weight << D << true << 150.0f << "lblGoalWeight"
+                                            << "108.94" << false;
+    QTest::newRow("weight mode, rate key") << weight << R << false << 10.0f << "lblGoalWeight"
+                                           << "149.82" << false;
+    QTest::newRow("weight mode, rate drag") << weight << R << true << 150.0f << "lblGoalWeight"
+                                            << "146.18" << true;
+}
+
+void TestPlanWindow::everySliderInEveryMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, slider);
+    QFETCH(bool, drag);
+    auto* w = openPlanner();
+    QRadioButton* modes[] = {w->optGoalWeight, w->optGoalDate, w->optRateLoss};
+    modes[mode]->click();
+    const PlanSlider which = PlanSlider(slider);
+    const float before = w->position(which);
+    QFETCH(bool, warns);
+    if (warns) answerMessage(true);
+    if (drag) {
+        auto* thumb = w->slider(which)->thumb();
+        mouse(thumb, QEvent::MouseButtonPress, 5, Qt::LeftButton, Qt::LeftButton);
+        mouse(thumb, QEvent::MouseMove, 15, Qt::NoButton, Qt::LeftButton);
+        mouse(thumb, QEvent::MouseButtonRelease, 5, Qt::LeftButton, Qt::NoButton);
+    } else {
+        key(w, which, Qt::Key_Right);
+    }
+    QTEST(w->position(which) - before, "moved");
+    QFETCH(QString, computedLabel);
+    QTEST(shown(w, computedLabel.toLatin1().constData()), "computed");
+}
+
+void TestPlanWindow::menuOpensThePlanner()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    hover(menu, QStringLiteral("lblCalculators"));
+    click(menu, QStringLiteral("cmdWeightLossPlan"));
+    auto* w = WindowRegistry::existing<frmPlanWeightLoss>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(shown(w, "lblGoalRate"), QStringLiteral("1.92"));
 }
 
 void TestPlanWindow::arrowStepsInRateMode()

@@ -98,25 +98,25 @@ void frmPlanWeightLoss::buildControls()
     freWeight =
         frame(QStringLiteral("freWeight"), QStringLiteral("Starting Weight"), freOptions, twips(120, 300, 3660, 1620));
     optStartingWeight =
-        option(QStringLiteral("optStartingWeight"), QStringLiteral("Starting"), freWeight, twips(120, 330, 1140, 330));
+        option(QStringLiteral("optStartingWeight"), QStringLiteral("Starting"), freWeight, twips(120, 300, 1500, 330));
     optCurrentWeight =
-        option(QStringLiteral("optCurrentWeight"), QStringLiteral("Current"), freWeight, twips(1290, 330, 1140, 330));
+        option(QStringLiteral("optCurrentWeight"), QStringLiteral("Current"), freWeight, twips(120, 720, 1500, 330));
     optOtherWeight =
-        option(QStringLiteral("optOtherWeight"), QStringLiteral("Other"), freWeight, twips(2460, 330, 1140, 330));
+        option(QStringLiteral("optOtherWeight"), QStringLiteral("Other"), freWeight, twips(120, 1140, 1500, 330));
     txtWeight = new ValidatedField(QStringLiteral("txtWeight"), freWeight);
-    txtWeight->setGeometry(twips(120, 900, 1500, 375));
-    lblWeight = label(QStringLiteral("lblWeight"), QString(), freWeight, twips(1710, 930, 900, 330));
+    txtWeight->setGeometry(twips(1740, 690, 1200, 375));
+    lblWeight = label(QStringLiteral("lblWeight"), QString(), freWeight, twips(3000, 720, 600, 330));
 
     freDate =
         frame(QStringLiteral("freDate"), QStringLiteral("Starting Date"), freOptions, twips(120, 2040, 3660, 1620));
     optDietStartDate =
-        option(QStringLiteral("optDietStartDate"), QStringLiteral("Use default"), freDate, twips(120, 330, 1170, 330));
-    optToday = option(QStringLiteral("optToday"), QStringLiteral("Use today"), freDate, twips(1320, 330, 1110, 330));
+        option(QStringLiteral("optDietStartDate"), QStringLiteral("Use default"), freDate, twips(120, 300, 1560, 330));
+    optToday = option(QStringLiteral("optToday"), QStringLiteral("Use today"), freDate, twips(120, 720, 1560, 330));
     optOtherDate =
-        option(QStringLiteral("optOtherDate"), QStringLiteral("Use other"), freDate, twips(2460, 330, 1140, 330));
+        option(QStringLiteral("optOtherDate"), QStringLiteral("Use other"), freDate, twips(120, 1140, 1500, 330));
     DTPDietStartDate = new QDateEdit(freDate);
     DTPDietStartDate->setObjectName(QStringLiteral("DTPDietStartDate"));
-    DTPDietStartDate->setGeometry(twips(120, 900, 2400, 375));
+    DTPDietStartDate->setGeometry(twips(1740, 690, 1800, 375));
     DTPDietStartDate->setCalendarPopup(true);
     DTPDietStartDate->setKeyboardTracking(false);
     DTPDietStartDate->setDisplayFormat(PlanText::dateFormat());
@@ -165,10 +165,11 @@ void frmPlanWeightLoss::buildControls()
 
     lblInof = label(QStringLiteral("lblInof"),
                     QStringLiteral("*For more precision set focus on slider and use left and right arrows."), Picture11,
-                    twips(4140, 4320, 5880, 300));
+                    twips(4140, 4320, 5880, 480));
+    lblInof->setWordWrap(true);
     freResults =
-        frame(QStringLiteral("freResults"), QStringLiteral("Results"), Picture11, twips(120, 4680, 9900, 1500));
-    lblResult = label(QStringLiteral("lblResult"), QString(), freResults, twips(150, 330, 9600, 1080));
+        frame(QStringLiteral("freResults"), QStringLiteral("Results"), Picture11, twips(120, 4800, 9900, 1440));
+    lblResult = label(QStringLiteral("lblResult"), QString(), freResults, twips(150, 330, 9600, 1020));
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

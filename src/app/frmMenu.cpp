@@ -14,6 +14,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
+#include "weightplan/frmPlanWeightLoss.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -221,7 +222,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), {}}},
         {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), {}}},
         {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), {}}},
-        {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), {}}},
+        {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), [] { WindowRegistry::show<frmPlanWeightLoss>(); }}},
         {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), [] { WindowRegistry::show<frmFoodDictionary>(); }}},
         {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},
         {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), {}}},

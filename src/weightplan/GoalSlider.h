@@ -1,0 +1,102 @@
+#pragma once
+// One of the planner's three sliders: a rail (a frame 3225 twips wide) holding a thumb (255 twips
+// wide) that the user drags, presses on the rail or nudges with the left and right arrows.
+//
+// The slider keeps its thumb's position in twips (0 to 2970 along the rail, though a step or a drag
+// may carry it a little past an end, where the reading applies the bound). It does no plan
+// arithmetic itself: it calls the window back to read its position into the plan's captions, to
+// recompute the plan and to write the result sentence. While the quantity it stands for is the one
+// being computed (`locked`), the thumb ignores drags, rail presses and arrow steps; its press,
+// release and key snap still run.
+//
+// Each handler traps its own errors and reports them under its own name.
+
+#include <QFrame>
+#include <functional>
+
+class GoalThumb;
+
+class GoalSlider : public QFrame {
+    Q_OBJECT
+public:
+    enum class Snap { Weight, Date, None };
+    struct Config {
+        QString thumbName;  // pctWeightSlider
+        QString railName;   // pctWeightBack
+        QString lineName;   // lneWeightRail
+        QString tag;        // "W", "D" or "R"
+        int step = 5;       // arrow step, twips
+        Snap snap = Snap::Weight;
+        bool readOnEveryKey = true;  // the weight slider reads after any key, the others after arrows only
+    };
+    struct Hooks {
+        std::function<bool()> locked;
+        std::function<void()> read;                   // the reading procedure
+        std::function<void()> recompute;              // SetSliders
+        std::function<void(const QString&)> results;  // SetResults
+    };
+
+    GoalSlider(const Config& config, QWidget* parent);
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+
+    float position() const { return m_position; }
+    void setPosition(float twips);
+    int anchor() const { return m_anchor; }
+    GoalThumb* thumb() const { return m_thumb; }
+
+    // The drag correction shared by the three sliders.
+    static int dragOffset();
+
+    static constexpr int kRailWidth = 3225;
+    static constexpr int kThumbWidth = 255;
+    static constexpr int kTravel = kRailWidth - kThumbWidth;
+
+    // Thumb handlers; x in twips in the thumb's own coordinates.
+    void thumbMouseDown(Qt::MouseButton button, double x);
+    void thumbMouseMove(Qt::MouseButtons buttons, double x);
+    void thumbMouseUp(Qt::MouseButton button, double x);
+    void thumbKeyDown(int key);
+    // Rail handlers; x in twips in the rail's coordinates.
+    void railMouseDown(Qt::MouseButton button, double x);
+    void railMouseMove(Qt::MouseButtons buttons, double x);
+    void railMouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    friend class GoalThumb;
+    bool locked() const { return m_hooks.locked && m_hooks.locked(); }
+    void read();
+    // Press and release on the thumb share their handling of a thumb found outside the rail.
+    void anchorThumb(double x, int beyondPosition);
+    template <class Body>
+    void trap(const char* handler, bool onThumb, Body&& body);
+
+    Config m_config;
+    Hooks m_hooks;
+    GoalThumb* m_thumb;
+    QFrame* m_line;
+    float m_position = 0;
+    int m_anchor = 0;
+};
+
+// The thumb: takes the focus (so the arrows reach it) and hands its mouse and key events to its
+// slider.
+class GoalThumb : public QFrame {
+    Q_OBJECT
+public:
+    explicit GoalThumb(GoalSlider* slider);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    double twipsX(QMouseEvent* event) const;
+    GoalSlider* m_slider;
+};

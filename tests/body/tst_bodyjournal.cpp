@@ -50,7 +50,7 @@ void makeDiet(const QString& system, const QString& gender, float height, qint32
     G().gStartingWeight = 72;
 }
 
-void addRecord(const QDate& date, double weight, double waist = 0, qint32 diet = 331)
+void addRecord(const QDate& date, double weight, double waist = 90, qint32 diet = 331)
 {
     BodyStore::Record r;
     r.date = date;
@@ -375,6 +375,8 @@ void TestBodyJournal::takenDaysAreRefusedByThePicker()
 
     // A new record goes back to the day the picker held when it took the focus.
     click(w, QStringLiteral("cmdNew"));
+    type(w, QStringLiteral("txtWeight"), QStringLiteral("80"));
+    type(w, QStringLiteral("txtWaist"), QStringLiteral("90"));
     QCOMPARE(w->DTPTheDate->date(), QDate(2024, 3, 6));
     answerMessage(true, &text);
     pickDate(w, QDate(2024, 3, 5));
@@ -391,6 +393,7 @@ void TestBodyJournal::takenDayRefusedByTheDatabaseKeepsTheRecord()
     auto* w = openJournal();
     click(w, QStringLiteral("cmdNew"));
     type(w, QStringLiteral("txtWeight"), QStringLiteral("77"));
+    type(w, QStringLiteral("txtWaist"), QStringLiteral("90"));
     addRecord(QDate(2024, 3, 2), 60);  // the day is taken behind the window's back
     QString text;
     answerMessage(true, &text);
@@ -508,6 +511,8 @@ void TestBodyJournal::deleteOfTheOnlyRecordBeginsAFirstOne()
     QCOMPARE(buttons(w), kFirstRow);
     QVERIFY(w->rsMeasurements->isAdding());
     QCOMPARE(w->DTPTheDate->date(), kToday);
+    answerMessage(true);  // nothing measured: the BMI and body-fat warnings
+    answerMessage(true);
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(records(), 1);
     QCOMPARE(buttons(w), kBrowsing);

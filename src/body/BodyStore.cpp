@@ -19,7 +19,7 @@ const QStringList& measurementColumns()
 void load(RecordCursor& cursor, qint32 diet)
 {
     cursor.load(QStringLiteral("SELECT Diet_Code, TheDate, ") + measurementColumns().join(QStringLiteral(", ")) +
-                    QStringLiteral(", BMI, BodyFat, BodyPicture IS NOT NULL AS HasPicture FROM BODY_MEASUREMENTS "
+                    QStringLiteral(", BMI, BodyFat, typeof(BodyPicture) <> 'null' AS HasPicture FROM BODY_MEASUREMENTS "
                                    "WHERE Diet_Code = ? ORDER BY TheDate"),
                 {diet});
 }

@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <cmath>
 
-#include "app/PublicRoutines.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
 
@@ -40,7 +39,7 @@ double heightInches(bool metric, int whole, int part)
     return double(whole) * 12.0 + double(part);
 }
 
-double weightPounds(bool metric, double weight) { return metric ? weight * double(kLbPerKgSingle) : weight; }
+double weightPounds(bool metric, double weight, float lbsPerKg) { return metric ? weight * double(lbsPerKg) : weight; }
 
 double bmi(double pounds, double inches)
 {

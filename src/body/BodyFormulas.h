@@ -23,8 +23,8 @@ HeightSplit splitHeight(float height, bool metric);
 
 // The height in inches from the two shown numbers: metric rounded to whole inches (halves to even).
 double heightInches(bool metric, int whole, int part);
-// The weight in pounds for the BMI: a metric weight times 2.2046225 (single precision).
-double weightPounds(bool metric, double weight);
+// The weight in pounds for the BMI: a metric weight times the pounds per kilogram (2.2046225).
+double weightPounds(bool metric, double weight, float lbsPerKg);
 
 // 704.7 x pounds / inches^2, rounded to two decimals with halves to even. Throws AppError (division
 // by zero) when the height is 0 inches.

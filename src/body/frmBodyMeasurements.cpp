@@ -628,7 +628,7 @@ void frmBodyMeasurements::ConvertToPounds()
         HeightInches =
             BodyFormulas::heightInches(m_metric, lblHeightWhole->text().toInt(), lblHeightPart->text().toInt());
         s.step(20);
-        WeightLbs = BodyFormulas::weightPounds(m_metric, boxNumber(txtWeight));
+        WeightLbs = BodyFormulas::weightPounds(m_metric, boxNumber(txtWeight), LbsPerKgm);
     });
 }
 

@@ -115,7 +115,7 @@ void TestBodyLogic::bmi()
     QFETCH(double, weight);
     QFETCH(double, inches);
     QCOMPARE(BodyFormulas::heightInches(metric, whole, part), inches);
-    const double value = BodyFormulas::bmi(BodyFormulas::weightPounds(metric, weight), inches);
+    const double value = BodyFormulas::bmi(BodyFormulas::weightPounds(metric, weight, kLbPerKgSingle), inches);
     QFETCH(QString, text);
     QCOMPARE(BodyFormulas::bmiText(value), text);
 }

@@ -20,12 +20,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmBMIBFPResult");
 
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
-
 const frmBodyMeasurements& journal()
 {
     const frmBodyMeasurements* window = WindowRegistry::existing<frmBodyMeasurements>();
@@ -109,7 +103,7 @@ void frmBMIBFPResult::showData(const BodyResults::ChartData& data)
 
 void frmBMIBFPResult::Form_Load()
 {
-    trap("Form_Load", [&](ErrorScope& s) {
+    trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
         if (journal().CallingFromBMI) {
             setWindowTitle(QStringLiteral("Body mass index results: ") + G().gDietName);
@@ -147,7 +141,7 @@ void frmBMIBFPResult::BMIResult()
 
 void frmBMIBFPResult::BFPResult()
 {
-    trap("BFPResult", [&](ErrorScope& s) {
+    trapErrors(QStringLiteral("BFPResult"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
         const frmBodyMeasurements& body = journal();
         BodyFatFigure = BodyResults::BodyFatFigureFrom(body.txtBodyFat->text());
@@ -160,7 +154,7 @@ void frmBMIBFPResult::BFPResult()
 
 void frmBMIBFPResult::FormatChartBMI()
 {
-    trap("FormatChartBMI", [&](ErrorScope& s) {
+    trapErrors(QStringLiteral("FormatChartBMI"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
         const QString unit = isMetric() ? QStringLiteral("kg/m(2)") : QStringLiteral("lbs/(in)2");
         if (!m_series || m_series->count() < 2) return;
@@ -175,7 +169,7 @@ void frmBMIBFPResult::FormatChartBMI()
 
 void frmBMIBFPResult::FormatChartBFP()
 {
-    trap("FormatChartBFP", [&](ErrorScope& s) {
+    trapErrors(QStringLiteral("FormatChartBFP"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
         if (!m_series || m_series->count() < 2) return;
         m_series->barSets().at(0)->setLabel(QStringLiteral("Your body fat = ") +

@@ -1,0 +1,183 @@
+#include "body/frmBMIBFPResult.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValueAxis>
+
+#include "app/GlobalVariables.h"
+#include "body/frmBodyMeasurements.h"
+#include "platform/AppError.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmBMIBFPResult");
+
+const frmBodyMeasurements& journal()
+{
+    const frmBodyMeasurements* window = WindowRegistry::existing<frmBodyMeasurements>();
+    if (!window) throw AppError(91, QStringLiteral("The body journal is not open"));
+    return *window;
+}
+
+bool isMetric() { return G().gMeasurementSys == QLatin1String("M"); }
+}  // namespace
+
+frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setFixedSize(7170 / 15, 6795 / 15);
+    auto* background = new QWidget(this);
+    background->setObjectName(QStringLiteral("Picture1"));
+    background->setGeometry(twips(-60, -30, 7305, 6885));
+    background->setAutoFillBackground(true);
+    QPalette palette = background->palette();
+    palette.setColor(QPalette::Window, QColor(222, 230, 240));
+    background->setPalette(palette);
+
+    auto* chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    MSChart1 = new QChartView(chart, this);
+    MSChart1->setObjectName(QStringLiteral("MSChart1"));
+    MSChart1->setGeometry(twips(300, 300, 6615, 4455));
+    MSChart1->setRenderHint(QPainter::Antialiasing);
+
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Image2"));
+    strip->setGeometry(twips(330, 4890, 6510, 195));
+    strip->setFrameShape(QFrame::HLine);
+
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(270, 5340, 1515, 1155));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmBMIBFPResult::cmdCancel_Click);
+
+    Form_Load();
+}
+
+QChart* frmBMIBFPResult::chart() const { return MSChart1->chart(); }
+
+void frmBMIBFPResult::showData(const BodyResults::ChartData& data)
+{
+    // Each opening starts from the design: a bar chart of two series, titled axes, legend shown.
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) c->removeAxis(axis);
+    m_series = new QBarSeries;
+    auto* yours = new QBarSet(QString());
+    auto* bounds = new QBarSet(QString());
+    QStringList names;
+    double top = 0;
+    for (const BodyResults::ChartRow& row : data) {
+        names << row.name;
+        // An empty figure draws as no bar.
+        const double figure = row.figure.toString().isEmpty() ? 0 : row.figure.toDouble();
+        *yours << figure;
+        *bounds << row.bound;
+        top = std::max({top, figure, row.bound});
+    }
+    m_series->append(yours);
+    m_series->append(bounds);
+    c->addSeries(m_series);
+    m_categories = new QBarCategoryAxis;
+    m_categories->append(names);
+    m_categories->setTitleText(QStringLiteral("Rating"));
+    c->addAxis(m_categories, Qt::AlignBottom);
+    m_series->attachAxis(m_categories);
+    m_values = new QValueAxis;
+    m_values->setRange(0, top > 0 ? top * 1.1 : 1);
+    m_values->setTitleText(QStringLiteral("Body Fat %"));
+    c->addAxis(m_values, Qt::AlignLeft);
+    m_series->attachAxis(m_values);
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void frmBMIBFPResult::Form_Load()
+{
+    trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        s.step(10);
+        if (journal().CallingFromBMI) {
+            setWindowTitle(QStringLiteral("Body mass index results: ") + G().gDietName);
+            s.step(20);
+            BMIResult();
+            s.step(30);
+            FormatChartBMI();
+        } else {
+            s.step(40);
+            BFPResult();
+            s.step(50);
+            FormatChartBFP();
+            s.step(60);
+            setWindowTitle(QStringLiteral("Body fat percentage results: ") + G().gDietName);
+        }
+    });
+}
+
+void frmBMIBFPResult::BMIResult()
+{
+    // Reported without a step, as this procedure always was.
+    ErrorScope scope(QStringLiteral("BMIResult"), kForm, ErrorScope::Form, ErrorScope::Log);
+    try {
+        const frmBodyMeasurements& body = journal();
+        BMIFigure = BodyResults::BMIFigureFrom(body.txtBMI->text());
+        BMIChartData = BodyResults::BMIChartData(BMIFigure, body.lblGender->text() == QLatin1String("Male"));
+        showData(BMIChartData);
+    } catch (const std::exception& e) {
+        const QString text = scope.reportText(e);
+        const QString cut = text.left(text.lastIndexOf(QStringLiteral(" at ")));
+        ErrorReport::show(cut);
+        ErrorReport::appendToLog(cut);
+    }
+}
+
+void frmBMIBFPResult::BFPResult()
+{
+    trapErrors(QStringLiteral("BFPResult"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        s.step(10);
+        const frmBodyMeasurements& body = journal();
+        BodyFatFigure = BodyResults::BodyFatFigureFrom(body.txtBodyFat->text());
+        s.step(20);
+        BFPChartData = BodyResults::BFPChartData(BodyFatFigure, body.lblGender->text() == QLatin1String("Male"));
+        s.step(30);
+        showData(BFPChartData);
+    });
+}
+
+void frmBMIBFPResult::FormatChartBMI()
+{
+    trapErrors(QStringLiteral("FormatChartBMI"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        s.step(10);
+        const QString unit = isMetric() ? QStringLiteral("kg/m(2)") : QStringLiteral("lbs/(in)2");
+        if (!m_series || m_series->count() < 2) return;
+        s.step(20);
+        m_series->barSets().at(0)->setLabel(QStringLiteral("Your BMI = ") + BodyResults::figureText(BMIFigure) + unit);
+        m_series->barSets().at(1)->setLabel(QStringLiteral("BMI categories"));
+        s.step(30);
+        chart()->legend()->setAlignment(Qt::AlignBottom);
+        m_values->setTitleText(QStringLiteral("BMI ") + unit);
+    });
+}
+
+void frmBMIBFPResult::FormatChartBFP()
+{
+    trapErrors(QStringLiteral("FormatChartBFP"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        s.step(10);
+        if (!m_series || m_series->count() < 2) return;
+        m_series->barSets().at(0)->setLabel(QStringLiteral("Your body fat = ") +
+                                            BodyResults::figureText(BodyFatFigure) + QStringLiteral("%"));
+        s.step(20);
+        m_series->barSets().at(1)->setLabel(QStringLiteral("Body fat categories"));
+        chart()->legend()->setAlignment(Qt::AlignBottom);
+    });
+}
+
+void frmBMIBFPResult::cmdCancel_Click() { reject(); }

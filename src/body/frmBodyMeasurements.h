@@ -1,0 +1,174 @@
+#pragma once
+// The body journal: the diet's dated records of weight and nine girths, one at a time in date order
+// under the navigator, with the BMI and body fat computed when a record is saved, a picture, the
+// diet's sex and height, and "?" labels that open the results chart and the measuring instructions.
+//
+// The window stays on the diet it was opened with: its records, New's date, the date check, Save and
+// Find use that diet's code and units even when another diet becomes current meanwhile.
+//
+// Modes follow the record-editor base: a disabled Delete means the record shown is not stored yet,
+// and the Cancel button reads "&Cancel" while a record begun with New can be dropped, "&Exit"
+// otherwise. Leaving a changed record (a box, the date or the picture) asks "Would you like to change
+// your changes ?" before anything is written: OK runs the whole save, and a save that fails keeps the
+// window on the record with its edits; Cancel drops the edits and the chosen picture. Closing drops
+// unsaved work without a question.
+//
+// A chosen picture is read from its file when the record is saved and stored byte for byte; until
+// then it is only shown, and it is forgotten whenever the window leaves the record.
+//
+// Errors are reported as "Error n (...) in procedure p of Form frmBodyMeasurements at s" and logged;
+// a taken day is "An entry for this date already exists.", other write errors the "Update Error" box.
+
+#include <QByteArray>
+#include <QDate>
+#include <array>
+
+#include "body/BodyStore.h"
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class PictureSlot;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class RecordCursor;
+class ValidatedField;
+
+class frmBodyMeasurements : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit frmBodyMeasurements(QWidget* parent = nullptr);
+
+    // --- what the results and instruction windows and the date finder use ---
+    // True when the results window is to show the BMI, false for the body fat.
+    bool CallingFromBMI = false;
+    // The instruction the instruction window shows.
+    QString MeasureMessage;
+    // The day the picker held when it took the focus; Find's day, handed back by the date finder.
+    QDate TheDate;
+    // Pounds per kilogram, for the BMI of a metric diet.
+    float LbsPerKgm = 0;
+    // Reads a picture file into the record being saved; the record is written by the save.
+    void SaveBitmap(const QString& SourceFile);
+
+    // --- controls ---
+    QWidget* Picture1 = nullptr;
+    QGroupBox* freDate = nullptr;
+    QGroupBox* freProperties = nullptr;
+    QGroupBox* freMeasurements = nullptr;
+    QDateEdit* DTPTheDate = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblGender = nullptr;
+    QLabel* lblHeightWhole = nullptr;
+    QLabel* lblUnitHeightWhole = nullptr;
+    QLabel* lblHeightPart = nullptr;
+    QLabel* lblUnitHeightPart = nullptr;
+    // The ten boxes in the order Weight, Waist, Hips, Chest, Thighs, Calf, Biceps, Forearms, Abdomen,
+    // Neck, with their unit labels and "?" labels in the same order.
+    std::array<ValidatedField*, 10> measurementBoxes{};
+    std::array<QLabel*, 10> unitLabels{};
+    std::array<QToolButton*, 10> helpLabels{};
+    ValidatedField* txtWeight = nullptr;
+    ValidatedField* txtWaist = nullptr;
+    ValidatedField* txtHips = nullptr;
+    ValidatedField* txtChest = nullptr;
+    ValidatedField* txtThighs = nullptr;
+    ValidatedField* txtCalf = nullptr;
+    ValidatedField* txtBiceps = nullptr;
+    ValidatedField* txtForearms = nullptr;
+    ValidatedField* txtAbdomen = nullptr;
+    ValidatedField* txtNeck = nullptr;
+    QLineEdit* txtBMI = nullptr;
+    QLineEdit* txtBodyFat = nullptr;
+    QLabel* lblUnitBMI = nullptr;
+    QToolButton* lblBMIHelp = nullptr;
+    QToolButton* lblBodyFatHelp = nullptr;
+    PictureSlot* pictureSlot = nullptr;
+    QLabel* pctBodyPicture = nullptr;
+    QLabel* imgBody = nullptr;
+    QLabel* lblDeletePic = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdUpt = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdFind = nullptr;
+
+    RecordCursor* rsMeasurements = nullptr;
+
+    // --- state a test may read ---
+    bool isSaving() const { return Saving; }
+    const QString& lastControl() const { return LastControl; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+
+    // loading and the record's life
+    void Form_Load();
+    void InitializeRecordSet();
+    void BindControls();
+    void rsMeasurements_MoveComplete();
+    void showPicture();
+    void SetRecordsNew(const QDate& date);
+    void cmdNew_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void SetFormRegular() override;
+
+    // saving and leaving
+    void cmdUpt_Click();
+    bool storeRecord();
+    bool Adodc1_WillMove();
+    bool Changed() const;
+    void ConvertToPounds();
+    void GetBMI();
+    void GetBFP();
+    void DTPTheDate_GotFocus();
+    void DTPTheDate_Change();
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsMeasurements_MoveComplete(); }
+    bool hasChanges() const override { return Changed(); }
+    bool saveRecord() override { return storeRecord(); }
+    void discardChanges() override;
+    void forgetPicture();
+
+    // pictures
+    void cmdLoadPicture_Click();
+    QString GetFile();
+    void lblDeletePic_Click();
+    void imgPicInfo_Click();
+
+    // personal data and checks
+    void SetPersonalFrame();
+    void SetMeasurementFrame();
+    QString checkBox(int box);
+    void Picture1_Click();
+
+    // the "?" labels
+    void lblBMIHelp_Click();
+    void lblBodyFatHelp_Click();
+    void measurementHelp_Click(int box);
+
+    QDate storedDate() const;  // the stored day of the current record, invalid for a new one
+    void boxEdited(int box, const QString& text);
+
+    qint32 m_dietCode = 0;
+    bool m_metric = false;
+    bool m_male = false;
+    bool Saving = false;
+    QString LastControl;
+    double WeightLbs = 0;
+    double HeightInches = 0;
+    double m_bmi = 0;
+    double m_bodyFat = 0;
+    // The picture the save will write: kept, replaced by the bytes read from the chosen file, or removed.
+    BodyStore::Picture m_picture = BodyStore::Picture::Keep;
+    QByteArray m_pictureBytes;
+};

@@ -373,16 +373,18 @@ void frmExerciseDictionary::BindControls()
 void frmExerciseDictionary::showGroupOf(const QVariant& groupCode)
 {
     trap("cmbExGroups_Change", [&] {
-        // No group chosen (none, or one that no longer exists): the picture of "Other".
+        QVariant picture;
         if (cmbExGroups->currentIndex() < 0 || !groupCode.isValid()) {
-            groupPicture->showStored(ExerciseStore::otherGroupPicture());
-            return;
+            // No group chosen (none, or one that no longer exists): the picture of "Other".
+            picture = ExerciseStore::otherGroupPicture();
+        } else {
+            const QList<ExerciseStore::Group> groups = ExerciseStore::groups(groupCode);
+            if (!groups.isEmpty()) picture = groups.first().picture;
         }
-        for (const ExerciseStore::Group& group : ExerciseStore::groups(groupCode)) {
-            groupPicture->showStored(group.picture);
-            return;
-        }
-        groupPicture->showStored(QVariant());
+        groupPicture->showStored(picture);
+        // Only the picture shows here: the marks belong to the groups window.
+        groupPicture->noPicture->hide();
+        groupPicture->deleteMark->hide();
     });
 }
 

@@ -74,7 +74,7 @@ QList<Group> otherGroups(Kind kind, const QString& code)
                                              "WHERE Exercise_GrpCd <> ? ORDER BY Exercise_GroupDesc");
     QSqlQuery query = Db::run(sql, {key(kind, code)});
     QList<Group> groups;
-    while (query.next())
+    while (Db::next(query))
         groups.append({query.value(0).toString(), query.value(1).toString()});
     return groups;
 }

@@ -9,6 +9,8 @@
 #include "body/frmBodyMeasurements.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
+#include "exercises/frmExerciseDictionary.h"
+#include "exercises/frmExerciseGroup.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "mealjournal/frmMealJournal.h"
@@ -226,8 +228,8 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), [] { WindowRegistry::show<frmPlanWeightLoss>(); }}},
         {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), [] { WindowRegistry::show<frmFoodDictionary>(); }}},
         {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},
-        {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), {}}},
-        {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), {}}},
+        {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), [] { WindowRegistry::show<frmExerciseDictionary>(); }}},
+        {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), [] { WindowRegistry::show<frmExerciseGroup>(); }}},
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},

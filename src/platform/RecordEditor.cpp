@@ -81,16 +81,22 @@ void RecordEditor::setEnabled(const QList<QPointer<QWidget>>& controls, bool ena
         if (w) w->setEnabled(enabled);
 }
 
-bool RecordEditor::isNewMode() const { return m_cancel && m_cancel->text() == CancelCaption; }
+bool RecordEditor::isNewMode() const { return m_cancel && m_cancel->text() == m_newCaption; }
 
 void RecordEditor::setNewCaption()
 {
-    if (m_cancel) m_cancel->setText(CancelCaption);
+    if (m_cancel) m_cancel->setText(m_newCaption);
 }
 
 void RecordEditor::setRegularCaption()
 {
-    if (m_cancel) m_cancel->setText(ExitCaption);
+    if (m_cancel) m_cancel->setText(m_regularCaption);
+}
+
+void RecordEditor::setModeCaptions(const QString& newCaption, const QString& regularCaption)
+{
+    m_newCaption = newCaption;
+    m_regularCaption = regularCaption;
 }
 
 void RecordEditor::SetFormNew()

@@ -85,8 +85,11 @@ protected:
 
     // The mode, read from the cancel button's caption.
     bool isNewMode() const;
-    void setNewCaption();      // "&Cancel"
-    void setRegularCaption();  // "&Exit"
+    void setNewCaption();      // "&Cancel" unless the window words it otherwise
+    void setRegularCaption();  // "&Exit" unless the window words it otherwise
+    // For windows whose cancel button reads otherwise in the two modes (for example "Cancel" while
+    // adding). The defaults are CancelCaption and ExitCaption.
+    void setModeCaptions(const QString& newCaption, const QString& regularCaption);
 
     // Default mode switches over the lists above; windows that switch more override and call these.
     virtual void SetFormNew();
@@ -127,6 +130,8 @@ private:
     QList<QPointer<QWidget>> m_browse;
     QList<QPointer<QWidget>> m_record;
     QList<QPointer<QWidget>> m_edit;
+    QString m_newCaption = CancelCaption;
+    QString m_regularCaption = ExitCaption;
     QString m_leaveQuestion = QStringLiteral("Would you like to change your changes?,2");
     bool m_changed = false;
 };

@@ -1,0 +1,84 @@
+#include "exercises/ExerciseCalc.h"
+
+#include <cmath>
+
+#include "platform/AppError.h"
+#include "platform/Numbers.h"
+
+namespace ExerciseCalc {
+
+namespace {
+const QString kNotPositive = QStringLiteral("Entry must be positive.,1");
+
+std::optional<float> quotient(const QString& dividendText, const QString& divisorText)
+{
+    const std::optional<double> dividend = Numbers::parse(dividendText);
+    const std::optional<double> divisor = Numbers::parse(divisorText);
+    if (!dividend || !divisor || *dividend < 0 || *divisor <= 0) return std::nullopt;
+    const double value = *dividend / *divisor;
+    if (!Numbers::fitsSingle(value)) return std::nullopt;
+    return Numbers::toSingle(value);
+}
+}  // namespace
+
+bool isMetric(const QString& measurementSys) { return measurementSys == QLatin1String("M"); }
+
+std::optional<double> kilograms(const QString& weightText, const QString& measurementSys)
+{
+    const std::optional<double> weight = Numbers::parse(weightText);
+    if (!weight) return std::nullopt;
+    return isMetric(measurementSys) ? *weight : *weight * double(kKgmsPerLb);
+}
+
+std::optional<float> minutesForDistance(const QString& distanceText, const QString& paceText)
+{
+    return quotient(distanceText, paceText);
+}
+
+double calories(double weightKg, float minutes, float mets)
+{
+    const float hours = minutes / 60.0f;
+    return weightKg * double(hours) * double(mets);
+}
+
+QString caloriesText(double kilocalories) { return Numbers::format(kilocalories, QStringLiteral("####0.0")); }
+
+double caloriesPerHalfHour(double mets, double weightKg) { return Numbers::roundHalfEven(mets * weightKg * 0.5); }
+
+std::optional<float> hoursForDistance(const QString& distanceText, const QString& speedText)
+{
+    return quotient(distanceText, speedText);
+}
+
+double coefficient(double calories, float weightKg, float hours)
+{
+    const float divisor = weightKg * hours;
+    if (divisor == 0.0f || !std::isfinite(divisor))
+        throw AppError(ErrNo::DivisionByZero, QStringLiteral("Division by zero"));
+    return calories / double(divisor);
+}
+
+QString coefficientText(double value) { return Numbers::format(Numbers::toSingle(value), QStringLiteral("##0.0")); }
+
+QString shortForm(const QString& shownCoefficient)
+{
+    const std::optional<double> value = Numbers::parse(shownCoefficient);
+    if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    return Numbers::singleText(Numbers::toSingleChecked(*value));
+}
+
+QString checkNotNegative(const QString& text, const QString& notNumeric)
+{
+    const std::optional<double> value = Numbers::parse(text);
+    if (!value) return notNumeric;
+    return *value < 0 ? kNotPositive : QString();
+}
+
+QString checkAboveZero(const QString& text, const QString& notNumeric)
+{
+    const std::optional<double> value = Numbers::parse(text);
+    if (!value) return notNumeric;
+    return *value <= 0 ? kNotPositive : QString();
+}
+
+}  // namespace ExerciseCalc

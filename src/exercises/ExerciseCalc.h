@@ -1,0 +1,56 @@
+#pragma once
+// The exercise windows' arithmetic: kilocalories of an exercise from its MET value, a body weight
+// and a duration (the dictionary's calorie panel and the chooser's Calories column), the MET value
+// from a known effort (the calculator), and the checks of their number boxes.
+//
+// Weights are typed and shown in the diet's unit (kilograms for "M", pounds otherwise) and turned
+// into kilograms with the single-precision factor below. Texts are read with the user's locale.
+// A division by zero throws AppError ("Division by zero"): no result is ever infinite or NaN.
+
+#include <QString>
+#include <optional>
+
+namespace ExerciseCalc {
+
+// Kilograms per pound, held in single precision as the exercise windows hold it.
+constexpr float kKgmsPerLb = 0.45359237f;
+
+bool isMetric(const QString& measurementSys);
+
+// A weight typed or shown in the diet's unit, in kilograms; none when the text is not a number.
+std::optional<double> kilograms(const QString& weightText, const QString& measurementSys);
+
+// Minutes covered in distance mode (distance / pace); none when either is unusable (not a number,
+// a negative distance, a pace of 0 or less).
+std::optional<float> minutesForDistance(const QString& distanceText, const QString& paceText);
+
+// Kilocalories burnt: weight (kg) x hours x METs, the hours being minutes / 60 in single precision.
+double calories(double weightKg, float minutes, float mets);
+// As the calorie panel shows them ("####0.0").
+QString caloriesText(double kilocalories);
+
+// Kilocalories burnt in 30 minutes at a weight in kilograms, as the chooser lists them: a whole
+// number with halves to the even neighbour.
+double caloriesPerHalfHour(double mets, double weightKg);
+
+// Hours covered in the calculator's distance mode (distance / speed); none when unusable.
+std::optional<float> hoursForDistance(const QString& distanceText, const QString& speedText);
+// The calorie coefficient: calories / (kilograms x hours). Throws AppError(DivisionByZero) when
+// the weight or the hours are 0.
+double coefficient(double calories, float weightKg, float hours);
+// As the calculator shows it ("##0.0"), after rounding to single precision.
+QString coefficientText(double coefficient);
+// The shown coefficient in its shortest form, for the dictionary's MET box ("8.0" -> "8").
+// Throws AppError(TypeMismatch) when the text is not a number.
+QString shortForm(const QString& shownCoefficient);
+
+// --- number boxes: "" when the text passes, else the message with its ",1" ---
+// 0 or more passes.
+QString checkNotNegative(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
+// More than 0 passes.
+QString checkAboveZero(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
+// The pace box words its first message with a blank before the point.
+const QString kPaceNotNumeric = QStringLiteral("Entry must be numeric .,1");
+const QString kBothDistanceAndPace = QStringLiteral("Both Distance and Pace must be valid.,1");
+
+}  // namespace ExerciseCalc

@@ -1,0 +1,89 @@
+#include "exercises/ExerciseQuery.h"
+
+#include <QSqlQuery>
+
+#include "exercises/ExerciseCalc.h"
+#include "foodsearch/FoodQuery.h"
+#include "platform/Database.h"
+#include "platform/Numbers.h"
+
+namespace ExerciseQuery {
+
+QStringList columns()
+{
+    return {QStringLiteral("Exercise_Cd"), QStringLiteral("Name"),     QStringLiteral("ExGroup"),
+            QStringLiteral("METS"),        QStringLiteral("Calories"), QStringLiteral("ChooseNum")};
+}
+
+QStringList operators()
+{
+    return {QStringLiteral("="),  QStringLiteral("<"),   QStringLiteral("<="), QStringLiteral(">"),
+            QStringLiteral(">="), QStringLiteral("N/A"), QStringLiteral("ALL")};
+}
+
+bool isAllGroups(const QVariant& code)
+{
+    if (!code.isValid() || code.isNull()) return true;
+    return FoodQuery::isAllGroups(code.toString());
+}
+
+Statement statement(const Settings& settings)
+{
+    Statement out;
+    out.sql = QStringLiteral(
+        "SELECT Exercise_Cd, Ex_Desc AS Name, Exercise_GroupDesc AS ExGroup, METS, IFNULL(ChooseNum, 0) AS ChooseNum"
+        " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
+        " WHERE Ex_Desc LIKE ?");
+    // The food chooser's reading of the typed name: a prefix, "#" narrowed to a digit.
+    out.values << FoodQuery::likePattern(settings.namePattern);
+    const QString digits = FoodQuery::digitPattern(settings.namePattern);
+    if (!digits.isEmpty()) {
+        out.sql += QStringLiteral(" AND upper(Ex_Desc) GLOB ?");
+        out.values << digits;
+    }
+    if (!isAllGroups(settings.groupCode)) {
+        out.sql += QStringLiteral(" AND EX_DICTIONARY.Ex_GrpCd = ?");
+        out.values << settings.groupCode;
+    }
+    if (settings.kind != FilterKind::None) {
+        const int op = settings.op < 0 ? kAll : settings.op;
+        if (op == kNotAvailable) {
+            out.sql += QStringLiteral(" AND (METS IS NULL)");
+        } else if (op >= 0 && op < kNotAvailable) {
+            const QString sign = operators().at(op);
+            if (settings.kind == FilterKind::Mets) {
+                out.sql += QStringLiteral(" AND (METS %1 ?)").arg(sign);
+                out.values << settings.number;
+            } else {
+                out.sql += QStringLiteral(" AND (METS * ? * 0.5 %1 ?)").arg(sign);
+                out.values << settings.weightKg << settings.number;
+            }
+        } else {
+            out.sql += QStringLiteral(" AND (METS >= 0 OR METS IS NULL)");
+        }
+    }
+    out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
+                                    : QStringLiteral(" ORDER BY Ex_Desc, Exercise_Cd");
+    return out;
+}
+
+QList<QVariantList> search(const Settings& settings)
+{
+    const Statement st = statement(settings);
+    QSqlQuery query = Db::run(st.sql, st.values);
+    QList<QVariantList> rows;
+    while (Db::next(query)) {
+        const QVariant mets = query.value(3);
+        QVariant calories;
+        if (!mets.isNull()) calories = ExerciseCalc::caloriesPerHalfHour(mets.toDouble(), settings.weightKg);
+        rows << QVariantList{query.value(0), query.value(1), query.value(2), mets, calories, query.value(4)};
+    }
+    return rows;
+}
+
+void storeChooseNum(qint32 exerciseCode, qint32 count)
+{
+    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET ChooseNum = ? WHERE Exercise_Cd = ?"), {count, exerciseCode});
+}
+
+}  // namespace ExerciseQuery

@@ -1,0 +1,118 @@
+#include "exercises/ExerciseStore.h"
+
+#include <QSqlQuery>
+
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+
+namespace ExerciseStore {
+
+namespace {
+// A stored code as a number; Null (not stored yet) as none.
+std::optional<double> codeOf(const QVariant& code)
+{
+    if (!code.isValid() || code.isNull()) return std::nullopt;
+    return Numbers::parse(code.toString());
+}
+
+QVariant nullBytes() { return QVariant(QMetaType::fromType<QByteArray>()); }
+}  // namespace
+
+bool isUnchangeable(const QVariant& exerciseCode)
+{
+    const auto code = codeOf(exerciseCode);
+    return code && *code > 0 && *code < kFirstFreeExercise;
+}
+
+bool isUndeletable(const QVariant& exerciseCode)
+{
+    const auto code = codeOf(exerciseCode);
+    return code && *code > 0 && *code < kFirstDeletableExercise;
+}
+
+bool isShippedGroup(const QVariant& groupCode)
+{
+    const auto code = codeOf(groupCode);
+    return code && *code <= kLastShippedGroup;
+}
+
+void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group)
+{
+    if (group)
+        cursor.load(QStringLiteral("SELECT * FROM EX_DICTIONARY WHERE Ex_GrpCd = ? ORDER BY Ex_Desc"), {*group});
+    else
+        cursor.load(QStringLiteral("SELECT * FROM EX_DICTIONARY ORDER BY Ex_Desc"));
+}
+
+qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets)
+{
+    QSqlQuery query = Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc, Ex_GrpCd, METS) VALUES (?, ?, ?)"),
+                              {name, group, mets});
+    const QVariant code = query.lastInsertId();
+    if (!code.isValid()) throw AppError(ErrNo::Database, QStringLiteral("The new exercise was given no code"));
+    return code.toInt();
+}
+
+void updateExercise(qint32 code, const QString& name, const QVariant& group, const QVariant& mets)
+{
+    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = ?, Ex_GrpCd = ?, METS = ? WHERE Exercise_Cd = ?"),
+            {name, group, mets, code});
+}
+
+void deleteExercise(qint32 code) { Db::run(QStringLiteral("DELETE FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {code}); }
+
+QList<Group> groups(const std::optional<QVariant>& only)
+{
+    QSqlQuery query =
+        only ? Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture FROM EX_GROUP "
+                                      "WHERE Exercise_GrpCd = ? ORDER BY Exercise_GroupDesc"),
+                       {*only})
+             : Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture FROM EX_GROUP "
+                                      "ORDER BY Exercise_GroupDesc"));
+    QList<Group> list;
+    while (Db::next(query)) list.append({query.value(0), query.value(1).toString(), query.value(2).toByteArray()});
+    return list;
+}
+
+QByteArray otherGroupPicture()
+{
+    return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GroupDesc = ? "
+                                     "ORDER BY Exercise_GrpCd LIMIT 1"),
+                      {kOtherGroup})
+        .toByteArray();
+}
+
+void loadGroupRows(RecordCursor& cursor)
+{
+    cursor.load(
+        QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc AS Description, Ex_Picture FROM EX_GROUP "
+                       "ORDER BY Exercise_GroupDesc"));
+}
+
+qint32 highestGroupCode()
+{
+    const QVariant highest = Db::scalar(QStringLiteral("SELECT MAX(Exercise_GrpCd) FROM EX_GROUP"));
+    if (!highest.isValid() || highest.isNull()) return 0;
+    return Numbers::toInt32(highest.toDouble());
+}
+
+void saveGroup(bool isNew, qint32 code, const QString& description, const QVariant& picture)
+{
+    const bool pictureGiven = picture.isValid();
+    const QVariant bytes = picture.isNull() ? nullBytes() : picture;
+    if (isNew) {
+        Db::run(
+            QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture) VALUES (?, ?, ?)"),
+            {code, description, pictureGiven ? bytes : nullBytes()});
+    } else if (pictureGiven) {
+        Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = ?, Ex_Picture = ? WHERE Exercise_GrpCd = ?"),
+                {description, bytes, code});
+    } else {
+        Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = ? WHERE Exercise_GrpCd = ?"),
+                {description, code});
+    }
+}
+
+}  // namespace ExerciseStore

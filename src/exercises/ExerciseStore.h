@@ -1,0 +1,59 @@
+#pragma once
+// The exercise dictionary's tables: exercises (EX_DICTIONARY) and exercise groups (EX_GROUP).
+//
+// Shipped rows: exercises 1 to 611 cannot be changed or regrouped, 1 to 606 cannot be deleted
+// (607 to 611 can); groups 23 and below cannot be deleted. A new exercise starts in group 23 with a
+// MET value of 2, and the table itself refuses an empty name. Group codes are plain numbers: a new
+// group takes the code the groups window gives it.
+//
+// Every value is bound; failures throw AppError and change nothing.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class RecordCursor;
+
+namespace ExerciseStore {
+
+constexpr qint32 kFirstFreeExercise = 612;       // exercises below are shipped: never changed
+constexpr qint32 kFirstDeletableExercise = 607;  // exercises below are never deleted
+constexpr qint32 kLastShippedGroup = 23;
+constexpr qint32 kNewExerciseGroup = 23;
+constexpr double kNewExerciseMets = 2;
+const QString kNewExerciseName = QStringLiteral("Enter new exercise...");
+const QString kOtherGroup = QStringLiteral("Other");
+
+// The guards on shipped rows; a code that is Null (an exercise not stored yet) passes them all.
+bool isUnchangeable(const QVariant& exerciseCode);
+bool isUndeletable(const QVariant& exerciseCode);
+bool isShippedGroup(const QVariant& groupCode);
+
+// The dictionary's rows (every column of EX_DICTIONARY), by name; only those of `group` when given.
+void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group);
+// Stores a new exercise and answers the code the table gave it.
+qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets);
+void updateExercise(qint32 code, const QString& name, const QVariant& group, const QVariant& mets);
+void deleteExercise(qint32 code);
+
+struct Group {
+    QVariant code;
+    QString description;
+    QByteArray picture;  // empty when the group has none
+};
+// The groups by description; only `group` when given.
+QList<Group> groups(const std::optional<QVariant>& only = std::nullopt);
+// The picture of the group "Other" (empty when there is none or it has no picture).
+QByteArray otherGroupPicture();
+
+// --- the groups window ---
+// The groups window's rows: Exercise_GrpCd, Description, Ex_Picture, by description.
+void loadGroupRows(RecordCursor& cursor);
+// The highest group code, 0 when there is no group.
+qint32 highestGroupCode();
+// Stores a group. `picture` invalid: the stored picture stays; Null: removed; bytes: the new one.
+void saveGroup(bool isNew, qint32 code, const QString& description, const QVariant& picture);
+
+}  // namespace ExerciseStore

@@ -1,0 +1,90 @@
+#pragma once
+// The exercise chooser: lists the exercises whose name begins with a typed pattern (the food
+// chooser's wildcards), in one group or all, ordered by name or by how often each was picked, and
+// optionally narrowed by a condition on the MET value or on the calories 30 minutes burn at the
+// current weight. A new search runs on every keystroke.
+//
+// Choosing hands the exercise on by the caller tag: "frmExerciseDictionary" moves the dictionary to
+// it; any other tag goes to the receiver registered for it (ExerciseHandOver), after the chooser has
+// closed; only "Add" raises the exercise's pick counter. While the dictionary shows one group only,
+// the chooser offers that group alone, whoever opened it. With no exercise listed, Choose does
+// nothing. Every handler traps its own errors and reports them; the window stays open.
+
+#include <QDialog>
+
+class NavigatorBar;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class RecordCursor;
+class RecordTableModel;
+class ValidatedField;
+
+class frmFindExercise : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFindExercise(QWidget* parent = nullptr);
+
+    // Sets gCaller to the tag and shows the chooser modally; returns once it has closed and
+    // whatever the tag's receiver did with the pick has finished.
+    static void Find(const QString& callerTag);
+
+    float KgmsPerLb = 0;
+    // The current weight in kilograms, worked out once at load.
+    float CurrentWeightKg = 0;
+    RecordCursor* rsFindExercise = nullptr;
+
+    QWidget* Picture1 = nullptr;
+    QLineEdit* txtExName = nullptr;
+    QLabel* lblWildInfo = nullptr;
+    QToolButton* imgWildCharactes = nullptr;
+    QComboBox* cmbExGroup = nullptr;
+    QRadioButton* OptDesc = nullptr;
+    QRadioButton* OptFreq = nullptr;
+    QRadioButton* optNone = nullptr;
+    QRadioButton* optByMET = nullptr;
+    QRadioButton* optByCalories = nullptr;
+    QGroupBox* freFilter = nullptr;
+    QLabel* lblWhat = nullptr;
+    QComboBox* cmbOperator = nullptr;
+    ValidatedField* txtNumber = nullptr;
+    QLabel* lblUnits = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QTableView* dgrResults = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdChoose = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // Runs the search again with the settings on screen.
+    void BindGrid();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void GetCurrentWeight();
+    void LoadExGroups();
+    void LoadOperators();
+    void FormatGrid();
+    void optNone_Click();
+    void optByMET_Click();
+    void optByCalories_Click();
+    void setFilterKind(const QString& frame, const QString& what, const QString& units, const QString& tip);
+    void cmdChoose_Click();
+    void AddToChooseNum();
+    void dgrResults_HeadClick(int column);
+    void dgrResults_MouseMove(const QPoint& viewportPos);
+    void Picture1_Click();
+    void imgWildCharactes_Click();
+    void settingChanged();
+
+    RecordTableModel* m_model = nullptr;
+    // Set while the load fills the controls: one search ends the load.
+    bool m_loading = false;
+};

@@ -1,0 +1,327 @@
+// The exercise groups window with its picture slot and its way into the group delete dialog, driven
+// through the real window; checks what the window shows and what EX_GROUP holds.
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "ExerciseTestData.h"
+#include "TestSupport.h"
+#include "exercises/frmExerciseGroup.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/PictureSlot.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+using namespace ExerciseTestData;
+
+namespace {
+frmExerciseGroup* openGroups()
+{
+    auto* window = WindowRegistry::show<frmExerciseGroup>();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the groups window did not become active");
+    return window;
+}
+
+void clickGroup(frmExerciseGroup* w, int code)
+{
+    const int row = w->rsExGroups->indexOf(QStringLiteral("Exercise_GrpCd"), code);
+    if (row < 0) qFatal("no group %d", code);
+    QTableView* grid = w->dgrExGroups;
+    const QModelIndex index = grid->model()->index(row, 0);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+int shownCode(frmExerciseGroup* w) { return w->rsExGroups->value(QStringLiteral("Exercise_GrpCd")).toInt(); }
+
+QString writePicture(const QString& folder, const QString& name, const QColor& colour)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = folder + QLatin1Char('/') + name;
+    image.save(path);
+    return path;
+}
+
+void answerFileDialog(const QString& path)
+{
+    answerNext([path](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (path.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QVariant storedPicture(int code)
+{
+    return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GrpCd = ?"), {code});
+}
+
+QString description(int code)
+{
+    return Db::scalar(QStringLiteral("SELECT Exercise_GroupDesc FROM EX_GROUP WHERE Exercise_GrpCd = ?"), {code})
+        .toString();
+}
+}  // namespace
+
+class TestExerciseGroups : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        makeDietCurrent(QStringLiteral("M"), 70);
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void opensOnTheGroups();
+    void newCodesOnlyGrow();
+    void emptyDescriptionIsRefused();
+    void leavingAChangedGroupAsks_data();
+    void leavingAChangedGroupAsks();
+    void pictureGoesOnlyIntoItsOwnGroup_data();
+    void pictureGoesOnlyIntoItsOwnGroup();
+    void removedPictureBecomesNull();
+    void deleteGoesThroughTheDialog_data();
+    void deleteGoesThroughTheDialog();
+};
+
+void TestExerciseGroups::opensOnTheGroups()
+{
+    auto* w = openGroups();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Exercise groups: Sample Diet"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Exercise Group Record: 1 out of 17"));
+    QCOMPARE(w->dgrExGroups->model()->columnCount(), 1);
+    QCOMPARE(w->dgrExGroups->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Description"));
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Bicycling"));
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());
+    QVERIFY(!find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+
+    QString text;
+    answerMessage(true, &text);
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("imgPicInfo")), Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Before inserting the picture, we recommend you resize it to 135 x 90 pixels (Width "
+                                  "x height) using graphics software."));
+}
+
+void TestExerciseGroups::newCodesOnlyGrow()
+{
+    auto* w = openGroups();
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownCode(w), 24);
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("Cancel"));
+    QVERIFY(!w->cmdNew->isEnabled() && !w->cmdDelete->isEnabled() && !w->Adodc1->isEnabled());
+    QVERIFY(w->txtDescription->text().isEmpty());
+    click(w, QStringLiteral("cmdCancel"));  // works with the description still empty
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP")), 17);
+
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownCode(w), 25);  // 24 is not offered again
+    type(w, QStringLiteral("txtDescription"), QStringLiteral("Yoga"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(description(25), QStringLiteral("Yoga"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownCode(w), 26);
+    click(w, QStringLiteral("cmdCancel"));
+    w->close();
+    QTRY_VERIFY(!WindowRegistry::existing<frmExerciseGroup>());
+
+    w = openGroups();
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownCode(w), 26);  // the next load starts from the highest stored code
+    click(w, QStringLiteral("cmdCancel"));
+}
+
+void TestExerciseGroups::emptyDescriptionIsRefused()
+{
+    auto* w = openGroups();
+    type(w, QStringLiteral("txtDescription"), QString());
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, QStringLiteral("Must enter an exercise group!"));
+    QVERIFY(w->txtDescription->hasFocus());
+    QCOMPARE(description(1), QStringLiteral("Bicycling"));
+    // The background re-checks the box once it has been left.
+    type(w, QStringLiteral("txtDescription"), QStringLiteral("Cycling"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(description(1), QStringLiteral("Cycling"));
+    w->txtDescription->setText(QString());
+    answerMessage(true, &text);
+    QTest::mouseClick(w->Picture1, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(text, QStringLiteral("Must enter an exercise group!"));
+    w->txtDescription->setText(QStringLiteral("Cycling"));
+}
+
+void TestExerciseGroups::leavingAChangedGroupAsks_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("OK writes") << true << "Cycling"
+                               << "Cycling" << true;
+    QTest::newRow("Cancel restores") << false << "Cycling"
+                                     << "Bicycling" << true;
+    QTest::newRow("typed back") << true << "Bicycling"
+                                << "Bicycling" << false;
+}
+
+void TestExerciseGroups::leavingAChangedGroupAsks()
+{
+    QFETCH(bool, ok);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(bool, asked);
+    auto* w = openGroups();
+    type(w, QStringLiteral("txtDescription"), typed);
+    QString text;
+    if (asked) answerMessage(ok, &text);
+    clickGroup(w, 14);
+    if (asked) QCOMPARE(text, QStringLiteral("Would you like to change your changes ?"));
+    QCOMPARE(shownCode(w), 14);
+    QCOMPARE(description(1), stored);
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Walking"));
+}
+
+void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Save") << "save";
+    QTest::newRow("OK to the question") << "ok";
+    QTest::newRow("Cancel to the question") << "cancel";
+    QTest::newRow("Cancel of a new group") << "new";
+    QTest::newRow("not a picture") << "bad";
+}
+
+void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
+{
+    QFETCH(QString, how);
+    const QString path = writePicture(fixture.folder(), QStringLiteral("group.png"), Qt::blue);
+    const QString bad = fixture.folder() + QStringLiteral("/notes.txt");
+    {
+        QFile file(bad);
+        file.open(QIODevice::WriteOnly);
+        file.write("not a picture");
+    }
+    auto* w = openGroups();
+    if (how == QLatin1String("new")) {
+        click(w, QStringLiteral("cmdNew"));
+        type(w, QStringLiteral("txtDescription"), QStringLiteral("Not kept"));
+    }
+    answerFileDialog(how == QLatin1String("bad") ? bad : path);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    const bool shown = how != QLatin1String("bad");
+    QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
+    if (how == QLatin1String("save")) {
+        click(w, QStringLiteral("cmdUpt"));
+    } else if (how == QLatin1String("ok") || how == QLatin1String("cancel")) {
+        answerMessage(how == QLatin1String("ok"));
+        clickGroup(w, 14);
+    } else if (how == QLatin1String("new")) {
+        click(w, QStringLiteral("cmdCancel"));
+    }
+    clickGroup(w, 14);
+    QVERIFY(storedPicture(14).isNull());  // never into the group moved to
+    const bool kept = how == QLatin1String("save") || how == QLatin1String("ok");
+    QCOMPARE(storedPicture(1).toByteArray(), kept ? fileBytes(path) : QByteArray());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP")), 17);
+}
+
+void TestExerciseGroups::removedPictureBecomesNull()
+{
+    const QString path = writePicture(fixture.folder(), QStringLiteral("group.png"), Qt::red);
+    Db::run(QStringLiteral("UPDATE EX_GROUP SET Ex_Picture = ? WHERE Exercise_GrpCd = 1"), {fileBytes(path)});
+    auto* w = openGroups();
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());
+    QVERIFY(!find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedPicture(1).isNull());
+}
+
+void TestExerciseGroups::deleteGoesThroughTheDialog_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("23 is shipped") << 23 << "";
+    QTest::newRow("cancelled") << 30 << "optCancel";
+    QTest::newRow("transfer") << 30 << "optTransfer";
+    QTest::newRow("delete with exercises") << 30 << "optDelete";
+}
+
+void TestExerciseGroups::deleteGoesThroughTheDialog()
+{
+    QFETCH(int, code);
+    QFETCH(QString, option);
+    Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'AAA mine')"));
+    addExercise(612, QStringLiteral("Mine"), 30, 3.0);
+    auto* w = openGroups();
+    clickGroup(w, code);
+    QString text;
+    QString caption;
+    QString target;
+    if (option.isEmpty()) {
+        answerMessage(true, &text);
+    } else {
+        answerNext([&](QDialog* dialog) {
+            caption = dialog->windowTitle();
+            target = find<QComboBox>(dialog, QStringLiteral("cmbGroup"))->currentData().toString();
+            click(dialog, option);
+            click(dialog, QStringLiteral("cmdCancel"));
+        });
+    }
+    click(w, QStringLiteral("cmdDelete"));
+    const int groups = count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP"));
+    if (option.isEmpty()) {
+        QCOMPARE(text, QStringLiteral("Original exercise groups cannot be deleted !!"));
+        QCOMPARE(groups, 18);
+        QCOMPARE(shownCode(w), 23);
+        QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+        return;
+    }
+    QCOMPARE(caption, QStringLiteral("Delete exercise group: Sample Diet"));
+    QCOMPARE(w->TheExGroup, QStringLiteral("30"));
+    QCOMPARE(groups, option == QLatin1String("optCancel") ? 18 : 17);
+    const QVariant group = exerciseValue(612, QStringLiteral("Ex_GrpCd"));
+    if (option == QLatin1String("optDelete"))
+        QVERIFY(!group.isValid());
+    else
+        QCOMPARE(group.toString(), option == QLatin1String("optTransfer") ? target : QStringLiteral("30"));
+    // The list is read again and stands on the first group.
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Exercise Group Record: 1 out of %1").arg(groups));
+    QCOMPARE(w->txtDescription->text(),
+             option == QLatin1String("optCancel") ? QStringLiteral("AAA mine") : QStringLiteral("Bicycling"));
+}
+
+QTEST_MAIN(TestExerciseGroups)
+#include "tst_exercisegroups.moc"

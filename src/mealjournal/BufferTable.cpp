@@ -20,10 +20,19 @@ void BufferTable::recreate()
 {
     // One transaction: the buffer is never left missing, and the file is synced once.
     Db::Transaction transaction;
-    Db::run(QStringLiteral("DROP TABLE IF EXISTS ") + m_def.table);
-    Db::run(QStringLiteral("CREATE TABLE ") + m_def.table + QStringLiteral(" (") + m_def.columns + QStringLiteral(")"));
+    drop();
+    Db::run((m_def.temporary ? QStringLiteral("CREATE TEMP TABLE ") : QStringLiteral("CREATE TABLE ")) + m_def.table +
+            QStringLiteral(" (") + m_def.columns + QStringLiteral(")"));
     transaction.commit();
     m_loaded = true;
+}
+
+void BufferTable::drop()
+{
+    // A TEMP buffer is dropped by its schema's name, so that a table of the same name in the file is
+    // never the one dropped.
+    Db::run(QStringLiteral("DROP TABLE IF EXISTS ") + (m_def.temporary ? QStringLiteral("temp.") : QString()) +
+            m_def.table);
 }
 
 void BufferTable::empty()

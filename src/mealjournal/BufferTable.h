@@ -2,7 +2,8 @@
 // The work table ("buffer") through which an editor changes the child rows of one parent row: the
 // journals' days, the recipes, the set meals and workouts all edit this way.
 //
-// The buffer is an ordinary table of the database, made afresh when the editor opens. Showing a
+// The buffer is a table of the database made afresh when the editor opens: a table of the file, or
+// (with `temporary`) a TEMP table that only this connection sees and that goes with it. Showing a
 // stored parent empties it and copies that parent's child rows into it (with whatever derived
 // columns the editor totals); the entry dialogs change only the buffer; Save, inside the editor's
 // own transaction, writes the parent row, then deletes the parent's stored child rows and inserts the
@@ -23,11 +24,12 @@
 class BufferTable {
 public:
     struct Definition {
-        QString table;            // the buffer, e.g. "MJTEMP"
-        QString columns;          // its column definitions, key and derived columns included
-        QString childTable;       // the stored child table, e.g. "MEAL_JOURNAL_CHILD"
-        QStringList parentKey;    // child columns that name the parent, e.g. {"Diet_Code", "TheDate"}
-        QStringList copied;       // child columns copied from the buffer on write-back (parent key aside)
+        QString table;           // the buffer, e.g. "MJTEMP"
+        QString columns;         // its column definitions, key and derived columns included
+        QString childTable;      // the stored child table, e.g. "MEAL_JOURNAL_CHILD"
+        QStringList parentKey;   // child columns that name the parent, e.g. {"Diet_Code", "TheDate"}
+        QStringList copied;      // child columns copied from the buffer on write-back (parent key aside)
+        bool temporary = false;  // a TEMP table, private to the connection
     };
 
     explicit BufferTable(Definition definition);
@@ -37,6 +39,8 @@ public:
 
     // Drops the buffer when it exists and creates it empty.
     void recreate();
+    // Drops the buffer when it exists.
+    void drop();
     // Empties the buffer; afterwards it counts as loaded (it holds what a new parent has: nothing).
     void empty();
     // Replaces the buffer's rows by those that `insertSelect` (an INSERT INTO <buffer> (...) SELECT

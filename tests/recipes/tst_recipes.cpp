@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -189,6 +190,7 @@ private slots:
     void browsingShowsStoredLinesAndTotals();
     void newRecipeStoredByItsFirstAddAndCancelled();
     void linesAddedChangedAndDeletedOneByOne();
+    void aFoodWithoutCaloriesGivesALineWithoutCalories();
     void leaveQuestion_data();
     void leaveQuestion();
     void okWithARefusedSaveKeepsTheRecipe();
@@ -265,6 +267,13 @@ void TestRecipes::browsingShowsStoredLinesAndTotals()
     QCOMPARE(w->lblGramTot->text(), QStringLiteral("195.5"));
     QCOMPARE(w->lblCalTotal->text(), QStringLiteral("390.5"));
     QVERIFY(w->cmdUptPortion->isEnabled());
+    // The cell under the pointer gives the grid its tooltip.
+    const QModelIndex cell = w->dgrWeights->model()->index(0, 4);
+    QMouseEvent move(QEvent::MouseMove, QPointF(w->dgrWeights->visualRect(cell).center()),
+                     QPointF(w->dgrWeights->viewport()->mapToGlobal(w->dgrWeights->visualRect(cell).center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->dgrWeights->viewport(), &move);
+    QCOMPARE(w->dgrWeights->toolTip(), QStringLiteral("two spoons"));
 
     click(w, QStringLiteral("Next"));
     QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 2 out of 2"));
@@ -371,6 +380,22 @@ void TestRecipes::linesAddedChangedAndDeletedOneByOne()
     QVERIFY(!w->RecipeChanged);
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(storedLines(soup), QStringList({"90001:4:4:"}));
+}
+
+void TestRecipes::aFoodWithoutCaloriesGivesALineWithoutCalories()
+{
+    Db::run(QStringLiteral(
+        "INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES (90003, 'AAA SALT', '0100', NULL)"));
+    addRecipe(QStringLiteral("Brine"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, 90003, [](frmAddUptDelToREC* dlg) {
+        QCOMPARE(dlg->lblAmount[0]->text(), QString());
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 6), QStringList({"100.0"}));
+    QCOMPARE(column(w, 7), QStringList({""}));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("0.0"));
+    QVERIFY(Db::scalar(QStringLiteral("SELECT Calories FROM RECTEMP")).isNull());
 }
 
 void TestRecipes::leaveQuestion_data()

@@ -123,11 +123,14 @@ void frmRecipes::buildControls()
     cmdDelPortion = makeLineButton(QStringLiteral("cmdDelPortion"), QStringLiteral("&Delete"),
                                    QStringLiteral("Deletes ingredient of chosen row"));
     lineButtons->addStretch(1);
-    linesLayout->addLayout(lineButtons, 0, 0, 2, 1);
+    linesLayout->addLayout(lineButtons, 1, 0, 2, 1);
 
     dgrWeights = new QTableView(frePortions);
     dgrWeights->setObjectName(QStringLiteral("dgrWeights"));
     dgrWeights->setAccessibleName(QStringLiteral("To Edit/Add use buttons on left"));
+    auto* gridCaption = new QLabel(QStringLiteral("To Edit/Add use buttons on left"), frePortions);
+    gridCaption->setObjectName(QStringLiteral("lblGridCaption"));
+    linesLayout->addWidget(gridCaption, 0, 1);
     dgrWeights->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgrWeights->setSelectionMode(QAbstractItemView::SingleSelection);
     dgrWeights->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,11 +147,11 @@ void frmRecipes::buildControls()
     followCursor(dgrWeights, rsRecipeChild);
     dgrWeights->viewport()->setMouseTracking(true);
     dgrWeights->viewport()->installEventFilter(this);
-    linesLayout->addWidget(dgrWeights, 0, 1);
+    linesLayout->addWidget(dgrWeights, 1, 1);
     txtInstructionsIng = new QLineEdit(frePortions);
     txtInstructionsIng->setObjectName(QStringLiteral("txtInstructionsIng"));
     txtInstructionsIng->setReadOnly(true);
-    linesLayout->addWidget(txtInstructionsIng, 1, 1);
+    linesLayout->addWidget(txtInstructionsIng, 2, 1);
     auto* totals = new QHBoxLayout;
     auto* label6 = new QLabel(QStringLiteral("Totals :"), frePortions);
     label6->setObjectName(QStringLiteral("Label6"));
@@ -164,7 +167,7 @@ void frmRecipes::buildControls()
     lblCalTotal->setMinimumWidth(870 / 15);
     lblCalTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totals->addWidget(lblCalTotal);
-    linesLayout->addLayout(totals, 2, 1);
+    linesLayout->addLayout(totals, 3, 1);
     outer->addWidget(frePortions, 1);
 
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
@@ -303,12 +306,9 @@ bool frmRecipes::Adodc1_WillMove()
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
         if (RecipeChanged) {
-            if (showMessage(kLeaveQuestion)) {
-                // What is saved is what the window shows, the fields the user typed included.
-                if (!saveChecked()) return;
-            } else {
-                discardChanges();
-            }
+            // OK saves what the window shows, the fields the user typed included; a refused or
+            // failed save keeps the recipe on screen. Cancel drops the line and field changes.
+            if (!leaveRecord()) return;
         } else if (rsRecipeParent->isEditing() && !rsRecipeParent->isAdding()) {
             s.step(20);
             if (!WriteFieldEdits()) return;

@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
 #include "weightplan/frmPlanWeightLoss.h"
+#include "recipes/frmRecipes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -230,7 +231,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},
         {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), [] { WindowRegistry::show<frmExerciseDictionary>(); }}},
         {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), [] { WindowRegistry::show<frmExerciseGroup>(); }}},
-        {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},
+        {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), [] { WindowRegistry::show<frmRecipes>(); }}},
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},

@@ -22,11 +22,18 @@ void BufferTable::recreate()
     Db::Transaction transaction;
     // A TEMP table belongs to this connection alone: another copy of the program on the same file
     // can neither empty nor read it, and a read-only file can still be viewed.
-    Db::run(QStringLiteral("DROP TABLE IF EXISTS temp.") + m_def.table);
+    drop();
     Db::run(QStringLiteral("CREATE TEMP TABLE ") + m_def.table + QStringLiteral(" (") + m_def.columns +
             QStringLiteral(")"));
     transaction.commit();
     m_loaded = true;
+}
+
+void BufferTable::drop()
+{
+    // Dropped by its schema's name, so that a table of the same name in the file is never the one
+    // dropped.
+    Db::run(QStringLiteral("DROP TABLE IF EXISTS temp.") + m_def.table);
 }
 
 void BufferTable::empty()

@@ -37,6 +37,8 @@ public:
 
     // Drops the buffer when it exists and creates it empty.
     void recreate();
+    // Drops the buffer when it exists.
+    void drop();
     // Empties the buffer; afterwards it counts as loaded (it holds what a new parent has: nothing).
     void empty();
     // Replaces the buffer's rows by those that `insertSelect` (an INSERT INTO <buffer> (...) SELECT

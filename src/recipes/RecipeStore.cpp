@@ -1,0 +1,178 @@
+#include "recipes/RecipeStore.h"
+
+#include "platform/Database.h"
+
+namespace Recipes {
+
+namespace {
+constexpr int kNoRow = 3021;
+
+// Grams of a stored or buffered line "L" joined with its portion row "W": 100 g a unit for the
+// "100 grams" measure, else the portion's grams per measure (an Amount of 0 counting as one).
+const QString kLineGrams = QStringLiteral(
+    "CASE WHEN L.WeightSeq = 0 THEN 100.0 * L.Amount "
+    "ELSE L.Amount * W.Gm_Wgt / (CASE WHEN W.Amount = 0 THEN 1 ELSE W.Amount END) END");
+}  // namespace
+
+const QString& recipesQuery()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT RecipeCode, RecipeName, FoodGroup, GeneralInstructions FROM RECIPE_PARENT ORDER BY RecipeName");
+    return sql;
+}
+
+QList<QPair<QString, QString>> foodGroups()
+{
+    QSqlQuery query = Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc"));
+    QList<QPair<QString, QString>> groups;
+    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
+    return groups;
+}
+
+qint32 insertRecipe(const RecipeFields& fields)
+{
+    QSqlQuery query = Db::run(
+        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup, GeneralInstructions) VALUES (?, ?, ?)"),
+        {fields.name, fields.group, fields.instructions});
+    const QVariant code = query.lastInsertId();
+    if (!code.isValid() || code.isNull())
+        throw AppError(kNoRow, QStringLiteral("The new recipe's code could not be read"));
+    return code.toInt();
+}
+
+void updateRecipe(qint32 code, const RecipeFields& fields)
+{
+    const int rows =
+        Db::run(
+            QStringLiteral(
+                "UPDATE RECIPE_PARENT SET RecipeName = ?, FoodGroup = ?, GeneralInstructions = ? WHERE RecipeCode = ?"),
+            {fields.name, fields.group, fields.instructions, code})
+            .numRowsAffected();
+    if (rows == 0) throw AppError(kNoRow, QStringLiteral("The recipe is no longer stored"));
+}
+
+qint32 saveRecipe(qint32 code, const RecipeFields& fields)
+{
+    Db::Transaction transaction;
+    qint32 stored = code;
+    if (code == 0)
+        stored = insertRecipe(fields);
+    else
+        updateRecipe(code, fields);
+    // A recipe never stored has no lines to delete; its buffered lines (none before its first
+    // line made it stored) carry its code.
+    buffer().writeBack(code == 0 ? QVariantList{} : QVariantList{code}, {stored}, QStringLiteral("RecipeCode = ?"),
+                       {stored});
+    transaction.commit();
+    return stored;
+}
+
+void deleteRecipe(qint32 code)
+{
+    Db::Transaction transaction;
+    Db::run(QStringLiteral("DELETE FROM RECIPE_CHILD WHERE RecipeCode = ?"), {code});
+    Db::run(QStringLiteral("DELETE FROM RECIPE_PARENT WHERE RecipeCode = ?"), {code});
+    transaction.commit();
+}
+
+BufferTable& buffer()
+{
+    static BufferTable table([] {
+        BufferTable::Definition def;
+        def.table = QStringLiteral("RECTEMP");
+        def.columns = QStringLiteral(
+            "LineId INTEGER PRIMARY KEY AUTOINCREMENT, RecipeCode INTEGER, BasicFoodCode INTEGER, Amount REAL, "
+            "WeightSeq INTEGER, Instructions TEXT, Grams REAL, Calories REAL");
+        def.childTable = QStringLiteral("RECIPE_CHILD");
+        def.parentKey = {QStringLiteral("RecipeCode")};
+        def.copied = {QStringLiteral("BasicFoodCode"), QStringLiteral("Amount"), QStringLiteral("WeightSeq"),
+                      QStringLiteral("Instructions")};
+        return def;
+    }());
+    return table;
+}
+
+void CreateTempTable() { buffer().recreate(); }
+
+void DropTempTable() { buffer().drop(); }
+
+void DeleteFromTempTable() { buffer().empty(); }
+
+void PrepareTempTable(qint32 recipe)
+{
+    buffer().load(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, Instructions, "
+                                 "Grams, Calories) SELECT L.RecipeCode, L.BasicFoodCode, L.Amount, L.WeightSeq, "
+                                 "L.Instructions, ") +
+                      kLineGrams + QStringLiteral(", (") + kLineGrams +
+                      QStringLiteral(") / 100.0 * A.Energ_Kcal FROM RECIPE_CHILD L "
+                                     "LEFT JOIN WEIGHT W ON W.NDB_No = L.BasicFoodCode AND W.Seq = L.WeightSeq "
+                                     "INNER JOIN ABBREV A ON A.NDB_No = L.BasicFoodCode "
+                                     "WHERE L.RecipeCode = ? ORDER BY L.rowid"),
+                  {recipe});
+}
+
+qint32 addLine(qint32 recipe, qint32 food, const LineValues& v)
+{
+    QSqlQuery query = Db::run(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, "
+                                             "Instructions, Grams, Calories) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {recipe, food, v.amount, v.weightSeq, v.instructions, double(v.grams), v.calories});
+    return query.lastInsertId().toInt();
+}
+
+void updateLine(qint32 lineId, const LineValues& v)
+{
+    const int rows = Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = ?, "
+                                            "Grams = ?, Calories = ? WHERE LineId = ?"),
+                             {v.weightSeq, v.amount, v.instructions, double(v.grams), v.calories, lineId})
+                         .numRowsAffected();
+    if (rows == 0) throw AppError(kNoRow, QStringLiteral("The ingredient line is no longer in the recipe"));
+}
+
+void deleteLine(qint32 lineId)
+{
+    const int rows = Db::run(QStringLiteral("DELETE FROM RECTEMP WHERE LineId = ?"), {lineId}).numRowsAffected();
+    if (rows == 0) throw AppError(kNoRow, QStringLiteral("The ingredient line is no longer in the recipe"));
+}
+
+const QStringList& gridColumns()
+{
+    static const QStringList columns = {QStringLiteral("LineId"),        QStringLiteral("RecipeCode"),
+                                        QStringLiteral("BasicFoodCode"), QStringLiteral("WeightSeq"),
+                                        QStringLiteral("Name"),          QStringLiteral("Measure"),
+                                        QStringLiteral("Amount"),        QStringLiteral("Grams"),
+                                        QStringLiteral("Calories"),      QStringLiteral("Instructions")};
+    return columns;
+}
+
+QList<QVariantList> gridRows(qint32 recipe)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT R.LineId, R.RecipeCode, R.BasicFoodCode, R.WeightSeq, A.Shrt_Desc, "
+                               "CASE WHEN R.WeightSeq = 0 THEN '100 grams' ELSE W.Msre_Desc END, R.Amount, R.Grams, "
+                               "R.Calories, R.Instructions FROM RECTEMP R "
+                               "LEFT JOIN WEIGHT W ON W.NDB_No = R.BasicFoodCode AND W.Seq = R.WeightSeq "
+                               "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode "
+                               "WHERE R.RecipeCode = ? ORDER BY R.BasicFoodCode, R.LineId"),
+                {recipe});
+    QList<QVariantList> rows;
+    while (Db::next(query)) {
+        QVariantList row;
+        for (int i = 0; i < 10; ++i) row << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+Totals totals(qint32 recipe)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT TOTAL(Grams), TOTAL(Calories) FROM RECTEMP WHERE RecipeCode = ?"), {recipe});
+    Totals result;
+    if (Db::next(query)) {
+        result.grams = query.value(0).toDouble();
+        result.calories = query.value(1).toDouble();
+    }
+    return result;
+}
+
+}  // namespace Recipes

@@ -1,0 +1,80 @@
+#pragma once
+// The recipes' storage: the recipes (RECIPE_PARENT), their ingredient lines (RECIPE_CHILD), and the
+// buffer RECTEMP through which the recipe window edits the lines of the recipe on screen.
+//
+// RECTEMP is a TEMP table of the connection. Each buffered line has a key of its own (LineId), so
+// that changing or deleting a line touches that line alone, also when a recipe names a food twice.
+// A line carries its grams and calories, which are never stored. Showing a stored recipe replaces
+// the whole buffer by its lines; a failed load blocks the save of that recipe (BufferTable).
+//
+// Saving a recipe writes its row and replaces its stored lines by the buffered ones in one
+// transaction; deleting one removes its row and its lines in one transaction. A new recipe's code is
+// the one its own insert produced. Every failure throws AppError; nothing is half written.
+
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+#include "mealjournal/BufferTable.h"
+
+namespace Recipes {
+
+// --- recipes ---
+// All recipes by name: RecipeCode, RecipeName, FoodGroup, GeneralInstructions.
+const QString& recipesQuery();
+// The food groups by description, as (FdGrp_Cd, FdGrp_Desc).
+QList<QPair<QString, QString>> foodGroups();
+
+struct RecipeFields {
+    QString name;
+    QString group;  // FdGrp_Cd
+    QString instructions;
+};
+// Inserts a recipe row; answers the code its insert produced.
+qint32 insertRecipe(const RecipeFields& fields);
+// Rewrites the recipe row's three fields.
+void updateRecipe(qint32 code, const RecipeFields& fields);
+// Stores the recipe (inserted when `code` is 0, else updated) and replaces its stored lines by its
+// buffered ones, in one transaction. Answers the recipe's code.
+qint32 saveRecipe(qint32 code, const RecipeFields& fields);
+// Deletes the recipe row and its stored lines in one transaction.
+void deleteRecipe(qint32 code);
+
+// --- the buffer ---
+BufferTable& buffer();
+void CreateTempTable();
+void DropTempTable();
+void DeleteFromTempTable();
+// Replaces the buffer by the recipe's stored lines whose food exists, with their grams (Null when
+// the portion row is gone) and calories.
+void PrepareTempTable(qint32 recipe);
+
+struct LineValues {
+    double amount = 0;     // how many of the measure
+    qint32 weightSeq = 0;  // WEIGHT.Seq, 0 = "100 grams"
+    QString instructions;
+    float grams = 0;
+    QVariant calories;  // Null when the food records no calories
+};
+// Adds a line of the food to the recipe's buffer; answers its LineId.
+qint32 addLine(qint32 recipe, qint32 food, const LineValues& values);
+// Rewrites measure, amount, instructions, grams and calories of one buffered line.
+void updateLine(qint32 lineId, const LineValues& values);
+void deleteLine(qint32 lineId);
+
+// --- grid and totals ---
+// Columns of the grid rows: LineId, RecipeCode, BasicFoodCode, WeightSeq, Name, Measure, Amount,
+// Grams, Calories, Instructions. Numbers are raw; the view formats them.
+const QStringList& gridColumns();
+// The recipe's buffered lines whose food exists, by food code (then in the order they were added).
+// Measure is "100 grams" for portion 0, the portion's text, or Null when the portion is gone.
+QList<QVariantList> gridRows(qint32 recipe);
+
+struct Totals {
+    double grams = 0;
+    double calories = 0;
+};
+// Sums of the recipe's buffered grams and calories (lines without a value add nothing).
+Totals totals(qint32 recipe);
+
+}  // namespace Recipes

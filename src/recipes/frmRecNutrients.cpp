@@ -1,0 +1,255 @@
+#include "recipes/frmRecNutrients.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/Twips.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "recipes/RecipeFood.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmRecNutrients");
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// A horizontal gradient from white to the colour, stretched to any width.
+QPixmap gradient(const QColor& to)
+{
+    QPixmap pixmap(240, 3);
+    QPainter painter(&pixmap);
+    QLinearGradient fill(0, 0, pixmap.width(), 0);
+    fill.setColorAt(0, Qt::white);
+    fill.setColorAt(1, to);
+    painter.fillRect(pixmap.rect(), fill);
+    return pixmap;
+}
+
+// Left edge and first row's top of the three columns of rows, in twips.
+struct ColumnPlace {
+    int first, left, top;
+};
+constexpr ColumnPlace kColumns[] = {{0, 300, 825}, {12, 4050, 330}, {27, 7860, 330}};
+}  // namespace
+
+frmRecNutrients::frmRecNutrients(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    buildControls();
+}
+
+void frmRecNutrients::buildControls()
+{
+    setFixedSize(11895 / 15, 8175 / 15);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twips(-30, -30, 12015, 8385));
+    Picture1->installEventFilter(this);
+
+    Label3 = new QLabel(QStringLiteral("*Change nutrient amounts to see nutrient amounts relative to RDA amounts."),
+                        Picture1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    QFont small = font();
+    small.setPointSizeF(6.75);
+    Label3->setFont(small);
+    Label3->setGeometry(twips(270, 120, 4725, 165));
+    Label1 = new QLabel(QStringLiteral("Nutrients per "), Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twips(270, 300, 1575, 435));
+    txtGrams = new ValidatedField(QStringLiteral("txtGrams"), Picture1);
+    txtGrams->setGeometry(twips(1860, 330, 645, 270));
+    txtGrams->setCheck([this](const QString& text) { return txtGrams_Validate(text); });
+    txtGrams->setMessageShower([](const QString& message) { frmMessage::Show(message); });
+    txtGrams->setOnPassed([this] {
+        FillInLabels();
+        GraphData();
+    });
+    Label2 = new QLabel(QStringLiteral("grams."), Picture1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(twips(2610, 300, 765, 435));
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), Picture1);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips(300, 7080, 1185, 915));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(1590, 7080, 1185, 915));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto picture = [this](const char* name, const QColor& colour) {
+        auto* image = new QLabel(Picture1);
+        image->setObjectName(QString::fromLatin1(name));
+        image->setPixmap(gradient(colour));
+        image->hide();
+        return image;
+    };
+    imgUnder = picture("imgUnder", QColor(255, 0, 0));
+    imgOver = picture("imgOver", QColor(0, 204, 153));
+    imgNA = picture("imgNA", QColor(255, 204, 0));
+
+    for (int r = 0; r < kRows; ++r) {
+        const ColumnPlace& place = r >= 27 ? kColumns[2] : r >= 12 ? kColumns[1] : kColumns[0];
+        const int left = place.left;
+        const int top = place.top + (r - place.first) * 495;
+        Shape1[r] = new QFrame(Picture1);
+        Shape1[r]->setObjectName(indexed("Shape1", r));
+        Shape1[r]->setGeometry(twips(left, top + 60, 135, 195));
+        Shape1[r]->setAutoFillBackground(true);
+        Shape1[r]->setMask(
+            QRegion(QRect(0, (Shape1[r]->height() - Shape1[r]->width()) / 2, Shape1[r]->width(), Shape1[r]->width()),
+                    QRegion::Ellipse));
+        const int nameWidth = r == 18 ? 1545 : r == 19 ? 1665 : 1185;
+        auto label = [&](const char* name, int offset, int dy, int width, int height, Qt::Alignment align) {
+            auto* l = new QLabel(Picture1);
+            l->setObjectName(indexed(name, r));
+            l->setGeometry(twips(left + offset, top + dy, width, height));
+            l->setAlignment(align | Qt::AlignVCenter);
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        };
+        lblNutrients[r] = label("lblNutrients", 240, 0, nameWidth, 315, Qt::AlignLeft);
+        lblPer100[r] = label("lblPer100", 1380, 15, 1065, 285, Qt::AlignRight);
+        lblNutUnits[r] = label("lblNutUnits", 2610, 0, 525, 315, Qt::AlignLeft);
+        lblPercent[r] = label("lblPercent", 3180, 15, 495, 285, Qt::AlignLeft);
+        Shape2[r] = new QFrame(Picture1);
+        Shape2[r]->setObjectName(indexed("Shape2", r));
+        Shape2[r]->setGeometry(twips(left, top + 300, 1815, 75));
+        Shape2[r]->setFrameShape(QFrame::Box);
+        Shape2[r]->setAutoFillBackground(true);
+        QPalette white = Shape2[r]->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::WindowText, Qt::gray);
+        Shape2[r]->setPalette(white);
+        Image2[r] = new QLabel(Picture1);
+        Image2[r]->setObjectName(indexed("Image2", r));
+        Image2[r]->setGeometry(twips(left, top + 375, 0, 45));
+        Image2[r]->setScaledContents(true);
+        Image2[r]->setProperty("twipsWidth", 0.0);
+    }
+}
+
+void frmRecNutrients::Open(qint32 recipeCode, const QString& recipeName)
+{
+    frmRecNutrients* window = WindowRegistry::instance<frmRecNutrients>();
+    window->m_recipe = recipeCode;
+    window->m_recipeName = recipeName;
+    window->Form_Load();
+    Modal::exec(window);
+}
+
+void frmRecNutrients::Form_Load()
+{
+    LastBox.clear();
+    txtGrams->setText(QStringLiteral("100"));
+    ClearArrays();
+    setWindowTitle(m_recipeName + QStringLiteral(" nutrients: ") + G().gDietName);
+    GetNutrients();
+    CalculateNutrients();
+    FillInLabels();
+    GetActualRecRDA();
+    GraphData();
+}
+
+void frmRecNutrients::ClearArrays() { NutrientSum.assign(kRows, 0.0f); }
+
+void frmRecNutrients::GetNutrients()
+{
+    trapErrors(QStringLiteral("GetNutrients"), kForm, ErrorScope::NoLog,
+               [&] { rsNutrients = RecipeNutrients::nutrientRows(QString()); });
+}
+
+void frmRecNutrients::CalculateNutrients()
+{
+    trapErrors(QStringLiteral("CalculateNutrients"), kForm, ErrorScope::NoLog, [&] {
+        // A recipe whose lines weigh nothing shows as an empty one: zeros throughout.
+        const Recipes::Composition composition = Recipes::compose(Recipes::ValuedSet::Nutrients, m_recipe);
+        NutrientSum = composition.per100;
+        NutrientSum.resize(kRows, 0.0f);
+    });
+}
+
+void frmRecNutrients::GetActualRecRDA()
+{
+    trapErrors(QStringLiteral("GetActualRecRDA"), kForm, ErrorScope::NoLog, [&](ErrorScope& s) {
+        s.step(10);
+        // Without a current diet the sex is unknown: no row has a recommendation to compare with.
+        const QString column = G().gGender.isEmpty()
+                                   ? QString()
+                                   : RecommendedColumn(G().gGender, AgeInYears(G().gBirthdate, Clock::now()));
+        s.step(20);
+        rsRDA = RecipeNutrients::nutrientRows(column);
+    });
+}
+
+void frmRecNutrients::FillInLabels()
+{
+    trapErrors(QStringLiteral("FillInLabels"), kForm, ErrorScope::NoLog, [&](ErrorScope& s) {
+        s.step(10);
+        const std::optional<double> grams = Numbers::parse(txtGrams->text());
+        if (!grams) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        const double kept = double(Numbers::toSingleChecked(*grams));
+        s.step(20);
+        const int rows = std::min<int>(kRows, int(rsNutrients.size()));
+        for (int r = 0; r < rows; ++r) {
+            lblNutrients[r]->setText(rsNutrients[r].name);
+            lblPer100[r]->setText(RecipeNutrients::amountText(kept, NutrientSum[size_t(r)]));
+            lblNutUnits[r]->setText(rsNutrients[r].units);
+        }
+    });
+}
+
+void frmRecNutrients::GraphData()
+{
+    trapErrors(QStringLiteral("GraphData"), kForm, ErrorScope::NoLog, [&] {
+        const int rows = std::min<int>(kRows, int(rsRDA.size()));
+        for (int r = 0; r < rows; ++r) {
+            const RecipeNutrients::Bar bar = RecipeNutrients::barFor(lblPer100[r]->text(), rsRDA[r].recommended);
+            const QLabel* picture = bar.picture == RecipeNutrients::Picture::Under  ? imgUnder
+                                    : bar.picture == RecipeNutrients::Picture::Over ? imgOver
+                                                                                    : imgNA;
+            Image2[r]->setPixmap(picture->pixmap());
+            Image2[r]->setProperty("picture", picture->objectName());
+            Image2[r]->setProperty("twipsWidth", bar.widthTwips);
+            Image2[r]->resize(qRound(bar.widthTwips / 15.0), Image2[r]->height());
+            QPalette fill = Shape1[r]->palette();
+            fill.setColor(QPalette::Window, QColor(bar.red, bar.green, bar.blue));
+            Shape1[r]->setPalette(fill);
+            lblPercent[r]->setText(bar.percent);
+        }
+    });
+}
+
+QString frmRecNutrients::txtGrams_Validate(const QString& text)
+{
+    LastBox = QStringLiteral("txtGrams");
+    const std::optional<double> grams = Numbers::parse(text);
+    if (!grams) return QStringLiteral("Entry must be numeric.,1");
+    if (*grams < 0) return QStringLiteral("Entry must be positive.,1");
+    if (!Numbers::fitsSingle(*grams)) return QStringLiteral("Entry is too large.,1");
+    return QString();
+}
+
+void frmRecNutrients::Picture1_Click()
+{
+    if (LastBox == QLatin1String("txtGrams")) txtGrams->recheck();
+}
+
+bool frmRecNutrients::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
+    return QDialog::eventFilter(watched, event);
+}

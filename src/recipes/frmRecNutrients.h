@@ -1,0 +1,74 @@
+#pragma once
+// The nutrients of the recipe on screen in frmRecipes: for a weight of the recipe (100 g at first),
+// the amount of each of the 42 nutrients and how it compares with the recommended daily amount for
+// the diet's person by sex and age band: a dot (below, reached, or no recommendation), a bar whose
+// full strip is the recommendation (capped at twice it) and a percentage. The composition is that of
+// the saved lines, computed once per opening; a new weight changes only the amounts and the bars.
+// Without a current diet every row reads "[N/A]".
+//
+// Modal; writes nothing. Failures are reported as "Error <n> (<description>) in procedure <p> of
+// Form frmRecNutrients at <s>" and not logged; the window goes on with its next step.
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "recipes/RecipeNutrients.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class ValidatedField;
+
+class frmRecNutrients : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRecNutrients(QWidget* parent = nullptr);
+
+    // Opens the window on the recipe (its code and the name its editor shows) and returns when it
+    // has closed.
+    static void Open(qint32 recipeCode, const QString& recipeName);
+
+    static constexpr int kRows = 42;
+
+    QWidget* Picture1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    ValidatedField* txtGrams;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QLabel* imgUnder;
+    QLabel* imgOver;
+    QLabel* imgNA;
+    std::array<QFrame*, kRows> Shape1{};  // status dots; their fill is the palette's Window colour
+    std::array<QLabel*, kRows> lblNutrients{};
+    std::array<QLabel*, kRows> lblPer100{};
+    std::array<QLabel*, kRows> lblNutUnits{};
+    std::array<QLabel*, kRows> lblPercent{};
+    std::array<QFrame*, kRows> Shape2{};
+    // The bars; each carries its width in twips ("twipsWidth") and its picture's name ("picture").
+    std::array<QLabel*, kRows> Image2{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void ClearArrays();
+    void GetNutrients();
+    void CalculateNutrients();
+    void GetActualRecRDA();
+    void FillInLabels();
+    void GraphData();
+    QString txtGrams_Validate(const QString& text);
+    void Picture1_Click();
+
+    qint32 m_recipe = 0;
+    QString m_recipeName;
+    std::vector<float> NutrientSum;
+    QList<RecipeNutrients::NutrientRow> rsNutrients;
+    QList<RecipeNutrients::NutrientRow> rsRDA;
+    QString LastBox;
+};

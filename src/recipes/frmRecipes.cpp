@@ -1,0 +1,776 @@
+#include "recipes/frmRecipes.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/GlobalVariables.h"
+#include "app/frmFindRecipe.h"
+#include "foodsearch/FoodHandOver.h"
+#include "foodsearch/frmFindFoods.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Values.h"
+#include "recipes/RecipeFood.h"
+#include "recipes/RecipeStore.h"
+#include "recipes/frmAddUptDelToREC.h"
+#include "recipes/frmRecNutrients.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmRecipes");
+const QString kCode = QStringLiteral("RecipeCode");
+const QString kName = QStringLiteral("RecipeName");
+const QString kGroup = QStringLiteral("FoodGroup");
+const QString kInstructions = QStringLiteral("GeneralInstructions");
+const QString kLeaveQuestion = QStringLiteral("Do you want to save chages to this recipe?,2");
+
+// The grid's columns after a rebuild and on an empty grid; the first three and the last are hidden.
+const QStringList kShown = {
+    QStringLiteral("RecipeCode"), QStringLiteral("BasicFoodCode"), QStringLiteral("WeightSeq"),
+    QStringLiteral("Name"),       QStringLiteral("Measure"),       QStringLiteral("Amount"),
+    QStringLiteral("Grams"),      QStringLiteral("Calories"),      QStringLiteral("Instructions")};
+const QStringList kEmptyShape = {
+    QStringLiteral("RecipeCode"), QStringLiteral("BasicFoodCode"), QStringLiteral("Unit_Seq_No"),
+    QStringLiteral("Food"),       QStringLiteral("Portion"),       QStringLiteral("Amount"),
+    QStringLiteral("Grams"),      QStringLiteral("Calories"),      QStringLiteral("Instructions")};
+const int kWidths[] = {2840, 1060, 860, 800, 870};  // twips, columns 3 to 7
+
+QString amountText(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QString() : Numbers::format(v.toDouble(), QStringLiteral("####0.00"));
+}
+
+QString tenthsText(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QString() : Numbers::format(v.toDouble(), QStringLiteral("####.0"));
+}
+}  // namespace
+
+frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    rsRecipeParent = new RecordCursor(this);
+    rsRecipeParent->setObjectName(QStringLiteral("rsRecipeParent"));
+    rsRecipeChild = new RecordCursor(this);
+    rsRecipeChild->setObjectName(QStringLiteral("rsRecipeChild"));
+    buildControls();
+    setCancelButton(cmdCancel);
+    setLeaveQuestion(kLeaveQuestion);
+    // The food chooser hands a food picked for a recipe to the ingredient dialog.
+    FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [](qint32 foodCode, const QString& foodName) {
+        frmAddUptDelToREC::Open(foodCode, foodName);
+    });
+    connect(rsRecipeChild, &RecordCursor::moveComplete, this, &frmRecipes::showLineInstructions);
+    Form_Load();
+}
+
+void frmRecipes::buildControls()
+{
+    resize(760, 560);
+    auto* outer = new QVBoxLayout(this);
+
+    auto* details = new QGroupBox(QStringLiteral("Recipe details"), this);
+    details->setObjectName(QStringLiteral("freDetails"));
+    auto* detailsLayout = new QGridLayout(details);
+    detailsLayout->addWidget(new QLabel(QStringLiteral("Name"), details), 0, 0);
+    txtShrt_Desc = new QLineEdit(details);
+    txtShrt_Desc->setObjectName(QStringLiteral("txtShrt_Desc"));
+    detailsLayout->addWidget(txtShrt_Desc, 0, 1);
+    detailsLayout->addWidget(new QLabel(QStringLiteral("Group"), details), 0, 2);
+    cmbFdGrp_Cd = new QComboBox(details);
+    cmbFdGrp_Cd->setObjectName(QStringLiteral("cmbFdGrp_Cd"));
+    cmbFdGrp_Cd->setMinimumWidth(220);
+    cmbFdGrp_Cd->installEventFilter(this);
+    cmbFdGrp_Cd->setMouseTracking(true);
+    detailsLayout->addWidget(cmbFdGrp_Cd, 0, 3);
+    detailsLayout->addWidget(new QLabel(QStringLiteral("Recipe Instructions"), details), 1, 0, 1, 4);
+    txtInstructions = new QPlainTextEdit(details);
+    txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
+    txtInstructions->setTabChangesFocus(true);
+    txtInstructions->setMaximumHeight(80);
+    detailsLayout->addWidget(txtInstructions, 2, 0, 1, 4);
+    outer->addWidget(details);
+
+    frePortions = new QGroupBox(QStringLiteral("Ingredients"), this);
+    frePortions->setObjectName(QStringLiteral("frePortions"));
+    auto* linesLayout = new QGridLayout(frePortions);
+    auto* lineButtons = new QVBoxLayout;
+    auto makeLineButton = [this, lineButtons](const QString& name, const QString& caption, const QString& tip) {
+        auto* button = new QPushButton(caption, frePortions);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        lineButtons->addWidget(button);
+        return button;
+    };
+    cmdNewIngredient = makeLineButton(QStringLiteral("cmdNewIngredient"), QStringLiteral("&Add"),
+                                      QStringLiteral("Adds New ingredient row for this recipe, using Update Area"));
+    cmdUptPortion = makeLineButton(QStringLiteral("cmdUptPortion"), QStringLiteral("&Change"),
+                                   QStringLiteral("Updates info of chosen ingredient row from Update Area"));
+    cmdDelPortion = makeLineButton(QStringLiteral("cmdDelPortion"), QStringLiteral("&Delete"),
+                                   QStringLiteral("Deletes ingredient of chosen row"));
+    lineButtons->addStretch(1);
+    linesLayout->addLayout(lineButtons, 1, 0, 2, 1);
+
+    dgrWeights = new QTableView(frePortions);
+    dgrWeights->setObjectName(QStringLiteral("dgrWeights"));
+    dgrWeights->setAccessibleName(QStringLiteral("To Edit/Add use buttons on left"));
+    auto* gridCaption = new QLabel(QStringLiteral("To Edit/Add use buttons on left"), frePortions);
+    gridCaption->setObjectName(QStringLiteral("lblGridCaption"));
+    linesLayout->addWidget(gridCaption, 0, 1);
+    dgrWeights->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrWeights->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrWeights->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrWeights->verticalHeader()->hide();
+    dgrWeights->verticalHeader()->setDefaultSectionSize(20);
+    dgrWeights->setMinimumHeight(220);
+    m_lines = new RecordTableModel(rsRecipeChild, this);
+    rsRecipeChild->setRows(kEmptyShape, {});
+    m_lines->setColumns(kEmptyShape);
+    m_lines->setFormatter(5, amountText);
+    m_lines->setFormatter(6, tenthsText);
+    m_lines->setFormatter(7, tenthsText);
+    dgrWeights->setModel(m_lines);
+    followCursor(dgrWeights, rsRecipeChild);
+    dgrWeights->viewport()->setMouseTracking(true);
+    dgrWeights->viewport()->installEventFilter(this);
+    linesLayout->addWidget(dgrWeights, 1, 1);
+    txtInstructionsIng = new QLineEdit(frePortions);
+    txtInstructionsIng->setObjectName(QStringLiteral("txtInstructionsIng"));
+    txtInstructionsIng->setReadOnly(true);
+    linesLayout->addWidget(txtInstructionsIng, 2, 1);
+    auto* totals = new QHBoxLayout;
+    auto* label6 = new QLabel(QStringLiteral("Totals :"), frePortions);
+    label6->setObjectName(QStringLiteral("Label6"));
+    totals->addStretch(1);
+    totals->addWidget(label6);
+    lblGramTot = new QLabel(frePortions);
+    lblGramTot->setObjectName(QStringLiteral("lblGramTot"));
+    lblGramTot->setMinimumWidth(800 / 15);
+    lblGramTot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(lblGramTot);
+    lblCalTotal = new QLabel(frePortions);
+    lblCalTotal->setObjectName(QStringLiteral("lblCalTotal"));
+    lblCalTotal->setMinimumWidth(870 / 15);
+    lblCalTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(lblCalTotal);
+    linesLayout->addLayout(totals, 3, 1);
+    outer->addWidget(frePortions, 1);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setCaptionPrefix(QStringLiteral("Recipe Record: "));
+    Adodc1->setMinimumHeight(26);
+    outer->addWidget(Adodc1);
+
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        buttons->addWidget(button);
+        return button;
+    };
+    cmdNewFood = makeButton(QStringLiteral("cmdNewFood"), QStringLiteral("&New"));
+    cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));
+    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdFind = makeButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"));
+    cmdFind->setToolTip(QStringLiteral("Press here to find an existing recipe."));
+    cmdNutrients = makeButton(QStringLiteral("cmdNutrients"), QStringLiteral("&Nutrients"));
+    cmdFoodDictionary = makeButton(QStringLiteral("cmdFoodDictionary"), QStringLiteral("&Add to foods"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
+    outer->addLayout(buttons);
+
+    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!ignoreInput && rsRecipeParent->onRow()) rsRecipeParent->setValue(kName, text);
+    });
+    connect(cmbFdGrp_Cd, &QComboBox::currentIndexChanged, this, [this] {
+        if (!ignoreInput && rsRecipeParent->onRow()) rsRecipeParent->setValue(kGroup, cmbFdGrp_Cd->currentData());
+    });
+    connect(txtInstructions, &QPlainTextEdit::textChanged, this, [this] {
+        if (!ignoreInput && rsRecipeParent->onRow())
+            rsRecipeParent->setValue(kInstructions, txtInstructions->toPlainText());
+    });
+    connect(cmdNewFood, &QPushButton::clicked, this, &frmRecipes::cmdNewFood_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmRecipes::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmRecipes::cmdDelete_Click);
+    connect(cmdFind, &QPushButton::clicked, this, &frmRecipes::cmdFind_Click);
+    connect(cmdNutrients, &QPushButton::clicked, this, &frmRecipes::cmdNutrients_Click);
+    connect(cmdFoodDictionary, &QPushButton::clicked, this, &frmRecipes::cmdFoodDictionary_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRecipes::cmdCancel_Click);
+    connect(cmdNewIngredient, &QPushButton::clicked, this, &frmRecipes::cmdNewIngredient_Click);
+    connect(cmdUptPortion, &QPushButton::clicked, this, &frmRecipes::cmdUptPortion_Click);
+    connect(cmdDelPortion, &QPushButton::clicked, this, &frmRecipes::cmdDelPortion_Click);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Loading and moving
+
+void frmRecipes::Form_Load()
+{
+    trap("Form_Load", [&](ErrorScope& s) {
+        s.step(10);
+        setWindowTitle(QStringLiteral("Recipes: ") + G().gDietName);
+        s.step(20);
+        // The buffer must exist before the first recipe is shown.
+        Recipes::CreateTempTable();
+        s.step(30);
+        InitializeRecordSet();
+        s.step(40);
+        LoadFoodGroups();
+        s.step(50);
+        if (rsRecipeParent->count() == 0) {
+            rsRecipeParent->addNew();
+            SetRecordsNew();
+            SetFormNew();
+            dgrWeights->setEnabled(false);
+            setRegularCaption();
+            NoRecords();
+            ClearGrid();
+            ClearTotals();
+        } else {
+            RecordsExist();
+        }
+        s.step(60);
+        BindControls();
+        s.step(70);
+        // Only from here on is the leave question asked before moves.
+        attachCursor(rsRecipeParent, Adodc1);
+        if (rsRecipeParent->count() > 0) rsRecipeParent_MoveComplete();
+    });
+}
+
+void frmRecipes::InitializeRecordSet()
+{
+    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery()); });
+}
+
+void frmRecipes::LoadFoodGroups()
+{
+    trap("LoadFoodGroups", [&] {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        cmbFdGrp_Cd->clear();
+        for (const auto& group : Recipes::foodGroups()) cmbFdGrp_Cd->addItem(group.second, group.first);
+        cmbFdGrp_Cd->setCurrentIndex(-1);
+    });
+}
+
+void frmRecipes::BindControls()
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    const bool onRow = rsRecipeParent->onRow();
+    txtShrt_Desc->setText(onRow ? rsRecipeParent->value(kName).toString() : QString());
+    const int group = onRow ? cmbFdGrp_Cd->findData(rsRecipeParent->value(kGroup).toString()) : -1;
+    cmbFdGrp_Cd->setCurrentIndex(group);
+    txtInstructions->setPlainText(onRow ? rsRecipeParent->value(kInstructions).toString() : QString());
+}
+
+qint32 frmRecipes::currentCode() const
+{
+    if (!rsRecipeParent->onRow()) return 0;
+    const QVariant code = rsRecipeParent->value(kCode);
+    return code.isNull() || !code.isValid() ? 0 : code.toInt();
+}
+
+void frmRecipes::rsRecipeParent_MoveComplete()
+{
+    trap("rsRecipeParent_MoveComplete", [&](ErrorScope& s) {
+        s.step(10);
+        BindControls();
+        s.step(20);
+        const qint32 code = currentCode();
+        if (code == 0) return;
+        // Moving onto a recipe always reloads its stored lines; a failed load is reported and
+        // blocks the recipe's Save (the buffer refuses to write back).
+        trap("PrepareTempTable", [&] { Recipes::PrepareTempTable(code); });
+        s.step(30);
+        BindGrid();
+    });
+}
+
+bool frmRecipes::Adodc1_WillMove()
+{
+    if (m_saving || !rsRecipeParent->onRow()) return true;
+    bool allowed = false;
+    trap("Adodc1_WillMove", [&](ErrorScope& s) {
+        s.step(10);
+        if (RecipeChanged) {
+            // OK saves what the window shows, the fields the user typed included; a refused or
+            // failed save keeps the recipe on screen. Cancel drops the line and field changes.
+            if (!leaveRecord()) return;
+        } else if (rsRecipeParent->isEditing() && !rsRecipeParent->isAdding()) {
+            s.step(20);
+            if (!WriteFieldEdits()) return;
+        }
+        s.step(30);
+        if (!cmdDelete->isEnabled()) RecordsExist();
+        allowed = true;
+    });
+    return allowed;
+}
+
+bool frmRecipes::WriteFieldEdits()
+{
+    if (rsRecipeParent->changedColumns().isEmpty()) {
+        rsRecipeParent->cancelEdit();
+        return true;
+    }
+    // Edits of the name, group or instructions alone are written as the recipe is left; a name or
+    // group the table cannot take keeps the user on the recipe with the check's message.
+    if (!Validate()) return false;
+    Recipes::updateRecipe(currentCode(),
+                          {rsRecipeParent->value(kName).toString(), rsRecipeParent->value(kGroup).toString(),
+                           rsRecipeParent->value(kInstructions).toString()});
+    rsRecipeParent->commitEdit();
+    return true;
+}
+
+void frmRecipes::discardChanges()
+{
+    RecipeChanged = false;
+    if (rsRecipeParent->isEditing() && !rsRecipeParent->isAdding()) rsRecipeParent->cancelEdit();
+}
+
+void frmRecipes::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmRecipes::Form_Unload()
+{
+    // Unsaved lines go with the buffer; nothing is asked.
+    try {
+        detachCursor();
+        Recipes::DropTempTable();
+    } catch (const std::exception&) {
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Commands
+
+void frmRecipes::SetRecordsNew()
+{
+    try {
+        rsRecipeParent->setValue(kName, QStringLiteral("Enter new recipe..."));
+        BindControls();
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+    }
+}
+
+void frmRecipes::startNewRecipe()
+{
+    if (!rsRecipeParent->addNew()) return;
+    // The lines of a recipe whose load failed are gone from the buffer; a new recipe has none.
+    if (!Recipes::buffer().loaded()) Recipes::DeleteFromTempTable();
+    SetFormNew();
+    SetRecordsNew();
+    ClearGrid();
+    ClearTotals();
+    SetButtons();
+    setNewCaption();
+}
+
+void frmRecipes::cmdNewFood_Click()
+{
+    trap("cmdNewFood_Click", [&] { startNewRecipe(); });
+}
+
+void frmRecipes::cmdUpdate_Click()
+{
+    if (!focusedFieldAccepts()) return;
+    saveRecord();
+}
+
+bool frmRecipes::saveRecord()
+{
+    if (!Validate()) return false;
+    const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
+                                       txtInstructions->toPlainText()};
+    try {
+        QScopedValueRollback<bool> saving(m_saving, true);
+        const qint32 code = Recipes::saveRecipe(currentCode(), fields);
+        {
+            QScopedValueRollback<bool> guard(ignoreInput, true);
+            rsRecipeParent->setValue(kCode, code);
+            rsRecipeParent->setValue(kName, fields.name);
+            rsRecipeParent->setValue(kGroup, fields.group);
+            rsRecipeParent->setValue(kInstructions, fields.instructions);
+        }
+        rsRecipeParent->commitEdit();
+    } catch (const std::exception& e) {
+        // Nothing was written: the lines, the change flag and the buttons stay as they were.
+        Validate();
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    RecipeChanged = false;
+    RecordsExist();
+    SetFormRegular();
+    return true;
+}
+
+bool frmRecipes::Validate()
+{
+    if (txtShrt_Desc->text().isEmpty()) {
+        showMessage(QStringLiteral("Please provide a name for the recipe!,1"));
+        return false;
+    }
+    if (cmbFdGrp_Cd->currentText().isEmpty()) {
+        showMessage(QStringLiteral("Please provide a food group!,1"));
+        return false;
+    }
+    return true;
+}
+
+void frmRecipes::cmdCancel_Click()
+{
+    if (!isNewMode()) {
+        close();
+        return;
+    }
+    trap("cmdCancel_Click", [&](ErrorScope& s) {
+        s.step(10);
+        RecipeChanged = false;
+        if (rsRecipeParent->isAdding()) {
+            rsRecipeParent->cancelEdit();
+        } else {
+            // The first Add stored the new recipe: it goes again, with anything stored under it.
+            s.step(20);
+            Recipes::deleteRecipe(currentCode());
+            if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
+            rsRecipeParent->removeCurrent();
+        }
+        s.step(30);
+        rsRecipeParent->moveLast();
+        RecordsExist();
+        SetFormRegular();
+    });
+}
+
+void frmRecipes::cmdDelete_Click()
+{
+    trap("cmdDelete_Click", [&](ErrorScope& s) {
+        if (!rsRecipeParent->onRow() || rsRecipeParent->isAdding()) return;
+        s.step(10);
+        if (!showMessage(QStringLiteral("Are you sure you want delete this recipe? ") +
+                         rsRecipeParent->value(kName).toString() + QStringLiteral(",2")))
+            return;
+        s.step(20);
+        Recipes::deleteRecipe(currentCode());
+        RecipeChanged = false;
+        if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
+        rsRecipeParent->removeCurrent();
+        s.step(30);
+        if (rsRecipeParent->count() > 0) {
+            rsRecipeParent->moveLast();
+            RecordsExist();
+            return;
+        }
+        s.step(40);
+        Recipes::DeleteFromTempTable();
+        startNewRecipe();
+        setRegularCaption();
+        ClearGrid();
+        ClearTotals();
+    });
+}
+
+void frmRecipes::cmdFind_Click()
+{
+    trap("cmdFind_Click", [&](ErrorScope& s) {
+        s.step(10);
+        TheRecipeCode = frmFindRecipe::FindCode(QStringLiteral("Recipes"));
+        if (TheRecipeCode == 0) return;
+        s.step(20);
+        const qint32 wanted = TheRecipeCode;
+        if (!rsRecipeParent->moveFirst()) return;
+        rsRecipeParent->find(
+            [wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
+    });
+}
+
+void frmRecipes::cmdNutrients_Click()
+{
+    trap("cmdNutrients_Click", [&] {
+        if (!GetRecipeCode()) return;
+        frmRecNutrients::Open(TheRecipeCode, txtShrt_Desc->text());
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// States
+
+void frmRecipes::SetFormNew()
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdNewFood), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdFoodDictionary),
+          static_cast<QWidget*>(cmdDelPortion), static_cast<QWidget*>(cmdUptPortion),
+          static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
+        w->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdNewIngredient->setEnabled(true);
+    txtInstructionsIng->clear();
+}
+
+void frmRecipes::SetFormRegular()
+{
+    cmdUpdate->setEnabled(true);
+    const bool browsing = !isNewMode();
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdFoodDictionary), static_cast<QWidget*>(cmdFind),
+          static_cast<QWidget*>(Adodc1), static_cast<QWidget*>(cmdNutrients)})
+        w->setEnabled(browsing);
+    if (browsing) cmdNewFood->setEnabled(true);
+}
+
+void frmRecipes::NoRecords()
+{
+    for (QWidget* w : {cmdNewFood, cmdDelete, cmdDelPortion, cmdUptPortion, cmdFind}) w->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+}
+
+void frmRecipes::RecordsExist() { setRegularCaption(); }
+
+// ------------------------------------------------------------------------------------------------
+// The buffer and the grid
+
+void frmRecipes::BindGrid()
+{
+    trap("BindGrid", [&](ErrorScope& s) {
+        s.step(10);
+        const QList<QVariantList> rows = Recipes::gridRows(currentCode());
+        s.step(20);
+        rsRecipeChild->setRows(Recipes::gridColumns(), rows);
+        m_lines->setColumns(kShown);
+        s.step(30);
+        FormatWeightGrid();
+        SetButtons();
+        s.step(40);
+        if (rows.isEmpty()) {
+            dgrWeights->setEnabled(false);
+            ClearTotals();
+        } else {
+            // A new recipe leaves the new-recipe state as soon as it has a line.
+            SetFormRegular();
+            dgrWeights->setEnabled(true);
+            ShowTotals();
+        }
+    });
+}
+
+void frmRecipes::FormatWeightGrid()
+{
+    for (int c : {0, 1, 2, 8}) dgrWeights->setColumnHidden(c, true);
+    for (int i = 0; i < 5; ++i) dgrWeights->setColumnWidth(3 + i, kWidths[i] / 15);
+}
+
+void frmRecipes::ClearGrid()
+{
+    trap("ClearGrid", [&] {
+        rsRecipeChild->setRows(kEmptyShape, {});
+        m_lines->setColumns(kEmptyShape);
+        FormatWeightGrid();
+    });
+}
+
+void frmRecipes::SetButtons()
+{
+    const bool lines = rsRecipeChild->count() > 0;
+    cmdUptPortion->setEnabled(lines);
+    cmdDelPortion->setEnabled(lines);
+}
+
+void frmRecipes::ShowTotals()
+{
+    const Recipes::Totals totals = Recipes::totals(currentCode());
+    lblGramTot->setText(Numbers::format(totals.grams, QStringLiteral("#,###0.0")));
+    lblCalTotal->setText(Numbers::format(totals.calories, QStringLiteral("#,##0.0")));
+}
+
+void frmRecipes::ClearTotals()
+{
+    lblGramTot->setText(Numbers::format(0, QStringLiteral("#,###0.00")));
+    lblCalTotal->setText(Numbers::format(0, QStringLiteral("#,##0.00")));
+}
+
+void frmRecipes::showLineInstructions()
+{
+    const int column = rsRecipeChild->columnIndex(QStringLiteral("Instructions"));
+    txtInstructionsIng->setText(rsRecipeChild->onRow() && column >= 0 ? rsRecipeChild->value(column).toString()
+                                                                      : QString());
+}
+
+bool frmRecipes::GetRecipeCode()
+{
+    bool ok = false;
+    trap("GetRecipeCode", [&](ErrorScope& s) {
+        s.step(10);
+        if (rsRecipeParent->isAdding()) {
+            // The first line of a new recipe needs the recipe's code: the row is stored now. The
+            // table takes no recipe without a name and a group, so they are checked first.
+            if (!Validate()) return;
+            s.step(20);
+            const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
+                                               txtInstructions->toPlainText()};
+            const qint32 code = Recipes::insertRecipe(fields);
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                rsRecipeParent->setValue(kCode, code);
+            }
+            rsRecipeParent->commitEdit();
+        }
+        s.step(30);
+        const qint32 code = currentCode();
+        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
+        TheRecipeCode = code;
+        ok = true;
+    });
+    return ok;
+}
+
+void frmRecipes::SetRecordOnGrid()
+{
+    trap("SetRecordOnGrid", [&] {
+        if (!rsRecipeChild->onRow() && rsRecipeChild->count() > 0) rsRecipeChild->moveFirst();
+    });
+}
+
+bool frmRecipes::GetOtherData()
+{
+    bool ok = false;
+    trap("GetOtherData", [&] {
+        if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        RecipeLineId = Values::int32(rsRecipeChild->value(QStringLiteral("LineId")));
+        RecipeIngCode = QString::number(Values::int32(rsRecipeChild->value(QStringLiteral("BasicFoodCode"))));
+        RecipeIngName = rsRecipeChild->value(QStringLiteral("Name")).toString();
+        RecipeMeasure = rsRecipeChild->value(QStringLiteral("Measure")).toString();
+        // The amount as the grid shows it, two decimals.
+        RecipeAmount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
+        RecipeInstructions = rsRecipeChild->value(QStringLiteral("Instructions")).toString();
+        ok = true;
+    });
+    return ok;
+}
+
+void frmRecipes::cmdNewIngredient_Click()
+{
+    trap("cmdNewIngredient_Click", [&] {
+        G().gCaller = QStringLiteral("AddRecipes");
+        if (!GetRecipeCode()) return;
+        frmFindFoods::Find(QStringLiteral("AddRecipes"));
+    });
+}
+
+void frmRecipes::openLine(const QString& callerTag, const char* procedure)
+{
+    try {
+        SetRecordOnGrid();
+        if (!GetRecipeCode() || !GetOtherData()) return;
+        G().gCaller = callerTag;
+        frmAddUptDelToREC::Open(0, QString());
+    } catch (const std::exception& e) {
+        Validate();
+        ErrorScope(QString::fromLatin1(procedure), kForm).report(e);
+    }
+}
+
+void frmRecipes::cmdUptPortion_Click() { openLine(QStringLiteral("Update"), "cmdUptPortion_Click"); }
+
+void frmRecipes::cmdDelPortion_Click() { openLine(QStringLiteral("Delete"), "cmdDelPortion_Click"); }
+
+bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbFdGrp_Cd && event->type() == QEvent::MouseMove)
+        cmbFdGrp_Cd->setToolTip(cmbFdGrp_Cd->currentText());
+    if (dgrWeights && watched == dgrWeights->viewport() && event->type() == QEvent::MouseMove) {
+        trap("dgrWeights_MouseMove", [&] {
+            if (rsRecipeChild->count() == 0) {
+                dgrWeights->setToolTip(QString());
+                return;
+            }
+            const QModelIndex index = dgrWeights->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index.isValid() && index.row() >= 0 && index.column() > 0)
+                dgrWeights->setToolTip(m_lines->data(index, Qt::DisplayRole).toString());
+        });
+    }
+    return RecordEditor::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Recipe to food
+
+bool frmRecipes::InFoodDictionary(const QString& name)
+{
+    bool found = false;
+    trap("InFoodDictionary", [&] { found = Recipes::InFoodDictionary(name); });
+    return found;
+}
+
+void frmRecipes::cmdFoodDictionary_Click()
+{
+    trap("cmdFoodDictionary_Click", [&](ErrorScope& s) {
+        s.step(10);
+        if (!rsRecipeParent->onRow() || !Validate()) return;
+        const QString name = rsRecipeParent->value(kName).toString();
+        const QString group = rsRecipeParent->value(kGroup).toString();
+        s.step(20);
+        const QString question =
+            InFoodDictionary(name)
+                ? QStringLiteral("A food with the name ") + name +
+                      QStringLiteral(" already exists in the food dictionary, would you like to proceed?,2")
+                : QStringLiteral("Are you sure you want add this Recipe to the Food Dictionary? ") + name +
+                      QStringLiteral(",2");
+        if (!showMessage(question)) return;
+        s.step(30);
+        if (!GetRecipeCode()) return;
+        Recipes::Composition nutrients;
+        bool composed = false;
+        trap("CalculateNutrients", [&] {
+            nutrients = Recipes::compose(Recipes::ValuedSet::Nutrients, TheRecipeCode);
+            composed = true;
+        });
+        if (!composed) return;
+        if (nutrients.weightless()) {
+            showMessage(
+                QStringLiteral("The ingredients of this recipe weigh 0 grams in all, so it cannot be added to "
+                               "the Food Dictionary.,1"));
+            return;
+        }
+        Recipes::Composition servings;
+        composed = false;
+        trap("AddToFoodPyramid", [&] {
+            servings = Recipes::compose(Recipes::ValuedSet::Servings, TheRecipeCode);
+            composed = true;
+        });
+        if (!composed) return;
+        s.step(40);
+        try {
+            Recipes::addToFoods(group, name, nutrients.per100, servings.per100);
+        } catch (const std::exception& e) {
+            // Neither the food nor its servings were written.
+            Validate();
+            const auto* error = dynamic_cast<const AppError*>(&e);
+            Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+            return;
+        }
+        s.step(50);
+        showMessage(QStringLiteral("Recipe Succesfully added to Food Dictionary!,1"));
+    });
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The recipe editor: one recipe at a time in name order (rsRecipeParent, browsed with Adodc1), its
+// name, food group and instructions, and its ingredient lines in a grid over the buffer RECTEMP
+// (RecipeStore), with the totals of grams and calories. Recipes belong to no diet.
+//
+// The lines are changed only by the ingredient dialog frmAddUptDelToREC, which then sets
+// RecipeChanged and calls BindGrid. Save writes the recipe and its lines in one transaction. Leaving
+// a recipe whose lines changed asks whether to save it first (a refused or failed save keeps it on
+// screen); edits of the name, group or instructions alone are written on leaving without asking.
+// Exit drops unsaved lines. The first Add on a new recipe stores its row, so that its lines carry
+// its code; the row stays stored, without lines, unless the new recipe is cancelled.
+//
+// Modes are read from two controls: the caption of cmdCancel ("&Cancel" while a recipe started with
+// New is pending, "&Exit" otherwise) and cmdDelete, disabled while a new recipe is pending.
+//
+// "&Add to foods" turns the saved recipe into a food; "&Nutrients" shows its nutrients against the
+// recommended amounts (frmRecNutrients). Failures are reported as "Error <n> (<description>) in
+// procedure <p> of Form frmRecipes at <s>" and not logged; a failed Save shows the description alone
+// and changes nothing.
+
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class RecordCursor;
+class RecordTableModel;
+
+class frmRecipes : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit frmRecipes(QWidget* parent = nullptr);
+
+    // --- what the ingredient dialog, the finder and the nutrients window use ---
+    // The lines of the recipe on screen changed since it was loaded or saved.
+    bool RecipeChanged = false;
+    // The recipe the ingredient dialog and the nutrients window work on.
+    qint32 TheRecipeCode = 0;
+    // The chosen grid line, for the ingredient dialog's change and delete modes.
+    qint32 RecipeLineId = 0;
+    QString RecipeIngCode;
+    QString RecipeIngName;
+    QString RecipeMeasure;
+    double RecipeAmount = 0;
+    QString RecipeInstructions;
+    // Rebuilds the grid, the line buttons and the totals from the buffer.
+    void BindGrid();
+    // The name and group check; shows its message and answers false when one is missing.
+    bool Validate();
+
+    RecordCursor* rsRecipeParent = nullptr;
+    RecordCursor* rsRecipeChild = nullptr;
+
+    // --- controls ---
+    QLineEdit* txtShrt_Desc = nullptr;
+    QComboBox* cmbFdGrp_Cd = nullptr;
+    QPlainTextEdit* txtInstructions = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdNewFood = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmdNutrients = nullptr;
+    QPushButton* cmdFoodDictionary = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QGroupBox* frePortions = nullptr;
+    QTableView* dgrWeights = nullptr;
+    QLineEdit* txtInstructionsIng = nullptr;
+    QPushButton* cmdNewIngredient = nullptr;
+    QPushButton* cmdUptPortion = nullptr;
+    QPushButton* cmdDelPortion = nullptr;
+    QLabel* lblGramTot = nullptr;
+    QLabel* lblCalTotal = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void SetFormNew() override;
+    void SetFormRegular() override;
+    void NoRecords() override;
+    void RecordsExist() override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void InitializeRecordSet();
+    void LoadFoodGroups();
+    void BindControls();
+    void rsRecipeParent_MoveComplete();
+    bool Adodc1_WillMove();
+    bool WriteFieldEdits();
+
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsRecipeParent_MoveComplete(); }
+    bool hasChanges() const override { return RecipeChanged; }
+    bool saveRecord() override;
+    void discardChanges() override;
+
+    void cmdNewFood_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void cmdNutrients_Click();
+    void cmdFoodDictionary_Click();
+    void SetRecordsNew();
+    void startNewRecipe();
+
+    // the buffer and the grid
+    void FormatWeightGrid();
+    void ClearGrid();
+    void SetButtons();
+    void ShowTotals();
+    void ClearTotals();
+    bool GetRecipeCode();
+    void SetRecordOnGrid();
+    bool GetOtherData();
+    void showLineInstructions();
+    void cmdNewIngredient_Click();
+    void cmdUptPortion_Click();
+    void cmdDelPortion_Click();
+    void openLine(const QString& callerTag, const char* procedure);
+
+    // recipe to food
+    bool InFoodDictionary(const QString& name);
+
+    // The code of the recipe on screen; 0 for a new recipe not stored yet.
+    qint32 currentCode() const;
+
+    RecordTableModel* m_lines = nullptr;
+    bool m_saving = false;
+};

@@ -1,0 +1,675 @@
+// The recipe windows driven as a person meets them over the shipped database: the editor's states,
+// New/Save/Cancel/Delete/Find and the save question, lines added through the food chooser, changed
+// and deleted, the grid's and totals' formats, "&Add to foods", and the nutrients window.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/frmFindRecipe.h"
+#include "app/frmMenu.h"
+#include "foodsearch/frmFindFoods.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "recipes/frmAddUptDelToREC.h"
+#include "recipes/frmRecNutrients.h"
+#include "recipes/frmRecipes.h"
+
+using namespace TestSupport;
+
+namespace {
+constexpr int kFoodA = 90001;  // 200 kcal, no protein value
+constexpr int kFoodB = 90002;  // 100 kcal, 10 g protein
+const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
+                                      "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
+
+void useDiet(const QString& gender, const QDate& birthdate)
+{
+    G().gDietCode = 331;
+    G().gDietName = QStringLiteral("Sample Diet");
+    G().gGender = gender;
+    G().gBirthdate = birthdate;
+    GetNutrientInfo(kSampleNutrients);
+    GetNutrientNames(kSampleNutrients);
+}
+
+void addTestFoods()
+{
+    Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein) VALUES "
+                           "(?, 'AAA TEST FOOD A', '0100', 200, NULL), (?, 'AAA TEST FOOD B', '0100', 100, 10)"),
+            {kFoodA, kFoodB});
+    Db::run(QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES "
+                           "(?, 1, 2, 'two cups', 300), (?, 3, 1, 'pinch', 0), (?, 4, 2, 'two spoons', 30)"),
+            {kFoodA, kFoodA, kFoodA});
+}
+
+qint32 addRecipe(const QString& name, const QString& lines = QString())
+{
+    Db::run(
+        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup, GeneralInstructions) VALUES (?, '0100', '')"),
+        {name});
+    const qint32 code = Db::scalar(QStringLiteral("SELECT MAX(RecipeCode) FROM RECIPE_PARENT")).toInt();
+    for (const QString& line : lines.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList p = line.split(QLatin1Char(':'));
+        Db::run(QStringLiteral(
+                    "INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq) VALUES (?, ?, ?, ?)"),
+                {code, p[0].toInt(), p[2].toDouble(), p[1].toInt()});
+    }
+    return code;
+}
+
+// "food:seq:amount:instructions" of the stored lines of a recipe, by food and amount.
+QStringList storedLines(qint32 recipe)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT BasicFoodCode, WeightSeq, Amount, Instructions FROM RECIPE_CHILD "
+                                         "WHERE RecipeCode = ? ORDER BY BasicFoodCode, Amount"),
+                          {recipe});
+    QStringList out;
+    while (q.next())
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toInt())
+                   .arg(q.value(1).toInt())
+                   .arg(q.value(2).toDouble())
+                   .arg(q.value(3).toString());
+    return out;
+}
+
+QString storedName(qint32 recipe)
+{
+    return Db::scalar(QStringLiteral("SELECT RecipeName FROM RECIPE_PARENT WHERE RecipeCode = ?"), {recipe}).toString();
+}
+
+int recipeCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECIPE_PARENT")).toInt(); }
+
+frmRecipes* openRecipes() { return WindowRegistry::show<frmRecipes>(); }
+
+QStringList column(frmRecipes* w, int c)
+{
+    QStringList out;
+    const QAbstractItemModel* model = w->dgrWeights->model();
+    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
+    return out;
+}
+
+QStringList headers(frmRecipes* w)
+{
+    QStringList out;
+    for (int c = 3; c <= 7; ++c) out << w->dgrWeights->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+QString navigator(frmRecipes* w) { return w->Adodc1->property("text").toString(); }
+
+void chooseGroup(frmRecipes* w, const QString& code)
+{
+    w->cmbFdGrp_Cd->setCurrentIndex(w->cmbFdGrp_Cd->findData(code));
+}
+
+// Picks the food in the chooser that "&Add" opens; `entry` acts on the ingredient dialog.
+void addThroughChooser(frmRecipes* w, int food, const std::function<void(frmAddUptDelToREC*)>& entry)
+{
+    answerNext([food](QDialog* dialog) {
+        auto* chooser = qobject_cast<frmFindFoods*>(dialog);
+        QVERIFY(chooser);
+        const int row = chooser->rsFindFoods->indexOf(QStringLiteral("NDB_No"), food);
+        QVERIFY(row >= 0);
+        chooser->rsFindFoods->moveTo(row);
+        click(chooser, QStringLiteral("cmdChoose"));
+    });
+    answerNext([entry](QDialog* dialog) {
+        auto* dlg = qobject_cast<frmAddUptDelToREC*>(dialog);
+        QVERIFY(dlg);
+        entry(dlg);
+    });
+    click(w, QStringLiteral("cmdNewIngredient"));
+}
+
+// Opens the ingredient dialog on grid row `row` through "&Change" or the line "&Delete".
+void onLine(frmRecipes* w, int row, const QString& button, const std::function<void(frmAddUptDelToREC*)>& body)
+{
+    w->rsRecipeChild->moveTo(row);
+    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToREC*>(dialog)); });
+    click(w, button);
+}
+
+QStringList amounts(frmAddUptDelToREC* dlg)
+{
+    QStringList out;
+    for (QLabel* label : dlg->lblAmount) out << label->text();
+    return out;
+}
+
+QStringList enabledButtons(frmRecipes* w)
+{
+    QStringList out;
+    for (const char* name : {"cmdNewFood", "cmdUpdate", "cmdDelete", "cmdFind", "cmdNutrients", "cmdFoodDictionary",
+                             "cmdCancel", "cmdNewIngredient", "cmdUptPortion", "cmdDelPortion"})
+        if (findWidget(w, QString::fromLatin1(name))->isEnabled()) out << QString::fromLatin1(name);
+    if (w->Adodc1->isEnabled()) out << QStringLiteral("Adodc1");
+    return out;
+}
+
+const QStringList kBrowsing = {"cmdNewFood",   "cmdUpdate",         "cmdDelete", "cmdFind",
+                               "cmdNutrients", "cmdFoodDictionary", "cmdCancel", "cmdNewIngredient"};
+}  // namespace
+
+class TestRecipes : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
+        useDiet(QStringLiteral("F"), QDate(1990, 4, 15));
+        addTestFoods();
+    }
+    void cleanup()
+    {
+        QLocale::setDefault(QLocale::c());
+        fixture.cleanup();
+    }
+
+    void menuOpensTheEditorOnAnEmptyTable();
+    void saveChecksNameThenGroup();
+    void browsingShowsStoredLinesAndTotals();
+    void newRecipeStoredByItsFirstAddAndCancelled();
+    void linesAddedChangedAndDeletedOneByOne();
+    void aFoodWithoutCaloriesGivesALineWithoutCalories();
+    void leaveQuestion_data();
+    void leaveQuestion();
+    void okWithARefusedSaveKeepsTheRecipe();
+    void failedSaveChangesNothing();
+    void fieldEditsAloneAreWrittenOnLeaving();
+    void deleteTakesTheLinesAndEndsEmpty();
+    void findMovesToTheChosenRecipe();
+    void addToFoodsWorkedExample();
+    void addToFoodsRefusesAWeightlessRecipe();
+    void nutrientsByBand_data();
+    void nutrientsByBand();
+    void nutrientsGramsAndChecks();
+    void nutrientsWithoutADiet();
+};
+
+void TestRecipes::menuOpensTheEditorOnAnEmptyTable()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    hover(menu, QStringLiteral("lblTools"));
+    click(menu, QStringLiteral("cmdRecipes"));
+    auto* w = WindowRegistry::existing<frmRecipes>();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Recipes: Sample Diet"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new recipe..."));
+    QCOMPARE(w->cmbFdGrp_Cd->currentText(), QString());
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    QCOMPARE(enabledButtons(w), QStringList({"cmdUpdate", "cmdCancel", "cmdNewIngredient"}));
+    QVERIFY(!w->dgrWeights->isEnabled());
+    QCOMPARE(headers(w), QStringList({"Food", "Portion", "Amount", "Grams", "Calories"}));
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("0.00"));
+    click(w, QStringLiteral("cmdCancel"));
+    QVERIFY(!WindowRegistry::existing<frmRecipes>() || !WindowRegistry::existing<frmRecipes>()->isVisible());
+    QCOMPARE(recipeCount(), 0);
+}
+
+void TestRecipes::saveChecksNameThenGroup()
+{
+    frmRecipes* w = openRecipes();
+    type(w, QStringLiteral("txtShrt_Desc"), QString());
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("Please provide a name for the recipe!"));
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Tom's soup"));
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("Please provide a food group!"));
+    QCOMPARE(recipeCount(), 0);
+
+    chooseGroup(w, QStringLiteral("0100"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(recipeCount(), 1);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT FoodGroup FROM RECIPE_PARENT WHERE RecipeName = ?"), {"Tom's soup"})
+                 .toString(),
+             QStringLiteral("0100"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    QCOMPARE(enabledButtons(w), kBrowsing + QStringList{"Adodc1"});
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 1"));
+}
+
+void TestRecipes::browsingShowsStoredLinesAndTotals()
+{
+    addRecipe(QStringLiteral("Cake"));
+    addRecipe(QStringLiteral("Bread"),
+              QStringLiteral("%1:4:3 %1:0:1.5 %1:9:1 %2:0:0.005 999999:0:2").arg(kFoodA).arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 2"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Bread"));
+    QCOMPARE(headers(w), QStringList({"Name", "Measure", "Amount", "Grams", "Calories"}));
+    QCOMPARE(column(w, 4), QStringList({"two spoons", "100 grams", "", "100 grams"}));
+    QCOMPARE(column(w, 5), QStringList({"3.00", "1.50", "1.00", "0.01"}));
+    QCOMPARE(column(w, 6), QStringList({"45.0", "150.0", "", ".5"}));
+    QCOMPARE(column(w, 7), QStringList({"90.0", "300.0", "", ".5"}));
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("195.5"));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("390.5"));
+    QVERIFY(w->cmdUptPortion->isEnabled());
+    // The cell under the pointer gives the grid its tooltip.
+    const QModelIndex cell = w->dgrWeights->model()->index(0, 4);
+    QMouseEvent move(QEvent::MouseMove, QPointF(w->dgrWeights->visualRect(cell).center()),
+                     QPointF(w->dgrWeights->viewport()->mapToGlobal(w->dgrWeights->visualRect(cell).center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->dgrWeights->viewport(), &move);
+    QCOMPARE(w->dgrWeights->toolTip(), QStringLiteral("two spoons"));
+
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 2 out of 2"));
+    QVERIFY(!w->dgrWeights->isEnabled());
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("0.00"));
+    QVERIFY(!w->cmdUptPortion->isEnabled());
+    QCOMPARE(headers(w), QStringList({"Name", "Measure", "Amount", "Grams", "Calories"}));
+
+    // A line of 12.345 x 100 g totals with a thousands separator.
+    Db::run(QStringLiteral("INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq) "
+                           "SELECT RecipeCode, ?, 12.345, 0 FROM RECIPE_PARENT WHERE RecipeName = 'Cake'"),
+            {kFoodB});
+    click(w, QStringLiteral("Previous"));
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("1,234.5"));
+}
+
+void TestRecipes::newRecipeStoredByItsFirstAddAndCancelled()
+{
+    addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodA));
+    addRecipe(QStringLiteral("Cake"));
+    frmRecipes* w = openRecipes();
+    click(w, QStringLiteral("cmdNewFood"));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(enabledButtons(w), QStringList({"cmdUpdate", "cmdCancel", "cmdNewIngredient"}));
+    QCOMPARE(headers(w), QStringList({"Food", "Portion", "Amount", "Grams", "Calories"}));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("0.00"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new recipe..."));
+
+    // The first Add needs a group; the check says so and stores nothing.
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdNewIngredient"));
+    QCOMPARE(text, QStringLiteral("Please provide a food group!"));
+    QCOMPARE(recipeCount(), 2);
+
+    chooseGroup(w, QStringLiteral("0100"));
+    answerNext([](QDialog* chooser) { click(chooser, QStringLiteral("cmdCancel")); });
+    click(w, QStringLiteral("cmdNewIngredient"));
+    QCOMPARE(recipeCount(), 3);  // stored, without lines
+    QCOMPARE(w->TheRecipeCode, Db::scalar(QStringLiteral("SELECT MAX(RecipeCode) FROM RECIPE_PARENT")).toInt());
+
+    click(w, QStringLiteral("cmdCancel"));
+    QCOMPARE(recipeCount(), 2);
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Cake"));  // the last one
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    QCOMPARE(enabledButtons(w), kBrowsing + QStringList{"Adodc1"});
+}
+
+void TestRecipes::linesAddedChangedAndDeletedOneByOne()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const qint32 soup = addRecipe(QStringLiteral("Soup"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Add to recipes: Sample Diet"));
+        QCOMPARE(dlg->txtFoodName->text(), QStringLiteral("AAA TEST FOOD A"));
+        QCOMPARE(dlg->cmbMeasure->itemText(dlg->cmbMeasure->count() - 1), QStringLiteral("100 grams"));
+        QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
+        QCOMPARE(dlg->lblNutrients[0]->text(), QStringLiteral("Calories"));
+        QCOMPARE(dlg->lblNutrients[1]->text(), QStringLiteral("Protein"));
+        QCOMPARE(dlg->lblUnits[1]->text(), QStringLiteral("g"));
+        QCOMPARE(amounts(dlg).mid(0, 2), QStringList({"200,00", ""}));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("1,5"));
+        dlg->txtInstructions->setPlainText(QStringLiteral("Don't stir"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QVERIFY(w->RecipeChanged);
+    QCOMPARE(column(w, 6), QStringList({"150,0"}));
+    QCOMPARE(column(w, 7), QStringList({"300,0"}));
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) {
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("two spoons")));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("3"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 6), QStringList({"150,0", "45,0"}));
+    click(w, QStringLiteral("cmdUpdate"));
+    QVERIFY(!w->RecipeChanged);
+    QCOMPARE(storedLines(soup), QStringList({"90001:0:1.5:Don't stir", "90001:4:3:"}));
+
+    // Change the second line of the same food: only that line changes.
+    onLine(w, 1, QStringLiteral("cmdUptPortion"), [](frmAddUptDelToREC* dlg) {
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Update recipes: Sample Diet"));
+        QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Save"));
+        QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("two spoons"));
+        QCOMPARE(dlg->txtAmount->text(), QStringLiteral("3"));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("4"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 6), QStringList({"150,0", "60,0"}));
+    // Delete the first: only it goes.
+    onLine(w, 0, QStringLiteral("cmdDelPortion"), [](frmAddUptDelToREC* dlg) {
+        QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Delete"));
+        QVERIFY(dlg->txtAmount->isReadOnly());
+        QVERIFY(!dlg->cmbMeasure->isEnabled());
+        QCOMPARE(dlg->txtInstructions->toPlainText(), QStringLiteral("Don't stir"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 5), QStringList({"4,00"}));
+    // Cancel changes nothing.
+    w->RecipeChanged = false;
+    onLine(w, 0, QStringLiteral("cmdDelPortion"),
+           [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdCancel")); });
+    QVERIFY(!w->RecipeChanged);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedLines(soup), QStringList({"90001:4:4:"}));
+}
+
+void TestRecipes::aFoodWithoutCaloriesGivesALineWithoutCalories()
+{
+    Db::run(QStringLiteral(
+        "INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES (90003, 'AAA SALT', '0100', NULL)"));
+    addRecipe(QStringLiteral("Brine"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, 90003, [](frmAddUptDelToREC* dlg) {
+        QCOMPARE(dlg->lblAmount[0]->text(), QString());
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 6), QStringList({"100.0"}));
+    QCOMPARE(column(w, 7), QStringList({""}));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("0.0"));
+    QVERIFY(Db::scalar(QStringLiteral("SELECT Calories FROM RECTEMP")).isNull());
+}
+
+void TestRecipes::leaveQuestion_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK saves") << true;
+    QTest::newRow("Cancel drops") << false;
+}
+
+void TestRecipes::leaveQuestion()
+{
+    QFETCH(bool, ok);
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    addRecipe(QStringLiteral("Cake"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QString text;
+    answerMessage(ok, &text);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(text, QStringLiteral("Do you want to save chages to this recipe?"));
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 2 out of 2"));
+    QVERIFY(!w->RecipeChanged);
+    QCOMPARE(storedLines(bread).size(), ok ? 2 : 1);
+    click(w, QStringLiteral("Previous"));
+    QCOMPARE(column(w, 3).size(), ok ? 2 : 1);
+}
+
+void TestRecipes::okWithARefusedSaveKeepsTheRecipe()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"));
+    addRecipe(QStringLiteral("Cake"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    type(w, QStringLiteral("txtShrt_Desc"), QString());
+    answerMessage(true);
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(text, QStringLiteral("Please provide a name for the recipe!"));
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 2"));
+    QVERIFY(w->RecipeChanged);
+    QCOMPARE(column(w, 3).size(), 1);
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Rye bread"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedName(bread), QStringLiteral("Rye bread"));
+    QCOMPARE(storedLines(bread).size(), 1);
+}
+
+void TestRecipes::failedSaveChangesNothing()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Renamed"));
+    Db::run(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON RECIPE_CHILD BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QString text;
+    answerMessageBox(&text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QVERIFY(text.contains(QStringLiteral("disk is full")));
+    QVERIFY(w->RecipeChanged);
+    QCOMPARE(storedName(bread), QStringLiteral("Bread"));
+    QCOMPARE(storedLines(bread), QStringList({"90002:0:1:"}));
+    QCOMPARE(column(w, 3).size(), 2);
+}
+
+void TestRecipes::fieldEditsAloneAreWrittenOnLeaving()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"));
+    addRecipe(QStringLiteral("Cake"));
+    frmRecipes* w = openRecipes();
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Zopf"));
+    w->txtInstructions->setPlainText(QStringLiteral("Braid it"));
+    click(w, QStringLiteral("Next"));  // no question
+    QCOMPARE(storedName(bread), QStringLiteral("Zopf"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT GeneralInstructions FROM RECIPE_PARENT WHERE RecipeCode = ?"), {bread})
+                 .toString(),
+             QStringLiteral("Braid it"));
+    // A renamed recipe keeps its place until the window opens again.
+    click(w, QStringLiteral("Previous"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Zopf"));
+    QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 2"));
+}
+
+void TestRecipes::deleteTakesTheLinesAndEndsEmpty()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    addRecipe(QStringLiteral("Cake"));
+    addRecipe(QStringLiteral("Pie"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QString text;
+    answerMessage(false, &text);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(text, QStringLiteral("Are you sure you want delete this recipe? Bread"));
+    QCOMPARE(recipeCount(), 3);
+    answerMessage(true);  // only the delete question: no save question follows
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(recipeCount(), 2);
+    QCOMPARE(storedLines(bread), QStringList());
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Pie"));
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(recipeCount(), 0);
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new recipe..."));
+    QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
+    QCOMPARE(enabledButtons(w), QStringList({"cmdUpdate", "cmdCancel", "cmdNewIngredient"}));
+    QCOMPARE(headers(w), QStringList({"Food", "Portion", "Amount", "Grams", "Calories"}));
+}
+
+void TestRecipes::findMovesToTheChosenRecipe()
+{
+    addRecipe(QStringLiteral("Bread"));
+    addRecipe(QStringLiteral("Cake"), QStringLiteral("%1:0:2").arg(kFoodB));
+    addRecipe(QStringLiteral("Pie"));
+    frmRecipes* w = openRecipes();
+    answerNext([](QDialog* dialog) { click(dialog, QStringLiteral("cmdCancel")); });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Bread"));
+    answerNext([](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Find a recipe: Sample Diet"));
+        type(dialog, QStringLiteral("txtRecipeName"), QStringLiteral("Ca"));
+        find<QListWidget>(dialog, QStringLiteral("lstRecipes"))->setCurrentRow(0);
+        click(dialog, QStringLiteral("cmdChoose"));
+    });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Cake"));
+    QCOMPARE(column(w, 6), QStringList({"200.0"}));
+}
+
+void TestRecipes::addToFoodsWorkedExample()
+{
+    addRecipe(QStringLiteral("Mom's stew"), QStringLiteral("%1:0:1 %2:0:3").arg(kFoodA).arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    QString text;
+    answerMessage(false, &text);
+    click(w, QStringLiteral("cmdFoodDictionary"));
+    QCOMPARE(text, QStringLiteral("Are you sure you want add this Recipe to the Food Dictionary? Mom's stew"));
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc = 'Mom''s stew'");
+    QCOMPARE(Db::scalar(count).toInt(), 0);
+
+    answerMessage(true);
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdFoodDictionary"));
+    QCOMPARE(text, QStringLiteral("Recipe Succesfully added to Food Dictionary!"));
+    QSqlQuery food =
+        Db::run(QStringLiteral("SELECT NDB_No, FdGrp_Cd, Energ_Kcal, Protein, Zinc FROM ABBREV "
+                               "WHERE Shrt_Desc = 'Mom''s stew'"));
+    QVERIFY(food.next());
+    QCOMPARE(food.value(1).toString(), QStringLiteral("0100"));
+    QCOMPARE(food.value(2).toDouble(), 125.0);
+    QCOMPARE(food.value(3).toDouble(), 7.5);
+    QCOMPARE(food.value(4).toDouble(), 0.0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM PYRAMID_DATA WHERE NDB_No = ?"), {food.value(0)}).toInt(),
+             1);
+
+    answerMessage(true, &text);
+    answerMessage(true);
+    click(w, QStringLiteral("cmdFoodDictionary"));
+    QCOMPARE(text, QStringLiteral("A food with the name Mom's stew already exists in the food dictionary, would you "
+                                  "like to proceed?"));
+    QCOMPARE(Db::scalar(count).toInt(), 2);
+}
+
+void TestRecipes::addToFoodsRefusesAWeightlessRecipe()
+{
+    addRecipe(QStringLiteral("Air"), QStringLiteral("%1:3:4").arg(kFoodA));
+    frmRecipes* w = openRecipes();
+    const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
+    QString text;
+    answerMessage(true);
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdFoodDictionary"));
+    QVERIFY(text.contains(QStringLiteral("0 grams")));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt(), foods);
+}
+
+void TestRecipes::nutrientsByBand_data()
+{
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QDate>("birthdate");
+    QTest::addColumn<QString>("calories");  // 200 kcal against the band's recommendation
+    QTest::addColumn<double>("width");
+    QTest::newRow("woman of 36") << "F" << QDate(1990, 4, 15) << "[10%]" << 181.5;
+    QTest::newRow("man of 18") << "M" << QDate(2008, 1, 1) << "[8%]" << double(float(200.0 / 2600 * 1815));
+    QTest::newRow("man of 71") << "M" << QDate(1955, 1, 1) << "[9%]" << double(float(200.0 / 2200 * 1815));
+    QTest::newRow("woman of 19 by 365-day years")
+        << "F" << QDate(2007, 6, 5) << "[10%]" << double(float(200.0 / 2100 * 1815));
+}
+
+void TestRecipes::nutrientsByBand()
+{
+    QFETCH(QString, gender);
+    QFETCH(QDate, birthdate);
+    QFETCH(QString, calories);
+    QFETCH(double, width);
+    useDiet(gender, birthdate);
+    addRecipe(QStringLiteral("Plain"), QStringLiteral("%1:0:1").arg(kFoodA));
+    frmRecipes* w = openRecipes();
+    answerNext([&](QDialog* dialog) {
+        auto* n = qobject_cast<frmRecNutrients*>(dialog);
+        QVERIFY(n);
+        QCOMPARE(n->windowTitle(), QStringLiteral("Plain nutrients: Sample Diet"));
+        const int kcal = 9;  // Energ_Kcal, the tenth nutrient by name
+        QCOMPARE(n->lblNutrients[kcal]->text(), QStringLiteral("Calories"));
+        QCOMPARE(n->lblPer100[kcal]->text(), QStringLiteral("200.00"));
+        QCOMPARE(n->lblNutUnits[kcal]->text(), QStringLiteral("kcal"));
+        QCOMPARE(n->lblPercent[kcal]->text(), calories);
+        QCOMPARE(n->Image2[kcal]->property("twipsWidth").toDouble(), width);
+        QCOMPARE(n->Image2[kcal]->property("picture").toString(), QStringLiteral("imgUnder"));
+        QCOMPARE(n->Shape1[kcal]->palette().color(QPalette::Window), QColor(216, 0, 83));
+        QCOMPARE(n->lblPercent[0]->text(), QStringLiteral("[N/A]"));  // Alcohol: -2
+        QCOMPARE(n->Shape1[0]->palette().color(QPalette::Window), QColor(255, 204, 0));
+        QCOMPARE(n->Image2[0]->property("twipsWidth").toDouble(), 1815.0);
+        click(n, QStringLiteral("cmdOK"));
+    });
+    click(w, QStringLiteral("cmdNutrients"));
+}
+
+void TestRecipes::nutrientsGramsAndChecks()
+{
+    addRecipe(QStringLiteral("Beans"), QStringLiteral("%1:0:1").arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    answerNext([&](QDialog* dialog) {
+        auto* n = qobject_cast<frmRecNutrients*>(dialog);
+        const int protein = 25;
+        // A click on the background before any check does nothing.
+        QTest::mouseClick(n->Picture1, Qt::LeftButton, {}, QPoint(700, 30));
+        type(n, QStringLiteral("txtGrams"), QStringLiteral("460"));
+        QVERIFY(n->txtGrams->recheck());
+        QCOMPARE(n->lblPer100[protein]->text(), QStringLiteral("46.00"));
+        QCOMPARE(n->lblPercent[protein]->text(), QStringLiteral("[100%]"));
+        QCOMPARE(n->Image2[protein]->property("picture").toString(), QStringLiteral("imgOver"));
+        QCOMPARE(n->Shape1[protein]->palette().color(QPalette::Window), QColor(153, 255, 153));
+        QCOMPARE(n->Image2[protein]->property("twipsWidth").toDouble(), 1815.0);
+        QCOMPARE(n->Image2[protein]->width(), 121);
+        type(n, QStringLiteral("txtGrams"), QStringLiteral("-1"));
+        QString text;
+        answerMessage(true, &text);
+        QVERIFY(!n->txtGrams->recheck());
+        QCOMPARE(text, QStringLiteral("Entry must be positive."));
+        type(n, QStringLiteral("txtGrams"), QStringLiteral("many"));
+        answerMessage(true, &text);
+        QTest::mouseClick(n->Picture1, Qt::LeftButton, {}, QPoint(700, 30));
+        QCOMPARE(text, QStringLiteral("Entry must be numeric."));
+        QCOMPARE(n->lblPercent[protein]->text(), QStringLiteral("[100%]"));
+        type(n, QStringLiteral("txtGrams"), QStringLiteral("0"));
+        QVERIFY(n->txtGrams->recheck());
+        QCOMPARE(n->lblPer100[protein]->text(), QStringLiteral(".00"));
+        QCOMPARE(n->lblPercent[protein]->text(), QStringLiteral("[0%]"));
+        QCOMPARE(n->Image2[protein]->property("twipsWidth").toDouble(), 0.0);
+        type(n, QStringLiteral("txtGrams"), QStringLiteral("3e38"));
+        QVERIFY(n->txtGrams->recheck());
+        QVERIFY(n->lblPercent[protein]->text().endsWith(QStringLiteral("%]")));
+        click(n, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdNutrients"));
+}
+
+void TestRecipes::nutrientsWithoutADiet()
+{
+    G().gGender.clear();
+    addRecipe(QStringLiteral("Beans"), QStringLiteral("%1:0:1").arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    answerNext([&](QDialog* dialog) {
+        auto* n = qobject_cast<frmRecNutrients*>(dialog);
+        for (QLabel* percent : n->lblPercent) QCOMPARE(percent->text(), QStringLiteral("[N/A]"));
+        click(n, QStringLiteral("cmdOK"));
+    });
+    click(w, QStringLiteral("cmdNutrients"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+}
+
+QTEST_MAIN(TestRecipes)
+#include "tst_recipes.moc"

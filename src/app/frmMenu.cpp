@@ -5,6 +5,7 @@
 #include "app/Internet.h"
 #include "app/frmMessage.h"
 #include "diets/frmChooseDiet.h"
+#include "diary/frmDiaryHK.h"
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
@@ -213,7 +214,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), [] { WindowRegistry::show<frmMealJournal>(); }}},
         {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},
         {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), {}}},
-        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), {}}},
+        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), [] { WindowRegistry::show<frmDiaryHK>(); }}},
         {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},
         {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
         {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), {}}},

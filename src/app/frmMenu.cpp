@@ -6,6 +6,7 @@
 #include "app/frmMessage.h"
 #include "diets/frmChooseDiet.h"
 #include "diary/frmDiaryHK.h"
+#include "diary/frmLinks.h"
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
@@ -227,7 +228,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), {}}},
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
-        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
+        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},

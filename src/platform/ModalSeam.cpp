@@ -21,6 +21,7 @@ struct SeamState {
     QList<Handler> handlers;
     QStringList failures;
     QStringList urls;
+    bool openUrlWorks = true;
 };
 SeamState& state()
 {
@@ -78,6 +79,7 @@ void messageBox(const QString& text, const QString& title)
     QMessageBox box;
     box.setObjectName(QStringLiteral("MessageBox"));
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     ok->setObjectName(QStringLiteral("OK"));
@@ -98,15 +100,19 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
     return dialog.selectedFiles().value(0);
 }
 
-void openUrl(const QString& target)
+bool openUrl(const QString& target)
 {
+    if (target.trimmed().isEmpty())
+        return false;
     if (state().testMode) {
         state().urls << target;
-        return;
+        return state().openUrlWorks;
     }
     const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
-    QDesktopServices::openUrl(url);
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
+
+void setOpenUrlWorks(bool works) { state().openUrlWorks = works; }
 
 void installErrorBox()
 {
@@ -117,7 +123,11 @@ void setTestMode(bool on) { state().testMode = on; }
 bool testMode() { return state().testMode; }
 void pushHandler(Handler handler) { state().handlers << std::move(handler); }
 int pendingHandlers() { return state().handlers.size(); }
-void clearHandlers() { state().handlers.clear(); }
+void clearHandlers()
+{
+    state().handlers.clear();
+    state().openUrlWorks = true;
+}
 
 QStringList takeFailures()
 {

@@ -24,8 +24,9 @@ int exec(QDialog* dialog);
 void messageBox(const QString& text, const QString& title = QString());
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
-// Opens a document or web address with the desktop's default handler; the outcome is not examined.
-void openUrl(const QString& target);
+// Opens a document or web address with the desktop's default handler; false when there is nothing
+// to open or no handler could be started (the caller says so to the user).
+bool openUrl(const QString& target);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();
@@ -41,5 +42,7 @@ void clearHandlers();
 QStringList takeFailures();
 // Documents and addresses opened in test mode since the last call.
 QStringList takeOpenedUrls();
+// In test mode, whether openUrl() succeeds from now on (true until changed; reset by clearHandlers()).
+void setOpenUrlWorks(bool works);
 
 }  // namespace Modal

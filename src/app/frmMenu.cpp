@@ -4,15 +4,17 @@
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
 #include "app/frmMessage.h"
-#include "diets/frmChooseDiet.h"
+#include "diary/frmConversion2.h"
 #include "diary/frmDiaryHK.h"
 #include "diary/frmLinks.h"
+#include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
 #include <QApplication>
@@ -229,7 +231,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), {}}},
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
-        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
+        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), {}}},

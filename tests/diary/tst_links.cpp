@@ -12,8 +12,11 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
+#include "app/frmMenu.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
+#include "diary/frmConversion2.h"
+#include "diary/frmDiaryHK.h"
 #include "diary/frmLinks.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -105,6 +108,7 @@ private slots:
     void addingStoresWhatWasTyped();
     void changeAndDeleteActOnEveryCopy();
     void refusedAddKeepsTheDialog();
+    void menuOpensTheThreeWindows();
 };
 
 void TestLinks::emptyListAsksForASelection()
@@ -332,6 +336,24 @@ void TestLinks::refusedAddKeepsTheDialog()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(reports[0]));
     QVERIFY(storedLinks().isEmpty());
+}
+
+void TestLinks::menuOpensTheThreeWindows()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    for (const char* name : {"cmdJournalNotes", "cmdLinks", "cmdConversions"})
+        QVERIFY(menu->button(QString::fromLatin1(name))->isEnabled());
+    menu->button(QStringLiteral("cmdJournalNotes"))->click();
+    QVERIFY(WindowRegistry::existing<frmDiaryHK>());
+    menu->button(QStringLiteral("cmdLinks"))->click();
+    QVERIFY(WindowRegistry::existing<frmLinks>());
+    QString title;
+    answerNext([&title](QDialog* dialog) {
+        title = dialog->windowTitle();
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    menu->button(QStringLiteral("cmdConversions"))->click();
+    QCOMPARE(title, QStringLiteral("Common conversions: Sample"));
 }
 
 QTEST_MAIN(TestLinks)

@@ -34,6 +34,8 @@ frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
     attachCursor(rsLinks, Adodc1);
 
     connect(txtLinkName, &QLineEdit::textChanged, this, &frmLinks::txtLinkName_Change);
+    // A click on the selected row moves the current row back to it after the navigator moved away.
+    connect(dlsLinks, &QListWidget::itemClicked, this, &frmLinks::dlsLinks_Click);
     connect(dlsLinks, &QListWidget::currentRowChanged, this, &frmLinks::dlsLinks_Click);
     connect(dlsLinks, &QListWidget::itemDoubleClicked, this, &frmLinks::dlsLinks_DblClick);
     connect(cmdNew, &QPushButton::clicked, this, &frmLinks::cmdNew_Click);

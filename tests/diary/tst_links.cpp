@@ -194,6 +194,9 @@ void TestLinks::selectionShowsTheComment()
                   QStringLiteral("third")},
                  QString(), QString(), QStringLiteral("cmdCancel"));
     click(w, QStringLiteral("cmdUpt"));
+    // A click on the selected row brings the current row back to it.
+    clickRow(w, 1);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("second"));
     // The keyboard selects as well.
     w->dlsLinks->setFocus();
     QTest::keyClick(w->dlsLinks, Qt::Key_Up);

@@ -520,6 +520,10 @@ void frmDiaryHK::DTPTheDate_Change()
     const QDate picked = DTPTheDate->date();
     trap("DTPTheDate_Change", [&](ErrorScope& scope) {
         scope.step(10);
+        // A refused date goes back to what the picker showed when the user entered it (the entry's
+        // own date, if that is unknown).
+        const QDate back =
+            TheDate.isValid() ? TheDate : (rsDiary->onRow() ? Dates::fromValue(rsDiary->value(kDate)) : QDate());
         if (!cmdDelete->isEnabled() && rsDiary->isAdding()) rsDiary->setValue(kDate, Dates::toText(picked));
         scope.step(20);
         bool taken = false;
@@ -532,9 +536,9 @@ void frmDiaryHK::DTPTheDate_Change()
         if (!messageShown())
             frmMessage::Show(QStringLiteral("An entry for this date already exists! Please set another date above.,1"));
         scope.step(40);
-        showDate(TheDate);
-        if (!cmdDelete->isEnabled() && rsDiary->isAdding() && TheDate.isValid())
-            rsDiary->setValue(kDate, Dates::toText(TheDate));
+        showDate(back);
+        if (!cmdDelete->isEnabled() && rsDiary->isAdding() && back.isValid())
+            rsDiary->setValue(kDate, Dates::toText(back));
     });
 }
 

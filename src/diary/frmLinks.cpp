@@ -185,7 +185,9 @@ void frmLinks::dlsLinks_DblClick()
             return;
         }
         if (!Modal::openUrl(G().gURL))
-            frmMessage::Show(QStringLiteral("No browser could be started to open ") + G().gURL + QStringLiteral(".,1"));
+            // The address is the user's text: shown as it is, never read as markup.
+            frmMessage::Show(QStringLiteral("No browser could be started to open ") + G().gURL + QStringLiteral(".,1"),
+                             [](frmMessage* message) { message->lblText->setTextFormat(Qt::PlainText); });
     });
 }
 

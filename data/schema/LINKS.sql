@@ -1,8 +1,8 @@
--- Web links per diet. A link is changed and deleted by its (DietCode, URL) pair, so the pair must be
--- unique, or one change would rewrite, and one delete remove, every copy; an empty address opens nothing.
+-- Web links per diet. A link has no key of its own: it is changed and deleted by its (DietCode, URL)
+-- pair, every copy at once; the same address may be stored twice, and an empty address is stored as
+-- empty text.
 CREATE TABLE LINKS (
     DietCode INTEGER NOT NULL,
-    URL TEXT NOT NULL CHECK (trim(URL) <> ''),
-    Comments TEXT,
-    UNIQUE (DietCode, URL)
+    URL TEXT NOT NULL DEFAULT '',
+    Comments TEXT
 );

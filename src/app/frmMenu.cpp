@@ -7,6 +7,9 @@
 #include "app/Internet.h"
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
+#include "diary/frmConversion2.h"
+#include "diary/frmDiaryHK.h"
+#include "diary/frmLinks.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "exercises/frmExerciseDictionary.h"
@@ -16,6 +19,7 @@
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 #include "weightplan/frmPlanWeightLoss.h"
 #include "recipes/frmRecipes.h"
@@ -220,7 +224,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), [] { WindowRegistry::show<frmMealJournal>(); }}},
         {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},
         {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), [] { WindowRegistry::show<frmBodyMeasurements>(); }}},
-        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), {}}},
+        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), [] { WindowRegistry::show<frmDiaryHK>(); }}},
         {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},
         {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
         {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), {}}},
@@ -233,8 +237,8 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), [] { WindowRegistry::show<frmExerciseGroup>(); }}},
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), [] { WindowRegistry::show<frmRecipes>(); }}},
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
-        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
-        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
+        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
+        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},

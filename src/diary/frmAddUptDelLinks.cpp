@@ -1,0 +1,160 @@
+#include "diary/frmAddUptDelLinks.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "diary/LinksStore.h"
+#include "diary/frmLinks.h"
+#include "platform/AppError.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmAddUptDelLinks");
+
+template <class Body>
+void trapLogged(const char* procedure, Body&& body)
+{
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
+}
+
+frmLinks* linksWindow() { return WindowRegistry::existing<frmLinks>(); }
+}  // namespace
+
+frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    resize(460, 300);
+    auto* layout = new QGridLayout(this);
+    auto* urlLabel = new QLabel(QStringLiteral("URL"), this);
+    txtURL = new QLineEdit(this);
+    txtURL->setObjectName(QStringLiteral("txtURL"));
+    urlLabel->setBuddy(txtURL);
+    auto* commentLabel = new QLabel(QStringLiteral("Comments"), this);
+    txtComments = new QPlainTextEdit(this);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setTabChangesFocus(true);
+    commentLabel->setBuddy(txtComments);
+    layout->addWidget(urlLabel, 0, 0);
+    layout->addWidget(txtURL, 1, 0);
+    layout->addWidget(commentLabel, 2, 0);
+    layout->addWidget(txtComments, 3, 0);
+
+    auto* buttons = new QHBoxLayout;
+    cmdAction = new QPushButton(this);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdAction->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdAction);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons, 4, 0);
+    layout->setRowStretch(3, 1);
+
+    connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdAction_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmAddUptDelLinks::Form_Load()
+{
+    trapLogged("Form_Load", [&](ErrorScope& scope) {
+        scope.step(10);
+        const QString caller = G().gCaller;
+        if (caller == QLatin1String("Update")) {
+            setWindowTitle(QStringLiteral("Update links: ") + G().gDietName);
+            SetFormForUpdate();
+        } else if (caller == QLatin1String("Delete")) {
+            setWindowTitle(QStringLiteral("Delete from links: ") + G().gDietName);
+            SetFormForDelete();
+        } else {
+            setWindowTitle(QStringLiteral("Add to links: ") + G().gDietName);
+            SetFormForAddNew();
+        }
+    });
+}
+
+void frmAddUptDelLinks::SetFormForAddNew()
+{
+    trapLogged("SetFormForAddNew", [&] {
+        cmdAction->setText(QStringLiteral("&Add"));
+        txtURL->clear();
+        txtURL->setReadOnly(false);
+    });
+}
+
+void frmAddUptDelLinks::SetFormForUpdate()
+{
+    trapLogged("SetFormForUpdate", [&] {
+        frmLinks* links = linksWindow();
+        cmdAction->setText(QStringLiteral("&Save"));
+        txtURL->setText(links ? links->TheURL : QString());
+        txtURL->setReadOnly(false);
+        txtComments->setPlainText(links ? links->TheComments : QString());
+        txtComments->setReadOnly(false);
+    });
+}
+
+void frmAddUptDelLinks::SetFormForDelete()
+{
+    trapLogged("SetFormForDelete", [&] {
+        frmLinks* links = linksWindow();
+        cmdAction->setText(QStringLiteral("&Delete"));
+        txtURL->setText(links ? links->TheURL : QString());
+        txtURL->setReadOnly(true);
+        txtComments->setPlainText(links ? links->TheComments : QString());
+        txtComments->setReadOnly(true);
+    });
+}
+
+bool frmAddUptDelLinks::AddEntry()
+{
+    bool done = false;
+    trapLogged("AddEntry", [&](ErrorScope& scope) {
+        scope.step(10);
+        Links::addLink(G().gDietCode, txtURL->text(), txtComments->toPlainText());
+        done = true;
+    });
+    return done;
+}
+
+bool frmAddUptDelLinks::UpdateRecordset()
+{
+    bool done = false;
+    trapLogged("UpdateRecordset", [&](ErrorScope& scope) {
+        scope.step(10);
+        frmLinks* links = linksWindow();
+        if (!links) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The links window is not open"));
+        Links::updateLinks(G().gDietCode, links->TheURL, txtURL->text(), txtComments->toPlainText());
+        done = true;
+    });
+    return done;
+}
+
+void frmAddUptDelLinks::cmdAction_Click()
+{
+    trapLogged("cmdAction_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        const QString action = cmdAction->text();
+        if (action == QLatin1String("&Add")) {
+            if (!AddEntry()) return;
+        } else if (action == QLatin1String("&Save")) {
+            if (!UpdateRecordset()) return;
+        } else if (action == QLatin1String("&Delete")) {
+            scope.step(20);
+            Links::deleteLinks(G().gDietCode, txtURL->text());
+        }
+        scope.step(30);
+        if (frmLinks* links = linksWindow()) links->InitializeRecordSet();
+        scope.step(40);
+        accept();
+    });
+}
+
+void frmAddUptDelLinks::cmdCancel_Click() { reject(); }

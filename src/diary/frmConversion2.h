@@ -1,0 +1,51 @@
+#pragma once
+// The conversion tables: ounces and grams, inches and centimetres, cups and litres, converted by
+// "&Calculate" in the direction the unit lists name, beside fixed tables of common equivalents.
+// Each entry box is checked when it is left (a number from 0 to 100000); "&Calculate" checks all
+// three first, and a click on the background checks the box checked last again. The window touches
+// no table. Errors are reported as "Error n (...) in procedure p of Form frmConversion2 at s" and
+// appended to the error log.
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class ValidatedField;
+
+class frmConversion2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmConversion2(QWidget* parent = nullptr);
+
+    QWidget* Picture1 = nullptr;
+    ValidatedField* txtWeight = nullptr;
+    ValidatedField* txtHeight = nullptr;
+    ValidatedField* txtVolume = nullptr;
+    QComboBox* cmbWeight = nullptr;
+    QComboBox* cmbHeight = nullptr;
+    QComboBox* cmbVolume = nullptr;
+    QLabel* lblWeight = nullptr;
+    QLabel* lblHeight = nullptr;
+    QLabel* lblVolume = nullptr;
+    QPushButton* cmdCalculate = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildTables();
+    void Form_Load();
+    void LoadcmbWeight();
+    void LoadcmbHeight();
+    void LoadcmbVolume();
+    void cmdCalculate_Click();
+    void cmdCancel_Click();
+    void Picture1_Click();
+    QString validate(const char* procedure, const QString& name, const QString& text);
+
+    // The name of the box whose check ran last; empty before any.
+    QString LastField;
+};

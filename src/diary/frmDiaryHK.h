@@ -1,0 +1,107 @@
+#pragma once
+// The personal diary of the current diet: one entry per day with a feeling and a hunger rating,
+// the day's text and the answers to "What happened?" and a "How can I ...?" question that follows
+// the feeling. The entries are read once when the window opens, oldest first; entries saved while it
+// is open join the end of the navigator's order.
+//
+// The two lists show the ratings; the hidden boxes txtSubjective_Eval and txtHunger_Scale carry the
+// stored numbers (list index plus one) between the entry and the lists.
+//
+// Leaving a changed entry asks "Would you like to change your changes ?"; OK stores it (a refused
+// store keeps the user on it), Cancel drops the changes. A stored Null text is never counted as a
+// change: text typed into it is stored by the move without a question. Closing the window drops
+// unsaved edits without asking. Errors are reported as "Error n (...) in procedure p of Form
+// frmDiaryHK at s" and not logged; a refused Save shows "An entry for this date already exists."
+// for a taken day and the database's description in an "Update Error" box otherwise.
+
+#include <QDate>
+
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class RecordCursor;
+
+class frmDiaryHK : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit frmDiaryHK(QWidget* parent = nullptr);
+
+    // The date the picker showed when the user entered it, the shown entry's date while the date
+    // finder is open, or the date the finder handed back.
+    QDate TheDate;
+
+    QGroupBox* freDate = nullptr;
+    QDateEdit* DTPTheDate = nullptr;
+    QLabel* lblDate = nullptr;
+    QGroupBox* freEvaluation = nullptr;
+    QComboBox* cmbvirSubjective_Eval = nullptr;
+    QComboBox* cmbvirHunger_Scale = nullptr;
+    QLineEdit* txtSubjective_Eval = nullptr;
+    QLineEdit* txtHunger_Scale = nullptr;
+    QGroupBox* freDiary = nullptr;
+    QPlainTextEdit* txtDiary_Entry = nullptr;
+    QGroupBox* freWH = nullptr;
+    QPlainTextEdit* txtAnswer_What = nullptr;
+    QGroupBox* freHow = nullptr;
+    QPlainTextEdit* txtAnswer_How = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdUpt = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdFind = nullptr;
+
+    RecordCursor* rsDiary = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    void NoRecords() override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void InitializeRecordSet();
+    void BindControls();
+    void rsDiary_MoveComplete();
+    bool Adodc1_WillMove();
+    bool Changed() const;
+    // Whether a box differs from the stored entry, Null columns included.
+    bool differsFromStored() const;
+    bool differs(bool countNulls) const;
+    void SetSubjective_Eval();
+    void SetHunger_Scale();
+    void GetSubjective_Eval();
+    void GetHunger_Scale();
+    void txtSubjective_Eval_Change();
+    void txtHunger_Scale_Change();
+    void cmbvirSubjective_Eval_Click();
+    void SetRecordsNew();
+    bool storeEntry();
+
+    void cmdNew_Click();
+    void cmdUpt_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void DTPTheDate_Change();
+    void showDate(const QDate& date);
+
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsDiary_MoveComplete(); }
+    bool hasChanges() const override { return Changed(); }
+    bool saveRecord() override { return storeEntry(); }
+
+    // Raised while Save writes the entry: the leave question is not asked.
+    bool Saving = false;
+    // Raised while Delete deletes and moves: nothing counts as changed.
+    bool Deleting = false;
+};

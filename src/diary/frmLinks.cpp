@@ -1,0 +1,264 @@
+#include "diary/frmLinks.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "diary/LinksStore.h"
+#include "diary/frmAddUptDelLinks.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmLinks");
+constexpr int kRowRole = Qt::UserRole;
+}  // namespace
+
+frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
+{
+    rsLinks = new RecordCursor(this);
+    rsLinks->setObjectName(QStringLiteral("rsLinks"));
+    rsLinks->setRows(Links::columns(), {});
+    buildControls();
+    attachCursor(rsLinks, Adodc1);
+
+    connect(txtLinkName, &QLineEdit::textChanged, this, &frmLinks::txtLinkName_Change);
+    // A click on the selected row moves the current row back to it after the navigator moved away.
+    connect(dlsLinks, &QListWidget::itemClicked, this, &frmLinks::dlsLinks_Click);
+    connect(dlsLinks, &QListWidget::currentRowChanged, this, &frmLinks::dlsLinks_Click);
+    connect(dlsLinks, &QListWidget::itemDoubleClicked, this, &frmLinks::dlsLinks_DblClick);
+    connect(cmdNew, &QPushButton::clicked, this, &frmLinks::cmdNew_Click);
+    connect(cmdUpt, &QPushButton::clicked, this, &frmLinks::cmdUpt_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmLinks::cmdDelete_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLinks::cmdCancel_Click);
+    Form_Load();
+}
+
+void frmLinks::buildControls()
+{
+    resize(560, 460);
+    auto* layout = new QGridLayout(this);
+    auto* nameLabel = new QLabel(QStringLiteral("Link Name:"), this);
+    txtLinkName = new QLineEdit(this);
+    txtLinkName->setObjectName(QStringLiteral("txtLinkName"));
+    nameLabel->setBuddy(txtLinkName);
+    layout->addWidget(nameLabel, 0, 0);
+    layout->addWidget(txtLinkName, 1, 0);
+
+    dlsLinks = new QListWidget(this);
+    dlsLinks->setObjectName(QStringLiteral("dlsLinks"));
+    dlsLinks->setSelectionMode(QAbstractItemView::SingleSelection);
+    dlsLinks->setMouseTracking(true);
+    dlsLinks->viewport()->installEventFilter(this);
+    dlsLinks->installEventFilter(this);
+    layout->addWidget(dlsLinks, 2, 0);
+    auto* hint = new QLabel(QStringLiteral("* Double click on a link to go there"), this);
+    layout->addWidget(hint, 3, 0);
+
+    auto* commentLabel = new QLabel(QStringLiteral("Comments:"), this);
+    txtComments = new QPlainTextEdit(this);
+    txtComments->setObjectName(QStringLiteral("txtComments"));
+    txtComments->setReadOnly(true);
+    txtComments->setTabChangesFocus(true);
+    commentLabel->setBuddy(txtComments);
+    layout->addWidget(commentLabel, 0, 1);
+    layout->addWidget(txtComments, 1, 1, 3, 1);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    // Blank until a set with rows is shown; an empty set keeps the caption it had.
+    Adodc1->setCaption([this](const RecordCursor& cursor) {
+        if (cursor.count() == 0 || !cursor.onRow()) return Adodc1->text();
+        return QStringLiteral("Links Record: %1 out of %2").arg(cursor.index() + 1).arg(cursor.count());
+    });
+    Adodc1->setMinimumHeight(26);
+    layout->addWidget(Adodc1, 4, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+        return button;
+    };
+    cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
+    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->setRowStretch(2, 1);
+}
+
+bool frmLinks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (dlsLinks && watched == dlsLinks->viewport() && event->type() == QEvent::MouseMove)
+        dlsLinks_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    // Enter opens the selected link, as a double click does.
+    if (watched == dlsLinks && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            dlsLinks_DblClick();
+            return true;
+        }
+    }
+    return RecordEditor::eventFilter(watched, event);
+}
+
+void frmLinks::Form_Load()
+{
+    trap("Form_Load", [&](ErrorScope& scope) {
+        scope.step(10);
+        setWindowTitle(QStringLiteral("Links: ") + G().gDietName);
+        scope.step(20);
+        InitializeRecordSet();
+    });
+}
+
+void frmLinks::InitializeRecordSet()
+{
+    trap("InitializeRecordSet", [&](ErrorScope& scope) {
+        scope.step(10);
+        QList<QVariantList> rows = Links::links(G().gDietCode, txtLinkName->text());
+        scope.step(20);
+        rsLinks->setRows(Links::columns(), rows);
+        scope.step(30);
+        BindLinks();
+    });
+}
+
+void frmLinks::BindLinks()
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    dlsLinks->clear();
+    for (int row = 0; row < rsLinks->count(); ++row) {
+        const QString url = rsLinks->valueAt(row, QStringLiteral("URL")).toString();
+        auto* item = new QListWidgetItem(url, dlsLinks);
+        item->setData(kRowRole, row);
+        item->setToolTip(url);
+    }
+    dlsLinks->setCurrentRow(-1);
+    dlsLinks->clearSelection();
+    dlsLinks->setToolTip(QString());
+    rsLinks_MoveComplete();
+}
+
+void frmLinks::txtLinkName_Change()
+{
+    trap("txtLinkName_Change", [&] { InitializeRecordSet(); });
+}
+
+void frmLinks::dlsLinks_Click()
+{
+    if (ignoreInput) return;
+    trap("dlsLinks_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        QListWidgetItem* item = dlsLinks->currentItem();
+        if (!item) return;
+        scope.step(20);
+        rsLinks->moveTo(item->data(kRowRole).toInt());
+    });
+}
+
+void frmLinks::dlsLinks_DblClick()
+{
+    trap("dlsLinks_DblClick", [&](ErrorScope& scope) {
+        scope.step(10);
+        if (!SetRecordOnList()) return;
+        QListWidgetItem* item = dlsLinks->currentItem();
+        if (item->data(kRowRole).toInt() >= rsLinks->count()) return;
+        scope.step(20);
+        G().gURL = item->text();
+        scope.step(30);
+        if (G().gURL.trimmed().isEmpty()) {
+            frmMessage::Show(QStringLiteral("There is no address to open.,1"));
+            return;
+        }
+        if (!Modal::openUrl(G().gURL))
+            // The address is the user's text: shown as it is, never read as markup.
+            frmMessage::Show(QStringLiteral("No browser could be started to open ") + G().gURL + QStringLiteral(".,1"),
+                             [](frmMessage* message) { message->lblText->setTextFormat(Qt::PlainText); });
+    });
+}
+
+void frmLinks::dlsLinks_MouseMove(const QPoint& position)
+{
+    // The view's own hit test names the row under the pointer; below the last row there is none.
+    QListWidgetItem* item = dlsLinks->itemAt(position);
+    dlsLinks->setToolTip(item ? item->text() : QString());
+}
+
+void frmLinks::rsLinks_MoveComplete()
+{
+    trap("rsLinks_MoveComplete", [&](ErrorScope& scope) {
+        scope.step(10);
+        txtComments->setPlainText(rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString());
+    });
+}
+
+void frmLinks::GetData()
+{
+    trap("GetData", [&](ErrorScope& scope) {
+        scope.step(10);
+        QListWidgetItem* item = dlsLinks->currentItem();
+        TheURL = item ? item->text() : QString();
+        scope.step(20);
+        TheComments = txtComments->toPlainText();
+    });
+}
+
+bool frmLinks::SetRecordOnList() const
+{
+    QListWidgetItem* item = dlsLinks->currentItem();
+    return item && item->isSelected();
+}
+
+void frmLinks::openEditor(const QString& caller)
+{
+    G().gCaller = caller;
+    Modal::exec(WindowRegistry::instance<frmAddUptDelLinks>());
+}
+
+void frmLinks::cmdNew_Click()
+{
+    trap("cmdNew_Click", [&] { openEditor(QStringLiteral("Add")); });
+}
+
+void frmLinks::cmdUpt_Click()
+{
+    trap("cmdUpt_Click", [&] {
+        if (!SetRecordOnList()) {
+            frmMessage::Show(QStringLiteral(" Please select a record form the list.,1"));
+            return;
+        }
+        GetData();
+        openEditor(QStringLiteral("Update"));
+    });
+}
+
+void frmLinks::cmdDelete_Click()
+{
+    trap("cmdDelete_Click", [&] {
+        if (!SetRecordOnList()) {
+            frmMessage::Show(QStringLiteral(" Please select a record form the list.,1"));
+            return;
+        }
+        GetData();
+        openEditor(QStringLiteral("Delete"));
+    });
+}
+
+void frmLinks::cmdCancel_Click()
+{
+    trap("cmdCancel_Click", [&] { close(); });
+}

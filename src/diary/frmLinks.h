@@ -1,0 +1,65 @@
+#pragma once
+// The current diet's web links: a list of addresses narrowed, at every keystroke, to those that begin
+// with the filter text, the comment of the current link, the full address of the row under the
+// pointer as the list's tooltip, and a double click (or Enter) that opens the selected address with
+// the desktop's handler, telling the user when there is nothing to open or it cannot be opened.
+// New, Save and Delete open frmAddUptDelLinks, which rebuilds the list through InitializeRecordSet.
+// The window never asks before moving: it edits nothing itself. Errors are reported as
+// "Error n (...) in procedure p of Form frmLinks at s" and not logged.
+
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+class RecordCursor;
+
+class frmLinks : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit frmLinks(QWidget* parent = nullptr);
+
+    // Rebuilds the list for the current diet and filter text; the list has no selected row after.
+    void InitializeRecordSet();
+
+    // The selected link, copied just before the edit dialog opens.
+    QString TheURL;
+    QString TheComments;
+
+    QLineEdit* txtLinkName = nullptr;
+    QListWidget* dlsLinks = nullptr;
+    QPlainTextEdit* txtComments = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdUpt = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    RecordCursor* rsLinks = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void BindLinks();
+    void txtLinkName_Change();
+    void dlsLinks_Click();
+    void dlsLinks_DblClick();
+    void dlsLinks_MouseMove(const QPoint& position);
+    void rsLinks_MoveComplete();
+    void GetData();
+    bool SetRecordOnList() const;
+    void openEditor(const QString& caller);
+    void cmdNew_Click();
+    void cmdUpt_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+
+    bool WillMove() override { return true; }
+    void MoveComplete() override { rsLinks_MoveComplete(); }
+};

@@ -1,0 +1,549 @@
+// The diary window driven as a person would: an empty diary and one with entries, New with its
+// proposed day, the date guard, Save and its refusals, Cancel, Delete, Find, the leave question and
+// the two ratings; checks what the window shows and what DIARY holds.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "diary/DiaryRatings.h"
+#include "diary/DiaryStore.h"
+#include "diary/frmDiaryHK.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+
+namespace {
+constexpr qint32 kDiet = 7;
+
+void addEntry(const QString& day, int feeling = 1, int hunger = 1, const QVariant& text = QVariant(),
+              qint32 diet = kDiet)
+{
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {diet, day, feeling, hunger, text.isValid() ? text : QVariant(QMetaType::fromType<QString>())});
+}
+
+QStringList storedDays(qint32 diet = kDiet)
+{
+    QSqlQuery query = Db::run(QStringLiteral("SELECT TheDate FROM DIARY WHERE Diet_Code = ? ORDER BY TheDate"), {diet});
+    QStringList days;
+    while (Db::next(query)) days << query.value(0).toString();
+    return days;
+}
+
+QVariant stored(const QString& day, const QString& column)
+{
+    return Db::scalar(QStringLiteral("SELECT %1 FROM DIARY WHERE Diet_Code = ? AND TheDate = ?").arg(column),
+                      {kDiet, day});
+}
+
+frmDiaryHK* openDiary()
+{
+    auto* window = WindowRegistry::show<frmDiaryHK>();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("the diary did not become active");
+    return window;
+}
+
+QString caption(frmDiaryHK* w) { return w->Adodc1->text(); }
+QDate shownDay(frmDiaryHK* w) { return w->DTPTheDate->date(); }
+
+// The user enters the picker and picks a day.
+void pickDay(frmDiaryHK* w, const QDate& day)
+{
+    w->cmdUpt->setFocus();
+    w->DTPTheDate->setFocus(Qt::TabFocusReason);
+    if (!w->DTPTheDate->hasFocus()) qFatal("the date picker did not take the focus");
+    w->DTPTheDate->setDate(day);
+}
+
+void typeText(QPlainTextEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+struct State {
+    bool newEnabled, deleteEnabled, findEnabled, saveEnabled, navigatorEnabled;
+    QString cancel;
+};
+void checkState(frmDiaryHK* w, const State& s)
+{
+    QCOMPARE(w->cmdNew->isEnabled(), s.newEnabled);
+    QCOMPARE(w->cmdDelete->isEnabled(), s.deleteEnabled);
+    QCOMPARE(w->cmdFind->isEnabled(), s.findEnabled);
+    QCOMPARE(w->cmdUpt->isEnabled(), s.saveEnabled);
+    QCOMPARE(w->Adodc1->isEnabled(), s.navigatorEnabled);
+    QCOMPARE(w->cmdCancel->text(), s.cancel);
+}
+const State kRegular{true, true, true, true, true, QStringLiteral("&Exit")};
+const State kNew{false, false, false, true, false, QStringLiteral("&Cancel")};
+const State kNoEntries{false, false, false, true, true, QStringLiteral("&Exit")};
+const State kNewAfterLastDeleted{false, false, false, true, false, QStringLiteral("&Exit")};
+}  // namespace
+
+class TestDiary : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    void init()
+    {
+        fixture.initEmpty();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
+        G().gDietCode = kDiet;
+        G().gDietName = QStringLiteral("Sample");
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void ratingsAndQuestions_data();
+    void ratingsAndQuestions();
+    void emptyDiaryOpensOnANewEntryForToday();
+    void diaryWithEntriesOpensOnTheOldest();
+    void newProposesTheDayAfterTheLatest();
+    void savedEntriesJoinTheEndAndTakeTheCurrentDiet();
+    void takenDayOnSaveKeepsTheNewEntry();
+    void otherRefusalsShowTheUpdateError();
+    void guardRefusesATakenDay();
+    void cancelOfANewEntryShowsTheLastRow();
+    void deleteShowsTheLastRow();
+    void deletingTheOnlyEntryLeavesANewOne();
+    void findMovesToTheChosenDay();
+    void leaveQuestion_data();
+    void leaveQuestion();
+    void refusedStoreAtTheQuestionKeepsTheEdits();
+    void textTypedIntoANullAnswerIsStoredWithoutAQuestion();
+    void failedSaveOrDeleteKeepsTheQuestion();
+    void closingDropsUnsavedEdits();
+    void answersTakeAtMost255Characters();
+};
+
+void TestDiary::ratingsAndQuestions_data()
+{
+    QTest::addColumn<int>("feeling");
+    QTest::addColumn<int>("hunger");
+    QTest::addColumn<QString>("feelingWord");
+    QTest::addColumn<QString>("hungerWord");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("1/1") << 1 << 1 << "Excellent"
+                         << "Satisfied"
+                         << "How can I repeat this?";
+    QTest::newRow("2/3") << 2 << 3 << "Great"
+                         << "Famished"
+                         << "How can I repeat this?";
+    QTest::newRow("3/2") << 3 << 2 << "Very Good"
+                         << "Hungry"
+                         << "How can I reenforce this?";
+    QTest::newRow("5/1") << 5 << 1 << "All right"
+                         << "Satisfied"
+                         << "How can I deal with this?";
+    QTest::newRow("8/1") << 8 << 1 << "Bad"
+                         << "Satisfied"
+                         << "How can I cope with this?";
+    QTest::newRow("9/1") << 9 << 1 << "Terrible"
+                         << "Satisfied"
+                         << "How can I avoid this?";
+}
+
+void TestDiary::ratingsAndQuestions()
+{
+    QFETCH(int, feeling);
+    QFETCH(int, hunger);
+    QFETCH(QString, feelingWord);
+    QFETCH(QString, hungerWord);
+    QFETCH(QString, question);
+    addEntry(QStringLiteral("2005-03-04"), feeling, hunger);
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), feelingWord);
+    QCOMPARE(w->cmbvirHunger_Scale->currentText(), hungerWord);
+    QCOMPARE(w->freHow->title(), question);
+    QCOMPARE(w->txtSubjective_Eval->text(), QString::number(feeling));
+    QCOMPARE(w->txtSubjective_Eval->isVisible(), false);
+
+    // A new feeling changes the question at once; the number follows on Save.
+    w->cmbvirSubjective_Eval->setCurrentIndex(9);
+    QCOMPARE(w->freHow->title(), QStringLiteral("How can I avoid this?"));
+    w->cmbvirHunger_Scale->setCurrentIndex(2);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Subjective_Eval")).toInt(), 10);
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Hunger_Scale")).toInt(), 3);
+
+    // Stored numbers that name no item are reported and leave the list alone.
+    QCOMPARE(DiaryRatings::indexFor(QStringLiteral("0"), 10), std::optional<int>(-1));
+    QCOMPARE(DiaryRatings::indexFor(QStringLiteral("11"), 10), std::nullopt);
+    QCOMPARE(DiaryRatings::indexFor(QStringLiteral("x"), 10), std::nullopt);
+    w->txtHunger_Scale->setText(QStringLiteral("4"));
+    QCOMPARE(w->cmbvirHunger_Scale->currentIndex(), 2);
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].contains(QStringLiteral("in procedure GetHunger_Scale of Form frmDiaryHK")));
+}
+
+void TestDiary::emptyDiaryOpensOnANewEntryForToday()
+{
+    addEntry(QStringLiteral("2026-01-01"), 1, 1, QVariant(), kDiet + 1);  // another diet's entry
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Diary: Sample"));
+    QCOMPARE(shownDay(w), QDate(2026, 6, 1));
+    QCOMPARE(w->lblDate->text(), QStringLiteral("Monday, 01. June 2026"));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("Excellent"));
+    QCOMPARE(w->cmbvirHunger_Scale->currentText(), QStringLiteral("Satisfied"));
+    QCOMPARE(w->freHow->title(), QStringLiteral("How can I repeat this?"));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 1 out of 1"));
+    checkState(w, kNoEntries);
+    // Moving while the new entry is shown asks nothing and stays.
+    click(w, QStringLiteral("Last"));
+    QCOMPARE(shownDay(w), QDate(2026, 6, 1));
+
+    typeText(w->txtDiary_Entry, QStringLiteral("First day"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedDays(), QStringList{QStringLiteral("2026-06-01")});
+    QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString(),
+             QStringLiteral("First day"));
+    QVERIFY(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).isNull());
+    checkState(w, kRegular);
+
+    // The next New proposes the following day.
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownDay(w), QDate(2026, 6, 2));
+    checkState(w, kNew);
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 2 out of 2"));
+
+    // Exit closes an empty diary.
+    click(w, QStringLiteral("cmdCancel"));
+    click(w, QStringLiteral("cmdCancel"));
+    QTRY_VERIFY(!WindowRegistry::existing<frmDiaryHK>());
+}
+
+void TestDiary::diaryWithEntriesOpensOnTheOldest()
+{
+    addEntry(QStringLiteral("2005-03-10"), 4, 1, QStringLiteral("later"));
+    addEntry(QStringLiteral("2005-03-04"), 3, 2, QStringLiteral("<b>first</b>"));
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(shownDay(w), QDate(2005, 3, 4));
+    QCOMPARE(w->lblDate->text(), QStringLiteral("Friday, 04. March 2005"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("<b>first</b>"));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 1 out of 2"));
+    checkState(w, kRegular);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 2 out of 2"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("later"));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("Good"));
+}
+
+void TestDiary::newProposesTheDayAfterTheLatest()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2004-12-31"));
+    QCOMPARE(Diary::GetNextDate(kDiet), QDate(2005, 3, 5));
+    QCOMPARE(Diary::GetNextDate(kDiet + 1), QDate(2026, 6, 1));
+    QVERIFY(Diary::CheckIfDateExists(kDiet, QDate(2005, 3, 4)));
+    QVERIFY(!Diary::CheckIfDateExists(kDiet + 1, QDate(2005, 3, 4)));
+
+    frmDiaryHK* w = openDiary();
+    click(w, QStringLiteral("Last"));
+    w->cmbvirSubjective_Eval->setCurrentIndex(4);
+    click(w, QStringLiteral("cmdUpt"));
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("Excellent"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QString());
+    // Year ends roll over.
+    click(w, QStringLiteral("cmdUpt"));
+    Db::run(QStringLiteral("UPDATE DIARY SET TheDate = '2005-12-31' WHERE TheDate = '2005-03-05'"));
+    QCOMPARE(Diary::GetNextDate(kDiet), QDate(2006, 1, 1));
+}
+
+void TestDiary::savedEntriesJoinTheEndAndTakeTheCurrentDiet()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2005-03-10"));
+    frmDiaryHK* w = openDiary();
+    click(w, QStringLiteral("cmdNew"));
+    pickDay(w, QDate(2005, 3, 1));
+    G().gDietCode = kDiet + 1;  // another diet became current meanwhile
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 3 out of 3"));
+    QCOMPARE(storedDays(kDiet + 1), QStringList{QStringLiteral("2005-03-01")});
+    checkState(w, kRegular);
+}
+
+void TestDiary::takenDayOnSaveKeepsTheNewEntry()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    frmDiaryHK* w = openDiary();
+    click(w, QStringLiteral("cmdNew"));
+    typeText(w->txtAnswer_What, QStringLiteral("kept"));
+    // The day is taken after the guard let it pass (stored from elsewhere).
+    addEntry(QStringLiteral("2005-03-05"));
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, QStringLiteral("An entry for this date already exists."));
+    checkState(w, kNew);
+    QVERIFY(w->rsDiary->isAdding());
+    QCOMPARE(w->txtAnswer_What->toPlainText(), QStringLiteral("kept"));
+
+    pickDay(w, QDate(2005, 3, 6));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2005-03-06"), QStringLiteral("Answer_What")).toString(), QStringLiteral("kept"));
+    checkState(w, kRegular);
+}
+
+void TestDiary::otherRefusalsShowTheUpdateError()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    frmDiaryHK* w = openDiary();
+    Db::run(QStringLiteral(
+        "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON DIARY BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+    typeText(w->txtDiary_Entry, QStringLiteral("edited"));
+    answerNext([](QDialog* box) {
+        QCOMPARE(box->windowTitle(), QStringLiteral("Update Error"));
+        QVERIFY(qobject_cast<QMessageBox*>(box)->text().contains(QStringLiteral("disk says no")));
+        click(box, QStringLiteral("OK"));
+    });
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(stored(QStringLiteral("2005-03-04"), QStringLiteral("Diary_Entry")).isNull());
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("edited"));
+    checkState(w, kRegular);
+}
+
+void TestDiary::guardRefusesATakenDay()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2005-03-10"));
+    frmDiaryHK* w = openDiary();
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 11));
+    QString text;
+    answerMessage(true, &text);
+    pickDay(w, QDate(2005, 3, 4));
+    QCOMPARE(text, QStringLiteral("An entry for this date already exists! Please set another date above."));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 11));
+
+    // A free day is accepted and shown written out.
+    pickDay(w, QDate(2005, 3, 8));
+    QCOMPARE(w->lblDate->text(), QStringLiteral("Tuesday, 08. March 2005"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedDays(), (QStringList{"2005-03-04", "2005-03-08", "2005-03-10"}));
+
+    // A stored entry cannot be moved onto another entry's day either.
+    click(w, QStringLiteral("First"));
+    answerMessage(true);
+    pickDay(w, QDate(2005, 3, 10));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 4));
+}
+
+void TestDiary::cancelOfANewEntryShowsTheLastRow()
+{
+    addEntry(QStringLiteral("2005-03-04"), 2);
+    addEntry(QStringLiteral("2005-03-10"), 6);
+    frmDiaryHK* w = openDiary();
+    click(w, QStringLiteral("cmdNew"));
+    typeText(w->txtDiary_Entry, QStringLiteral("dropped"));
+    click(w, QStringLiteral("cmdCancel"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 10));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("Not so bad"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QString());
+    checkState(w, kRegular);
+    QCOMPARE(storedDays().size(), 2);
+}
+
+void TestDiary::deleteShowsTheLastRow()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2005-03-05"));
+    addEntry(QStringLiteral("2005-03-10"));
+    frmDiaryHK* w = openDiary();
+    // Cancel at the question keeps everything.
+    answerMessage(false);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(storedDays().size(), 3);
+
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(text, QStringLiteral("Are you sure that you want to delete this record?"));
+    QCOMPARE(storedDays(), (QStringList{"2005-03-05", "2005-03-10"}));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 10));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 2 out of 2"));
+    checkState(w, kRegular);
+}
+
+void TestDiary::deletingTheOnlyEntryLeavesANewOne()
+{
+    addEntry(QStringLiteral("2005-03-04"), 7, 3, QStringLiteral("only"));
+    frmDiaryHK* w = openDiary();
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QVERIFY(storedDays().isEmpty());
+    QVERIFY(w->rsDiary->isAdding());
+    QCOMPARE(shownDay(w), QDate(2026, 6, 1));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("Excellent"));
+    QCOMPARE(w->cmbvirHunger_Scale->currentText(), QStringLiteral("Satisfied"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QString());
+    checkState(w, kNewAfterLastDeleted);
+    click(w, QStringLiteral("cmdCancel"));
+    QTRY_VERIFY(!WindowRegistry::existing<frmDiaryHK>());
+}
+
+void TestDiary::findMovesToTheChosenDay()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2005-03-05"), 5);
+    addEntry(QStringLiteral("2005-03-10"));
+    frmDiaryHK* w = openDiary();
+    auto choose = [](int row) {
+        answerNext([row](QDialog* finder) {
+            QCOMPARE(finder->windowTitle(), QStringLiteral("Find diary entry: Sample"));
+            find<QListWidget>(finder, QStringLiteral("lstDates"))->setCurrentRow(row);
+            click(finder, QStringLiteral("cmdChoose"));
+        });
+    };
+    choose(1);
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(G().gCaller, QStringLiteral("frmDiaryHK"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("All right"));
+
+    // Exit leaves the shown entry.
+    answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+
+    // A day stored after the window opened is not among its entries: the shown entry stays.
+    addEntry(QStringLiteral("2005-03-01"));
+    choose(0);
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 2 out of 3"));
+}
+
+void TestDiary::leaveQuestion_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK stores") << true;
+    QTest::newRow("Cancel drops") << false;
+}
+
+void TestDiary::leaveQuestion()
+{
+    QFETCH(bool, ok);
+    addEntry(QStringLiteral("2005-03-04"), 1, 1, QStringLiteral("text"));
+    addEntry(QStringLiteral("2005-03-05"));
+    frmDiaryHK* w = openDiary();
+    // Only a list changed: it still counts, because the list is copied into its box first.
+    w->cmbvirSubjective_Eval->setCurrentIndex(9);
+    typeText(w->txtDiary_Entry, QStringLiteral("new text"));
+    QString text;
+    answerMessage(ok, &text);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(text, QStringLiteral("Would you like to change your changes ?"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Subjective_Eval")).toInt(), ok ? 10 : 1);
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Diary_Entry")).toString(),
+             ok ? QStringLiteral("new text") : QStringLiteral("text"));
+    click(w, QStringLiteral("Previous"));
+    QCOMPARE(w->cmbvirSubjective_Eval->currentIndex(), ok ? 9 : 0);
+    // Nothing changed: no question.
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+}
+
+void TestDiary::refusedStoreAtTheQuestionKeepsTheEdits()
+{
+    addEntry(QStringLiteral("2005-03-04"), 1, 1, QStringLiteral("text"));
+    addEntry(QStringLiteral("2005-03-05"));
+    frmDiaryHK* w = openDiary();
+    Db::run(
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON DIARY BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    typeText(w->txtDiary_Entry, QStringLiteral("keep me"));
+    answerMessage(true);
+    answerMessageBox();
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 4));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("keep me"));
+    QCOMPARE(caption(w), QStringLiteral("Diary Record: 1 out of 2"));
+}
+
+void TestDiary::textTypedIntoANullAnswerIsStoredWithoutAQuestion()
+{
+    addEntry(QStringLiteral("2005-03-04"));
+    addEntry(QStringLiteral("2005-03-05"));
+    frmDiaryHK* w = openDiary();
+    typeText(w->txtAnswer_How, QStringLiteral("walk more"));
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Answer_How")).toString(),
+             QStringLiteral("walk more"));
+}
+
+void TestDiary::failedSaveOrDeleteKeepsTheQuestion()
+{
+    addEntry(QStringLiteral("2005-03-04"), 1, 1, QStringLiteral("text"));
+    addEntry(QStringLiteral("2005-03-05"));
+    frmDiaryHK* w = openDiary();
+    Db::run(
+        QStringLiteral("CREATE TEMP TRIGGER refuseUpdate BEFORE UPDATE ON DIARY BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Db::run(
+        QStringLiteral("CREATE TEMP TRIGGER refuseDelete BEFORE DELETE ON DIARY BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    typeText(w->txtDiary_Entry, QStringLiteral("edited"));
+    answerMessageBox();
+    click(w, QStringLiteral("cmdUpt"));
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(fixture.takeErrorReports().size(), 1);
+    QCOMPARE(storedDays().size(), 2);
+    // Neither flag stayed raised: the move asks, and Cancel drops the edit.
+    answerMessage(false);
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 5));
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Diary_Entry")).toString(), QStringLiteral("text"));
+}
+
+void TestDiary::closingDropsUnsavedEdits()
+{
+    addEntry(QStringLiteral("2005-03-04"), 1, 1, QStringLiteral("text"));
+    frmDiaryHK* w = openDiary();
+    typeText(w->txtDiary_Entry, QStringLiteral("edited"));
+    click(w, QStringLiteral("cmdCancel"));
+    QTRY_VERIFY(!WindowRegistry::existing<frmDiaryHK>());
+    QCOMPARE(stored(QStringLiteral("2005-03-04"), QStringLiteral("Diary_Entry")).toString(), QStringLiteral("text"));
+
+    // A new entry goes the same way.
+    w = openDiary();
+    click(w, QStringLiteral("cmdNew"));
+    w->close();
+    QTRY_VERIFY(!WindowRegistry::existing<frmDiaryHK>());
+    QCOMPARE(storedDays().size(), 1);
+}
+
+void TestDiary::answersTakeAtMost255Characters()
+{
+    frmDiaryHK* w = openDiary();
+    w->txtAnswer_What->setPlainText(QString(300, QLatin1Char('a')));
+    QCOMPARE(w->txtAnswer_What->toPlainText().size(), 255);
+    w->txtDiary_Entry->setPlainText(QString(3000, QLatin1Char('b')));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString().size(), 3000);
+    QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
+}
+
+QTEST_MAIN(TestDiary)
+#include "tst_diary.moc"

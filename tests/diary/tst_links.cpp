@@ -1,0 +1,363 @@
+// The links window and its edit dialog driven as a person would: the prefix filter with quotes and
+// pattern characters, duplicates, the comment and navigator, the tooltip of the row under the
+// pointer, opening through the desktop, and adding, changing and deleting links; checks what the
+// windows show and what LINKS holds.
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMenu.h"
+#include "diary/LinksStore.h"
+#include "diary/frmAddUptDelLinks.h"
+#include "diary/frmConversion2.h"
+#include "diary/frmDiaryHK.h"
+#include "diary/frmLinks.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+
+namespace {
+constexpr qint32 kDiet = 7;
+
+void addLink(const QString& url, const QString& comments = QString(), qint32 diet = kDiet)
+{
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, ?)"), {diet, url, comments});
+}
+
+QStringList storedLinks(qint32 diet = kDiet)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT URL, Comments FROM LINKS WHERE DietCode = ? ORDER BY URL, Comments"), {diet});
+    QStringList links;
+    while (Db::next(query)) links << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+    return links;
+}
+
+frmLinks* openLinks() { return WindowRegistry::show<frmLinks>(); }
+
+QStringList listed(frmLinks* w)
+{
+    QStringList urls;
+    for (int i = 0; i < w->dlsLinks->count(); ++i) urls << w->dlsLinks->item(i)->text();
+    return urls;
+}
+
+QPoint rowCentre(frmLinks* w, int row) { return w->dlsLinks->visualItemRect(w->dlsLinks->item(row)).center(); }
+
+void clickRow(frmLinks* w, int row)
+{
+    QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, row));
+}
+
+void moveOver(frmLinks* w, const QPoint& at) { QTest::mouseMove(w->dlsLinks->viewport(), at); }
+
+// Answers the edit dialog: checks its mode, types the given texts (unless null) and presses a button.
+struct DialogAnswer {
+    QString caption, action, url, comments;
+    bool readOnly = false;
+};
+void answerDialog(const DialogAnswer& expected, const QString& typeUrl, const QString& typeComments,
+                  const QString& press = QStringLiteral("cmdAction"))
+{
+    answerNext([=](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        if (!d) qFatal("expected the link dialog, got %s", qPrintable(dialog->objectName()));
+        QCOMPARE(d->windowTitle(), expected.caption);
+        QCOMPARE(d->cmdAction->text(), expected.action);
+        QCOMPARE(d->txtURL->text(), expected.url);
+        QCOMPARE(d->txtComments->toPlainText(), expected.comments);
+        QCOMPARE(d->txtURL->isReadOnly(), expected.readOnly);
+        QCOMPARE(d->txtComments->isReadOnly(), expected.readOnly);
+        if (!typeUrl.isNull()) type(d, QStringLiteral("txtURL"), typeUrl);
+        if (!typeComments.isNull()) d->txtComments->setPlainText(typeComments);
+        click(d, press);
+    });
+}
+}  // namespace
+
+class TestLinks : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initEmpty();
+        G().gDietCode = kDiet;
+        G().gDietName = QStringLiteral("Sample");
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void emptyListAsksForASelection();
+    void filterIsAPrefix_data();
+    void filterIsAPrefix();
+    void selectionShowsTheComment();
+    void tooltipNamesTheRowUnderThePointer();
+    void doubleClickOpensTheAddress();
+    void addingStoresWhatWasTyped();
+    void changeAndDeleteActOnEveryCopy();
+    void refusedAddKeepsTheDialog();
+    void menuOpensTheThreeWindows();
+};
+
+void TestLinks::emptyListAsksForASelection()
+{
+    addLink(QStringLiteral("http://other.diet"), QString(), kDiet + 1);
+    frmLinks* w = openLinks();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Links: Sample"));
+    QVERIFY(listed(w).isEmpty());
+    QCOMPARE(w->txtComments->toPlainText(), QString());
+    QCOMPARE(w->Adodc1->text(), QString());
+    for (const char* button : {"cmdUpt", "cmdDelete"}) {
+        QString text;
+        answerMessage(true, &text);
+        click(w, QString::fromLatin1(button));
+        QCOMPARE(text, QStringLiteral(" Please select a record form the list."));
+    }
+    answerDialog({QStringLiteral("Add to links: Sample"), QStringLiteral("&Add"), QString(), QString()}, QString(),
+                 QString(), QStringLiteral("cmdCancel"));
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(storedLinks().size(), 0);
+    click(w, QStringLiteral("cmdCancel"));
+    QTRY_VERIFY(!WindowRegistry::existing<frmLinks>());
+}
+
+void TestLinks::filterIsAPrefix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList all = {"",    "50%off.com", "http://a.com", "http://a.com", "HTTP://c.net", "http://it's.org",
+                             "x_y", "xzy"};
+    QTest::newRow("empty") << "" << all;
+    QTest::newRow("prefix, any case") << "http://"
+                                      << QStringList{"http://a.com", "http://a.com", "HTTP://c.net", "http://it's.org"};
+    QTest::newRow("quote") << "http://it'" << QStringList{"http://it's.org"};
+    QTest::newRow("percent lists all") << "%" << all;
+    QTest::newRow("underscore is any one character") << "x_" << QStringList{"x_y", "xzy"};
+    QTest::newRow("percent inside") << "50%" << QStringList{"50%off.com"};
+    QTest::newRow("nothing") << "zzz" << QStringList{};
+}
+
+void TestLinks::filterIsAPrefix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    for (const char* url :
+         {"http://a.com", "HTTP://c.net", "http://it's.org", "x_y", "xzy", "50%off.com", "http://a.com", ""})
+        addLink(QString::fromLatin1(url), QStringLiteral("about ") + QString::fromLatin1(url));
+    addLink(QStringLiteral("http://a.com/other"), QString(), kDiet + 1);
+    frmLinks* w = openLinks();
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 1 out of 8"));
+    click(w, QStringLiteral("Last"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 8 out of 8"));
+    type(w, QStringLiteral("txtLinkName"), filter);
+    QCOMPARE(listed(w), expected);
+    QVERIFY(w->dlsLinks->selectedItems().isEmpty());
+    if (expected.isEmpty()) {
+        // The caption keeps what it said, the comment box empties.
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 8 out of 8"));
+        QCOMPARE(w->txtComments->toPlainText(), QString());
+    } else {
+        // A new filter rebuilds the list on its first row; an unchanged one leaves it.
+        QCOMPARE(w->Adodc1->text(), filter.isEmpty()
+                                        ? QStringLiteral("Links Record: 8 out of 8")
+                                        : QStringLiteral("Links Record: 1 out of %1").arg(expected.size()));
+        if (!filter.isEmpty()) QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("about ") + expected.first());
+    }
+}
+
+void TestLinks::selectionShowsTheComment()
+{
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("first <b>bold</b>"));
+    addLink(QStringLiteral("http://b.com"), QStringLiteral("second"));
+    addLink(QStringLiteral("http://c.com"), QStringLiteral("third"));
+    frmLinks* w = openLinks();
+    clickRow(w, 1);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 2 out of 3"));
+    // The navigator moves the current row, not the selection: Save takes the selected address with
+    // the current row's comment.
+    click(w, QStringLiteral("Last"));
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("third"));
+    answerDialog({QStringLiteral("Update links: Sample"), QStringLiteral("&Save"), QStringLiteral("http://b.com"),
+                  QStringLiteral("third")},
+                 QString(), QString(), QStringLiteral("cmdCancel"));
+    click(w, QStringLiteral("cmdUpt"));
+    // A click on the selected row brings the current row back to it.
+    clickRow(w, 1);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("second"));
+    // The keyboard selects as well.
+    w->dlsLinks->setFocus();
+    QTest::keyClick(w->dlsLinks, Qt::Key_Up);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("first <b>bold</b>"));
+}
+
+void TestLinks::tooltipNamesTheRowUnderThePointer()
+{
+    addLink(QStringLiteral("http://a.com/a/rather/long/address/that/does/not/fit/in/the/list/at/all.html"));
+    addLink(QStringLiteral("http://b.com"));
+    frmLinks* w = openLinks();
+    moveOver(w, rowCentre(w, 1));
+    QCOMPARE(w->dlsLinks->toolTip(), QStringLiteral("http://b.com"));
+    moveOver(w, rowCentre(w, 0));
+    QCOMPARE(w->dlsLinks->toolTip(), listed(w)[0]);
+    // Near the lower edge of a row it is still that row.
+    const QRect first = w->dlsLinks->visualItemRect(w->dlsLinks->item(0));
+    moveOver(w, QPoint(first.center().x(), first.bottom()));
+    QCOMPARE(w->dlsLinks->toolTip(), listed(w)[0]);
+    // Below the last row there is none.
+    moveOver(w, QPoint(10, w->dlsLinks->visualItemRect(w->dlsLinks->item(1)).bottom() + 20));
+    QCOMPARE(w->dlsLinks->toolTip(), QString());
+    QCOMPARE(w->rsLinks->index(), 0);
+}
+
+void TestLinks::doubleClickOpensTheAddress()
+{
+    addLink(QStringLiteral(""));
+    addLink(QStringLiteral("http://a.com/?q='x'&y=1"));
+    frmLinks* w = openLinks();
+    // Enter with no selected row does nothing.
+    w->dlsLinks->setFocus();
+    QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QVERIFY(Modal::takeOpenedUrls().isEmpty());
+
+    clickRow(w, 1);
+    QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, 1));
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList{QStringLiteral("http://a.com/?q='x'&y=1")});
+    QCOMPARE(G().gURL, QStringLiteral("http://a.com/?q='x'&y=1"));
+
+    // An address the desktop cannot open is reported.
+    Modal::setOpenUrlWorks(false);
+    QString text;
+    answerMessage(true, &text);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QCOMPARE(text, QStringLiteral("No browser could be started to open http://a.com/?q='x'&y=1."));
+    Modal::setOpenUrlWorks(true);
+    Modal::takeOpenedUrls();
+
+    // An empty address opens nothing and says so.
+    answerMessage(true, &text);
+    clickRow(w, 0);
+    QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, 0));
+    QCOMPARE(text, QStringLiteral("There is no address to open."));
+    QVERIFY(Modal::takeOpenedUrls().isEmpty());
+}
+
+void TestLinks::addingStoresWhatWasTyped()
+{
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("one"));
+    frmLinks* w = openLinks();
+    const DialogAnswer add{QStringLiteral("Add to links: Sample"), QStringLiteral("&Add"), QString(), QString()};
+    answerDialog(add, QStringLiteral("http://o'neil.com/%_"), QStringLiteral("it's \"quoted\"\nsecond line"));
+    click(w, QStringLiteral("cmdNew"));
+    // A duplicate and an empty address are stored too.
+    answerDialog(add, QStringLiteral("http://a.com"), QStringLiteral("again"));
+    click(w, QStringLiteral("cmdNew"));
+    answerDialog(add, QString(), QString());
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(storedLinks(), (QStringList{"|", "http://a.com|again", "http://a.com|one",
+                                         "http://o'neil.com/%_|it's \"quoted\"\nsecond line"}));
+    QCOMPARE(listed(w), (QStringList{"", "http://a.com", "http://a.com", "http://o'neil.com/%_"}));
+    QVERIFY(w->dlsLinks->selectedItems().isEmpty());
+
+    // A link outside the filter is stored but not listed.
+    type(w, QStringLiteral("txtLinkName"), QStringLiteral("http://o'"));
+    answerDialog(add, QStringLiteral("ftp://x"), QString());
+    click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(listed(w), QStringList{QStringLiteral("http://o'neil.com/%_")});
+    QCOMPARE(storedLinks().size(), 5);
+
+    // The quoted link can be changed and deleted.
+    clickRow(w, 0);
+    answerDialog({QStringLiteral("Update links: Sample"), QStringLiteral("&Save"),
+                  QStringLiteral("http://o'neil.com/%_"), QStringLiteral("it's \"quoted\"\nsecond line")},
+                 QStringLiteral("http://o'neil.com/new"), QStringLiteral("changed"));
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedLinks().contains(QStringLiteral("http://o'neil.com/new|changed")));
+    clickRow(w, 0);
+    answerDialog({QStringLiteral("Delete from links: Sample"), QStringLiteral("&Delete"),
+                  QStringLiteral("http://o'neil.com/new"), QStringLiteral("changed"), true},
+                 QString(), QString());
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(storedLinks().size(), 4);
+    QVERIFY(listed(w).isEmpty());
+}
+
+void TestLinks::changeAndDeleteActOnEveryCopy()
+{
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("one"));
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("two"));
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("other diet"), kDiet + 1);
+    addLink(QStringLiteral("http://b.com"), QStringLiteral("b"));
+    frmLinks* w = openLinks();
+    clickRow(w, 1);
+    answerDialog({QStringLiteral("Update links: Sample"), QStringLiteral("&Save"), QStringLiteral("http://a.com"),
+                  QStringLiteral("two")},
+                 QStringLiteral("http://b.com"), QString());
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedLinks(), (QStringList{"http://b.com|b", "http://b.com|two", "http://b.com|two"}));
+    QCOMPARE(storedLinks(kDiet + 1), QStringList{QStringLiteral("http://a.com|other diet")});
+
+    clickRow(w, 0);
+    answerDialog({QStringLiteral("Delete from links: Sample"), QStringLiteral("&Delete"),
+                  QStringLiteral("http://b.com"), w->txtComments->toPlainText(), true},
+                 QString(), QString());
+    click(w, QStringLiteral("cmdDelete"));
+    QVERIFY(storedLinks().isEmpty());
+    QCOMPARE(storedLinks(kDiet + 1).size(), 1);
+}
+
+void TestLinks::refusedAddKeepsTheDialog()
+{
+    frmLinks* w = openLinks();
+    Db::run(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON LINKS BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        type(d, QStringLiteral("txtURL"), QStringLiteral("http://kept.com"));
+        click(d, QStringLiteral("cmdAction"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->txtURL->text(), QStringLiteral("http://kept.com"));
+        click(d, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdNew"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].startsWith(QStringLiteral("Error ")));
+    QVERIFY(reports[0].contains(QStringLiteral("in procedure AddEntry of Form frmAddUptDelLinks")));
+    QFile log(ErrorReport::logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(reports[0]));
+    QVERIFY(storedLinks().isEmpty());
+}
+
+void TestLinks::menuOpensTheThreeWindows()
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    for (const char* name : {"cmdJournalNotes", "cmdLinks", "cmdConversions"})
+        QVERIFY(menu->button(QString::fromLatin1(name))->isEnabled());
+    menu->button(QStringLiteral("cmdJournalNotes"))->click();
+    QVERIFY(WindowRegistry::existing<frmDiaryHK>());
+    menu->button(QStringLiteral("cmdLinks"))->click();
+    QVERIFY(WindowRegistry::existing<frmLinks>());
+    QString title;
+    answerNext([&title](QDialog* dialog) {
+        title = dialog->windowTitle();
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    menu->button(QStringLiteral("cmdConversions"))->click();
+    QCOMPARE(title, QStringLiteral("Common conversions: Sample"));
+}
+
+QTEST_MAIN(TestLinks)
+#include "tst_links.moc"

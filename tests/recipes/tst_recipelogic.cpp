@@ -131,8 +131,8 @@ void TestRecipeLogic::bufferIsPrivateToTheConnection()
     MealJournal::CreateTempTable();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'RECTEMP'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'RECTEMP'")), 0);
-    // The meal journal's buffer keeps its place in the file.
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'MJTEMP'")), 1);
+    // Every buffer lives there, the meal journal's too.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'MJTEMP'")), 1);
     DropTempTable();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'RECTEMP'")), 0);
 }

@@ -4,6 +4,7 @@
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
 #include "app/frmMessage.h"
+#include "calculators/frmDailyCaloricNeedsHK.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
@@ -216,7 +217,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), {}}},
         {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},
         {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
-        {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), {}}},
+        {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), [] { WindowRegistry::show<frmDailyCaloricNeedsHK>(); }}},
         {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), {}}},
         {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), {}}},
         {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), {}}},

@@ -4,6 +4,7 @@
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
 #include "app/frmMessage.h"
+#include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
@@ -219,7 +220,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
         {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), [] { WindowRegistry::show<frmDailyCaloricNeedsHK>(); }}},
         {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), {}}},
-        {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), {}}},
+        {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), [] { WindowRegistry::show<frmBodyFat>(); }}},
         {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), {}}},
         {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), [] { WindowRegistry::show<frmFoodDictionary>(); }}},
         {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},

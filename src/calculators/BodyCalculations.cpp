@@ -269,24 +269,29 @@ QString metroText(const WeightRange& pounds, bool metric)
            QLatin1Char(' ') + unit;
 }
 
-QString peoplesChoice(bool metric, bool male, double whole, double part, double weight, double age)
+float peoplesBmi(bool metric, double whole, double part, double weight)
 {
-    float bmi;
-    double metres;
     if (metric) {
         const double m = whole + part / 100;
-        bmi = Numbers::toSingleChecked(divide(weight, m * m));
-        metres = m;
-    } else {
-        const double inches = whole * 12 + part;
-        bmi = Numbers::toSingleChecked(divide(weight * 703.07, inches * inches));
-        metres = inches * 2.54 / 100;
+        return Numbers::toSingleChecked(divide(weight, m * m));
     }
+    const double inches = whole * 12 + part;
+    return Numbers::toSingleChecked(divide(weight * 703.07, inches * inches));
+}
+
+QString peoplesWeight(bool metric, bool male, double whole, double part, float bmi, double age)
+{
+    const double metres = metric ? whole + part / 100 : (whole * 12 + part) * 2.54 / 100;
     float ideal = male ? Numbers::toSingleChecked(metres * metres * (double(bmi) * 0.5 + 11.5))
                        : Numbers::toSingleChecked(metres * metres * (age * 0.03 + double(bmi) * 0.4 + 11));
     if (!metric) ideal = Numbers::toSingleChecked(double(ideal) * kLbPerKgDouble);
     const double rounded = Numbers::roundHalfEven(double(ideal) * 100) / 100;
     return Numbers::singleText(Numbers::toSingleChecked(rounded)) + QLatin1Char(' ') + weightUnit(metric);
+}
+
+QString peoplesChoice(bool metric, bool male, double whole, double part, double weight, double age)
+{
+    return peoplesWeight(metric, male, whole, part, peoplesBmi(metric, whole, part, weight), age);
 }
 
 // ----- body fat ------------------------------------------------------------------------------

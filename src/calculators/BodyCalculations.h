@@ -87,7 +87,10 @@ struct WeightRange {
 // large); nothing for a height outside the table.
 std::optional<WeightRange> metroRange(bool male, int inches, int frame);
 QString metroText(const WeightRange& pounds, bool metric);
-// The People's choice ideal weight in the diet's unit, to two decimals, with its unit.
+// The People's choice: its own BMI (703.07 for pounds and inches), then the ideal weight in the
+// diet's unit, to two decimals, with its unit.
+float peoplesBmi(bool metric, double whole, double part, double weight);
+QString peoplesWeight(bool metric, bool male, double whole, double part, float bmi, double age);
 QString peoplesChoice(bool metric, bool male, double whole, double part, double weight, double age);
 
 // ----- body fat ------------------------------------------------------------------------------

@@ -92,12 +92,14 @@ int main(int argc, char** argv)
 
     const int runs = 41;
     print("open the body-fat window (1,000 journal rows)",
-          measure(runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmBodyFat>(); }));
+          measure(
+              runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmBodyFat>(); }));
     frmBodyFat* bodyFat = WindowRegistry::show<frmBodyFat>();
     QCoreApplication::processEvents();
     if (bodyFat->waist.box->text() != QLatin1String("36.5"))
         std::fprintf(stderr, "unexpected waist %s\n", qPrintable(bodyFat->waist.box->text()));
-    print("Calculate in the body-fat window (scale redrawn)", measure(runs, {}, [&] { bodyFat->cmdCalculate->click(); }));
+    print("Calculate in the body-fat window (scale redrawn)",
+          measure(runs, {}, [&] { bodyFat->cmdCalculate->click(); }));
     if (bodyFat->lblResult->text().isEmpty()) std::fprintf(stderr, "no body-fat result\n");
     WindowRegistry::closeAll();
 

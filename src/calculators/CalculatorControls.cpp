@@ -89,6 +89,7 @@ QLabel* label(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 

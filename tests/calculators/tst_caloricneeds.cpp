@@ -8,7 +8,9 @@
 
 #include "CalcTestData.h"
 #include "app/frmMenu.h"
+#include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
+#include "calculators/frmIdealWeight.h"
 #include "platform/WindowRegistry.h"
 
 using namespace CalcTest;
@@ -47,7 +49,8 @@ private slots:
     void untickingOtherRestoresProfile();
     void unreadableBoxStopsTheCalculation();
     void overflowKeepsPreviousResult();
-    void menuOpensTheWindow();
+    void menuOpensTheCalculators_data();
+    void menuOpensTheCalculators();
 };
 
 void TestCaloricNeeds::firstResultAtLoad_data()
@@ -334,19 +337,44 @@ void TestCaloricNeeds::overflowKeepsPreviousResult()
     QCOMPARE(text(w, QStringLiteral("lblBMRActive")), QStringLiteral("2419"));
 }
 
-void TestCaloricNeeds::menuOpensTheWindow()
+void TestCaloricNeeds::menuOpensTheCalculators_data()
 {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("caloric consumption") << "cmdCaloricConsumption"
+                                         << "frmDailyCaloricNeedsHK"
+                                         << "Caloric consumption calculator: Spring";
+    QTest::newRow("ideal weight") << "cmdIdealWeight"
+                                  << "frmIdealWeight"
+                                  << "Ideal weight calculator: Spring";
+    QTest::newRow("body fat") << "cmdBodyFat"
+                              << "frmBodyFat"
+                              << "Body fat calculator: Spring";
+}
+
+void TestCaloricNeeds::menuOpensTheCalculators()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
     setDiet(QStringLiteral("M"), QStringLiteral("M"), 1.8f, 12623, 80);
     frmMenu* menu = WindowRegistry::show<frmMenu>();
-    menu->show();
-    auto* button = find<QPushButton>(menu, QStringLiteral("cmdCaloricConsumption"));
-    QVERIFY(button->isEnabled());
-    button->click();
-    frmDailyCaloricNeedsHK* w = WindowRegistry::existing<frmDailyCaloricNeedsHK>();
+    auto* command = find<QPushButton>(menu, button);
+    QVERIFY(command->isEnabled());
+    command->click();
+    const auto opened = [&]() -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == window && w->isVisible()) return w;
+        return nullptr;
+    };
+    QWidget* w = opened();
     QVERIFY(w);
-    QVERIFY(w->isVisible());
-    button->click();
-    QCOMPARE(WindowRegistry::existing<frmDailyCaloricNeedsHK>(), w);
+    QTEST(w->windowTitle(), "caption");
+    command->click();  // an open calculator is only brought forward
+    QCOMPARE(opened(), w);
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) count += top->objectName() == window;
+    QCOMPARE(count, 1);
 }
 
 QTEST_MAIN(TestCaloricNeeds)

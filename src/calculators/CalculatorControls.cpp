@@ -151,7 +151,7 @@ void message(const QString& text) { frmMessage::Show(text + QStringLiteral(",1")
 
 // ----- the input panel -----------------------------------------------------------------------
 
-InputPanel::InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString& lastFocused)
+InputPanel::InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString* lastFocused)
     : QObject(container),
       m_options(std::move(options)),
       m_names(std::move(names)),
@@ -194,12 +194,12 @@ ValidatedField* InputPanel::box(const QString& name, QWidget* parent)
     auto* field = new ValidatedField(name, parent);
     field->fieldCheck()->setCheck([this, field] { return check(field); });
     field->setMessageShower([](const QString& text) { message(text); });
-    if (m_options.trackLastFocused) {
+    if (m_lastFocused) {
         connect(field, &ValidatedField::leftField, this, [this, field] {
             trap(field->objectName() + QStringLiteral("_LostFocus"), m_options.form, m_options.boxLog,
                  [&](ErrorScope& s) {
                      s.step(10);
-                     m_lastFocused = field->objectName();
+                     *m_lastFocused = field->objectName();
                  });
         });
     }
@@ -211,7 +211,7 @@ QString InputPanel::check(ValidatedField* field)
     QString problem;
     trap(field->objectName() + QStringLiteral("_Validate"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
         s.step(10);
-        if (m_options.trackLastFocused && m_options.lastFocusOnCheck) m_lastFocused = field->objectName();
+        if (m_lastFocused && m_options.lastFocusOnCheck) *m_lastFocused = field->objectName();
         s.step(20);
         problem = BodyCalc::entryProblem(field->text());
     });
@@ -413,12 +413,13 @@ void InputPanel::Picture1_Click()
 {
     trap(QStringLiteral("Picture1_Click"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
         s.step(10);
+        if (!m_lastFocused) return;
         // A click on the background leaves the box that holds the focus.
         for (ValidatedField* field : boxes())
-            if (QApplication::focusWidget() == field) m_lastFocused = field->objectName();
+            if (QApplication::focusWidget() == field) *m_lastFocused = field->objectName();
         s.step(20);
         for (ValidatedField* field : boxes()) {
-            if (m_lastFocused == field->objectName()) {
+            if (*m_lastFocused == field->objectName()) {
                 s.step(30);
                 field->recheck();
                 return;

@@ -74,10 +74,10 @@ public:
         Log log = Log::None;           // procedures of the panel
         Log boxLog = Log::None;        // the boxes' handlers and the background click
         bool lastFocusOnCheck = true;  // the entry check records the box too, not only leaving it
-        bool trackLastFocused = true;
     };
 
-    InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString& lastFocused);
+    // `lastFocused` receives the name of the box left last; null for a window that keeps no such record.
+    InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString* lastFocused);
 
     QGroupBox* freGender;
     QGroupBox* freHeight;
@@ -127,7 +127,7 @@ private:
     Options m_options;
     Names m_names;
     float& m_currentWeight;
-    QString& m_lastFocused;
+    QString* m_lastFocused;
 };
 
 }  // namespace CalcUi

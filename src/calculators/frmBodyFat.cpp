@@ -24,7 +24,6 @@ float frmBodyFat::CurrentHips = 0;
 
 namespace {
 const QString kForm = QStringLiteral("frmBodyFat");
-QString unused;  // the window keeps no record of the box left last
 
 const QColor kBarColours[5] = {{0, 186, 186}, {0, 187, 120}, {102, 95, 197}, {228, 146, 126}, {228, 185, 59}};
 const QColor kMarkerColours[5] = {{52, 204, 204}, {6, 255, 6}, {153, 153, 255}, {255, 204, 204}, {255, 255, 153}};
@@ -136,8 +135,8 @@ void frmBodyFat::buildControls()
     options.form = kForm;
     options.log = Log::Text;
     options.boxLog = Log::Text;
-    options.trackLastFocused = false;
-    panel = new InputPanel(Frame2, options, names, CurrentWeight, unused);
+    // The window keeps no record of the box left last, and its background checks nothing.
+    panel = new InputPanel(Frame2, options, names, CurrentWeight, nullptr);
     panel->arrange(true);
     place(panel->freGender, 120, 360, 2355, 615);
     place(panel->optMale, 120, 240, 900, 255);

@@ -52,7 +52,7 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(freCalculator, 390, 2730, 5175, 3225);
     InputPanel::Options options;
     options.form = kForm;
-    panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, LastFocused);
+    panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, &LastFocused);
     place(panel->freGender, 270, 300, 2235, 795);
     place(panel->freHeight, 270, 1200, 2235, 945);
     place(panel->freWeight, 2640, 300, 2265, 1065);

@@ -86,7 +86,7 @@ void frmIdealWeight::buildControls()
     options.log = Log::Text;
     options.boxLog = Log::AppPath;
     options.lastFocusOnCheck = false;
-    panel = new InputPanel(freCalculate, options, InputPanel::Names(), CurrentWeight, LastFocused);
+    panel = new InputPanel(freCalculate, options, InputPanel::Names(), CurrentWeight, &LastFocused);
     place(panel->freGender, 210, 210, 2055, 855);
     place(panel->freHeight, 2700, 210, 1905, 855);
     place(panel->freWeight, 210, 1080, 3165, 855);

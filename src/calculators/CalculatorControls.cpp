@@ -1,0 +1,431 @@
+#include "calculators/CalculatorControls.h"
+
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+#include "app/BodyColumns.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "calculators/BodyCalculations.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+
+namespace CalcUi {
+
+namespace {
+int px(double twips) { return int(std::lround(twips / 15.0)); }
+
+void applyGeometry(QWidget* w)
+{
+    int pixels = std::max(1, px(width(w)));
+    // An option or check box reacts to clicks on its indicator and caption only: no wider than those.
+    if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) pixels = std::min(pixels, w->sizeHint().width());
+    w->setGeometry(px(left(w)), px(top(w)), pixels, std::max(1, px(height(w))));
+}
+}  // namespace
+
+void place(QWidget* w, double l, double t, double wd, double h)
+{
+    w->setProperty("twipsLeft", l);
+    w->setProperty("twipsTop", t);
+    w->setProperty("twipsWidth", wd);
+    w->setProperty("twipsHeight", h);
+    applyGeometry(w);
+}
+
+void setLeft(QWidget* w, double v)
+{
+    w->setProperty("twipsLeft", v);
+    applyGeometry(w);
+}
+void setTop(QWidget* w, double v)
+{
+    w->setProperty("twipsTop", v);
+    applyGeometry(w);
+}
+void setWidth(QWidget* w, double v)
+{
+    w->setProperty("twipsWidth", v);
+    applyGeometry(w);
+}
+void setHeight(QWidget* w, double v)
+{
+    w->setProperty("twipsHeight", v);
+    applyGeometry(w);
+}
+double left(const QWidget* w) { return w->property("twipsLeft").toDouble(); }
+double top(const QWidget* w) { return w->property("twipsTop").toDouble(); }
+double width(const QWidget* w) { return w->property("twipsWidth").toDouble(); }
+double height(const QWidget* w) { return w->property("twipsHeight").toDouble(); }
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+void setBackColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+QColor backColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* f = new QGroupBox(caption, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QRadioButton* option(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
+QRadioButton* option(const QString& name, const QString& caption, QWidget* parent, std::function<void()> onSelected)
+{
+    QRadioButton* o = option(name, caption, parent);
+    QObject::connect(o, &QRadioButton::toggled, o, [onSelected = std::move(onSelected)](bool on) {
+        if (on) onSelected();
+    });
+    return o;
+}
+
+QPixmap gradient(const QColor& from, const QColor& to, bool diagonal)
+{
+    const int size = 64;
+    QPixmap pixmap(size, size);
+    QPainter painter(&pixmap);
+    QLinearGradient g(0, 0, diagonal ? size : 0, size);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    painter.fillRect(pixmap.rect(), g);
+    return pixmap;
+}
+
+QLabel* picture(const QString& name, QWidget* parent, const QPixmap& pixmap)
+{
+    QLabel* l = label(name, QString(), parent);
+    l->setPixmap(pixmap);
+    l->setScaledContents(true);
+    return l;
+}
+
+void trap(const QString& procedure, const QString& form, Log log, const std::function<void(ErrorScope&)>& body,
+          const QString& appPathSeparator)
+{
+    trapErrors(procedure, form, log == Log::Text ? ErrorScope::Log : ErrorScope::NoLog, [&](ErrorScope& scope) {
+        if (log != Log::AppPath) {
+            body(scope);
+            return;
+        }
+        try {
+            body(scope);
+        } catch (const std::exception& e) {
+            ErrorReport::appendToLog(QStringLiteral("App path =  ") + ErrorReport::programFolder() + appPathSeparator +
+                                     scope.reportText(e));
+            throw;
+        }
+    });
+}
+
+void message(const QString& text) { frmMessage::Show(text + QStringLiteral(",1")); }
+
+// ----- the input panel -----------------------------------------------------------------------
+
+InputPanel::InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString* lastFocused)
+    : QObject(container),
+      m_options(std::move(options)),
+      m_names(std::move(names)),
+      m_currentWeight(currentWeight),
+      m_lastFocused(lastFocused)
+{
+    freGender = frame(QStringLiteral("freGender"), QStringLiteral("Gender"), container);
+    optMale = option(QStringLiteral("optMale"), QStringLiteral("Male"), freGender);
+    optFemale = option(QStringLiteral("optFemale"), QStringLiteral("Female"), freGender);
+
+    freHeight = frame(QStringLiteral("freHeight"), QStringLiteral("Height"), container);
+    txtHeightWhole = box(QStringLiteral("txtHeightWhole"), freHeight);
+    lblHeightWhole = label(m_names.heightWholeUnit, QString(), freHeight);
+    txtHeightPart = box(QStringLiteral("txtHeightPart"), freHeight);
+    lblHeightDecimal = label(m_names.heightPartUnit, QString(), freHeight);
+    chkOtherHeight = new QCheckBox(QStringLiteral("Other"), freHeight);
+    chkOtherHeight->setObjectName(QStringLiteral("chkOtherHeight"));
+    connect(chkOtherHeight, &QCheckBox::clicked, this, [this] { chkOtherHeight_Click(); });
+
+    if (m_names.age) {
+        freAge = frame(QStringLiteral("freAge"), QStringLiteral("Age"), container);
+        txtAge = box(QStringLiteral("txtAge"), freAge);
+        Label1 = label(QStringLiteral("Label1"), QStringLiteral("Years"), freAge);
+        chkOtherAge = new QCheckBox(QStringLiteral("Other"), freAge);
+        chkOtherAge->setObjectName(QStringLiteral("chkOtherAge"));
+        connect(chkOtherAge, &QCheckBox::clicked, this, [this] { chkOtherAge_Click(); });
+    }
+
+    freWeight = frame(QStringLiteral("freWeight"), QStringLiteral("Weight"), container);
+    optStarting = option(m_names.starting, QStringLiteral("Starting"), freWeight, [this] { optStarting_Click(); });
+    optCurrent = option(m_names.current, QStringLiteral("Current"), freWeight, [this] { optCurrent_Click(); });
+    optOther = option(m_names.other, QStringLiteral("Other"), freWeight, [this] { optOther_Click(); });
+    txtWeight = box(QStringLiteral("txtWeight"), freWeight);
+    lblWeight = label(m_names.weightUnit, QString(), freWeight);
+    arrange(false);
+}
+
+ValidatedField* InputPanel::box(const QString& name, QWidget* parent)
+{
+    auto* field = new ValidatedField(name, parent);
+    field->fieldCheck()->setCheck([this, field] { return check(field); });
+    field->setMessageShower([](const QString& text) { message(text); });
+    if (m_lastFocused) {
+        connect(field, &ValidatedField::leftField, this, [this, field] {
+            trap(field->objectName() + QStringLiteral("_LostFocus"), m_options.form, m_options.boxLog,
+                 [&](ErrorScope& s) {
+                     s.step(10);
+                     *m_lastFocused = field->objectName();
+                 });
+        });
+    }
+    return field;
+}
+
+QString InputPanel::check(ValidatedField* field)
+{
+    QString problem;
+    trap(field->objectName() + QStringLiteral("_Validate"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
+        s.step(10);
+        if (m_lastFocused && m_options.lastFocusOnCheck) *m_lastFocused = field->objectName();
+        s.step(20);
+        problem = BodyCalc::entryProblem(field->text());
+    });
+    return problem;
+}
+
+QList<ValidatedField*> InputPanel::boxes() const
+{
+    QList<ValidatedField*> list = {txtHeightWhole, txtHeightPart};
+    if (txtAge) list << txtAge;
+    list << txtWeight;
+    return list;
+}
+
+void InputPanel::arrange(bool weightInRow)
+{
+    const double fw = 2235, fh = 945;
+    Q_UNUSED(fh);
+    place(optMale, 90, 210, 1665, 255);
+    place(optFemale, 90, 450, 1635, 255);
+    place(txtHeightWhole, 120, 240, 435, 315);
+    place(lblHeightWhole, 600, 270, 360, 255);
+    place(txtHeightPart, 990, 240, 435, 315);
+    place(lblHeightDecimal, 1530, 270, 360, 255);
+    if (weightInRow) {
+        place(chkOtherHeight, 2040, 240, 915, 255);
+        place(optStarting, 120, 240, 1000, 255);
+        place(optCurrent, 1140, 240, 1000, 255);
+        place(optOther, 2160, 240, 900, 255);
+        place(txtWeight, 3120, 210, 645, 315);
+        place(lblWeight, 3810, 240, 480, 255);
+    } else {
+        place(chkOtherHeight, 120, 600, 915, 255);
+        place(optStarting, 120, 210, 1080, 255);
+        place(optCurrent, 120, 480, 1080, 255);
+        place(optOther, 120, 750, 1080, 255);
+        place(txtWeight, 1230, 180, 645, 315);
+        place(lblWeight, 1890, 240, 360, 255);
+    }
+    if (txtAge) {
+        place(txtAge, 90, 240, 675, 315);
+        place(Label1, 790, 270, 480, 255);
+        place(chkOtherAge, 1290, 270, 855, 285);
+    }
+    Q_UNUSED(fw);
+}
+
+void InputPanel::SetUnitsLabel()
+{
+    trap(QStringLiteral("SetUnitsLabel"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        if (BodyCalc::isMetric(G().gMeasurementSys)) {
+            s.step(20);
+            lblWeight->setText(QStringLiteral("kg."));
+            lblHeightWhole->setText(QStringLiteral("m"));
+            lblHeightDecimal->setText(QStringLiteral("cm"));
+        } else {
+            s.step(60);
+            lblWeight->setText(QStringLiteral("lbs."));
+            lblHeightWhole->setText(QStringLiteral("ft"));
+            lblHeightDecimal->setText(QStringLiteral("in"));
+        }
+    });
+}
+
+void InputPanel::SetGenderFrame()
+{
+    trap(QStringLiteral("SetGenderFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        if (G().gGender == QLatin1String("M")) {
+            s.step(20);
+            optMale->setChecked(true);
+        } else {
+            s.step(40);
+            optFemale->setChecked(true);
+        }
+    });
+}
+
+void InputPanel::SetHeightFrame()
+{
+    trap(QStringLiteral("SetHeightFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
+        s.step(20);
+        const BodyCalc::HeightBoxes boxes = BodyCalc::splitHeight(G().gHeight, metric);
+        txtHeightWhole->setText(QString::number(boxes.whole));
+        s.step(30);
+        txtHeightPart->setText(QString::number(boxes.part));
+        s.step(80);
+        txtHeightWhole->setReadOnly(true);
+        s.step(90);
+        txtHeightPart->setReadOnly(true);
+    });
+}
+
+void InputPanel::SetAgeFrame()
+{
+    if (!txtAge) return;
+    trap(QStringLiteral("SetAgeFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        txtAge->setText(BodyCalc::ageText(G().gBirthdate, Clock::today()));
+        s.step(20);
+        txtAge->setReadOnly(true);
+    });
+}
+
+void InputPanel::GetCurrentWeight(const std::function<float()>& fallback)
+{
+    trap(QStringLiteral("GetCurrentWeight"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(20);
+        const auto latest = BodyColumns::find(G().gDietCode, QStringLiteral("Weight"), BodyColumns::Which::Latest);
+        s.step(70);
+        if (latest) {
+            s.step(80);
+            m_currentWeight = Numbers::toSingleChecked(latest->value);
+        } else {
+            s.step(100);
+            m_currentWeight = fallback ? fallback() : 0.0f;
+        }
+    });
+}
+
+void InputPanel::SetWeightFrame()
+{
+    trap(QStringLiteral("SetWeightFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        optStarting->setChecked(true);
+    });
+}
+
+void InputPanel::chkOtherHeight_Click()
+{
+    trap(QStringLiteral("chkOtherHeight_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        if (chkOtherHeight->isChecked()) {
+            s.step(20);
+            txtHeightWhole->setReadOnly(false);
+            s.step(30);
+            txtHeightPart->setReadOnly(false);
+        } else {
+            s.step(50);
+            SetHeightFrame();
+        }
+    });
+}
+
+void InputPanel::chkOtherAge_Click()
+{
+    trap(QStringLiteral("chkOtherAge_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        if (chkOtherAge->isChecked()) {
+            s.step(20);
+            txtAge->setReadOnly(false);
+        } else {
+            s.step(40);
+            SetAgeFrame();
+        }
+    });
+}
+
+void InputPanel::optStarting_Click()
+{
+    trap(m_names.starting + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        txtWeight->setText(Numbers::singleText(G().gStartingWeight));
+        s.step(20);
+        txtWeight->setReadOnly(true);
+    });
+}
+
+void InputPanel::optCurrent_Click()
+{
+    trap(m_names.current + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        if (m_currentWeight != 0) {
+            s.step(20);
+            txtWeight->setText(Numbers::singleText(m_currentWeight));
+            s.step(30);
+            txtWeight->setReadOnly(true);
+        } else {
+            s.step(50);
+            message(QStringLiteral(" There is no current weight in the system please use other."));
+            s.step(70);
+            optOther->setChecked(true);
+        }
+    });
+}
+
+void InputPanel::optOther_Click()
+{
+    trap(m_names.other + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+        s.step(10);
+        txtWeight->setReadOnly(false);
+    });
+}
+
+void InputPanel::Picture1_Click()
+{
+    trap(QStringLiteral("Picture1_Click"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
+        s.step(10);
+        if (!m_lastFocused) return;
+        // A click on the background leaves the box that holds the focus.
+        for (ValidatedField* field : boxes())
+            if (QApplication::focusWidget() == field) *m_lastFocused = field->objectName();
+        s.step(20);
+        for (ValidatedField* field : boxes()) {
+            if (*m_lastFocused == field->objectName()) {
+                s.step(30);
+                field->recheck();
+                return;
+            }
+        }
+    });
+}
+
+}  // namespace CalcUi

@@ -1,0 +1,247 @@
+#include "calculators/frmDailyCaloricNeedsHK.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "calculators/BodyCalculations.h"
+
+using namespace CalcUi;
+
+float frmDailyCaloricNeedsHK::CurrentWeight = 0;
+QString frmDailyCaloricNeedsHK::LastFocused;
+
+namespace {
+const QString kForm = QStringLiteral("frmDailyCaloricNeedsHK");
+const QColor kCaption(213, 213, 255);
+const QColor kInner(192, 255, 255);
+const QColor kText(255, 255, 192);
+}  // namespace
+
+frmDailyCaloricNeedsHK::frmDailyCaloricNeedsHK(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    buildControls();
+    Form_Load();
+}
+
+void frmDailyCaloricNeedsHK::buildControls()
+{
+    setFixedSize(655, 530);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, 655, 530);
+    Picture1->setAutoFillBackground(true);
+    QPalette background = Picture1->palette();
+    QLinearGradient g(0, 0, 0, 530);
+    g.setColorAt(0, QColor(90, 0, 0));
+    g.setColorAt(1, QColor(30, 0, 0));
+    background.setBrush(QPalette::Window, g);
+    Picture1->setPalette(background);
+    Picture1->installEventFilter(this);
+
+    freIntroduction = frame(QStringLiteral("freIntroduction"), QStringLiteral("Intro"), Picture1);
+    place(freIntroduction, 420, 390, 8955, 2205);
+    lblIntro = label(QStringLiteral("lblIntro"), QString(), freIntroduction);
+    lblIntro->setWordWrap(true);
+    lblIntro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblIntro, 210, 300, 8655, 1815);
+
+    freCalculator = frame(QStringLiteral("freCalculator"), QStringLiteral("Calculate"), Picture1);
+    place(freCalculator, 390, 2730, 5175, 3225);
+    InputPanel::Options options;
+    options.form = kForm;
+    panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, &LastFocused);
+    place(panel->freGender, 270, 300, 2235, 795);
+    place(panel->freHeight, 270, 1200, 2235, 945);
+    place(panel->freWeight, 2640, 300, 2265, 1065);
+    place(panel->freAge, 2640, 1500, 2265, 645);
+
+    freActivityLevel = frame(QStringLiteral("freActivityLevel"), QStringLiteral("Activity factor"), freCalculator);
+    place(freActivityLevel, 270, 2310, 4665, 705);
+    optSedentary = option(QStringLiteral("optSedentary"), QStringLiteral("Sedentary"), freActivityLevel);
+    optLightlyActive = option(QStringLiteral("optLightlyActive"), QStringLiteral("Lightly active"), freActivityLevel);
+    optMostActive = option(QStringLiteral("optMostActive"), QStringLiteral("Most Active"), freActivityLevel);
+    optHeavyExercise = option(QStringLiteral("optHeavyExercise"), QStringLiteral("Heavy Exercise"), freActivityLevel);
+    place(optSedentary, 150, 210, 1100, 345);
+    place(optLightlyActive, 1300, 210, 1100, 345);
+    place(optMostActive, 2390, 210, 1100, 345);
+    place(optHeavyExercise, 3480, 210, 1150, 345);
+
+    freInterpretation = frame(QStringLiteral("freInterpretation"), QStringLiteral("Results"), Picture1);
+    place(freInterpretation, 5730, 2730, 3645, 3225);
+    lblResult = label(QStringLiteral("lblResult"), QString(), freInterpretation);
+    lblResult->setWordWrap(true);
+    lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblResult, 150, 360, 3345, 2160);
+    lblResults = label(QStringLiteral("lblResults"), QStringLiteral("Calories Burned:"), freInterpretation);
+    place(lblResults, 1860, 2550, 1600, 255);
+    Line1 = new QFrame(freInterpretation);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+    place(Line1, 120, 2820, 3360, 15);
+    lblAtRest = label(QStringLiteral("lblAtRest"), QStringLiteral("At rest:"), freInterpretation);
+    place(lblAtRest, 180, 2910, 780, 255);
+    lblBMR = label(QStringLiteral("lblBMR"), QString(), freInterpretation);
+    place(lblBMR, 960, 2895, 900, 255);
+    lblActive = label(QStringLiteral("lblActive"), QStringLiteral("Active:"), freInterpretation);
+    place(lblActive, 1890, 2910, 750, 255);
+    lblBMRActive = label(QStringLiteral("lblBMRActive"), QString(), freInterpretation);
+    place(lblBMRActive, 2640, 2895, 900, 255);
+
+    cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), Picture1);
+    cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
+    place(cmdCalculate, 390, 6510, 1515, 1155);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // Exit never checks the box being left: the window can always be closed.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    place(cmdCancel, 2055, 6510, 1515, 1155);
+
+    for (QGroupBox* f : {freIntroduction, freCalculator, freInterpretation}) setTextColour(f, kCaption);
+    for (QWidget* w : std::initializer_list<QWidget*>{panel->freGender,
+                                                      panel->freHeight,
+                                                      panel->freWeight,
+                                                      panel->freAge,
+                                                      freActivityLevel,
+                                                      panel->optMale,
+                                                      panel->optFemale,
+                                                      panel->chkOtherHeight,
+                                                      panel->optCurrent,
+                                                      panel->optStarting,
+                                                      panel->optOther,
+                                                      panel->chkOtherAge,
+                                                      optSedentary,
+                                                      optLightlyActive,
+                                                      optMostActive,
+                                                      optHeavyExercise,
+                                                      panel->Label1,
+                                                      lblAtRest,
+                                                      lblActive,
+                                                      panel->lblWeight,
+                                                      panel->lblHeightWhole,
+                                                      panel->lblHeightDecimal})
+        setTextColour(w, kInner);
+    for (QLabel* l : {lblIntro, lblResult, lblBMR, lblBMRActive}) setTextColour(l, kText);
+    setTextColour(lblResults, QColor(192, 255, 192));
+    setTextColour(Line1, QColor(255, 192, 192));
+
+    connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void frmDailyCaloricNeedsHK::Form_Load()
+{
+    trap(QStringLiteral("Form_Load"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        setWindowTitle(QStringLiteral("Caloric consumption calculator: ") + G().gDietName);
+        s.step(20);
+        setBackColour(freIntroduction, QColor(60, 0, 0));
+        for (QWidget* w : {freCalculator, freInterpretation}) setBackColour(w, QColor(80, 0, 0));
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 panel->freGender, panel->freHeight, panel->freWeight, panel->freAge, freActivityLevel, panel->optMale,
+                 panel->optFemale, panel->chkOtherHeight, panel->optCurrent, panel->optStarting, panel->optOther,
+                 panel->chkOtherAge, optSedentary, optLightlyActive, optMostActive, optHeavyExercise})
+            setBackColour(w, QColor(98, 0, 0));
+        s.step(30);
+        SetIntroLabel();
+        s.step(40);
+        panel->SetUnitsLabel();
+        s.step(50);
+        panel->SetGenderFrame();
+        s.step(60);
+        panel->SetHeightFrame();
+        s.step(70);
+        panel->SetAgeFrame();
+        s.step(80);
+        panel->GetCurrentWeight([] { return G().gStartingWeight; });
+        s.step(90);
+        panel->SetWeightFrame();
+        s.step(100);
+        SetActivityFrame();
+        s.step(110);
+        cmdCalculate_Click();
+    });
+}
+
+void frmDailyCaloricNeedsHK::SetIntroLabel()
+{
+    trap(QStringLiteral("SetIntroLabel"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        lblIntro->setText(BodyCalc::caloricIntro());
+    });
+}
+
+void frmDailyCaloricNeedsHK::SetActivityFrame()
+{
+    trap(QStringLiteral("SetActivityFrame"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        optLightlyActive->setChecked(true);
+    });
+}
+
+bool frmDailyCaloricNeedsHK::ConvertVariables()
+{
+    bool converted = false;
+    trap(QStringLiteral("ConvertVariables"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
+        s.step(20);
+        const float cm = BodyCalc::heightCms(metric, BodyCalc::number(panel->txtHeightWhole->text()),
+                                             BodyCalc::number(panel->txtHeightPart->text()));
+        s.step(30);
+        const float kg = BodyCalc::weightKgms(metric, BodyCalc::number(panel->txtWeight->text()));
+        s.step(40);
+        HeightCms = cm;
+        WeightKgms = kg;
+        converted = true;
+    });
+    return converted;
+}
+
+void frmDailyCaloricNeedsHK::cmdCalculate_Click()
+{
+    trap(QStringLiteral("cmdCalculate_Click"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        // A box that cannot be read has been reported; a result from earlier values would mislead.
+        if (!ConvertVariables()) return;
+        s.step(20);
+        const double age = BodyCalc::number(panel->txtAge->text());
+        s.step(30);
+        const qint16 bmr = BodyCalc::basalRate(panel->optMale->isChecked(), WeightKgms, HeightCms, age);
+        s.step(40);
+        const int selected = optSedentary->isChecked()       ? 0
+                             : optLightlyActive->isChecked() ? 1
+                             : optMostActive->isChecked()    ? 2
+                                                             : 3;
+        const qint16 active = BodyCalc::activeRate(bmr, BodyCalc::activityFactor(selected));
+        BMR = bmr;
+        BMRActive = active;
+        s.step(50);
+        SetResultLabel();
+    });
+}
+
+void frmDailyCaloricNeedsHK::SetResultLabel()
+{
+    trap(QStringLiteral("SetResultLabel"), kForm, Log::None, [&](ErrorScope& s) {
+        s.step(10);
+        lblResult->setText(BodyCalc::caloricResult(BMR, BMRActive));
+        s.step(20);
+        lblBMR->setText(QString::number(BMR));
+        s.step(30);
+        lblBMRActive->setText(QString::number(BMRActive));
+    });
+}
+
+bool frmDailyCaloricNeedsHK::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click on the bare background, not on one of the controls it holds.
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !Picture1->childAt(mouse->position().toPoint()))
+            panel->Picture1_Click();
+    }
+    return QWidget::eventFilter(watched, event);
+}

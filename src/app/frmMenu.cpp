@@ -119,6 +119,8 @@ QLabel* frmMenu::addLabel(const QString& name, const QString& caption, const QRe
     f.setBold(true);
     label->setFont(f);
     label->setMouseTracking(true);
+    // The keyboard reaches a category as the pointer does: Tab gives it the focus, which shows its panel.
+    label->setFocusPolicy(Qt::TabFocus);
     label->installEventFilter(this);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, kNormal);
@@ -268,6 +270,33 @@ void frmMenu::buildControls()
     cmdExit->setFont(exitFont);
     connect(cmdExit, &QPushButton::clicked, this, &frmMenu::cmdExit_Click);
 
+    // Tab goes from each category to the buttons of its panel, then on to the next category.
+    const QList<QPair<QString, QStringList>> tabChain = {
+        {QStringLiteral("lblDiets"), kDietButtons},
+        {QStringLiteral("lblJournals"), kJournalButtons},
+        {QStringLiteral("lblGraphs"), {}},
+        {QStringLiteral("lblFoods"), kFoodGraphButtons},
+        {QStringLiteral("lblExercise"), kExerciseGraphButtons},
+        {QStringLiteral("lblBody"), kBodyGraphButtons},
+        {QStringLiteral("lblDiary"), kDiaryGraphButtons},
+        {QStringLiteral("lblAdmin"), kAdminButtons},
+        {QStringLiteral("lblTools"), kToolButtons},
+        {QStringLiteral("lblCalculators"), kCalculatorButtons},
+        {QStringLiteral("lblPlanner"), kPlannerButtons},
+    };
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const auto& [label, buttons] : tabChain) {
+        chain(m_labels[label]);
+        for (const QString& name : buttons)
+            chain(m_buttons[name]);
+    }
+    chain(cmdExit);
+
     lblDescription = new QLabel(Picture1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setGeometry(8, 388, 679, 23);
@@ -400,6 +429,8 @@ void frmMenu::Diary()
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && m_hover.contains(watched->objectName()))
+        runHover(watched->objectName());
     if (event->type() == QEvent::MouseMove) {
         const QString name = watched->objectName();
         if (watched == Picture1) {
@@ -409,18 +440,20 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
             if ((!child || child->objectName() == QLatin1String("Image1")) && !lblDescription->text().isEmpty())
                 lblDescription->setText(QString());
         } else if (m_hover.contains(name)) {
-            ErrorScope scope(name + QStringLiteral("_MouseMove"), kForm);
-            try {
-                scope.step(10);
-                m_hover[name]();
-            } catch (const std::exception& e) {
-                scope.report(e);
-            }
+            runHover(name);
         } else if (m_commands.contains(name)) {
             lblDescription->setText(m_commands[name].description);
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmMenu::runHover(const QString& label)
+{
+    trapErrors(label + QStringLiteral("_MouseMove"), kForm, ErrorScope::NoLog, [&](ErrorScope& scope) {
+        scope.step(10);
+        m_hover[label]();
+    });
 }
 
 void frmMenu::runCommand(const QString& name)

@@ -56,6 +56,8 @@ private:
     void setSubGroupHighlight(const QString& labelName);
     void showOnly(const QStringList& shown, const QStringList& family);
     void runCommand(const QString& name);
+    // A category's panel shown, as when the pointer rests on its label.
+    void runHover(const QString& label);
     void openGraph(const QString& name);
     void cmdHelp_Click();
     void cmdExit_Click();

@@ -9,6 +9,7 @@
 #include "app/frmMenu.h"
 #include "app/frmMessage.h"
 #include "app/modMain.h"
+#include "mealjournal/frmMealJournal.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
@@ -98,6 +99,8 @@ private slots:
     void findListsByNamePrefix();
     void findChooseAndExit_data();
     void findChooseAndExit();
+
+    void keyboardReachesTheMealJournal();
 };
 
 void TestStartup::startsOnTheSampleDiet()
@@ -386,6 +389,25 @@ void TestStartup::helpOpensTheHelpFile()
     frmMenu* menu = WindowRegistry::show<frmMenu>();
     click(menu, QStringLiteral("cmdHelp"));
     QCOMPARE(Modal::takeOpenedUrls(), QStringList{fixture.folder() + QStringLiteral("/HelpFile.html")});
+}
+
+void TestStartup::keyboardReachesTheMealJournal()
+{
+    QVERIFY(modMain::Main(fixture.folder()));
+    frmMenu* menu = shownMenu();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    QWidget* journals = findWidget(menu, QStringLiteral("lblJournals"));
+    auto* mealJournal = find<QPushButton>(menu, QStringLiteral("cmdJournalCalories"));
+    QVERIFY(!mealJournal->isVisible());
+    // Tab walks the categories; reaching one shows its panel, and the next Tab enters it.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != journals; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : menu, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), journals);
+    QVERIFY(mealJournal->isVisible());
+    QTest::keyClick(journals, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), mealJournal);
+    QTest::keyClick(mealJournal, Qt::Key_Return);
+    QVERIFY(WindowRegistry::existing<frmMealJournal>());
 }
 
 void TestStartup::graphGuardCountsTheCurrentDietsDays()

@@ -14,7 +14,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
+#include "app/CurrentDiet.h"
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
@@ -286,7 +286,7 @@ void frmChooseDiet::cmdChoose_Click()
         scope.step(50);
         GetNutrientNames(codes);
         scope.step(60);
-        WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        CurrentDiet::announce();
         scope.step(70);
         close();
     });

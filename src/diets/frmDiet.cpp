@@ -17,7 +17,7 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmFindRecipe.h"
-#include "app/frmMenu.h"
+#include "app/CurrentDiet.h"
 #include "app/frmMessage.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
@@ -687,7 +687,7 @@ void frmDiet::cmdChoose_Click()
         GetNutrientNames(codes);
         scope.step(40);
         setWindowTitle(G().gDietName);
-        WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        CurrentDiet::announce();
         scope.step(50);
         frmMessage::Show(QStringLiteral(" The diet ") + G().gDietName + QStringLiteral(" is now the current diet.,1"));
     });

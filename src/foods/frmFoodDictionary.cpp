@@ -4,8 +4,7 @@
 #include "app/frmMessage.h"
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFDAllNutrients.h"
-#include "foodsearch/FoodHandOver.h"
-#include "foodsearch/frmFindFoods.h"
+#include "app/FoodHandOver.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -752,7 +751,7 @@ void frmFoodDictionary::cmdFind_Click()
     try {
         scope.step(10);
         cmdFind->setCursor(Qt::BusyCursor);
-        frmFindFoods::Find(kForm);
+        FoodHandOver::openChooser(kForm);
         cmdFind->unsetCursor();
     } catch (const std::exception& e) {
         cmdFind->unsetCursor();

@@ -2,7 +2,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 #include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoodsAdvanced.h"
 #include "foodsearch/frmWildCardInfo.h"

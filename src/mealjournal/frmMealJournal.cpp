@@ -3,8 +3,7 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
-#include "foodsearch/FoodHandOver.h"
-#include "foodsearch/frmFindFoods.h"
+#include "app/FoodHandOver.h"
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "mealjournal/frmFindDate.h"
@@ -690,7 +689,7 @@ void frmMealJournal::cmdAddEntry_Click()
             TheMealType = QStringLiteral("K");
         scope.step(20);
         // The chooser hands the pick to the entry dialog, which adds it under the open day's date.
-        frmFindFoods::Find(QStringLiteral("Add"));
+        FoodHandOver::openChooser(QStringLiteral("Add"));
     } catch (const std::exception& e) {
         scope.report(e);
     }

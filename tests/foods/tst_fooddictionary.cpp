@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 
 #include "app/GlobalVariables.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "foods/frmFoodGroups.h"
 #include "foods/FoodStore.h"
 #include "foods/frmAddUptDelPortion.h"

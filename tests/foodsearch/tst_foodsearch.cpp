@@ -6,7 +6,7 @@
 #include "app/GlobalVariables.h"
 #include "foods/frmFoodDictionary.h"
 #include "foodsearch/AdvancedFilter.h"
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 #include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoods.h"
 #include "foodsearch/frmFindFoodsAdvanced.h"

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 
 #include "app/GlobalVariables.h"
-#include "app/frmMenu.h"
-#include "app/modMain.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 #include "foodsearch/frmFindFoods.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "mealjournal/frmFindDate.h"

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
@@ -39,7 +40,7 @@ void Fixture::begin()
     Modal::takeOpenedUrls();
     reports().clear();
     ErrorReport::setSink([](const QString& text) { reports() << text; });
-    AppHooks::install();
+    ShellHooks::install();
     AppHooks::resetSharedState();
     Clock::reset();
 }

@@ -1,9 +1,9 @@
-#include "app/modMain.h"
+#include "shell/modMain.h"
 
-#include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
+#include "shell/ShellHooks.h"
+#include "shell/frmMenu.h"
 #include "app/frmMessage.h"
 #include "diets/frmChooseDiet.h"
 #include "platform/AppError.h"
@@ -32,7 +32,7 @@ bool modMain::Main(const QString& programFolder)
     ErrorReport::setProgramFolder(programFolder);
     if (!Modal::testMode())
         Modal::installErrorBox();
-    AppHooks::install();
+    ShellHooks::install();
 
     bool menuShown = false;
     ErrorScope scope(QStringLiteral("Main"), QStringLiteral("modMain"), ErrorScope::Module);

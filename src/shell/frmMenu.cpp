@@ -1,4 +1,4 @@
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 
 #include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"

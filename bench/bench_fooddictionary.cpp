@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     std::vector<double> saves;
     for (int i = 0; i < 100; ++i) {
         window->rsDictionary->setValue(3, 100.0 + i);
-        window->FoodChanged = true;
+        window->setChanged(true);
         QElapsedTimer t;
         t.start();
         window->cmdUpdate->click();

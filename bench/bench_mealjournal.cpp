@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
-    print("save a day (day row, 30 entries replaced)", measure(runs, [&] { journal->JournalChanged = true; },
+    print("save a day (day row, 30 entries replaced)", measure(runs, [&] { journal->setChanged(true); },
                                                                [&] { journal->cmdUpdate->click(); }));
     const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD")).toInt();
     if (stored != 60)

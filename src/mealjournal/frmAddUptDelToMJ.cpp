@@ -447,7 +447,7 @@ void frmAddUptDelToMJ::cmdAction_Click()
         }
         scope.step(40);
         if (changed)
-            window->JournalChanged = true;
+            window->setChanged(true);
         window->BindGrid();
         scope.step(50);
         accept();

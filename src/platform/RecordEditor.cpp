@@ -39,14 +39,19 @@ RecordEditor::RecordEditor(const QString& formName, QWidget* parent, ErrorScope:
 
 RecordEditor::~RecordEditor() { detachCursor(); }
 
-void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator)
+void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator, LeaveCheck leaveCheck)
 {
     detachCursor();
     m_cursor = cursor;
     if (navigator) navigator->setCursor(cursor);
     if (!cursor) return;
-    cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
+    if (leaveCheck == LeaveCheck::Now) startLeaveCheck();
     connect(cursor, &RecordCursor::moveComplete, this, [this] { MoveComplete(); });
+}
+
+void RecordEditor::startLeaveCheck()
+{
+    if (m_cursor) m_cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
 }
 
 void RecordEditor::detachCursor()
@@ -101,7 +106,7 @@ void RecordEditor::SetFormNew()
 
 void RecordEditor::SetFormRegular()
 {
-    setEnabled(m_browse, true);
+    setEnabled(m_browse, !isNewMode());
     setEnabled(m_edit, true);
 }
 
@@ -119,13 +124,16 @@ void RecordEditor::discardChanges()
     m_changed = false;
 }
 
+bool RecordEditor::leaveUnchanged()
+{
+    if (m_cursor && m_cursor->isEditing() && !m_cursor->isAdding())
+        m_cursor->cancelEdit();  // an edit that changed nothing
+    return true;
+}
+
 bool RecordEditor::leaveRecord()
 {
-    if (!hasChanges()) {
-        if (m_cursor && m_cursor->isEditing() && !m_cursor->isAdding())
-            m_cursor->cancelEdit();  // an edit that changed nothing
-        return true;
-    }
+    if (!hasChanges()) return leaveUnchanged();
     if (showMessage(m_leaveQuestion)) return saveChecked();
     discardChanges();
     return true;
@@ -141,11 +149,14 @@ bool RecordEditor::focusedFieldAccepts() const
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
 
-void RecordEditor::showLastOrEmpty()
+void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
 {
     if (m_cursor && m_cursor->count() > 0) {
         m_cursor->moveLast();
         RecordsExist();
+        SetFormRegular();
+    } else if (whenEmpty) {
+        whenEmpty();
     } else {
         NoRecords();
     }

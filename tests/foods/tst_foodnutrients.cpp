@@ -220,7 +220,7 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
     if (!shipped)
         QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
     QCOMPARE(w->txtNutrient[0]->text(), shown);  // the dictionary's copy follows
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestFoodNutrients::refusesBadEntries_data()

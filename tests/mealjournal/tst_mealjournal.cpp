@@ -325,11 +325,11 @@ void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
 
     // An entry added to the saved new day is stored under its date.
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(stored(QDate(2024, 3, 11)), QStringList{QStringLiteral("B:1609:1:52")});
     QCOMPARE(stored(QDate(2024, 3, 10)), QStringList{QStringLiteral("L:1609:3:156")});
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::cancelOfANewDayReturnsToTheLatestDay()
@@ -346,7 +346,7 @@ void TestMealJournal::cancelOfANewDayReturnsToTheLatestDay()
     QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
     QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->Adodc1->isEnabled());
     QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-10"}));
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::failedNextDateStopsNewDate()
@@ -415,7 +415,7 @@ void TestMealJournal::exitDropsUnsavedChangesWithoutAsking()
     addDay(QDate(2024, 3, 1));
     frmMealJournal* j = openJournal();
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     click(j, QStringLiteral("cmdCancel"));
     QVERIFY(!WindowRegistry::existing<frmMealJournal>());
     QCOMPARE(stored(QDate(2024, 3, 1)), QStringList{});
@@ -434,11 +434,11 @@ void TestMealJournal::takenDatesAreRefused()
     pickDate(j, QDate(2024, 3, 5));
     QCOMPARE(text, QStringLiteral("An entry for this date already exists! Make sure to set another date above."));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 1));
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 
     // A free date is taken; going back to the day's own stored date counts as taken too.
     pickDate(j, QDate(2024, 3, 20));
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     answerMessage(true);
     pickDate(j, QDate(2024, 3, 1));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 20));
@@ -516,7 +516,7 @@ void TestMealJournal::failedSaveIsReportedAndChangesNothing()
     mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
     QCOMPARE(days(), QStringList{QStringLiteral("2024-03-01")});
     QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     QVERIFY(j->cmdDelete->isEnabled());
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(stored(QDate(2024, 3, 7)), QStringList{QStringLiteral("B:1609:1:52")});
@@ -579,7 +579,7 @@ void TestMealJournal::leaveQuestion()
     if (saveFails) {
         QVERIFY(takeReport(fixture, QStringLiteral("cmdUpdate_Click")));
         mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
-        QVERIFY(j->JournalChanged);
+        QVERIFY(j->changed());
         QCOMPARE(column(j, 6).size(), 2);
     }
     QCOMPARE(j->DTPMealDate->date(), openAfter);
@@ -661,7 +661,7 @@ void TestMealJournal::addEntryWithTheWorkedValues()
         dlg->cmbMealType->setCurrentIndex(dlg->cmbMealType->findData(QStringLiteral("L")));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt(), picksBefore + 1);
     // The grid shows snacks: the lunch entry appears under "All".
     QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
@@ -705,7 +705,7 @@ void TestMealJournal::changeAndDeleteEntries()
     });
     QCOMPARE(column(j, 6), (QStringList{"0.33", "1.00"}));
     QCOMPARE(column(j, 7), (QStringList{"17.00", "100.00"}));
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
 
     // Cancel leaves the entry as it was.
     onEntry(j, 1, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToMJ* dlg) {
@@ -764,7 +764,7 @@ void TestMealJournal::amountCheck()
         click(dlg, QStringLiteral("cmdCancel"));
     });
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::typedAmountFollowsTheLocale()

@@ -27,12 +27,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmChooseDiet");
 
-template <class F>
-void trapped(const char* procedure, F&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<F>(body));
-}
-
 // Grid columns: the row set's columns they show.
 const QStringList kShown = {QStringLiteral("Diet_Name"), QStringLiteral("Default"), QStringLiteral("Goal_Date"),
                             QStringLiteral("Loss")};
@@ -132,7 +126,7 @@ void frmChooseDiet::buildControls()
 
 void frmChooseDiet::Form_Load()
 {
-    trapped("Form_Load", [this](ErrorScope& scope) {
+    trap("Form_Load", [this](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Choose a diet: ") + G().gDietName);
         scope.step(20);
@@ -153,7 +147,7 @@ void frmChooseDiet::Form_Load()
 
 void frmChooseDiet::InitializeRecordSet()
 {
-    trapped("InitializeRecordSet", [this](ErrorScope& scope) {
+    trap("InitializeRecordSet", [this](ErrorScope& scope) {
         scope.step(10);
         RecordCursor loaded;
         loaded.load(DietStore::chooserQuery());
@@ -174,7 +168,7 @@ void frmChooseDiet::InitializeRecordSet()
 
 void frmChooseDiet::GetDefault()
 {
-    trapped("GetDefault", [this](ErrorScope& scope) {
+    trap("GetDefault", [this](ErrorScope& scope) {
         scope.step(10);
         const int row = rsChooseDiets->indexOf(QStringLiteral("Default"), 1);
         intDefaultPosition = row >= 0 ? qint16(row + 1) : qint16(-1);
@@ -184,7 +178,7 @@ void frmChooseDiet::GetDefault()
 
 void frmChooseDiet::BindGrid()
 {
-    trapped("BindGrid", [this](ErrorScope& scope) {
+    trap("BindGrid", [this](ErrorScope& scope) {
         scope.step(10);
         Adodc1->setCursor(rsChooseDiets);
         m_model = new RecordTableModel(rsChooseDiets, this);
@@ -196,7 +190,7 @@ void frmChooseDiet::BindGrid()
 
 void frmChooseDiet::FormatGrid()
 {
-    trapped("FormatGrid", [this](ErrorScope& scope) {
+    trap("FormatGrid", [this](ErrorScope& scope) {
         scope.step(10);
         m_model->setHeaderText(0, QStringLiteral("Diet Name"));
         m_model->setHeaderText(1, QStringLiteral("Default"));
@@ -255,7 +249,7 @@ void frmChooseDiet::DataGrid1_ButtonClick(int row)
 
 void frmChooseDiet::cmdChoose_Click()
 {
-    trapped("cmdChoose_Click", [this](ErrorScope& scope) {
+    trap("cmdChoose_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsChooseDiets->onRow()) return;
         auto value = [this](const char* column) { return rsChooseDiets->value(QString::fromLatin1(column)); };
@@ -296,7 +290,7 @@ void frmChooseDiet::cmdCancel_Click() { close(); }
 
 void frmChooseDiet::DataGrid1_MouseMove(const QPoint& position)
 {
-    trapped("DataGrid1_MouseMove", [this, &position](ErrorScope& scope) {
+    trap("DataGrid1_MouseMove", [this, &position](ErrorScope& scope) {
         scope.step(10);
         if (rsChooseDiets->count() == 0) {
             DataGrid1->setToolTip(QString());

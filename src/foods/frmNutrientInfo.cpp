@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -142,7 +143,7 @@ void frmNutrientInfo::Form_Load()
     ErrorScope scope(QStringLiteral("Form_Load"), kForm);
     try {
         scope.step(10);
-        Loading = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         LoadGender();
         LoadAge();
         scope.step(20);
@@ -182,7 +183,6 @@ void frmNutrientInfo::Form_Load()
             setWindowTitle(TheNutrient + QStringLiteral(" information: ") + G().gDietName);
         scope.step(60);
         SetForm();
-        Loading = false;
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -293,7 +293,7 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
 
 void frmNutrientInfo::cmbAgeOrGender_Click()
 {
-    if (Loading || m_mode == Mode::None)
+    if (ignoreInput || m_mode == Mode::None)
         return;
     if (m_mode == Mode::AdvancedFind) {
         QString sentence;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
 #include "app/Messages.h"
@@ -263,7 +264,7 @@ void frmPyramidData::Form_Load()
     ErrorScope scope(QStringLiteral("Form_Load"), kForm);
     try {
         scope.step(10);
-        FormLoading = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         scope.step(20);
         setWindowTitle(m_description + QStringLiteral(" pyramid groups"));
         scope.step(30);
@@ -276,9 +277,7 @@ void frmPyramidData::Form_Load()
         lblExplainGraph->setText(QStringLiteral("*Servings in ") + virAmount->text() +
                                  QStringLiteral(" grams out of recommended servings amount."));
         scope.step(70);
-        FormLoading = false;
     } catch (const std::exception& e) {
-        FormLoading = false;
         scope.report(e);
     }
 }
@@ -330,7 +329,7 @@ void frmPyramidData::rsPyramid_MoveComplete()
         scope.step(10);
         PlotPyramidGraph();
         scope.step(20);
-        if (!FormLoading) UpdateMeatTot();
+        if (!ignoreInput) UpdateMeatTot();
     } catch (const std::exception& e) {
         scope.report(e);
     }

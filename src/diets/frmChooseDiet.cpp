@@ -252,35 +252,13 @@ void frmChooseDiet::cmdChoose_Click()
     trap("cmdChoose_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsChooseDiets->onRow()) return;
-        auto value = [this](const char* column) { return rsChooseDiets->value(QString::fromLatin1(column)); };
-        const qint32 code = Values::int32(value("Diet_Code"));
-        const QString name = Values::text(value("Diet_Name"));
-        const QString system = Values::text(value("Measurement_Sys"));
-        const QString gender = Values::text(value("Gender"));
-        const float height = Values::single(value("Height"));
-        const QDate birthdate = Values::date(value("Birthdate"));
-        const float startingWeight = Values::single(value("Starting_Weight"));
-        const float goalWeight = Values::single(value("Goal_Weight"));
-        const QDate startingDate = Values::date(value("Starting_Date"));
-        const QVariant goal = value("Goal_Date");
-        const QDate goalDate = goal.isNull() ? QDate(2005, 5, 5) : Values::date(goal);
-        const QVariant rate = value("Weight_Loss");
-        const float weightLoss = rate.isNull() ? 1.0f : Values::single(rate);
-        const qint16 cfpMethod = Values::int16(value("CFPMethod"));
-        QStringList codes;
-        for (int k = 1; k <= 9; ++k) codes << Values::text(rsChooseDiets->value(QStringLiteral("Nutrient%1").arg(k)));
         scope.step(20);
-        GetDietInfo(code, name, system, gender, height, birthdate, startingWeight, goalWeight, startingDate, goalDate,
-                    weightLoss, cfpMethod, false, false);
-        scope.step(30);
-        GetNutrientInfo(codes);
-        scope.step(40);
-        bool ok = false;
-        GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
-        scope.step(50);
-        GetNutrientNames(codes);
-        scope.step(60);
-        CurrentDiet::announce();
+        // The chooser's diet takes no reminder switches: both reminders are on again.
+        DietStore::MakeCurrent how;
+        how.reminderSwitches = false;
+        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(
+            [this](const QString& column) { return rsChooseDiets->value(column); }, how);
+        if (!made.message.isEmpty()) frmMessage::Show(made.message);
         scope.step(70);
         close();
     });

@@ -554,14 +554,15 @@ void frmDiet::cmdUpdate_Click()
                         Values::text(value("Gender")), Values::single(value("Height")),
                         Values::date(value("Birthdate")), Values::single(value("Starting_Weight")),
                         Values::single(value("Goal_Weight")), Values::date(value("Starting_Date")),
-                        goalDate.isNull() ? QDate(2005, 5, 5) : Values::date(goalDate),
+                        goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
                         rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
         }
         scope.step(60);
         // The target belongs to the current diet: only its own save recomputes it.
         if (G().gDietCode != 0 && code == G().gDietCode) {
             bool ok = false;
-            GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
+            const QString message = GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
+            if (!message.isEmpty()) frmMessage::Show(message);
         }
         scope.step(70);
         RecordsExist();
@@ -666,23 +667,14 @@ void frmDiet::cmdChoose_Click()
         const auto row = DietStore::currentDietRow(Values::int32(rsDiets->value(QStringLiteral("Diet_Code"))));
         if (!row) return;
         scope.step(20);
-        auto value = [&row](int column) { return row->value(column); };
-        GetDietInfo(Values::int32(value(0)), Values::text(value(1)), Values::text(value(2)), Values::text(value(3)),
-                    Values::single(value(4)), Values::date(value(5)), Values::single(value(6)),
-                    Values::single(value(7)), Values::date(value(8)), Values::date(value(19)),
-                    Values::single(value(20)), Values::int16(value(21)), Values::boolean(value(22)),
-                    Values::boolean(value(23)));
-        scope.step(30);
         // The diet made current takes the target the goal last computed for it on screen (the
         // previous diet's target must not stay behind); the calorie-derived amounts follow it.
-        G().gDietCalories = ShownDietCalories;
-        QStringList codes;
-        for (int column = 9; column <= 17; ++column) codes << Values::text(value(column));
-        GetNutrientInfo(codes);
-        GetNutrientNames(codes);
+        DietStore::MakeCurrent how;
+        how.calories = DietStore::MakeCurrent::Calories::Given;
+        how.givenCalories = ShownDietCalories;
+        DietStore::makeDietCurrent([&row](const QString& column) { return row->value(column); }, how);
         scope.step(40);
         setWindowTitle(G().gDietName);
-        CurrentDiet::announce();
         scope.step(50);
         frmMessage::Show(QStringLiteral(" The diet ") + G().gDietName + QStringLiteral(" is now the current diet.,1"));
     });
@@ -943,10 +935,10 @@ void frmDiet::ChangeGoal()
         float amount = 0;
         if (cmbMeasure->currentText() == QLatin1String("METRIC")) {
             lblWLRUnits->setText(QStringLiteral("kgs/week"));
-            amount = LossPerDay * 7 / 2.2f;
+            amount = LossPerDay * 7 / kLbPerKgRounded;
         } else {
             lblWLRUnits->setText(QStringLiteral("lbs/week"));
-            amount = LossPerDay * 7 * 2.2f;
+            amount = LossPerDay * 7 * kLbPerKgRounded;
         }
         scope.step(20);
         const bool byDate = optLossDate->isChecked();

@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 using NutrientInfo::Mode;
 
@@ -267,17 +265,8 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
     ErrorScope scope(QStringLiteral("GetInfoText"), kForm);
     try {
         scope.step(10);
-        QSqlQuery query = Db::run(
-            QStringLiteral("SELECT Nut_Name, Nutrient_Desc, RDAM1418, RDAM1930, RDAM3150, RDAM5170, RDAM71, RDAF1418, "
-                           "RDAF1930, RDAF3150, RDAF5170, RDAF71, FurtherNotes FROM NUTRIENTS WHERE User_Name = ?"),
-            {TheNutrient});
-        if (!query.next())
-            throw AppError(3021, QStringLiteral("No nutrient is named \"%1\"").arg(TheNutrient));
+        m_row = NutrientInfo::nutrientNamed(TheNutrient);
         scope.step(20);
-        m_row.clear();
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_row.insert(record.fieldName(i), query.value(i));
         TheNutName = m_row.value(QStringLiteral("Nut_Name")).toString();
         scope.step(30);
         sentence = buildSentence();

@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
-#include "app/Messages.h"
+#include "app/frmMessage.h"
 #include "app/PublicRoutines.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
@@ -42,7 +42,7 @@ const QColor kBackground(0, 70, 100);
 
 AppError noCurrentRecord() { return AppError(kNoCurrentRecord, QStringLiteral("No current record.")); }
 
-void showMessage(const QString& textWithMode) { Messages::ShowMessage(textWithMode); }
+void showMessage(const QString& textWithMode) { frmMessage::Show(textWithMode); }
 
 QFont smallFont(const QFont& base)
 {
@@ -492,7 +492,7 @@ void frmPyramidData::cmdUpt_Click()
             if (problem.isEmpty() && !Servings::fitsServings(edit->text()))
                 problem = QStringLiteral("Entry is too large.,1");
             if (!problem.isEmpty()) {
-                Messages::ShowMessage(problem);
+                showMessage(problem);
                 edit->setFocus(Qt::OtherFocusReason);
                 return;
             }

@@ -143,7 +143,7 @@ void TestFormulas::dietCalories()
     G().gGoalDate = Clock::today().addDays(days);
     qint16 result = 0;
     bool flag = false;
-    GetDietCalories(result, activity, flag);
+    QVERIFY(GetDietCalories(result, activity, flag).isEmpty());
     QCOMPARE(int(result), target);
     QCOMPARE(flag, ok);
 }
@@ -154,12 +154,10 @@ void TestFormulas::goalDateTodayAsksToAdjust()
     G().gStartingWeight = 90;
     G().gGoalWeight = 80;
     G().gGoalDate = Clock::today();
-    QString text;
-    TestSupport::answerMessage(true, &text);
     qint16 target = 0;
     bool ok = false;
-    GetDietCalories(target, 1.55f, ok);
-    QCOMPARE(text, QStringLiteral("Please adjust your goal!"));
+    // The formula shows nothing itself: it answers the message its caller shows.
+    QCOMPARE(GetDietCalories(target, 1.55f, ok), QStringLiteral("Please adjust your goal!,1"));
     QCOMPARE(int(target), 3086);  // maintenance: no days to spread a loss over
     QVERIFY(ok);
 }

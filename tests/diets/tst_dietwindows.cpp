@@ -613,7 +613,7 @@ void TestDietWindows::startupChooserChoiceBecomesCurrent()
     // The plan does cut too much: the load path would have warned.
     bool ok = true;
     qint16 target = 0;
-    GetDietCalories(target, 1.325f, ok);
+    QVERIFY(GetDietCalories(target, 1.325f, ok).isEmpty());
     QVERIFY(!ok);
     QCOMPARE(target, G().gDietCalories);
 }

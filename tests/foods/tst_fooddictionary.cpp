@@ -40,9 +40,7 @@ const QString kSecond = QStringLiteral("000 TEST FOOD B");
 frmFoodDictionary* openDictionary()
 {
     auto* window = WindowRegistry::show<frmFoodDictionary>();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the dictionary did not become active");
+    TestSupport::activate(window);
     return window;
 }
 
@@ -108,7 +106,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        FoodTestData::makeSampleDietCurrent();
+        TestSupport::useSampleDiet();
     }
     void cleanup() { fixture.cleanup(); }
 

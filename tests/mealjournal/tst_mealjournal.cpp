@@ -45,17 +45,6 @@ const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA
 
 QString d(const QDate& date) { return Dates::toText(date); }
 
-void useSampleDiet(qint16 calories = 2000)
-{
-    G().gDietCode = kDiet;
-    G().gDietName = QStringLiteral("Sample Diet");
-    G().gGender = QStringLiteral("F");
-    G().gBirthdate = QDate(1990, 4, 15);
-    G().gDietCalories = calories;
-    GetNutrientInfo(kSampleNutrients);
-    GetNutrientNames(kSampleNutrients);
-}
-
 void addDay(const QDate& day, int diet = kDiet)
 {
     Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, d(day)});
@@ -181,7 +170,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
-        useSampleDiet();
+        TestSupport::useSampleDiet(false, 2000);
     }
     void cleanup()
     {

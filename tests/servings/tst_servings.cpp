@@ -94,9 +94,7 @@ class TestServings : public QObject {
     frmPyramidData* open(qint32 ndb, const QString& description = QStringLiteral("APPLES,RAW"))
     {
         frmPyramidData* window = frmPyramidData::Load(ndb, description);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window)) qWarning("the servings editor did not become active");
+        TestSupport::activate(window);
         return window;
     }
 

@@ -190,10 +190,6 @@ void frmMenu::buildControls()
     auto place = [&](const QStringList& group, int left) {
         return [group, left, tops](const QString& name) { return QRect(left, tops[group.indexOf(name)], 103, 77); };
     };
-    struct Spec {
-        QString name;
-        Command command;
-    };
     const QList<QPair<QStringList, int>> panels = {
         {kDietButtons, 212},     {kJournalButtons, 212},   {kFoodGraphButtons, 212}, {kExerciseGraphButtons, 212},
         {kBodyGraphButtons, 212}, {kDiaryGraphButtons, 212}, {kAdminButtons, 464},     {kToolButtons, 464},

@@ -537,10 +537,10 @@ void frmMealJournal::sortDays()
 {
     // The current day stays current; only its position (and the navigator's caption) changes.
     m_resortDays = false;
-    const bool ignoring = m_ignoreMoves;
-    m_ignoreMoves = true;
-    rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
-    m_ignoreMoves = ignoring;
+    {
+        QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+        rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
+    }
     Adodc1->refresh();
 }
 
@@ -562,11 +562,12 @@ bool frmMealJournal::saveOpenDay(bool sortNow)
             return false;
         }
         scope.step(30);
-        m_ignoreMoves = true;
-        rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
-        rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
-        rsMealParent->commitEdit();
-        m_ignoreMoves = false;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
+            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
+            rsMealParent->commitEdit();
+        }
         if (sortNow)
             sortDays();
         else
@@ -582,7 +583,6 @@ bool frmMealJournal::saveOpenDay(bool sortNow)
         PlanBox();
         return true;
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
         return false;
     }
@@ -600,9 +600,10 @@ void frmMealJournal::cmdCancel_Click()
         scope.step(10);
         setChanged(false);
         scope.step(20);
-        m_ignoreMoves = true;
-        rsMealParent->cancelEdit();
-        m_ignoreMoves = false;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->cancelEdit();
+        }
         // A day saved at the question that opened the new day may be out of date order still.
         if (m_resortDays)
             sortDays();
@@ -612,7 +613,6 @@ void frmMealJournal::cmdCancel_Click()
             ClearGrid();
         });
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
     }
 }
@@ -628,9 +628,10 @@ void frmMealJournal::cmdDelete_Click()
         MealJournal::deleteDay(G().gDietCode, m_storedDate);
         setChanged(false);
         scope.step(30);
-        m_ignoreMoves = true;
-        rsMealParent->removeCurrent();
-        m_ignoreMoves = false;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->removeCurrent();
+        }
         scope.step(40);
         showLastOrEmpty([this] {
             DeleteFromTemp();
@@ -640,7 +641,6 @@ void frmMealJournal::cmdDelete_Click()
             ClearLabels();
         });
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
     }
 }

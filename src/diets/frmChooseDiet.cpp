@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/GlobalVariables.h"
-#include "app/PublicRoutines.h"
-#include "app/CurrentDiet.h"
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"

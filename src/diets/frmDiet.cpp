@@ -18,7 +18,6 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmFindRecipe.h"
-#include "app/CurrentDiet.h"
 #include "app/frmMessage.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"

@@ -1,7 +1,7 @@
 #pragma once
-// Tells whoever shows the current diet (the menu's caption) that another diet has become current or
-// the current one was renamed. The shared state G() holds the diet; this only announces the change,
-// so the windows that make a diet current need not know who listens.
+// Tells whoever shows the current diet (the menu's caption) that a diet has been made current. The
+// shared state G() holds the diet; this only announces the change, so the windows that make a diet
+// current need not know who listens.
 
 #include <QObject>
 

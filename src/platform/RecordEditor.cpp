@@ -14,13 +14,15 @@ RecordEditor::MessageShower& shower()
     return instance;
 }
 
-// The field check attached to a control, or to the control it belongs to (a spin box's line edit).
-FieldCheck* checkOf(QWidget* widget)
+// The field checks attached to a control, or to the control it belongs to (a spin box's line edit).
+// A validated field has its own check and a window may attach another: all of them count.
+QList<FieldCheck*> checksOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (auto* check = w->findChild<FieldCheck*>(QString(), Qt::FindDirectChildrenOnly)) return check;
+        const auto checks = w->findChildren<FieldCheck*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!checks.isEmpty()) return checks;
     }
-    return nullptr;
+    return {};
 }
 }  // namespace
 
@@ -143,8 +145,9 @@ bool RecordEditor::focusedFieldAccepts() const
 {
     QWidget* focused = QApplication::focusWidget();
     if (!focused || focused->window() != window()) return true;
-    FieldCheck* check = checkOf(focused);
-    return !check || check->recheck();
+    for (FieldCheck* check : checksOf(focused))
+        if (!check->recheck()) return false;
+    return true;
 }
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }

@@ -109,6 +109,7 @@ private slots:
     void unitSwitchWithATextBoxConvertsNothing_data();
     void unitSwitchWithATextBoxConvertsNothing();
     void refusedSaveNamesTheMissingField();
+    void saveByAccessKeyChecksTheFocusedBox();
     void savingTheCurrentDietReloadsIt();
     void anotherDietLeavesTheCurrentTarget();
     void nameWithQuotesIsStoredAsTyped();
@@ -289,6 +290,21 @@ void TestDietWindows::unitSwitchWithATextBoxConvertsNothing()
     pick(w->cmbMeasure, 1);
     QCOMPARE(shown(), QStringLiteral("158.73/141.10/5/6/1.10"));
     QCOMPARE(w->lblStartWeight->text(), QStringLiteral("lbs."));
+}
+
+void TestDietWindows::saveByAccessKeyChecksTheFocusedBox()
+{
+    // Alt+S leaves no box: the box that has the focus is checked as if it were left, and its refusal
+    // stops the save.
+    auto* w = open<frmDiet>();
+    TestSupport::type(w, QStringLiteral("txtStarting_Weight"), QStringLiteral("500"));
+    QString shown;
+    answerMessage(true, &shown);
+    QTest::keyClick(w->txtStarting_Weight, Qt::Key_S, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it clicks.
+    QTRY_COMPARE(shown, QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos."));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtStarting_Weight));
+    QCOMPARE(cell(QStringLiteral("SELECT Starting_Weight FROM DIETS WHERE Diet_Code = 331")).toDouble(), 72.0);
 }
 
 void TestDietWindows::refusedSaveNamesTheMissingField()

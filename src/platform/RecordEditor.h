@@ -17,10 +17,10 @@
 // caption. showLastOrEmpty() is the end of every Delete and Cancel.
 //
 // Leaving a record (leaveRecord()): nothing changed -> leaveUnchanged() (by default an unchanged
-// pending edit is dropped) and the move goes on; changed -> the leave question is asked: OK stores the record (a refused store keeps
-// the user on it), Cancel drops the changes. A store by any route (button, access key, the leave
-// question) first runs the check of the box that has the focus, so a value the box would refuse on
-// leaving is never stored (focusedFieldAccepts()).
+// pending edit is dropped) and the move goes on; changed -> the leave question is asked: OK stores
+// the record (a refused store keeps the user on it), Cancel drops the changes. A store by any route
+// (button, access key, the leave question) first runs the checks of the box that has the focus, so
+// a value the box would refuse on leaving is never stored (focusedFieldAccepts()).
 //
 // Errors: trap() runs a handler inside its own error scope named after the window. Messages and
 // questions go through the shower installed once by the program (the message dialog); the text
@@ -117,8 +117,8 @@ protected:
     // Leaving a record without changes: by default drops an unchanged pending edit; false vetoes the
     // move.
     virtual bool leaveUnchanged();
-    // The check of the box that has the focus: false (its message shown, the focus kept) when it
-    // refuses its value. Every Save runs it first.
+    // The checks of the box that has the focus: false (the message shown, the focus kept) when one
+    // refuses its value. Every Save runs them first.
     bool focusedFieldAccepts() const;
     // focusedFieldAccepts(), then saveRecord().
     bool saveChecked();

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmIdealWeight.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!Db::open(path)) return 1;
-    AppHooks::install();
+    ShellHooks::install();
     // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
     Modal::setTestMode(true);
     int reports = 0;

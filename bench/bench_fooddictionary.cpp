@@ -4,7 +4,7 @@
 // in one transaction, then shown again). Medians, minima and maxima of repeated runs.
 // Run with QT_QPA_PLATFORM=offscreen (or on a display).
 
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "foods/frmFoodDictionary.h"
 #include "platform/AppError.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         ++errors;
         std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    AppHooks::install();
+    ShellHooks::install();
     if (!Db::open(path) || !makeSampleDietCurrent())
         return 1;
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     std::vector<double> saves;
     for (int i = 0; i < 100; ++i) {
         window->rsDictionary->setValue(3, 100.0 + i);
-        window->FoodChanged = true;
+        window->setChanged(true);
         QElapsedTimer t;
         t.start();
         window->cmdUpdate->click();

@@ -2,7 +2,7 @@
 // between two such days, and saving a day (the day row, its 30 entries deleted and inserted again).
 // Each figure is the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or on a display).
 
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!Db::open(path))
         return 1;
-    AppHooks::install();
+    ShellHooks::install();
     // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
     Modal::setTestMode(true);
     int reports = 0;
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
-    print("save a day (day row, 30 entries replaced)", measure(runs, [&] { journal->JournalChanged = true; },
+    print("save a day (day row, 30 entries replaced)", measure(runs, [&] { journal->setChanged(true); },
                                                                [&] { journal->cmdUpdate->click(); }));
     const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD")).toInt();
     if (stored != 60)

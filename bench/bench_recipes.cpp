@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!Db::open(path)) return 1;
-    AppHooks::install();
+    ShellHooks::install();
     // Only the answers queued below are expected; anything else is refused instead of waiting.
     Modal::setTestMode(true);
     int reports = 0;

@@ -2,8 +2,8 @@
 // application object created) to the menu on screen, then the median of repeated start-ups.
 // Run with QT_QPA_PLATFORM=offscreen (or on a display).
 
-#include "app/frmMenu.h"
-#include "app/modMain.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
 

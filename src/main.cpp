@@ -1,4 +1,4 @@
-#include "app/modMain.h"
+#include "shell/modMain.h"
 
 #include <QApplication>
 

@@ -1,7 +1,6 @@
 #include "app/PublicRoutines.h"
 
 #include "app/GlobalVariables.h"
-#include "app/Messages.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -104,7 +103,7 @@ void GetBMR(float& weight, float& energyPerUnit, float& bmr)
     }
 }
 
-void GetDietCalories(qint16& target, float activityFactor, bool& ok)
+QString GetDietCalories(qint16& target, float activityFactor, bool& ok)
 {
     ErrorScope scope(QStringLiteral("GetDietCalories"), kModule, ErrorScope::Module);
     try {
@@ -125,10 +124,9 @@ void GetDietCalories(qint16& target, float activityFactor, bool& ok)
         if (days == 0) {
             // A goal date of today leaves no days to spread the loss over: the user is asked to adjust
             // the goal, and the target is the maintenance level, with no deficit to warn about.
-            Messages::ShowMessage(QStringLiteral("Please adjust your goal!,1"));
             target = Numbers::toInt16(maintenance);
             ok = true;
-            return;
+            return kAdjustGoalMessage;
         }
         scope.step(11);
         const float perDay = (current - goal) / float(days);
@@ -146,6 +144,7 @@ void GetDietCalories(qint16& target, float activityFactor, bool& ok)
     } catch (const std::exception& e) {
         scope.report(e);
     }
+    return QString();
 }
 
 void ConvertVariables(float& height, float& weight)

@@ -16,7 +16,12 @@ RecommendedServings RecommendedAmountsFor(int calories);
 
 void GetCurrentWeight(float& weight);
 void GetBMR(float& weight, float& energyPerUnit, float& bmr);
-void GetDietCalories(qint16& target, float activityFactor, bool& ok);
+// The current diet's daily calorie target; ok turns false when it cuts more than advised. Answers the
+// message the caller shows when the goal date leaves no day to spread the loss over (the target is
+// then the maintenance level), else an empty text.
+[[nodiscard]] QString GetDietCalories(qint16& target, float activityFactor, bool& ok);
+// The message of a goal date that leaves no days.
+inline const QString kAdjustGoalMessage = QStringLiteral("Please adjust your goal!,1");
 void ConvertVariables(float& height, float& weight);
 void GetCalories(float& result, float height, float weight, qint16 age, const QString& gender);
 
@@ -27,6 +32,10 @@ double HarrisBenedict(bool male, double kg, double cm, double years);
 // double one used by the deficit check and ConvertVariables.
 constexpr float kLbPerKgSingle = 2.2046225f;
 constexpr double kLbPerKgDouble = 2.2046226;
+// The rounded figure of the weekly-rate line under the diet editor's goal.
+constexpr float kLbPerKgRounded = 2.2f;
+// Centimetres per inch (body-journal girths).
+constexpr double kCmPerInch = 2.54;
 
 // The metabolic rate of a person given in a diet's units (kg and m for "M", lb and decimal feet
 // otherwise; "M" gender selects the men's equation), aged in whole days to `today` / 365 to two

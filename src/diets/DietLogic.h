@@ -17,6 +17,8 @@
 namespace DietLogic {
 
 constexpr qint32 kSampleDietCode = 331;
+// The goal date of a diet stored without one.
+inline const QDate kNoGoalDate{2005, 5, 5};
 // The nine nutrients a new diet tracks, slot 1 to 9.
 const QStringList& defaultNutrients();
 

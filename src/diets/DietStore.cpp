@@ -4,6 +4,10 @@
 #include <QSqlQuery>
 #include <cmath>
 
+#include "app/CurrentDiet.h"
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "diets/DietLogic.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Values.h"
@@ -136,35 +140,87 @@ void convertBodyMeasurements(qint32 code, const QString& toSystem)
 {
     QString weight, girth;
     if (toSystem == QLatin1String("P")) {
-        weight = QStringLiteral("* 2.2046226");
-        girth = QStringLiteral("/ 2.54");
+        weight = QStringLiteral("*");
+        girth = QStringLiteral("/");
     } else if (toSystem == QLatin1String("M")) {
-        weight = QStringLiteral("/ 2.2046226");
-        girth = QStringLiteral("* 2.54");
+        weight = QStringLiteral("/");
+        girth = QStringLiteral("*");
     } else {
         return;
     }
-    QStringList sets = {QStringLiteral("Weight = Weight ") + weight};
-    for (const char* column : {"Waist", "Calf", "Hips", "Forearms", "Chest", "Biceps", "Thighs", "Abdomen", "Neck"})
+    QStringList sets = {QStringLiteral("Weight = Weight ") + weight + QStringLiteral(" ?")};
+    QVariantList bound = {kLbPerKgDouble};
+    for (const char* column : {"Waist", "Calf", "Hips", "Forearms", "Chest", "Biceps", "Thighs", "Abdomen", "Neck"}) {
         sets << QString::fromLatin1(column) + QStringLiteral(" = ") + QString::fromLatin1(column) + QLatin1Char(' ') +
-                    girth;
+                    girth + QStringLiteral(" ?");
+        bound << kCmPerInch;
+    }
+    bound << code;
     Db::run(QStringLiteral("UPDATE BODY_MEASUREMENTS SET ") + sets.join(QStringLiteral(", ")) +
                 QStringLiteral(" WHERE Diet_Code = ?"),
-            {code});
+            bound);
 }
+
+namespace {
+const char* const kCurrentColumns =
+    "SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, "
+    "Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, IFNULL(Nutrient2,'') AS Nutrient2, "
+    "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, IFNULL(Nutrient5,'') AS Nutrient5, "
+    "IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
+    "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, Weight_Loss, CFPMethod, NoExerciseMsg, NoFoodMsg, "
+    "ActivityFactor FROM DIETS ";
+}  // namespace
+
+QString startupQuery() { return QString::fromLatin1(kCurrentColumns) + QStringLiteral("ORDER BY rowid"); }
 
 std::optional<QSqlRecord> currentDietRow(qint32 code)
 {
-    QSqlQuery query = Db::run(
-        QStringLiteral("SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, "
-                       "Goal_Weight, Starting_Date, IFNULL(Nutrient1,''), IFNULL(Nutrient2,''), IFNULL(Nutrient3,''), "
-                       "IFNULL(Nutrient4,''), IFNULL(Nutrient5,''), IFNULL(Nutrient6,''), IFNULL(Nutrient7,''), "
-                       "IFNULL(Nutrient8,''), IFNULL(Nutrient9,''), \"Default\", IFNULL(Goal_Date,'2005-05-05'), "
-                       "IFNULL(Weight_Loss,1), CFPMethod, NoExerciseMsg, NoFoodMsg, ActivityFactor "
-                       "FROM DIETS WHERE Diet_Code = ?"),
-        {code});
+    QSqlQuery query =
+        Db::run(QString::fromLatin1(kCurrentColumns) + QStringLiteral("WHERE Diet_Code = ?"), {code});
     if (!Db::next(query)) return std::nullopt;
     return query.record();
+}
+
+MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
+{
+    auto column = [&value](const char* name) { return value(QString::fromLatin1(name)); };
+    const qint32 code = Values::int32(column("Diet_Code"));
+    const QString name = Values::text(column("Diet_Name"));
+    const QString system = Values::text(column("Measurement_Sys"));
+    const QString gender = Values::text(column("Gender"));
+    const float height = Values::single(column("Height"));
+    const QDate birthdate = Values::date(column("Birthdate"));
+    const float startingWeight = Values::single(column("Starting_Weight"));
+    const float goalWeight = Values::single(column("Goal_Weight"));
+    const QDate startingDate = Values::date(column("Starting_Date"));
+    const QVariant goal = column("Goal_Date");
+    const QDate goalDate = goal.isNull() ? DietLogic::kNoGoalDate : Values::date(goal);
+    const QVariant rate = column("Weight_Loss");
+    const float weightLoss = rate.isNull() ? 1.0f : Values::single(rate);
+    const qint16 cfpMethod = Values::int16(column("CFPMethod"));
+    const bool noExercise = how.reminderSwitches && Values::boolean(column("NoExerciseMsg"));
+    const bool noFood = how.reminderSwitches && Values::boolean(column("NoFoodMsg"));
+    QStringList codes;
+    for (int k = 1; k <= 9; ++k) codes << Values::text(value(QStringLiteral("Nutrient%1").arg(k)));
+
+    GetDietInfo(code, name, system, gender, height, birthdate, startingWeight, goalWeight, startingDate, goalDate,
+                weightLoss, cfpMethod, noExercise, noFood);
+    GetNutrientInfo(codes);
+    MadeCurrent made;
+    switch (how.calories) {
+    case MakeCurrent::Calories::Compute:
+        made.ok = false;
+        made.message = GetDietCalories(G().gDietCalories, Values::single(column("ActivityFactor")), made.ok);
+        break;
+    case MakeCurrent::Calories::Given:
+        G().gDietCalories = how.givenCalories;
+        break;
+    case MakeCurrent::Calories::Keep:
+        break;
+    }
+    GetNutrientNames(codes);
+    if (how.announce) CurrentDiet::announce();
+    return made;
 }
 
 float latestWeight(qint32 code)

@@ -7,8 +7,10 @@
 // Failures throw AppError with the database's description; nothing here shows anything.
 
 #include <QSqlRecord>
+#include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace DietStore {
@@ -32,9 +34,37 @@ void deleteDiet(qint32 code);
 // The body-journal rows of a diet converted to metric ("M") or imperial ("P") units.
 void convertBodyMeasurements(qint32 code, const QString& toSystem);
 
-// The stored diet as start-up reads it (Null codes as "", a Null goal date as 2005-05-05, a Null
-// weekly loss as 1); nothing when there is no such diet.
+// Every diet as start-up reads it, in stored order: the columns makeDietCurrent() reads, by name,
+// with the "Default" mark.
+QString startupQuery();
+// The stored diet with the columns makeDietCurrent() reads, by name; nothing when there is no such
+// diet.
 std::optional<QSqlRecord> currentDietRow(qint32 code);
+
+// --- making a diet current ----------------------------------------------------------------------------
+// How a caller makes a diet current: start-up, the chooser and the editor have always differed in these.
+struct MakeCurrent {
+    // The row's "no exercise" and "no food" reminder switches; false takes both as off (the chooser).
+    bool reminderSwitches = true;
+    // The calorie target: worked out from the row's ActivityFactor, taken as given (the editor takes
+    // the target its goal last showed), or left as it is.
+    enum class Calories { Compute, Given, Keep } calories = Calories::Compute;
+    qint16 givenCalories = 0;
+    // Announces the change (CurrentDiet::changed, which the menu's caption follows); start-up shows
+    // the menu after the diet is current and announces nothing.
+    bool announce = true;
+};
+struct MadeCurrent {
+    bool ok = true;   // false: the computed target cuts more calories per day than advised
+    QString message;  // what the caller shows after the goal computation ("text,1"), or empty
+};
+// A column of the diet's row by name.
+using DietValue = std::function<QVariant(const QString& column)>;
+// Fills the shared state G() from the row: the diet, its nine tracked nutrients (Null codes as ""),
+// their names and recommended amounts, and the calorie target. A Null goal date reads as
+// DietLogic::kNoGoalDate and a Null weekly rate as 1; any other Null or non-number stops it with an
+// AppError before anything is changed.
+MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how = {});
 // The latest non-zero body-journal weight of a diet, or 0 when it has none.
 float latestWeight(qint32 code);
 

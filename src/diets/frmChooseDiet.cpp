@@ -13,8 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/GlobalVariables.h"
-#include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
@@ -26,12 +24,6 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmChooseDiet");
-
-template <class F>
-void trapped(const char* procedure, F&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<F>(body));
-}
 
 // Grid columns: the row set's columns they show.
 const QStringList kShown = {QStringLiteral("Diet_Name"), QStringLiteral("Default"), QStringLiteral("Goal_Date"),
@@ -132,7 +124,7 @@ void frmChooseDiet::buildControls()
 
 void frmChooseDiet::Form_Load()
 {
-    trapped("Form_Load", [this](ErrorScope& scope) {
+    trap("Form_Load", [this](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Choose a diet: ") + G().gDietName);
         scope.step(20);
@@ -153,7 +145,7 @@ void frmChooseDiet::Form_Load()
 
 void frmChooseDiet::InitializeRecordSet()
 {
-    trapped("InitializeRecordSet", [this](ErrorScope& scope) {
+    trap("InitializeRecordSet", [this](ErrorScope& scope) {
         scope.step(10);
         RecordCursor loaded;
         loaded.load(DietStore::chooserQuery());
@@ -174,7 +166,7 @@ void frmChooseDiet::InitializeRecordSet()
 
 void frmChooseDiet::GetDefault()
 {
-    trapped("GetDefault", [this](ErrorScope& scope) {
+    trap("GetDefault", [this](ErrorScope& scope) {
         scope.step(10);
         const int row = rsChooseDiets->indexOf(QStringLiteral("Default"), 1);
         intDefaultPosition = row >= 0 ? qint16(row + 1) : qint16(-1);
@@ -184,7 +176,7 @@ void frmChooseDiet::GetDefault()
 
 void frmChooseDiet::BindGrid()
 {
-    trapped("BindGrid", [this](ErrorScope& scope) {
+    trap("BindGrid", [this](ErrorScope& scope) {
         scope.step(10);
         Adodc1->setCursor(rsChooseDiets);
         m_model = new RecordTableModel(rsChooseDiets, this);
@@ -196,7 +188,7 @@ void frmChooseDiet::BindGrid()
 
 void frmChooseDiet::FormatGrid()
 {
-    trapped("FormatGrid", [this](ErrorScope& scope) {
+    trap("FormatGrid", [this](ErrorScope& scope) {
         scope.step(10);
         m_model->setHeaderText(0, QStringLiteral("Diet Name"));
         m_model->setHeaderText(1, QStringLiteral("Default"));
@@ -255,38 +247,16 @@ void frmChooseDiet::DataGrid1_ButtonClick(int row)
 
 void frmChooseDiet::cmdChoose_Click()
 {
-    trapped("cmdChoose_Click", [this](ErrorScope& scope) {
+    trap("cmdChoose_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsChooseDiets->onRow()) return;
-        auto value = [this](const char* column) { return rsChooseDiets->value(QString::fromLatin1(column)); };
-        const qint32 code = Values::int32(value("Diet_Code"));
-        const QString name = Values::text(value("Diet_Name"));
-        const QString system = Values::text(value("Measurement_Sys"));
-        const QString gender = Values::text(value("Gender"));
-        const float height = Values::single(value("Height"));
-        const QDate birthdate = Values::date(value("Birthdate"));
-        const float startingWeight = Values::single(value("Starting_Weight"));
-        const float goalWeight = Values::single(value("Goal_Weight"));
-        const QDate startingDate = Values::date(value("Starting_Date"));
-        const QVariant goal = value("Goal_Date");
-        const QDate goalDate = goal.isNull() ? QDate(2005, 5, 5) : Values::date(goal);
-        const QVariant rate = value("Weight_Loss");
-        const float weightLoss = rate.isNull() ? 1.0f : Values::single(rate);
-        const qint16 cfpMethod = Values::int16(value("CFPMethod"));
-        QStringList codes;
-        for (int k = 1; k <= 9; ++k) codes << Values::text(rsChooseDiets->value(QStringLiteral("Nutrient%1").arg(k)));
         scope.step(20);
-        GetDietInfo(code, name, system, gender, height, birthdate, startingWeight, goalWeight, startingDate, goalDate,
-                    weightLoss, cfpMethod, false, false);
-        scope.step(30);
-        GetNutrientInfo(codes);
-        scope.step(40);
-        bool ok = false;
-        GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
-        scope.step(50);
-        GetNutrientNames(codes);
-        scope.step(60);
-        WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        // The chooser's diet takes no reminder switches: both reminders are on again.
+        DietStore::MakeCurrent how;
+        how.reminderSwitches = false;
+        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(
+            [this](const QString& column) { return rsChooseDiets->value(column); }, how);
+        if (!made.message.isEmpty()) frmMessage::Show(made.message);
         scope.step(70);
         close();
     });
@@ -296,7 +266,7 @@ void frmChooseDiet::cmdCancel_Click() { close(); }
 
 void frmChooseDiet::DataGrid1_MouseMove(const QPoint& position)
 {
-    trapped("DataGrid1_MouseMove", [this, &position](ErrorScope& scope) {
+    trap("DataGrid1_MouseMove", [this, &position](ErrorScope& scope) {
         scope.step(10);
         if (rsChooseDiets->count() == 0) {
             DataGrid1->setToolTip(QString());

@@ -5,6 +5,8 @@
 // the menu. With no diet stored it says so while loading and unloads itself: the opener then finds
 // unloadedOnLoad() true and shows nothing. Errors are reported and logged, never thrown out.
 
+#include "platform/AppError.h"
+
 #include <QDialog>
 
 class NavigatorBar;
@@ -37,6 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each handler that traps runs inside trap("procedure", body).
+    const ErrorTrap trap{QStringLiteral("frmChooseDiet"), ErrorScope::Log};
     void buildControls();
     void Form_Load();
     void InitializeRecordSet();

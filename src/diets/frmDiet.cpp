@@ -11,13 +11,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmFindRecipe.h"
-#include "app/frmMenu.h"
 #include "app/frmMessage.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
@@ -34,13 +34,6 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmDiet");
-
-// Runs a handler of the window: a failure is reported with the handler's name and ends it.
-template <class F>
-void trapped(const char* procedure, F&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, std::forward<F>(body));
-}
 
 QString numberText(const QVariant& value)
 {
@@ -63,7 +56,7 @@ QString longDate(const QDate& date)
     return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString();
 }
 
-void showMessage(const QString& message) { frmMessage::Show(message); }
+void showFieldMessage(const QString& message) { frmMessage::Show(message); }
 
 QLabel* asterisk(QWidget* parent)
 {
@@ -91,12 +84,17 @@ int findValue(QComboBox* combo, const QVariant& value)
 }
 }  // namespace
 
-frmDiet::frmDiet(QWidget* parent) : QWidget(parent)
+frmDiet::frmDiet(QWidget* parent) : RecordEditor(kForm, parent)
 {
-    setObjectName(kForm);
     rsDiets = new RecordCursor(this);
     buildControls();
     wireChecks();
+    // Loading moves to the first diet (or opens a new one) before a move is checked.
+    attachCursor(rsDiets, Adodc1, LeaveCheck::AfterLoad);
+    setCancelButton(cmdCancel);
+    setBrowseControls({cmdNew, cmdDelete, cmdChoose, cmdNutrients, cmdFind, Adodc1});
+    setEditControls({cmdUpdate});
+    setRecordControls({cmdNew, cmdDelete, cmdNutrients, cmdChoose});
     Form_Load();
 }
 
@@ -259,7 +257,7 @@ void frmDiet::buildControls()
     cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));
     cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Exit"));
+    cmdCancel = button(QStringLiteral("cmdCancel"), ExitCaption);
     cmdNutrients = button(QStringLiteral("cmdNutrients"), QStringLiteral("&Nutrients"));
     cmdChoose = button(QStringLiteral("cmdChoose"), QStringLiteral("&Choose Diet"));
     page->addLayout(buttons);
@@ -287,15 +285,11 @@ void frmDiet::buildControls()
             lblEndDate->setText(longDate(DTPGoal_Date->date()));
         });
     }
-    connect(rsDiets, &RecordCursor::moveComplete, this, [this] {
-        showRecord();
-        rsDiets_MoveComplete();
-    });
 }
 
 void frmDiet::wireChecks()
 {
-    const FieldCheck::Shower shower = &showMessage;
+    const FieldCheck::Shower shower = &showFieldMessage;
     // A field whose check passes runs the goal from the screen when its verdict says so.
     auto recomputeIfAsked = [this] {
         if (m_recomputeAfterCheck) UpdateGoalFromScreen();
@@ -308,7 +302,7 @@ void frmDiet::wireChecks()
         fc->setCheck([this, procedure, check] {
             m_recomputeAfterCheck = false;
             QString message;
-            trapped(procedure, [&](ErrorScope& scope) {
+            trap(procedure, [&](ErrorScope& scope) {
                 scope.step(10);
                 const DietLogic::Verdict verdict = check();
                 message = verdict.message;
@@ -338,20 +332,20 @@ void frmDiet::wireChecks()
            [this] { return DietLogic::checkHeightPart(virHeight_Decimal->text(), cmbMeasure->currentText()); });
     attach(virWeight, "virWeight_Validate", [this] { return DietLogic::checkWeeklyRate(virWeight->text()); });
 
-    // An emptied name gets a default one as the focus leaves; the name never keeps the focus.
+    // An emptied name gets a default one as the focus leaves; the name never keeps the focus. It is
+    // no check (a Save from the box still finds the name empty and names the missing field).
     auto* nameCheck = new FieldCheck(txtDiet_Name);
-    nameCheck->setCheck([this] {
+    connect(nameCheck, &FieldCheck::left, this, [this] {
         if (txtDiet_Name->text().isEmpty())
             txtDiet_Name->setText(DietLogic::defaultDietName(Clock::now()) + QLatin1Char(' '));
-        return QString();
     });
 }
 
 void frmDiet::Form_Load()
 {
-    trapped("Form_Load", [this](ErrorScope& scope) {
+    trap("Form_Load", [this](ErrorScope& scope) {
         scope.step(10);
-        FormLoading = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         setWindowTitle(QStringLiteral("Edit diets: ") + G().gDietName);
         scope.step(20);
         InitializeRecordSet();
@@ -363,7 +357,7 @@ void frmDiet::Form_Load()
         if (rsDiets->isBOF() || rsDiets->isEOF()) {
             rsDiets->addNew(DietLogic::newDietValues(Clock::now()));
             lblGoal->setText(QStringLiteral("Your goal information."));
-            cmdCancel->setText(QStringLiteral("&Exit"));
+            setRegularCaption();
             NoRecords();
         } else {
             RecordsExist();
@@ -374,14 +368,11 @@ void frmDiet::Form_Load()
         LastMeasure = cmbMeasure->currentText();
         LastActivity = cmbActivity->currentText();
         scope.step(70);
-        Adodc1->setCursor(rsDiets);
-        rsDiets->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+        startLeaveCheck();
         scope.step(80);
         optLossDate->setChecked(true);
         optLossDate_Click();
-        FormLoading = false;
     });
-    FormLoading = false;
 }
 
 void frmDiet::InitializeRecordSet() { rsDiets->load(DietStore::editorQuery()); }
@@ -415,8 +406,7 @@ void frmDiet::BindControls() { showRecord(); }
 void frmDiet::showRecord()
 {
     if (!rsDiets->onRow()) return;
-    const bool wasIgnoring = ignoreInput;
-    ignoreInput = true;
+    QScopedValueRollback<bool> guard(ignoreInput, true);
     auto date = [this](const char* column) { return Dates::fromValue(rsDiets->value(QString::fromLatin1(column))); };
     txtDiet_Name->setText(rsDiets->value(QStringLiteral("Diet_Name")).toString());
     cmbMeasure->setCurrentIndex(findValue(cmbMeasure, rsDiets->value(QStringLiteral("Measurement_Sys"))));
@@ -440,7 +430,6 @@ void frmDiet::showRecord()
         txtHeight_Change();
     else
         txtHeight->setText(height);
-    ignoreInput = wasIgnoring;
 }
 
 // The fields' values go into the row: what Save stores.
@@ -463,18 +452,25 @@ void frmDiet::commitFields()
 
 bool frmDiet::Adodc1_WillMove()
 {
-    trapped("Adodc1_WillMove", [this](ErrorScope& scope) {
+    trap("Adodc1_WillMove", [this](ErrorScope& scope) {
         scope.step(10);
         if (rsDiets->onRow() && !rsDiets->isAdding() && !Saving) rsDiets->cancelEdit();
     });
     return true;
 }
 
+void frmDiet::MoveComplete()
+{
+    showRecord();
+    rsDiets_MoveComplete();
+}
+
 void frmDiet::rsDiets_MoveComplete()
 {
-    trapped("rsDiets_MoveComplete", [this](ErrorScope& scope) {
+    trap("rsDiets_MoveComplete", [this](ErrorScope& scope) {
         scope.step(10);
-        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !FormLoading) {
+        // Loading shows the goal once, at its end.
+        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !ignoreInput) {
             scope.step(20);
             UpdateGoal();
         }
@@ -496,20 +492,22 @@ QString frmDiet::storedCode() const
 
 void frmDiet::cmdNew_Click()
 {
-    trapped("cmdNew_Click", [this](ErrorScope& scope) {
+    trap("cmdNew_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsDiets->addNew(DietLogic::newDietValues(Clock::now()))) return;
         scope.step(20);
         SetFormNew();
         scope.step(30);
         lblGoal->setText(QStringLiteral("Your goal information."));
-        cmdCancel->setText(QStringLiteral("&Cancel"));
+        setNewCaption();
         NewRecord = true;
     });
 }
 
 void frmDiet::cmdUpdate_Click()
 {
+    // Saving by the access key leaves no box: the focused one is checked here.
+    if (!focusedFieldAccepts()) return;
     ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
     Saving = true;
     try {
@@ -555,14 +553,15 @@ void frmDiet::cmdUpdate_Click()
                         Values::text(value("Gender")), Values::single(value("Height")),
                         Values::date(value("Birthdate")), Values::single(value("Starting_Weight")),
                         Values::single(value("Goal_Weight")), Values::date(value("Starting_Date")),
-                        goalDate.isNull() ? QDate(2005, 5, 5) : Values::date(goalDate),
+                        goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
                         rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
         }
         scope.step(60);
         // The target belongs to the current diet: only its own save recomputes it.
         if (G().gDietCode != 0 && code == G().gDietCode) {
             bool ok = false;
-            GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
+            const QString message = GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
+            if (!message.isEmpty()) frmMessage::Show(message);
         }
         scope.step(70);
         RecordsExist();
@@ -581,7 +580,7 @@ void frmDiet::cmdUpdate_Click()
 bool frmDiet::Validate()
 {
     bool result = true;
-    trapped("Validate", [this, &result](ErrorScope& scope) {
+    trap("Validate", [this, &result](ErrorScope& scope) {
         scope.step(10);
         const DietLogic::Missing missing =
             DietLogic::validateForSave(txtDiet_Name->text(), txtStarting_Weight->text(), txtGoal_Weight->text(),
@@ -597,7 +596,7 @@ bool frmDiet::Validate()
 
 void frmDiet::cmdDelete_Click()
 {
-    trapped("cmdDelete_Click", [this](ErrorScope& scope) {
+    trap("cmdDelete_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsDiets->onRow() || rsDiets->isAdding()) return;
         const qint32 code = Values::int32(rsDiets->value(QStringLiteral("Diet_Code")));
@@ -613,25 +612,21 @@ void frmDiet::cmdDelete_Click()
         rsDiets->cancelEdit();
         rsDiets->removeCurrent();
         scope.step(50);
-        if (rsDiets->count() > 0) {
-            rsDiets->moveLast();
-        } else {
+        showLastOrEmpty([this] {
             cmdNew_Click();
-            cmdCancel->setText(QStringLiteral("&Exit"));
-        }
+            setRegularCaption();
+        });
     });
 }
 
 void frmDiet::cmdCancel_Click()
 {
-    trapped("cmdCancel_Click", [this](ErrorScope& scope) {
+    trap("cmdCancel_Click", [this](ErrorScope& scope) {
         scope.step(10);
-        if (cmdCancel->text() == QLatin1String("&Cancel")) {
+        if (isNewMode()) {
             NewRecord = false;
             rsDiets->cancelEdit();
-            rsDiets->moveLast();
-            RecordsExist();
-            SetFormRegular();
+            showLastOrEmpty();
         } else {
             scope.step(20);
             close();
@@ -641,7 +636,7 @@ void frmDiet::cmdCancel_Click()
 
 void frmDiet::cmdFind_Click()
 {
-    trapped("cmdFind_Click", [this](ErrorScope& scope) {
+    trap("cmdFind_Click", [this](ErrorScope& scope) {
         scope.step(10);
         ThisDietCode = frmFindRecipe::FindCode(QStringLiteral("EditDiets"));
         scope.step(20);
@@ -657,7 +652,7 @@ void frmDiet::cmdFind_Click()
 
 void frmDiet::cmdNutrients_Click()
 {
-    trapped("cmdNutrients_Click", [](ErrorScope& scope) {
+    trap("cmdNutrients_Click", [](ErrorScope& scope) {
         scope.step(10);
         Modal::exec(WindowRegistry::instance<frmNutrientsHK>());
     });
@@ -665,29 +660,20 @@ void frmDiet::cmdNutrients_Click()
 
 void frmDiet::cmdChoose_Click()
 {
-    trapped("cmdChoose_Click", [this](ErrorScope& scope) {
+    trap("cmdChoose_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!rsDiets->onRow() || rsDiets->value(QStringLiteral("Diet_Code")).isNull()) return;
         const auto row = DietStore::currentDietRow(Values::int32(rsDiets->value(QStringLiteral("Diet_Code"))));
         if (!row) return;
         scope.step(20);
-        auto value = [&row](int column) { return row->value(column); };
-        GetDietInfo(Values::int32(value(0)), Values::text(value(1)), Values::text(value(2)), Values::text(value(3)),
-                    Values::single(value(4)), Values::date(value(5)), Values::single(value(6)),
-                    Values::single(value(7)), Values::date(value(8)), Values::date(value(19)),
-                    Values::single(value(20)), Values::int16(value(21)), Values::boolean(value(22)),
-                    Values::boolean(value(23)));
-        scope.step(30);
         // The diet made current takes the target the goal last computed for it on screen (the
         // previous diet's target must not stay behind); the calorie-derived amounts follow it.
-        G().gDietCalories = ShownDietCalories;
-        QStringList codes;
-        for (int column = 9; column <= 17; ++column) codes << Values::text(value(column));
-        GetNutrientInfo(codes);
-        GetNutrientNames(codes);
+        DietStore::MakeCurrent how;
+        how.calories = DietStore::MakeCurrent::Calories::Given;
+        how.givenCalories = ShownDietCalories;
+        DietStore::makeDietCurrent([&row](const QString& column) { return row->value(column); }, how);
         scope.step(40);
         setWindowTitle(G().gDietName);
-        WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
         scope.step(50);
         frmMessage::Show(QStringLiteral(" The diet ") + G().gDietName + QStringLiteral(" is now the current diet.,1"));
     });
@@ -695,7 +681,7 @@ void frmDiet::cmdChoose_Click()
 
 void frmDiet::cmbMeasure_Click()
 {
-    trapped("cmbMeasure_Click", [this](ErrorScope& scope) {
+    trap("cmbMeasure_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (cmbMeasure->currentText() == LastMeasure) return;
         GetCurrentLabelsFromCombo();
@@ -720,7 +706,7 @@ void frmDiet::cmbActivity_Click()
 
 void frmDiet::Picture1_Click()
 {
-    trapped("Picture1_Click", [this](ErrorScope& scope) {
+    trap("Picture1_Click", [this](ErrorScope& scope) {
         scope.step(10);
         const QString last = LastControl;
         static const QStringList order = {QStringLiteral("DTPStarting_Date"),   QStringLiteral("DTPGoal_Date"),
@@ -738,7 +724,7 @@ void frmDiet::txtWeight_Change(QLineEdit* box)
 
 void frmDiet::txtHeight_Change()
 {
-    trapped("txtHeight_Change", [this](ErrorScope& scope) {
+    trap("txtHeight_Change", [this](ErrorScope& scope) {
         scope.step(10);
         if (txtHeight->text().isEmpty()) {
             txtHeight->setText(QStringLiteral("0"));
@@ -763,7 +749,7 @@ void frmDiet::setLabels(const QString& code)
 
 void frmDiet::GetCurrentLabels()
 {
-    trapped("GetCurrentLabels", [this](ErrorScope& scope) {
+    trap("GetCurrentLabels", [this](ErrorScope& scope) {
         scope.step(10);
         setLabels(storedCode());
     });
@@ -771,7 +757,7 @@ void frmDiet::GetCurrentLabels()
 
 void frmDiet::GetCurrentLabelsFromCombo()
 {
-    trapped("GetCurrentLabels", [this](ErrorScope& scope) {
+    trap("GetCurrentLabels", [this](ErrorScope& scope) {
         scope.step(10);
         setLabels(chosenCode());
     });
@@ -779,24 +765,22 @@ void frmDiet::GetCurrentLabelsFromCombo()
 
 void frmDiet::GetHeight()
 {
-    trapped("GetHeight", [this](ErrorScope& scope) {
+    trap("GetHeight", [this](ErrorScope& scope) {
         scope.step(10);
         const auto height = Numbers::parse(txtHeight->text());
         if (!height) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         scope.step(20);
         const auto parts = DietLogic::splitHeight(*height, m_heightSystem);
         if (!parts) return;
-        const bool wasIgnoring = ignoreInput;
-        ignoreInput = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         virHeight_Whole->setText(parts->whole);
         virHeight_Decimal->setText(parts->part);
-        ignoreInput = wasIgnoring;
     });
 }
 
 void frmDiet::SetHeightToDataBase()
 {
-    trapped("SetHeightToDataBase", [this](ErrorScope& scope) {
+    trap("SetHeightToDataBase", [this](ErrorScope& scope) {
         scope.step(10);
         const auto whole = Numbers::parse(virHeight_Whole->text());
         const auto part = Numbers::parse(virHeight_Decimal->text());
@@ -812,7 +796,7 @@ void frmDiet::SetHeightToDataBase()
 bool frmDiet::ChangeNumbers()
 {
     bool converted = false;
-    trapped("ChangeNumbers", [this, &converted](ErrorScope& scope) {
+    trap("ChangeNumbers", [this, &converted](ErrorScope& scope) {
         const QString unit = cmbMeasure->currentText();
         const bool toImperial = unit == QLatin1String("IMPERIAL");
         if (!toImperial && unit != QLatin1String("METRIC")) {
@@ -854,7 +838,7 @@ bool frmDiet::ChangeNumbers()
 float frmDiet::GetCurrentWeight()
 {
     float weight = 0;
-    trapped("GetCurrentWeight", [this, &weight](ErrorScope& scope) {
+    trap("GetCurrentWeight", [this, &weight](ErrorScope& scope) {
         scope.step(10);
         // A diet not stored yet has no journal: its starting weight stands in.
         const QVariant code = rsDiets->onRow() ? rsDiets->value(QStringLiteral("Diet_Code")) : QVariant();
@@ -945,15 +929,15 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
 
 void frmDiet::ChangeGoal()
 {
-    trapped("ChangeGoal", [this](ErrorScope& scope) {
+    trap("ChangeGoal", [this](ErrorScope& scope) {
         scope.step(10);
         float amount = 0;
         if (cmbMeasure->currentText() == QLatin1String("METRIC")) {
             lblWLRUnits->setText(QStringLiteral("kgs/week"));
-            amount = LossPerDay * 7 / 2.2f;
+            amount = LossPerDay * 7 / kLbPerKgRounded;
         } else {
             lblWLRUnits->setText(QStringLiteral("lbs/week"));
-            amount = LossPerDay * 7 * 2.2f;
+            amount = LossPerDay * 7 * kLbPerKgRounded;
         }
         scope.step(20);
         const bool byDate = optLossDate->isChecked();
@@ -983,39 +967,6 @@ void frmDiet::optBasis_Click()
     UpdateGoalFromScreen();
 }
 
-// --- button states ----------------------------------------------------------------------------------
-
-void frmDiet::RecordsExist()
-{
-    cmdNew->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    cmdCancel->setText(QStringLiteral("&Exit"));
-}
-
-void frmDiet::SetFormNew()
-{
-    for (QWidget* w :
-         {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdChoose),
-          static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-}
-
-void frmDiet::SetFormRegular()
-{
-    for (QWidget* w : {static_cast<QWidget*>(cmdUpdate), static_cast<QWidget*>(cmdDelete),
-                       static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdNew),
-                       static_cast<QWidget*>(cmdChoose), static_cast<QWidget*>(Adodc1), static_cast<QWidget*>(cmdFind)})
-        w->setEnabled(true);
-}
-
-void frmDiet::NoRecords()
-{
-    for (QWidget* w : {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete),
-                       static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdChoose)})
-        w->setEnabled(false);
-}
-
 // --- events -----------------------------------------------------------------------------------------
 
 bool frmDiet::eventFilter(QObject* watched, QEvent* event)
@@ -1034,11 +985,11 @@ void frmDiet::closeEvent(QCloseEvent* event)
 
 void frmDiet::Form_Unload()
 {
-    trapped("Form_Unload", [this](ErrorScope& scope) {
+    trap("Form_Unload", [this](ErrorScope& scope) {
         scope.step(10);
         rsDiets->moveRelative(0);
         scope.step(20);
         rsDiets->cancelEdit();
-        rsDiets->setWillMove({});
+        detachCursor();
     });
 }

@@ -7,12 +7,14 @@
 // holds the field handlers meanwhile) and write into it only at Save, so moving away drops unsaved
 // edits. Save stores the diet (and converts its body journal after a unit switch) in one
 // transaction; a refused save names the missing field or shows the database's reason and leaves
-// the edit in place. The window owns its cursor; errors are reported, never thrown out.
+// the edit in place. The window owns its cursor; errors are reported, never thrown out. Its modes,
+// the cursor's hook-up and the end of Delete and Cancel are the record-editor base's.
 
 #include <QDate>
 #include <QHash>
-#include <QWidget>
 #include <functional>
+
+#include "platform/RecordEditor.h"
 
 class FieldCheck;
 class NavigatorBar;
@@ -26,7 +28,7 @@ class QRadioButton;
 class RecordCursor;
 class ValidatedField;
 
-class frmDiet : public QWidget {
+class frmDiet : public RecordEditor {
     Q_OBJECT
 public:
     explicit frmDiet(QWidget* parent = nullptr);
@@ -103,6 +105,8 @@ private:
     void commitFields();
     bool Adodc1_WillMove();
     void rsDiets_MoveComplete();
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override;
 
     void cmdNew_Click();
     void cmdUpdate_Click();
@@ -136,18 +140,9 @@ private:
     void optLossRate_Click();
     void optBasis_Click();
 
-    // Button states.
-    void RecordsExist();
-    void SetFormNew();
-    void SetFormRegular();
-    void NoRecords();
-
     QString chosenCode() const;
     QString storedCode() const;
 
-    // Set while code fills the fields, so that their change handlers do not treat it as typing.
-    bool ignoreInput = false;
-    bool FormLoading = false;
     // The unit system txtHeight's text is in: the stored one, or the chosen one once Save composed it.
     QString m_heightSystem;
     QString LastMeasure;

@@ -22,12 +22,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmNutrientsHK");
 
-template <class F>
-void trapped(const char* procedure, F&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<F>(body));
-}
-
 // The first box of each of the five columns; the columns are filled from top to bottom.
 const int kColumnStarts[] = {0, 8, 16, 24, 33, 42};
 }  // namespace
@@ -118,7 +112,7 @@ void frmNutrientsHK::buildControls()
 
 void frmNutrientsHK::Form_Load()
 {
-    trapped("Form_Load", [this](ErrorScope& scope) {
+    trap("Form_Load", [this](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Select nutrients: ") + G().gDietName);
         scope.step(20);
@@ -137,7 +131,7 @@ void frmNutrientsHK::InitializeRecordSet()
 
 void frmNutrientsHK::UpdateScreenFromFile()
 {
-    trapped("UpdateScreenFromFile", [this](ErrorScope& scope) {
+    trap("UpdateScreenFromFile", [this](ErrorScope& scope) {
         scope.step(10);
         if (rsNutrients->count() != chkNutrient.size())
             throw AppError(
@@ -157,7 +151,7 @@ void frmNutrientsHK::UpdateScreenFromFile()
 
 void frmNutrientsHK::LoadCombo()
 {
-    trapped("LoadCombo", [this](ErrorScope& scope) {
+    trap("LoadCombo", [this](ErrorScope& scope) {
         scope.step(10);
         const QSignalBlocker block(cmbNutrients);
         cmbNutrients->clear();
@@ -176,7 +170,7 @@ QList<bool> frmNutrientsHK::ticks() const
 
 void frmNutrientsHK::chkNutrient_Click(int index)
 {
-    trapped("chkNutrient_Click", [this, index](ErrorScope& scope) {
+    trap("chkNutrient_Click", [this, index](ErrorScope& scope) {
         scope.step(10);
         if (chkNutrient[index]->isChecked()) {
             ++intChecked;
@@ -205,7 +199,7 @@ bool frmNutrientsHK::TooManyMessage()
 
 void frmNutrientsHK::cmbNutrients_Click()
 {
-    trapped("cmbNutrients_Click", [this](ErrorScope& scope) {
+    trap("cmbNutrients_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (!txtrename->isReadOnly() || cmbNutrients->currentIndex() < 0) return;
         rsNutrients->moveTo(cmbNutrients->currentIndex());
@@ -228,7 +222,7 @@ void frmNutrientsHK::setNormalMode()
 
 void frmNutrientsHK::cmdRename_Click()
 {
-    trapped("cmdRename_Click", [this](ErrorScope& scope) {
+    trap("cmdRename_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (cmdRename->text() == QLatin1String("&Rename")) {
             cmdUpdate->setEnabled(false);
@@ -259,7 +253,7 @@ void frmNutrientsHK::cmdRename_Click()
 
 void frmNutrientsHK::cmdDefaults_Click()
 {
-    trapped("cmdDefaults_Click", [this](ErrorScope& scope) {
+    trap("cmdDefaults_Click", [this](ErrorScope& scope) {
         scope.step(10);
         if (cmdDefaults->text() == QLatin1String("&Defaults")) {
             cmdUpdate->setEnabled(false);
@@ -299,14 +293,14 @@ void frmNutrientsHK::cmdCancel_Click()
 
 void frmNutrientsHK::CheckAmountChosen()
 {
-    trapped("CheckAmountChosen", [this](ErrorScope&) {
+    trap("CheckAmountChosen", [this](ErrorScope&) {
         for (int index : TrackedNutrients::topUp(ticks())) chkNutrient[index]->setChecked(true);
     });
 }
 
 void frmNutrientsHK::cmdUpdate_Click()
 {
-    trapped("cmdUpdate_Click", [this](ErrorScope& scope) {
+    trap("cmdUpdate_Click", [this](ErrorScope& scope) {
         scope.step(10);
         CheckAmountChosen();
         scope.step(20);
@@ -334,7 +328,7 @@ void frmNutrientsHK::cmdUpdate_Click()
 
 void frmNutrientsHK::lblNutrientInfo_Click(int index)
 {
-    trapped("lblNutrientInfo_Click", [this, index](ErrorScope& scope) {
+    trap("lblNutrientInfo_Click", [this, index](ErrorScope& scope) {
         scope.step(10);
         G().gCaller = QStringLiteral("NutrientsHK");
         rsNutrients->moveTo(index);

@@ -5,6 +5,8 @@
 // then reloads the shared tracked-nutrient state. Shown modally by the diet editor; errors are
 // reported and logged, never thrown out.
 
+#include "platform/AppError.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -50,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each handler that traps runs inside trap("procedure", body).
+    const ErrorTrap trap{QStringLiteral("frmNutrientsHK"), ErrorScope::Log};
     void buildControls();
     void Form_Load();
     void InitializeRecordSet();

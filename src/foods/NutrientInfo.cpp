@@ -10,6 +10,7 @@
 #include "platform/Values.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace NutrientInfo {
@@ -177,6 +178,26 @@ QString exampleText(float amount, const QString& unit, const Example& example)
     if (example.amount != 1.0f)
         text += Numbers::singleText(example.amount) + QStringLiteral(" ");
     return text + example.measure.toLower() + QStringLiteral(" of ") + example.food.toLower() + QStringLiteral(".");
+}
+
+namespace {
+const char* const kNutrientRow =
+    "SELECT User_Name, Nut_Name, Units, Nutrient_Desc, RDAM1418, RDAM1930, RDAM3150, RDAM5170, RDAM71, RDAF1418, "
+    "RDAF1930, RDAF3150, RDAF5170, RDAF71, FurtherNotes FROM NUTRIENTS ";
+}  // namespace
+
+QString allNutrientsQuery() { return QString::fromLatin1(kNutrientRow) + QStringLiteral("ORDER BY Nut_Name"); }
+
+QVariantMap nutrientNamed(const QString& userName)
+{
+    QSqlQuery query = Db::run(QString::fromLatin1(kNutrientRow) + QStringLiteral("WHERE User_Name = ?"), {userName});
+    if (!Db::next(query))
+        throw AppError(3021, QStringLiteral("No nutrient is named \"%1\"").arg(userName));
+    QVariantMap row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.value(i));
+    return row;
 }
 
 }  // namespace NutrientInfo

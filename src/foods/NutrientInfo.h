@@ -64,4 +64,11 @@ std::optional<Example> findExample(const QString& code, float amount, const std:
 // "<amount> <unit> is equivalent to [<k> times ][<portion amount> ]<measure> of <food>."
 QString exampleText(float amount, const QString& unit, const Example& example);
 
+// --- the NUTRIENTS rows the nutrient windows read: User_Name, Nut_Name, Units, Nutrient_Desc, the
+// ten RDAM/RDAF columns and FurtherNotes ---
+// Every nutrient in code (Nut_Name) order.
+QString allNutrientsQuery();
+// The row of the nutrient shown under that name; throws when no nutrient has it.
+QVariantMap nutrientNamed(const QString& userName);
+
 }  // namespace NutrientInfo

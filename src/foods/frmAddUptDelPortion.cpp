@@ -225,7 +225,7 @@ void frmAddUptDelPortion::cmdAction_Click()
             changed = DeleteEntry();
         scope.step(30);
         if (changed)
-            dictionary()->FoodChanged = true;
+            dictionary()->setChanged(true);
         scope.step(40);
         close();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/FoodStore.h"
+#include "foods/NutrientInfo.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmNutrientInfo.h"
 #include "platform/AppError.h"
@@ -145,9 +146,7 @@ void frmFDAllNutrients::FillLabelsAndUnits()
     ErrorScope scope(QStringLiteral("FillLabelsAndUnits"), kForm);
     try {
         scope.step(10);
-        rsNutrientNames->load(QStringLiteral(
-            "SELECT User_Name, Nut_Name, Units, Nutrient_Desc, RDAM1418, RDAM1930, RDAM3150, RDAM5170, RDAM71, "
-            "RDAF1418, RDAF1930, RDAF3150, RDAF5170, RDAF71, FurtherNotes FROM NUTRIENTS ORDER BY Nut_Name"));
+        rsNutrientNames->load(NutrientInfo::allNutrientsQuery());
         scope.step(20);
         NutrientCodes.clear();
         for (int slot = 0; slot < kSlots; ++slot) {

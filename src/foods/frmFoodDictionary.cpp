@@ -4,8 +4,7 @@
 #include "app/frmMessage.h"
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFDAllNutrients.h"
-#include "foodsearch/FoodHandOver.h"
-#include "foodsearch/frmFindFoods.h"
+#include "app/FoodHandOver.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -35,8 +34,6 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodDictionary");
-const QString kExit = QStringLiteral("&Exit");
-const QString kCancel = QStringLiteral("&Cancel");
 const QString kNewFoodName = QStringLiteral("Enter new food...");
 const QString kNewFoodGroup = QStringLiteral("2600");
 const QString kValueMask = QStringLiteral("#####0.00");
@@ -64,8 +61,6 @@ constexpr int kGridRows = 7;
 constexpr int kEnergyField = 3;
 constexpr int kFirstTrackedField = 4;
 
-void showMessage(const QString& textWithMode) { frmMessage::Show(textWithMode); }
-
 bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
 QLabel* cellLabel(const QString& text, int x, int width, QWidget* parent, Qt::Alignment alignment)
@@ -86,15 +81,12 @@ void setBackground(QWidget* widget, const QColor& colour)
 }
 }  // namespace
 
-frmFoodDictionary::frmFoodDictionary(QWidget* parent) : QWidget(parent)
+frmFoodDictionary::frmFoodDictionary(QWidget* parent) : RecordEditor(kForm, parent)
 {
-    setObjectName(kForm);
     rsDictionary = new RecordCursor(this);
     rsDictionary->setObjectName(QStringLiteral("rsDictionary"));
     rsWeights = new RecordCursor(this);
     rsWeights->setObjectName(QStringLiteral("rsWeights"));
-    m_pyramidAvailable = true;
-    m_findAvailable = true;
     buildControls();
 
     // The food chooser moves this window to the food picked in it; while "Show this group only" is
@@ -107,7 +99,13 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : QWidget(parent)
             return rsDictionary->value(2).toString();
         });
 
-    connect(rsDictionary, &RecordCursor::moveComplete, this, &frmFoodDictionary::rsDictionary_MoveComplete);
+    // Loading shows the first food (or opens a new one) before any leave is questioned.
+    attachCursor(rsDictionary, Adodc1, LeaveCheck::AfterLoad);
+    setCancelButton(cmdCancel);
+    setBrowseControls({cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, Adodc1});
+    setEditControls({cmdUpdate});
+    setRecordControls({chkFoodGroup});
+    setLeaveQuestion(QStringLiteral("Do you want to save changes to this food?,2"));
     connect(chkFoodGroup, &QCheckBox::clicked, this, &frmFoodDictionary::chkFoodGroup_Click);
     connect(cmbFdGrp_Cd, &QComboBox::currentIndexChanged, this, &frmFoodDictionary::cmbFdGrp_Cd_Change);
     connect(cmbFdGrp_Cd, &QComboBox::activated, this, &frmFoodDictionary::cmbFdGrp_Cd_Click);
@@ -115,7 +113,7 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : QWidget(parent)
         // Typing a new food's description does not count: the food has no stored text to differ from.
         if (rsDictionary->onRow() && !rsDictionary->isAdding() && !isNull(rsDictionary->value(0)) &&
             rsDictionary->valueAt(rsDictionary->index(), 1).toString() != text)
-            FoodChanged = true;
+            setChanged(true);
     });
     connect(cmdNewFood, &QPushButton::clicked, this, &frmFoodDictionary::cmdNewFood_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmFoodDictionary::cmdUpdate_Click);
@@ -132,12 +130,7 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-frmFoodDictionary::~frmFoodDictionary()
-{
-    // Moves made while the window is being torn down must not reach its handlers.
-    rsDictionary->setWillMove({});
-    disconnect(rsDictionary, nullptr, this, nullptr);
-}
+frmFoodDictionary::~frmFoodDictionary() = default;
 
 // ---------------------------------------------------------------------------------------------
 // controls
@@ -202,7 +195,7 @@ void frmFoodDictionary::buildControls()
     txtEnergy->setCheck([this](const QString&) { return valueBox_Validate(kEnergyField, txtEnergy); });
     connect(txtEnergy, &QLineEdit::textEdited, this, [this] {
         m_typed[0] = true;
-        FoodChanged = true;
+        setChanged(true);
     });
     lblEnergyUnits = new QLabel(QStringLiteral("Cal"), freNutrients);
     lblEnergyUnits->setObjectName(QStringLiteral("lblEnergyUnits"));
@@ -217,7 +210,7 @@ void frmFoodDictionary::buildControls()
         box->setCheck([this, k, box](const QString&) { return valueBox_Validate(kFirstTrackedField + k, box); });
         connect(box, &QLineEdit::textEdited, this, [this, k] {
             m_typed[k + 1] = true;
-            FoodChanged = true;
+            setChanged(true);
         });
         lblUnits[k] = new QLabel(freNutrients);
         lblUnits[k]->setObjectName(QStringLiteral("lblUnits(%1)").arg(k));
@@ -268,7 +261,7 @@ void frmFoodDictionary::buildControls()
     cmdFind = makeButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"));
     cmdPyramid = makeButton(QStringLiteral("cmdPyramid"), QStringLiteral("&Pyramid grps."));
     cmdMoreNut = makeButton(QStringLiteral("cmdMoreNut"), QStringLiteral("&All Nutrients"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), kExit);
+    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
     // Exit and Cancel must work whatever a value box holds: the button takes no focus, so leaving a
     // box for it checks nothing.
     cmdCancel->setFocusPolicy(Qt::NoFocus);
@@ -436,8 +429,7 @@ void frmFoodDictionary::Form_Load()
         scope.step(70);
         BindControls();
         scope.step(90);
-        Adodc1->setCursor(rsDictionary);
-        rsDictionary->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
+        startLeaveCheck();
     } catch (const std::exception& e) {
         scope.report(e);
         if (!m_loaded) {
@@ -614,21 +606,9 @@ bool frmFoodDictionary::Adodc1_WillMove()
     ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
     try {
         scope.step(10);
-        if (FoodChanged && rsDictionary->onRow() && !rsDictionary->isAdding()) {
-            if (frmMessage::Show(QStringLiteral("Do you want to save changes to this food?,2"))) {
-                scope.step(20);
-                // A save that fails keeps the food and its changes where they are.
-                allowed = SaveFood(false);
-            } else {
-                scope.step(30);
-                FoodChanged = false;
-                rsDictionary->cancelEdit();
-                m_typed.fill(false);
-            }
-        }
-        scope.step(40);
-        if (allowed)
-            allowed = writePendingColumns();
+        // A save that fails keeps the food and its changes where they are; an unchanged food still
+        // writes what its boxes stored on leaving (leaveUnchanged).
+        allowed = leaveRecord();
         scope.step(50);
         if (allowed && !cmdDelete->isEnabled())
             RecordsExist();
@@ -639,6 +619,18 @@ bool frmFoodDictionary::Adodc1_WillMove()
     }
     m_inWillMove = false;
     return allowed;
+}
+
+// Only a stored food's changes are asked about: a new one is stored by Save or Cancel alone.
+bool frmFoodDictionary::hasChanges() const
+{
+    return changed() && rsDictionary->onRow() && !rsDictionary->isAdding();
+}
+
+void frmFoodDictionary::discardChanges()
+{
+    RecordEditor::discardChanges();
+    m_typed.fill(false);
 }
 
 bool frmFoodDictionary::writePendingColumns()
@@ -702,41 +694,24 @@ void frmFoodDictionary::SetNutrientAmounts()
     }
 }
 
+// Without a food only a new one can be typed and saved: no browsing and no portions.
 void frmFoodDictionary::NoRecords()
 {
+    RecordEditor::NoRecords();
     for (QPushButton* button : {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdNewPortion, cmdUptPortion,
                                 cmdDelPortion})
         button->setEnabled(false);
     cmdUpdate->setEnabled(true);
 }
 
-void frmFoodDictionary::RecordsExist()
-{
-    chkFoodGroup->setEnabled(true);
-    cmdCancel->setText(kExit);
-}
-
+// A new food takes portions only through New; it has none to change yet, and no group filter.
 void frmFoodDictionary::SetFormNew()
 {
-    for (QPushButton* button : {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdUptPortion, cmdDelPortion})
-        button->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdNewPortion->setEnabled(true);
+    RecordEditor::SetFormNew();
+    cmdUptPortion->setEnabled(false);
+    cmdDelPortion->setEnabled(false);
     chkFoodGroup->setEnabled(false);
-    Adodc1->setEnabled(false);
-}
-
-void frmFoodDictionary::SetFormRegular()
-{
-    const bool browsing = cmdCancel->text() == kExit;
-    if (browsing)
-        cmdNewFood->setEnabled(true);
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(browsing);
-    cmdFind->setEnabled(browsing && m_findAvailable);
-    cmdMoreNut->setEnabled(browsing);
-    cmdPyramid->setEnabled(browsing && m_pyramidAvailable);
-    Adodc1->setEnabled(browsing);
+    cmdNewPortion->setEnabled(true);
 }
 
 void frmFoodDictionary::SetButtons()
@@ -752,7 +727,7 @@ void frmFoodDictionary::cmdFind_Click()
     try {
         scope.step(10);
         cmdFind->setCursor(Qt::BusyCursor);
-        frmFindFoods::Find(kForm);
+        FoodHandOver::openChooser(kForm);
         cmdFind->unsetCursor();
     } catch (const std::exception& e) {
         cmdFind->unsetCursor();
@@ -867,7 +842,7 @@ void frmFoodDictionary::enterEmptyState()
     SetRecordsNew();
     SetFormNew();
     dgrWeights->setEnabled(false);
-    cmdCancel->setText(kExit);
+    setRegularCaption();
     NoRecords();
     UnlockNutrientBoxes();
     ClearGrid();
@@ -894,13 +869,17 @@ void frmFoodDictionary::cmdNewFood_Click()
         SetButtons();
         UnlockNutrientBoxes();
         scope.step(50);
-        cmdCancel->setText(kCancel);
+        setNewCaption();
     } catch (const std::exception& e) {
         scope.report(e);
     }
 }
 
-void frmFoodDictionary::cmdUpdate_Click() { SaveFood(true); }
+void frmFoodDictionary::cmdUpdate_Click()
+{
+    if (focusedFieldAccepts())
+        SaveFood(true);
+}
 
 bool frmFoodDictionary::storeTypedValues()
 {
@@ -938,7 +917,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
         Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
         return false;
     }
-    FoodChanged = false;
+    setChanged(false);
     // A new row that becomes stored announces itself as a move, which shows its portions; a stored row
     // is shown again by the zero move (not while another move is under way).
     rsDictionary->commitEdit();
@@ -952,14 +931,14 @@ bool frmFoodDictionary::SaveFood(bool refresh)
 
 void frmFoodDictionary::cmdCancel_Click()
 {
-    if (cmdCancel->text() != kCancel) {
+    if (!isNewMode()) {
         close();
         return;
     }
     ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
     try {
         scope.step(10);
-        FoodChanged = false;
+        setChanged(false);
         m_typed.fill(false);
         scope.step(20);
         if (rsDictionary->isAdding()) {
@@ -970,13 +949,7 @@ void frmFoodDictionary::cmdCancel_Click()
             rsDictionary->removeCurrent();
         }
         scope.step(30);
-        if (rsDictionary->count() > 0) {
-            rsDictionary->moveLast();
-            RecordsExist();
-            SetFormRegular();
-        } else {
-            enterEmptyState();
-        }
+        showLastOrEmpty([this] { enterEmptyState(); });
         NewFoodFlag = 0;
     } catch (const std::exception& e) {
         scope.report(e);
@@ -997,26 +970,24 @@ void frmFoodDictionary::cmdDelete_Click()
         scope.step(20);
         if (!frmMessage::Show(QStringLiteral("Are you sure you want delete this food? ") +
                               rsDictionary->value(1).toString() + QStringLiteral(", 2"))) {
-            cmdCancel->setText(kExit);
+            setRegularCaption();
             return;
         }
         scope.step(30);
         FoodStore::deleteFood(Values::int32(rsDictionary->value(0)));
-        FoodChanged = false;
+        setChanged(false);
         m_typed.fill(false);
         rsDictionary->cancelEdit();
         rsDictionary->removeCurrent();
         scope.step(40);
-        if (rsDictionary->count() > 0) {
-            // The window always ends on the last food of its list.
-            rsDictionary->moveLast();
-        } else {
+        // The window always ends on the last food of its list.
+        showLastOrEmpty([this] {
             PortionBuffer::clear();
             m_buffer.forget();
             cmdNewFood_Click();
-            cmdCancel->setText(kExit);
+            setRegularCaption();
             ClearGrid();
-        }
+        });
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -1321,7 +1292,7 @@ void frmFoodDictionary::dgrWeights_MouseMove(const QPoint& position)
 
 void frmFoodDictionary::Form_Unload()
 {
-    rsDictionary->setWillMove({});
+    detachCursor();
     PortionBuffer::dropTable();
 }
 

@@ -10,22 +10,23 @@
 // the user did not type in store nothing, so a shown (rounded) value never replaces a stored one.
 // Shipped foods (1 to 7234) keep their calories and tracked nutrients locked here.
 //
-// The navigator's will-move hook asks "Do you want to save changes to this food?" before every move
-// away from a changed food. A save that fails keeps the food, its changes and the changed flag, and
+// The window stands on the record-editor base (its changed flag, leave question, modes, hook-up and
+// the end of Delete and Cancel). The navigator's will-move hook asks "Do you want to save changes to
+// this food?" before every move away from a changed food. A save that fails keeps the food, its changes and the changed flag, and
 // vetoes the move, so nothing typed is lost. Errors are reported as "Error n (...) in procedure p of
 // Form frmFoodDictionary at s"; a failed Save shows the error's description alone.
 //
 // Other windows use the public members: frmAddUptDelPortion and frmFDAllNutrients read TheNDB_No,
-// TheSeq, TheAmount, TheMeasure and TheGrams; the portion dialog sets FoodChanged; the all-nutrients
+// TheSeq, TheAmount, TheMeasure and TheGrams; the portion dialog marks the food changed; the all-nutrients
 // window hands its saved values back through AllNutrientsSaved(); the food chooser (Find) hands its
 // pick to MoveToFood() through its receiver for the tag "frmFoodDictionary"; "&Pyramid grps." opens
 // the servings editor on the current food.
 
 #include "foods/FoodStore.h"
 #include "foods/PortionBuffer.h"
+#include "platform/RecordEditor.h"
 
 #include <QList>
-#include <QWidget>
 #include <array>
 
 class NavigatorBar;
@@ -40,7 +41,7 @@ class RecordCursor;
 class RecordTableModel;
 class ValidatedField;
 
-class frmFoodDictionary : public QWidget {
+class frmFoodDictionary : public RecordEditor {
     Q_OBJECT
 public:
     explicit frmFoodDictionary(QWidget* parent = nullptr);
@@ -53,7 +54,6 @@ public:
     double TheAmount = 0;
     QString TheMeasure;
     double TheGrams = 0;
-    bool FoodChanged = false;
 
     // The all-nutrients window stored these per-100 g values (column -> value) for the current food.
     void AllNutrientsSaved(const QVariantMap& values);
@@ -114,13 +114,17 @@ private:
     void cmbFdGrp_Cd_Click(int index);
     void rsDictionary_MoveComplete();
     bool Adodc1_WillMove();
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsDictionary_MoveComplete(); }
+    bool hasChanges() const override;
+    bool saveRecord() override { return SaveFood(false); }
+    void discardChanges() override;
+    bool leaveUnchanged() override { return writePendingColumns(); }
     void showCurrentRow();
     void SetNutrientAmounts();
-    void NoRecords();
-    void RecordsExist();
-    void SetFormRegular();
+    void NoRecords() override;
     void SetButtons();
-    void SetFormNew();
+    void SetFormNew() override;
     void cmdFind_Click();
     void cmdPyramid_Click();
     void cmdMoreNut_Click();
@@ -175,8 +179,6 @@ private:
     bool m_on100grams = true;
     bool m_loaded = false;     // the food list opened
     bool m_inWillMove = false;
-    bool m_findAvailable = false;
-    bool m_pyramidAvailable = false;
     // A value box holds text the user typed that is not yet stored in the row.
     std::array<bool, 10> m_typed{};
     QLabel* m_fixedArrow = nullptr;

@@ -15,8 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QScopedValueRollback>
 
 using NutrientInfo::Mode;
 
@@ -142,7 +141,7 @@ void frmNutrientInfo::Form_Load()
     ErrorScope scope(QStringLiteral("Form_Load"), kForm);
     try {
         scope.step(10);
-        Loading = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         LoadGender();
         LoadAge();
         scope.step(20);
@@ -182,7 +181,6 @@ void frmNutrientInfo::Form_Load()
             setWindowTitle(TheNutrient + QStringLiteral(" information: ") + G().gDietName);
         scope.step(60);
         SetForm();
-        Loading = false;
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -267,17 +265,8 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
     ErrorScope scope(QStringLiteral("GetInfoText"), kForm);
     try {
         scope.step(10);
-        QSqlQuery query = Db::run(
-            QStringLiteral("SELECT Nut_Name, Nutrient_Desc, RDAM1418, RDAM1930, RDAM3150, RDAM5170, RDAM71, RDAF1418, "
-                           "RDAF1930, RDAF3150, RDAF5170, RDAF71, FurtherNotes FROM NUTRIENTS WHERE User_Name = ?"),
-            {TheNutrient});
-        if (!query.next())
-            throw AppError(3021, QStringLiteral("No nutrient is named \"%1\"").arg(TheNutrient));
+        m_row = NutrientInfo::nutrientNamed(TheNutrient);
         scope.step(20);
-        m_row.clear();
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i)
-            m_row.insert(record.fieldName(i), query.value(i));
         TheNutName = m_row.value(QStringLiteral("Nut_Name")).toString();
         scope.step(30);
         sentence = buildSentence();
@@ -293,7 +282,7 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
 
 void frmNutrientInfo::cmbAgeOrGender_Click()
 {
-    if (Loading || m_mode == Mode::None)
+    if (ignoreInput || m_mode == Mode::None)
         return;
     if (m_mode == Mode::AdvancedFind) {
         QString sentence;

@@ -76,7 +76,8 @@ private:
     void cmdShow_Click();
     void showInfoMessage(const QString& textWithMode);
 
-    bool Loading = false;
+    // Set while Form_Load fills the lists: their change handlers then do nothing.
+    bool ignoreInput = false;
     NutrientInfo::Mode m_mode = NutrientInfo::Mode::None;
     QString TheNutrient;
     QString TheNutName;

@@ -2,7 +2,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 #include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoodsAdvanced.h"
 #include "foodsearch/frmWildCardInfo.h"
@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -44,11 +45,6 @@ T* named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-void trapped(const char* procedure, const std::function<void()>& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, body);
 }
 }  // namespace
 
@@ -152,9 +148,9 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
             settingChanged();
     });
     connect(chkAdvanced, &QCheckBox::toggled, this, [this] { settingChanged(); });
-    connect(chkCalories, &QCheckBox::toggled, this, [this] { trapped("chkCalories_Click", [this] { FormatGrid(); }); });
+    connect(chkCalories, &QCheckBox::toggled, this, [this] { trap("chkCalories_Click", [this] { FormatGrid(); }); });
     connect(chkNutrients, &QCheckBox::toggled, this,
-            [this] { trapped("chkNutrients_Click", [this] { FormatGrid(); }); });
+            [this] { trap("chkNutrients_Click", [this] { FormatGrid(); }); });
     connect(chkRecordNo, &QCheckBox::toggled, this, &frmFindFoods::chkRecordNo_Click);
     connect(dgrResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFindFoods::dgrResults_HeadClick);
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindFoods::cmdChoose_Click);
@@ -203,26 +199,26 @@ void frmFindFoods::Form_Load()
             m_model->setHeaderText(FoodQuery::nutrientColumn(k), FoodQuery::headerText(G().gNutUserName[k]));
         // The sort option and the group list both start a search when they are set; one search,
         // at the end of the load, shows the same rows.
-        m_loading = true;
-        scope.step(20);
-        OptDesc->setChecked(true);
-        scope.step(30);
-        FirstTime = true;
-        scope.step(40);
-        LoadFoodGroups();
-        scope.step(50);
-        if (G().gCaller == QLatin1String("Add")) {
-            cmdCancel->move(cmdAdvanced->x(), cmdCancel->y());
-            cmdAdvanced->hide();
-        } else {
-            cmdCancel->move(kExitLeft, cmdCancel->y());
-            cmdAdvanced->show();
+        {
+            QScopedValueRollback<bool> guard(ignoreInput, true);
+            scope.step(20);
+            OptDesc->setChecked(true);
+            scope.step(30);
+            FirstTime = true;
+            scope.step(40);
+            LoadFoodGroups();
+            scope.step(50);
+            if (G().gCaller == QLatin1String("Add")) {
+                cmdCancel->move(cmdAdvanced->x(), cmdCancel->y());
+                cmdAdvanced->hide();
+            } else {
+                cmdCancel->move(kExitLeft, cmdCancel->y());
+                cmdAdvanced->show();
+            }
         }
-        m_loading = false;
         scope.step(60);
         BindGrid();
     } catch (const std::exception& e) {
-        m_loading = false;
         scope.report(e);
     }
 }
@@ -250,7 +246,7 @@ void frmFindFoods::LoadFoodGroups()
 
 void frmFindFoods::settingChanged()
 {
-    if (!m_loading)
+    if (!ignoreInput)
         BindGrid();
 }
 
@@ -301,7 +297,7 @@ void frmFindFoods::FormatGrid()
 void frmFindFoods::dgrResults_HeadClick(int column)
 {
     // Ascending by the clicked column until the next search; a second click changes nothing.
-    trapped("dgrResults_HeadClick", [this, column] { rsFindFoods->sortBy(column, Qt::AscendingOrder); });
+    trap("dgrResults_HeadClick", [this, column] { rsFindFoods->sortBy(column, Qt::AscendingOrder); });
 }
 
 bool frmFindFoods::eventFilter(QObject* watched, QEvent* event)
@@ -321,7 +317,7 @@ bool frmFindFoods::eventFilter(QObject* watched, QEvent* event)
 
 void frmFindFoods::dgrResults_MouseMove(const QPoint& viewportPos)
 {
-    trapped("dgrResults_MouseMove", [this, viewportPos] {
+    trap("dgrResults_MouseMove", [this, viewportPos] {
         if (rsFindFoods->count() == 0) {
             dgrResults->setToolTip(QString());
             return;
@@ -334,12 +330,12 @@ void frmFindFoods::dgrResults_MouseMove(const QPoint& viewportPos)
 
 void frmFindFoods::cmbFoodGroups_MouseMove()
 {
-    trapped("cmbFoodGroups_MouseMove", [this] { cmbFoodGroups->setToolTip(cmbFoodGroups->currentText()); });
+    trap("cmbFoodGroups_MouseMove", [this] { cmbFoodGroups->setToolTip(cmbFoodGroups->currentText()); });
 }
 
 void frmFindFoods::chkRecordNo_Click()
 {
-    trapped("chkRecordNo_Click", [this] { txtRecordNo->setEnabled(chkRecordNo->isChecked()); });
+    trap("chkRecordNo_Click", [this] { txtRecordNo->setEnabled(chkRecordNo->isChecked()); });
 }
 
 void frmFindFoods::GoToRecordNo()
@@ -408,7 +404,7 @@ void frmFindFoods::AddToChooseNum()
 
 void frmFindFoods::cmdCancel_Click()
 {
-    trapped("cmdCancel_Click", [this] { done(QDialog::Rejected); });
+    trap("cmdCancel_Click", [this] { done(QDialog::Rejected); });
 }
 
 void frmFindFoods::cmdAdvanced_Click()
@@ -426,5 +422,5 @@ void frmFindFoods::cmdAdvanced_Click()
 
 void frmFindFoods::imgWildCharactes_Click()
 {
-    trapped("imgWildCharactes_Click", [] { Modal::exec(WindowRegistry::instance<frmWildCardInfo>()); });
+    trap("imgWildCharactes_Click", [] { Modal::exec(WindowRegistry::instance<frmWildCardInfo>()); });
 }

@@ -9,6 +9,7 @@
 // Every handler traps its own errors and reports them; the window stays open.
 
 #include "foodsearch/AdvancedFilter.h"
+#include "platform/AppError.h"
 
 #include <QDialog>
 #include <memory>
@@ -77,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each handler that traps runs inside trap("procedure", body).
+    const ErrorTrap trap{QStringLiteral("frmFindFoods")};
     void Form_Load();
     void LoadFoodGroups();
     void FormatGrid();
@@ -98,5 +101,5 @@ private:
     RecordTableModel* m_model;
     // Set while Form_Load fills the controls: their change handlers then wait for the one search
     // that ends the load.
-    bool m_loading = false;
+    bool ignoreInput = false;
 };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToMJ");
@@ -201,14 +202,13 @@ void frmAddUptDelToMJ::FillUnitLabels()
 
 void frmAddUptDelToMJ::LoadComboMealType()
 {
-    m_filling = true;
+    QScopedValueRollback<bool> guard(ignoreInput, true);
     cmbMealType->clear();
     cmbMealType->addItem(QStringLiteral("Breakfast"), QStringLiteral("B"));
     cmbMealType->addItem(QStringLiteral("Lunch"), QStringLiteral("L"));
     cmbMealType->addItem(QStringLiteral("Supper"), QStringLiteral("S"));
     cmbMealType->addItem(QStringLiteral("Snack"), QStringLiteral("K"));
     cmbMealType->setCurrentIndex(3);
-    m_filling = false;
 }
 
 bool frmAddUptDelToMJ::GetFoodPortions()
@@ -243,12 +243,13 @@ bool frmAddUptDelToMJ::GetDietNutrientsPer100()
 
 void frmAddUptDelToMJ::LoadComboMeasure()
 {
-    m_filling = true;
-    cmbMeasure->clear();
-    for (const FoodEntry::Portion& portion : m_portions)
-        cmbMeasure->addItem(portion.measure, portion.seq);
-    cmbMeasure->setCurrentIndex(cmbMeasure->count() - 1);  // "100 grams"
-    m_filling = false;
+    {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        cmbMeasure->clear();
+        for (const FoodEntry::Portion& portion : m_portions)
+            cmbMeasure->addItem(portion.measure, portion.seq);
+        cmbMeasure->setCurrentIndex(cmbMeasure->count() - 1);  // "100 grams"
+    }
     cmbMeasure_Change();
 }
 
@@ -278,9 +279,10 @@ void frmAddUptDelToMJ::SetFormForUpdate(bool locked)
     } else {
         // The entry's portion no longer exists: nothing is shown for it, and nothing can be saved
         // until the user picks a measure and sees its amounts.
-        m_filling = true;
-        cmbMeasure->setCurrentIndex(-1);
-        m_filling = false;
+        {
+            QScopedValueRollback<bool> guard(ignoreInput, true);
+            cmbMeasure->setCurrentIndex(-1);
+        }
         cmbMeasure->setPlaceholderText(QStringLiteral("(the measure no longer exists)"));
         m_amounts = FoodEntry::Amounts();
         showAmounts();
@@ -297,7 +299,7 @@ void frmAddUptDelToMJ::SetFormForUpdate(bool locked)
 
 void frmAddUptDelToMJ::cmbMeasure_Change()
 {
-    if (m_filling)
+    if (ignoreInput)
         return;
     ErrorScope scope = scopeOf("cmbMeasure_Change");
     try {
@@ -447,7 +449,7 @@ void frmAddUptDelToMJ::cmdAction_Click()
         }
         scope.step(40);
         if (changed)
-            window->JournalChanged = true;
+            window->setChanged(true);
         window->BindGrid();
         scope.step(50);
         accept();

@@ -86,5 +86,5 @@ private:
     QList<FoodEntry::Portion> m_portions;
     FoodEntry::Amounts m_amounts;
     // Set while code fills the lists: their change handlers then do nothing.
-    bool m_filling = false;
+    bool ignoreInput = false;
 };

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 const QString kForm = QStringLiteral("frmFindDate");
@@ -81,12 +82,10 @@ void frmFindDate::InitializeRecordSet()
         m_dates = DateFinder::dates(*source, G().gDietCode);
         scope.step(30);
         if (!m_dates.isEmpty()) {
-            m_loading = true;
+            QScopedValueRollback<bool> guard(ignoreInput, true);
             DTPChooseDate->setDate(m_dates.first());
-            m_loading = false;
         }
     } catch (const std::exception& e) {
-        m_loading = false;
         scope.report(e);
     }
     showDates(QDate());
@@ -108,7 +107,7 @@ void frmFindDate::showDates(const QDate& from)
 
 void frmFindDate::DTPChooseDate_Change()
 {
-    if (m_loading)
+    if (ignoreInput)
         return;
     ErrorScope scope(QStringLiteral("DTPChooseDate_Change"), kForm);
     try {

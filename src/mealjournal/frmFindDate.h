@@ -38,5 +38,5 @@ private:
     QString m_caller;
     QList<QDate> m_dates;
     // Set while the picker is given its first date, so that it filters nothing.
-    bool m_loading = false;
+    bool ignoreInput = false;
 };

@@ -3,8 +3,7 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
-#include "foodsearch/FoodHandOver.h"
-#include "foodsearch/frmFindFoods.h"
+#include "app/FoodHandOver.h"
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "mealjournal/frmFindDate.h"
@@ -30,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <cmath>
@@ -108,9 +108,8 @@ bool messageShown()
 }
 }  // namespace
 
-frmMealJournal::frmMealJournal(QWidget* parent) : QWidget(parent)
+frmMealJournal::frmMealJournal(QWidget* parent) : RecordEditor(kForm, parent)
 {
-    setObjectName(kForm);
     rsMealParent = new RecordCursor(this);
     rsMealChild = new RecordCursor(this);
     buildControls();
@@ -124,8 +123,12 @@ frmMealJournal::frmMealJournal(QWidget* parent) : QWidget(parent)
                                    [](qint32 foodCode, const QString&) { frmAddUptDelToMJ::Open(foodCode); });
     DateFinder::registerReceiver(kMealTag, this, [this](const QDate& chosen) { FindDate = chosen; });
 
-    rsMealParent->setWillMove([this](RecordCursor::Move, int) { return Adodc1_WillMove(); });
-    connect(rsMealParent, &RecordCursor::moveComplete, this, &frmMealJournal::rsMealParent_MoveComplete);
+    attachCursor(rsMealParent, Adodc1);
+    setCancelButton(cmdCancel);
+    setBrowseControls({cmdNew, cmdDelete, cmdFind, Adodc1});
+    setEditControls({cmdUpdate});
+    setRecordControls({cmdNew, cmdDelete, cmdFind});
+    setLeaveQuestion(QStringLiteral("Do you want to save chages to this meal?,2"));
     Form_Load();
 }
 
@@ -281,7 +284,7 @@ void frmMealJournal::buildControls()
     dayButton(cmdUpdate, "cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"), 440);
     dayButton(cmdDelete, "cmdDelete", QStringLiteral("&Delete"), QString(), 476);
     dayButton(cmdFind, "cmdFind", QStringLiteral("&Find"), QStringLiteral("press here to go to an existing Date"), 512);
-    dayButton(cmdCancel, "cmdCancel", QStringLiteral("&Exit"), QString(), 548);
+    dayButton(cmdCancel, "cmdCancel", ExitCaption, QString(), 548);
 
     connect(cmdNew, &QPushButton::clicked, this, &frmMealJournal::cmdNew_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmMealJournal::cmdUpdate_Click);
@@ -369,9 +372,10 @@ void frmMealJournal::Form_Load()
         scope.step(20);
         FillNutrientLabels();
         scope.step(30);
-        m_filling = true;
-        chkExerciseWarning->setChecked(G().gNoExerciseMsg);
-        m_filling = false;
+        {
+            QScopedValueRollback<bool> guard(ignoreInput, true);
+            chkExerciseWarning->setChecked(G().gNoExerciseMsg);
+        }
         scope.step(40);
         try {
             MealJournal::CreateTempTable();
@@ -382,7 +386,6 @@ void frmMealJournal::Form_Load()
         for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining})
             label->setText(QStringLiteral("0"));
         scope.step(60);
-        Adodc1->setCursor(rsMealParent);
         ClearGrid();
         scope.step(70);
         InitializeRecordSet();
@@ -392,7 +395,6 @@ void frmMealJournal::Form_Load()
         else
             enterFirstDayMode();
     } catch (const std::exception& e) {
-        m_filling = false;
         scope.report(e);
     }
 }
@@ -417,7 +419,7 @@ void frmMealJournal::enterFirstDayMode()
     SetRecordsNew();
     SetFormNew();
     dgrEntries->setEnabled(false);
-    cmdCancel->setText(QStringLiteral("&Exit"));
+    setRegularCaption();
     NoRecords();
     // The plan box shows the diet's target from the start, not zeros, without the exercise
     // reminder that a drawn day would bring.
@@ -467,19 +469,9 @@ bool frmMealJournal::Adodc1_WillMove()
     ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
     try {
         scope.step(10);
-        if (JournalChanged) {
-            if (frmMessage::Show(QStringLiteral("Do you want to save chages to this meal?,2"))) {
-                scope.step(20);
-                // A day that cannot be saved is not left: its changes would be lost.
-                if (!saveOpenDay(false))
-                    return false;
-            } else {
-                scope.step(30);
-                JournalChanged = false;
-                if (rsMealParent->isEditing())
-                    rsMealParent->cancelEdit();
-            }
-        }
+        // A day that cannot be saved is not left: its changes would be lost.
+        if (!leaveRecord())
+            return false;
         scope.step(40);
         if (!cmdDelete->isEnabled())
             RecordsExist();
@@ -492,10 +484,11 @@ bool frmMealJournal::Adodc1_WillMove()
 
 void frmMealJournal::showDate(const QDate& date)
 {
-    m_filling = true;
-    if (date.isValid())
-        DTPMealDate->setDate(date);
-    m_filling = false;
+    {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        if (date.isValid())
+            DTPMealDate->setDate(date);
+    }
     lblDate->setText(date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString());
 }
 
@@ -528,22 +521,26 @@ void frmMealJournal::cmdNew_Click()
         rsSums[0] = 0.0;
         PlanBox();
         scope.step(70);
-        cmdCancel->setText(QStringLiteral("&Cancel"));
+        setNewCaption();
     } catch (const std::exception& e) {
         scope.report(e);
     }
 }
 
-void frmMealJournal::cmdUpdate_Click() { saveOpenDay(true); }
+void frmMealJournal::cmdUpdate_Click()
+{
+    if (focusedFieldAccepts())
+        saveOpenDay(true);
+}
 
 void frmMealJournal::sortDays()
 {
     // The current day stays current; only its position (and the navigator's caption) changes.
     m_resortDays = false;
-    const bool ignoring = m_ignoreMoves;
-    m_ignoreMoves = true;
-    rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
-    m_ignoreMoves = ignoring;
+    {
+        QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+        rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
+    }
     Adodc1->refresh();
 }
 
@@ -565,11 +562,12 @@ bool frmMealJournal::saveOpenDay(bool sortNow)
             return false;
         }
         scope.step(30);
-        m_ignoreMoves = true;
-        rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
-        rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
-        rsMealParent->commitEdit();
-        m_ignoreMoves = false;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
+            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
+            rsMealParent->commitEdit();
+        }
         if (sortNow)
             sortDays();
         else
@@ -578,14 +576,13 @@ bool frmMealJournal::saveOpenDay(bool sortNow)
         m_storedDate = date;
         CurrentDate = date;
         scope.step(40);
-        JournalChanged = false;
+        setChanged(false);
         RecordsExist();
         SetFormRegular();
         scope.step(50);
         PlanBox();
         return true;
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
         return false;
     }
@@ -595,31 +592,27 @@ void frmMealJournal::cmdCancel_Click()
 {
     ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
     try {
-        if (cmdCancel->text() != QLatin1String("&Cancel")) {
+        if (!isNewMode()) {
             // Exit: unsaved changes go with the window, as they always have.
             close();
             return;
         }
         scope.step(10);
-        JournalChanged = false;
+        setChanged(false);
         scope.step(20);
-        m_ignoreMoves = true;
-        rsMealParent->cancelEdit();
-        m_ignoreMoves = false;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->cancelEdit();
+        }
         // A day saved at the question that opened the new day may be out of date order still.
         if (m_resortDays)
             sortDays();
         scope.step(30);
-        if (rsMealParent->count() > 0) {
-            rsMealParent->moveLast();
-            RecordsExist();
-            SetFormRegular();
-        } else {
+        showLastOrEmpty([this] {
             enterFirstDayMode();
             ClearGrid();
-        }
+        });
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
     }
 }
@@ -633,24 +626,21 @@ void frmMealJournal::cmdDelete_Click()
             return;
         scope.step(20);
         MealJournal::deleteDay(G().gDietCode, m_storedDate);
-        JournalChanged = false;
+        setChanged(false);
         scope.step(30);
-        m_ignoreMoves = true;
-        rsMealParent->removeCurrent();
-        m_ignoreMoves = false;
-        scope.step(40);
-        if (rsMealParent->count() > 0) {
-            rsMealParent->moveLast();
-            return;
+        {
+            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
+            rsMealParent->removeCurrent();
         }
-        scope.step(50);
-        DeleteFromTemp();
-        cmdNew_Click();
-        cmdCancel->setText(QStringLiteral("&Exit"));
-        ClearGrid();
-        ClearLabels();
+        scope.step(40);
+        showLastOrEmpty([this] {
+            DeleteFromTemp();
+            cmdNew_Click();
+            setRegularCaption();
+            ClearGrid();
+            ClearLabels();
+        });
     } catch (const std::exception& e) {
-        m_ignoreMoves = false;
         scope.report(e);
     }
 }
@@ -690,7 +680,7 @@ void frmMealJournal::cmdAddEntry_Click()
             TheMealType = QStringLiteral("K");
         scope.step(20);
         // The chooser hands the pick to the entry dialog, which adds it under the open day's date.
-        frmFindFoods::Find(QStringLiteral("Add"));
+        FoodHandOver::openChooser(QStringLiteral("Add"));
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -712,7 +702,7 @@ void frmMealJournal::cmdDeleteEntry_Click()
 
 void frmMealJournal::DTPMealDate_Change()
 {
-    if (m_filling)
+    if (ignoreInput)
         return;
     ErrorScope scope(QStringLiteral("DTPMealDate_Change"), kForm);
     const QDate picked = DTPMealDate->date();
@@ -739,7 +729,7 @@ void frmMealJournal::DTPMealDate_Change()
         MealJournal::redateBuffer(CurrentDate, picked);
         CurrentDate = picked;
         lblDate->setText(QLocale().toString(picked, QLocale::LongFormat));
-        JournalChanged = true;
+        setChanged(true);
     } catch (const std::exception& e) {
         scope.report(e);
         try {
@@ -753,38 +743,23 @@ void frmMealJournal::DTPMealDate_Change()
 // ------------------------------------------------------------------------------------------------
 // Modes
 
+// A new day starts with no entries to change and no graphs.
 void frmMealJournal::SetFormNew()
 {
-    cmdNew->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdFind->setEnabled(false);
-    cmdUpdate->setEnabled(true);
+    RecordEditor::SetFormNew();
     cmdAddEntry->setEnabled(true);
     cmdDeleteEntry->setEnabled(false);
     cmdUpdateEntry->setEnabled(false);
-    Adodc1->setEnabled(false);
     ClearGraphs();
 }
 
-void frmMealJournal::SetFormRegular()
-{
-    cmdUpdate->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    cmdNew->setEnabled(true);
-    cmdFind->setEnabled(true);
-    Adodc1->setEnabled(true);
-}
-
-void frmMealJournal::RecordsExist() { cmdCancel->setText(QStringLiteral("&Exit")); }
-
+// Without a stored day the planned one can still be saved, and has no entries to change.
 void frmMealJournal::NoRecords()
 {
-    cmdNew->setEnabled(false);
-    cmdDelete->setEnabled(false);
+    RecordEditor::NoRecords();
     cmdUpdate->setEnabled(true);
     cmdDeleteEntry->setEnabled(false);
     cmdUpdateEntry->setEnabled(false);
-    cmdFind->setEnabled(false);
 }
 
 bool frmMealJournal::SetRecordsNew()

@@ -9,17 +9,19 @@
 // marks the journal changed and calls BindGrid; Save writes the day and its entries in one
 // transaction. Leaving a changed day asks whether to save it first; a failed save keeps the day.
 //
-// Modes are read from two controls, as the handlers always did: a disabled day "&Delete" means a
-// new, unsaved day is open; the caption of cmdCancel is "&Cancel" while a new day started with New
-// Date can be dropped, "&Exit" otherwise (Exit closes the window and drops unsaved changes).
+// The window stands on the record-editor base: its changed flag, leave question, modes and the end of
+// Delete and Cancel are the base's. Modes are read from two controls, as the handlers always did: a
+// disabled day "&Delete" means a new, unsaved day is open; the caption of cmdCancel is "&Cancel" while
+// a new day started with New Date can be dropped, "&Exit" otherwise (Exit closes the window and drops
+// unsaved changes).
 //
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmMealJournal at
 // <s>" and not logged; the window stays as it was before the failing step.
 
 #include "mealjournal/MealJournalStore.h"
+#include "platform/RecordEditor.h"
 
 #include <QDate>
-#include <QWidget>
 #include <array>
 
 class BarCanvas;
@@ -36,7 +38,7 @@ class QTableView;
 class RecordCursor;
 class RecordTableModel;
 
-class frmMealJournal : public QWidget {
+class frmMealJournal : public RecordEditor {
     Q_OBJECT
 public:
     explicit frmMealJournal(QWidget* parent = nullptr);
@@ -44,8 +46,6 @@ public:
     // --- what the entry dialog and the date finder use ---
     // The grid's rows; its current row is the grid's selected entry.
     RecordCursor* rsMealChild;
-    // The open day has changes not saved yet.
-    bool JournalChanged = false;
     // The meal type the entry dialog proposes for an added entry: "B", "L", "S" or "K".
     QString TheMealType;
     // The date the date finder hands back.
@@ -113,6 +113,9 @@ private:
     void InitializeRecordSet();
     void rsMealParent_MoveComplete();
     bool Adodc1_WillMove();
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsMealParent_MoveComplete(); }
+    bool saveRecord() override { return saveOpenDay(false); }
     void showDate(const QDate& date);
     void enterFirstDayMode();
 
@@ -130,10 +133,8 @@ private:
     void DTPMealDate_Change();
 
     // modes
-    void SetFormNew();
-    void SetFormRegular();
-    void RecordsExist();
-    void NoRecords();
+    void SetFormNew() override;
+    void NoRecords() override;
     bool SetRecordsNew();
     void DeleteFromTemp();
 
@@ -176,9 +177,7 @@ private:
     bool m_descending = false;
     float ExerciseCalories = 0;
     QDate LastWarningDate;
-    // Set while code fills the picker and the reminder box, or moves rsMealParent without loading
-    // a day: their handlers then do nothing.
-    bool m_filling = false;
+    // Set while code moves rsMealParent without loading a day: its move handler then does nothing.
     bool m_ignoreMoves = false;
     // A day saved at the leave question may have changed its date; the days are put back in date
     // order once the move that asked has ended (sorting during it would shift the move's target).

@@ -74,6 +74,26 @@ void trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logg
     }
 }
 
+// The trap of one window that is no record editor: its name and logging given once, then
+// trap("procedure", body) in each handler, as the record-editor base's trap() member reads.
+class ErrorTrap {
+public:
+    explicit ErrorTrap(QString owner, ErrorScope::Logging logging = ErrorScope::NoLog)
+        : m_owner(std::move(owner)), m_logging(logging)
+    {
+    }
+
+    template <class Body>
+    void operator()(const char* procedure, Body&& body) const
+    {
+        trapErrors(QString::fromLatin1(procedure), m_owner, m_logging, std::forward<Body>(body));
+    }
+
+private:
+    QString m_owner;
+    ErrorScope::Logging m_logging;
+};
+
 namespace ErrorReport {
 // The program's folder; the error log lives there.
 void setProgramFolder(const QString& folder);

@@ -14,13 +14,15 @@ RecordEditor::MessageShower& shower()
     return instance;
 }
 
-// The field check attached to a control, or to the control it belongs to (a spin box's line edit).
-FieldCheck* checkOf(QWidget* widget)
+// The field checks attached to a control, or to the control it belongs to (a spin box's line edit).
+// A validated field has its own check and a window may attach another: all of them count.
+QList<FieldCheck*> checksOf(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (auto* check = w->findChild<FieldCheck*>(QString(), Qt::FindDirectChildrenOnly)) return check;
+        const auto checks = w->findChildren<FieldCheck*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!checks.isEmpty()) return checks;
     }
-    return nullptr;
+    return {};
 }
 }  // namespace
 
@@ -39,14 +41,19 @@ RecordEditor::RecordEditor(const QString& formName, QWidget* parent, ErrorScope:
 
 RecordEditor::~RecordEditor() { detachCursor(); }
 
-void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator)
+void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator, LeaveCheck leaveCheck)
 {
     detachCursor();
     m_cursor = cursor;
     if (navigator) navigator->setCursor(cursor);
     if (!cursor) return;
-    cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
+    if (leaveCheck == LeaveCheck::Now) startLeaveCheck();
     connect(cursor, &RecordCursor::moveComplete, this, [this] { MoveComplete(); });
+}
+
+void RecordEditor::startLeaveCheck()
+{
+    if (m_cursor) m_cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
 }
 
 void RecordEditor::detachCursor()
@@ -107,7 +114,7 @@ void RecordEditor::SetFormNew()
 
 void RecordEditor::SetFormRegular()
 {
-    setEnabled(m_browse, true);
+    setEnabled(m_browse, !isNewMode());
     setEnabled(m_edit, true);
 }
 
@@ -125,13 +132,16 @@ void RecordEditor::discardChanges()
     m_changed = false;
 }
 
+bool RecordEditor::leaveUnchanged()
+{
+    if (m_cursor && m_cursor->isEditing() && !m_cursor->isAdding())
+        m_cursor->cancelEdit();  // an edit that changed nothing
+    return true;
+}
+
 bool RecordEditor::leaveRecord()
 {
-    if (!hasChanges()) {
-        if (m_cursor && m_cursor->isEditing() && !m_cursor->isAdding())
-            m_cursor->cancelEdit();  // an edit that changed nothing
-        return true;
-    }
+    if (!hasChanges()) return leaveUnchanged();
     if (showMessage(m_leaveQuestion)) return saveChecked();
     discardChanges();
     return true;
@@ -141,17 +151,21 @@ bool RecordEditor::focusedFieldAccepts() const
 {
     QWidget* focused = QApplication::focusWidget();
     if (!focused || focused->window() != window()) return true;
-    FieldCheck* check = checkOf(focused);
-    return !check || check->recheck();
+    for (FieldCheck* check : checksOf(focused))
+        if (!check->recheck()) return false;
+    return true;
 }
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
 
-void RecordEditor::showLastOrEmpty()
+void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
 {
     if (m_cursor && m_cursor->count() > 0) {
         m_cursor->moveLast();
         RecordsExist();
+        SetFormRegular();
+    } else if (whenEmpty) {
+        whenEmpty();
     } else {
         NoRecords();
     }

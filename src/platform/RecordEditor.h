@@ -8,13 +8,19 @@
 //
 // Hook-up: attachCursor() routes the cursor's will-move hook to WillMove() and its move-complete
 // signal to MoveComplete(); the destructor unhooks both, so no move during teardown reaches a
-// half-destroyed window.
+// half-destroyed window. A window whose loading moves the cursor before any leave may be questioned
+// attaches with LeaveCheck::AfterLoad and calls startLeaveCheck() once it has loaded.
 //
-// Leaving a record (leaveRecord()): nothing changed -> an unchanged pending edit is dropped and the
-// move goes on; changed -> the leave question is asked: OK stores the record (a refused store keeps
-// the user on it), Cancel drops the changes. A store by any route (button, access key, the leave
-// question) first runs the check of the box that has the focus, so a value the box would refuse on
-// leaving is never stored (focusedFieldAccepts()).
+// Modes: SetFormNew() disables the browse controls, SetFormRegular() enables them again unless a
+// new record is open (the caption says "&Cancel"); the edit controls stay enabled in both.
+// NoRecords() disables the record controls and RecordsExist() enables them with the "&Exit"
+// caption. showLastOrEmpty() is the end of every Delete and Cancel.
+//
+// Leaving a record (leaveRecord()): nothing changed -> leaveUnchanged() (by default an unchanged
+// pending edit is dropped) and the move goes on; changed -> the leave question is asked: OK stores
+// the record (a refused store keeps the user on it), Cancel drops the changes. A store by any route
+// (button, access key, the leave question) first runs the checks of the box that has the focus, so
+// a value the box would refuse on leaving is never stored (focusedFieldAccepts()).
 //
 // Errors: trap() runs a handler inside its own error scope named after the window. Messages and
 // questions go through the shower installed once by the program (the message dialog); the text
@@ -68,8 +74,12 @@ protected:
         trapErrors(QString::fromLatin1(procedure), m_formName, m_logging, std::forward<Body>(body));
     }
 
-    // Ties the cursor (and its navigator, which may be null) to WillMove() and MoveComplete().
-    void attachCursor(RecordCursor* cursor, NavigatorBar* navigator);
+    // Ties the cursor (and its navigator, which may be null) to WillMove() and MoveComplete(); with
+    // AfterLoad, moves reach MoveComplete() only until startLeaveCheck().
+    enum class LeaveCheck { Now, AfterLoad };
+    void attachCursor(RecordCursor* cursor, NavigatorBar* navigator, LeaveCheck leaveCheck = LeaveCheck::Now);
+    // Routes the attached cursor's will-move hook to WillMove() (again; harmless when it already is).
+    void startLeaveCheck();
     // Unhooks the cursor; later moves reach no handler of this window.
     void detachCursor();
 
@@ -107,14 +117,18 @@ protected:
     virtual void discardChanges();
     // The standard leave described above; windows call it from their will-move handler.
     bool leaveRecord();
-    // The check of the box that has the focus: false (its message shown, the focus kept) when it
-    // refuses its value. Every Save runs it first.
+    // Leaving a record without changes: by default drops an unchanged pending edit; false vetoes the
+    // move.
+    virtual bool leaveUnchanged();
+    // The checks of the box that has the focus: false (the message shown, the focus kept) when one
+    // refuses its value. Every Save runs them first.
     bool focusedFieldAccepts() const;
     // focusedFieldAccepts(), then saveRecord().
     bool saveChecked();
 
-    // After a Delete or a Cancel: the last row and RecordsExist(), or NoRecords() when none is left.
-    void showLastOrEmpty();
+    // After a Delete or a Cancel: the last row with RecordsExist() and SetFormRegular(); when no row
+    // is left, whenEmpty (the window's empty state), or NoRecords() when it gives none.
+    void showLastOrEmpty(const std::function<void()>& whenEmpty = {});
 
     // Called by the cursor before every move (answer false to veto) and after it.
     virtual bool WillMove() { return leaveRecord(); }

@@ -17,7 +17,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"

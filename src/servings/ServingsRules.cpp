@@ -12,13 +12,13 @@ namespace Servings {
 
 using Numbers::toSingleChecked;
 
-const QVector<BoxSpec>& servingsBoxes()
+const QVector<ServingsBox>& servingsBoxes()
 {
     using G = Group;
     static const QString grains = QStringLiteral("Grains"), vegs = QStringLiteral("Vegetables"),
                          fruits = QStringLiteral("Fruits"), dairy = QStringLiteral("Dairy"),
                          meat = QStringLiteral("Meat and Bean"), fats = QStringLiteral("Fats");
-    static const QVector<BoxSpec> boxes = {
+    static const QVector<ServingsBox> boxes = {
         {QStringLiteral("txtG_Total"), QStringLiteral("G_Total"), QStringLiteral("Total wheat"), grains, G::Grains,
          true},
         {QStringLiteral("txtG_Whl"), QStringLiteral("G_Whl"), QStringLiteral("Whole Wheat"), grains, G::Grains, false},
@@ -69,10 +69,10 @@ const QVector<BoxSpec>& servingsBoxes()
     return boxes;
 }
 
-const BoxSpec* boxSpec(const QString& box)
+const ServingsBox* findBox(const QString& box)
 {
-    for (const BoxSpec& spec : servingsBoxes())
-        if (spec.box == box) return &spec;
+    for (const ServingsBox& boxInfo : servingsBoxes())
+        if (boxInfo.box == box) return &boxInfo;
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ namespace Servings {
 enum class Group { None, Grains, Vegetables, Fruits, Dairy, Meats };
 
 // One servings box bound to a column.
-struct BoxSpec {
+struct ServingsBox {
     QString box;     // objectName, e.g. "txtD_MILK"
     QString column;  // PYRAMID_DATA column, e.g. "D_Milk"
     QString label;   // its caption in the window
@@ -31,8 +31,8 @@ struct BoxSpec {
 };
 
 // The 29 bound servings boxes, in the table's column order (M_MPF has none).
-const QVector<BoxSpec>& servingsBoxes();
-const BoxSpec* boxSpec(const QString& box);
+const QVector<ServingsBox>& servingsBoxes();
+const ServingsBox* findBox(const QString& box);
 // The entry boxes of a group, in the order in which they are added.
 QStringList groupEntries(Group group);
 // The box that shows a group's total ("virTotalMeats" for meat and beans).

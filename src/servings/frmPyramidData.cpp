@@ -5,9 +5,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
-#include "app/Messages.h"
+#include "app/frmMessage.h"
 #include "app/PublicRoutines.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
@@ -41,7 +42,7 @@ const QColor kBackground(0, 70, 100);
 
 AppError noCurrentRecord() { return AppError(kNoCurrentRecord, QStringLiteral("No current record.")); }
 
-void showMessage(const QString& textWithMode) { Messages::ShowMessage(textWithMode); }
+void showMessage(const QString& textWithMode) { frmMessage::Show(textWithMode); }
 
 QFont smallFont(const QFont& base)
 {
@@ -227,14 +228,14 @@ QWidget* frmPyramidData::buildFrame(const QString& title, const QStringList& box
             virTotalMeats->setGeometry(12 + labelWidth, rowY, kEditWidth, 22);
             continue;
         }
-        const Servings::BoxSpec* spec = Servings::boxSpec(name);
-        caption->setText(spec->label);
+        const Servings::ServingsBox* boxInfo = Servings::findBox(name);
+        caption->setText(boxInfo->label);
         auto* edit = new ValidatedField(name, frame);
         edit->setGeometry(12 + labelWidth, rowY, kEditWidth, 22);
-        edit->setReadOnly(spec->isTotal);
+        edit->setReadOnly(boxInfo->isTotal);
         edit->setCheck(Servings::entryProblem);
         edit->setMessageShower(showMessage);
-        if (!spec->isTotal) {
+        if (!boxInfo->isTotal) {
             edit->setOnPassed([this, name] { Box_Passed(name); });
             connect(edit, &ValidatedField::leftField, this, [this, name] { Box_LostFocus(name); });
         }
@@ -263,7 +264,7 @@ void frmPyramidData::Form_Load()
     ErrorScope scope(QStringLiteral("Form_Load"), kForm);
     try {
         scope.step(10);
-        FormLoading = true;
+        QScopedValueRollback<bool> guard(ignoreInput, true);
         scope.step(20);
         setWindowTitle(m_description + QStringLiteral(" pyramid groups"));
         scope.step(30);
@@ -276,9 +277,7 @@ void frmPyramidData::Form_Load()
         lblExplainGraph->setText(QStringLiteral("*Servings in ") + virAmount->text() +
                                  QStringLiteral(" grams out of recommended servings amount."));
         scope.step(70);
-        FormLoading = false;
     } catch (const std::exception& e) {
-        FormLoading = false;
         scope.report(e);
     }
 }
@@ -308,14 +307,14 @@ void frmPyramidData::BindControls()
         scope.step(10);
         m_shown.clear();
         txtShrt_Desc->setPlainText(rsPyramid ? rsPyramid->description : QString());
-        for (const Servings::BoxSpec& spec : Servings::servingsBoxes()) {
-            ValidatedField* edit = m_boxes.value(spec.box);
-            const QString text = rsPyramid ? Servings::storedText(rsPyramid->values.value(spec.column)) : QString();
+        for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) {
+            ValidatedField* edit = m_boxes.value(boxInfo.box);
+            const QString text = rsPyramid ? Servings::storedText(rsPyramid->values.value(boxInfo.column)) : QString();
             edit->setText(text);
             edit->setCursorPosition(0);
             // Without a row there is nothing to edit, and an empty box would refuse to be left.
             edit->setEnabled(rsPyramid.has_value());
-            m_shown.insert(spec.box, text);
+            m_shown.insert(boxInfo.box, text);
         }
         cmdUpt->setEnabled(rsPyramid.has_value());
     } catch (const std::exception& e) {
@@ -330,7 +329,7 @@ void frmPyramidData::rsPyramid_MoveComplete()
         scope.step(10);
         PlotPyramidGraph();
         scope.step(20);
-        if (!FormLoading) UpdateMeatTot();
+        if (!ignoreInput) UpdateMeatTot();
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -400,14 +399,14 @@ void frmPyramidData::virAmount_Passed()
 
 void frmPyramidData::Box_Passed(const QString& box)
 {
-    const Servings::BoxSpec* spec = Servings::boxSpec(box);
-    switch (spec->group) {
+    const Servings::ServingsBox* boxInfo = Servings::findBox(box);
+    switch (boxInfo->group) {
         case Group::Grains:
         case Group::Vegetables: {
             ErrorScope scope(box + QStringLiteral("_Validate"), kForm);
             try {
                 scope.step(40);
-                setGroupTotal(spec->group);
+                setGroupTotal(boxInfo->group);
             } catch (const std::exception& e) {
                 scope.report(e);
             }
@@ -487,29 +486,29 @@ void frmPyramidData::cmdUpt_Click()
         scope.step(20);
         if (!rsPyramid) throw noCurrentRecord();
         // Nothing that is not a storable number reaches the row.
-        for (const Servings::BoxSpec& spec : Servings::servingsBoxes()) {
-            ValidatedField* edit = m_boxes.value(spec.box);
+        for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) {
+            ValidatedField* edit = m_boxes.value(boxInfo.box);
             QString problem = Servings::entryProblem(edit->text());
             if (problem.isEmpty() && !Servings::fitsServings(edit->text()))
                 problem = QStringLiteral("Entry is too large.,1");
             if (!problem.isEmpty()) {
-                Messages::ShowMessage(problem);
+                showMessage(problem);
                 edit->setFocus(Qt::OtherFocusReason);
                 return;
             }
         }
         scope.step(30);
         QList<QPair<QString, double>> changes;
-        for (const Servings::BoxSpec& spec : Servings::servingsBoxes()) {
-            const QString text = m_boxes.value(spec.box)->text();
-            if (text != m_shown.value(spec.box)) changes.append({spec.column, *Numbers::parse(text)});
+        for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) {
+            const QString text = m_boxes.value(boxInfo.box)->text();
+            if (text != m_shown.value(boxInfo.box)) changes.append({boxInfo.column, *Numbers::parse(text)});
         }
         scope.step(40);
         Servings::writeColumns(TheNDB_No, changes);
         scope.step(50);
         for (const auto& [column, value] : changes) rsPyramid->values.insert(column, value);
-        for (const Servings::BoxSpec& spec : Servings::servingsBoxes())
-            m_shown.insert(spec.box, m_boxes.value(spec.box)->text());
+        for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes())
+            m_shown.insert(boxInfo.box, m_boxes.value(boxInfo.box)->text());
         scope.step(60);
         rsPyramid_MoveComplete();
     } catch (const std::exception& e) {
@@ -552,8 +551,8 @@ void frmPyramidData::Picture1_Click()
     ErrorScope scope(QStringLiteral("Picture1_Click"), kForm);
     try {
         scope.step(10);
-        const Servings::BoxSpec* spec = Servings::boxSpec(LastControl);
-        if (!spec || spec->isTotal) return;
+        const Servings::ServingsBox* boxInfo = Servings::findBox(LastControl);
+        if (!boxInfo || boxInfo->isTotal) return;
         scope.step(20);
         m_boxes.value(LastControl)->recheck();
     } catch (const std::exception& e) {

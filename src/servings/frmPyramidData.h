@@ -86,7 +86,8 @@ private:
     QLabel* label(const QString& name) const;
 
     QString m_description;
-    bool FormLoading = false;
+    // Set while Form_Load fills the boxes: the meat total waits for the end of the load.
+    bool ignoreInput = false;
     // rsPyramid: the food's row as read or last saved; none when the food has no row.
     std::optional<Servings::PyramidRow> rsPyramid;
     // What each bound box showed when the row was bound or last saved: Save writes the boxes that differ.

@@ -588,7 +588,9 @@ void frmPlanWeightLoss::cmdUpdate_Click()
         // The journals measure against the daily target: it follows the goal just saved.
         scope.step(90);
         bool ok = false;
-        GetDietCalories(g.gDietCalories, activity, ok);
+        const QString message = GetDietCalories(g.gDietCalories, activity, ok);
+        if (!message.isEmpty())
+            frmMessage::Show(message);
     });
 }
 

@@ -50,26 +50,38 @@ void TestFormulas::recommendedAmounts_data()
 {
     QTest::addColumn<int>("calories");
     QTest::addColumn<float>("grains");
+    QTest::addColumn<float>("vegetables");
+    QTest::addColumn<float>("fruits");
     QTest::addColumn<float>("oils");
+    QTest::addColumn<float>("milk");
     QTest::addColumn<float>("meat");
-    QTest::newRow("negative") << -5 << 3.0f << 12.0f << 2.0f;
-    QTest::newRow("1000") << 1000 << 3.0f << 12.0f << 2.0f;
-    QTest::newRow("1001") << 1001 << 4.0f << 16.0f << 3.0f;
-    QTest::newRow("2000") << 2000 << 6.0f << 24.0f << 5.5f;
-    QTest::newRow("3000") << 3000 << 10.0f << 40.0f << 7.0f;
-    QTest::newRow("3001") << 3001 << 10.0f << 44.0f << 7.0f;
+    QTest::newRow("negative") << -5 << 3.0f << 1.0f << 1.0f << 12.0f << 2.0f << 2.0f;
+    QTest::newRow("zero") << 0 << 3.0f << 1.0f << 1.0f << 12.0f << 2.0f << 2.0f;
+    QTest::newRow("1000") << 1000 << 3.0f << 1.0f << 1.0f << 12.0f << 2.0f << 2.0f;
+    QTest::newRow("1001") << 1001 << 4.0f << 1.5f << 1.0f << 16.0f << 2.0f << 3.0f;
+    QTest::newRow("1600") << 1600 << 5.0f << 2.0f << 1.5f << 20.0f << 3.0f << 5.0f;
+    QTest::newRow("2000") << 2000 << 6.0f << 2.5f << 2.0f << 24.0f << 3.0f << 5.5f;
+    QTest::newRow("2600") << 2600 << 9.0f << 3.5f << 2.0f << 32.0f << 3.0f << 6.5f;
+    QTest::newRow("3000") << 3000 << 10.0f << 4.0f << 2.5f << 40.0f << 3.0f << 7.0f;
+    QTest::newRow("3001") << 3001 << 10.0f << 4.0f << 2.5f << 44.0f << 3.0f << 7.0f;
 }
 
 void TestFormulas::recommendedAmounts()
 {
     QFETCH(int, calories);
     QFETCH(float, grains);
+    QFETCH(float, vegetables);
+    QFETCH(float, fruits);
     QFETCH(float, oils);
+    QFETCH(float, milk);
     QFETCH(float, meat);
     float g = -1, v = -1, f = -1, o = -1, m = -1, mb = -1;
     GetRecommendedAmounts(qint16(calories), g, v, f, o, m, mb);
     QCOMPARE(g, grains);
+    QCOMPARE(v, vegetables);
+    QCOMPARE(f, fruits);
     QCOMPARE(o, oils);
+    QCOMPARE(m, milk);
     QCOMPARE(mb, meat);
 }
 
@@ -143,7 +155,7 @@ void TestFormulas::dietCalories()
     G().gGoalDate = Clock::today().addDays(days);
     qint16 result = 0;
     bool flag = false;
-    GetDietCalories(result, activity, flag);
+    QVERIFY(GetDietCalories(result, activity, flag).isEmpty());
     QCOMPARE(int(result), target);
     QCOMPARE(flag, ok);
 }
@@ -154,12 +166,10 @@ void TestFormulas::goalDateTodayAsksToAdjust()
     G().gStartingWeight = 90;
     G().gGoalWeight = 80;
     G().gGoalDate = Clock::today();
-    QString text;
-    TestSupport::answerMessage(true, &text);
     qint16 target = 0;
     bool ok = false;
-    GetDietCalories(target, 1.55f, ok);
-    QCOMPARE(text, QStringLiteral("Please adjust your goal!"));
+    // The formula shows nothing itself: it answers the message its caller shows.
+    QCOMPARE(GetDietCalories(target, 1.55f, ok), QStringLiteral("Please adjust your goal!,1"));
     QCOMPARE(int(target), 3086);  // maintenance: no days to spread a loss over
     QVERIFY(ok);
 }
@@ -185,8 +195,8 @@ void TestFormulas::caloriesUsesMenOnlyForExactMale()
     float men = 0, lower = 0;
     GetCalories(men, 1.75f, 80, 35, QStringLiteral("Male"));
     GetCalories(lower, 1.75f, 80, 35, QStringLiteral("male"));
-    QCOMPARE(men, float(1799 * 1.325));
-    QCOMPARE(lower, float(std::floor(655 + 9.6 * 80 + 1.8 * 175 - 4.7 * 35) * 1.325));
+    QCOMPARE(men, 2383.675f);    // men's rate 1799 x 1.325
+    QCOMPARE(lower, 2084.225f);  // women's rate 1573 x 1.325
 }
 
 void TestFormulas::nutrientNamesFollowSlots()

@@ -22,7 +22,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "body/BodyStore.h"
 #include "body/frmBMIBFPResult.h"
 #include "body/frmBodyMeasurements.h"

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "CalcTestData.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"

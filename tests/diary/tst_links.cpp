@@ -12,7 +12,7 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
 #include "diary/frmConversion2.h"

@@ -18,8 +18,8 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
-#include "app/modMain.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "diets/frmChooseDiet.h"
@@ -55,8 +55,7 @@ template <class W>
 W* open()
 {
     W* window = WindowRegistry::show<W>();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+    TestSupport::activate(window);
     return window;
 }
 
@@ -87,13 +86,6 @@ void clickCell(QTableView* grid, int row, int column)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-// Makes the sample diet current the way start-up does.
-void makeSampleCurrent()
-{
-    GetDietInfo(331, QStringLiteral("Sample Diet"), QStringLiteral("M"), QStringLiteral("F"), 1.68f, QDate(1990, 4, 15),
-                72, 64, QDate(2024, 1, 8), QDate(2024, 4, 29), 0.5f, 0, true, true);
-    GetNutrientInfo(DietLogic::defaultNutrients());
-}
 }  // namespace
 
 class TestDietWindows : public QObject {
@@ -117,6 +109,7 @@ private slots:
     void unitSwitchWithATextBoxConvertsNothing_data();
     void unitSwitchWithATextBoxConvertsNothing();
     void refusedSaveNamesTheMissingField();
+    void saveByAccessKeyChecksTheFocusedBox();
     void savingTheCurrentDietReloadsIt();
     void anotherDietLeavesTheCurrentTarget();
     void nameWithQuotesIsStoredAsTyped();
@@ -299,6 +292,21 @@ void TestDietWindows::unitSwitchWithATextBoxConvertsNothing()
     QCOMPARE(w->lblStartWeight->text(), QStringLiteral("lbs."));
 }
 
+void TestDietWindows::saveByAccessKeyChecksTheFocusedBox()
+{
+    // Alt+S leaves no box: the box that has the focus is checked as if it were left, and its refusal
+    // stops the save.
+    auto* w = open<frmDiet>();
+    TestSupport::type(w, QStringLiteral("txtStarting_Weight"), QStringLiteral("500"));
+    QString shown;
+    answerMessage(true, &shown);
+    QTest::keyClick(w->txtStarting_Weight, Qt::Key_S, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it clicks.
+    QTRY_COMPARE(shown, QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos."));
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtStarting_Weight));
+    QCOMPARE(cell(QStringLiteral("SELECT Starting_Weight FROM DIETS WHERE Diet_Code = 331")).toDouble(), 72.0);
+}
+
 void TestDietWindows::refusedSaveNamesTheMissingField()
 {
     auto* w = open<frmDiet>();
@@ -345,7 +353,7 @@ void TestDietWindows::refusedSaveNamesTheMissingField()
 
 void TestDietWindows::anotherDietLeavesTheCurrentTarget()
 {
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     G().gDietCalories = 1777;
     insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}, {QStringLiteral("Goal_Weight"), 70}});
     auto* w = open<frmDiet>();
@@ -372,7 +380,7 @@ void TestDietWindows::nameWithQuotesIsStoredAsTyped()
 
 void TestDietWindows::savingTheCurrentDietReloadsIt()
 {
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     const qint32 other = insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}});
     auto* w = open<frmDiet>();
     TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Sample, renamed"));
@@ -410,7 +418,7 @@ void TestDietWindows::chooseFromEditorTakesTheShownTarget()
 {
     // The editor's Choose keeps the target the goal computed for the diet on screen: the previous
     // diet's target must not stay with the diet that is now current.
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     G().gDietCalories = 1777;
     insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}, {QStringLiteral("Goal_Weight"), 110}});
     auto* w = open<frmDiet>();
@@ -613,7 +621,7 @@ void TestDietWindows::startupChooserChoiceBecomesCurrent()
     // The plan does cut too much: the load path would have warned.
     bool ok = true;
     qint16 target = 0;
-    GetDietCalories(target, 1.325f, ok);
+    QVERIFY(GetDietCalories(target, 1.325f, ok).isEmpty());
     QVERIFY(!ok);
     QCOMPARE(target, G().gDietCalories);
 }
@@ -734,7 +742,7 @@ void TestDietWindows::tenthTickAsks()
 {
     QFETCH(bool, keep);
     QFETCH(int, untickedIndex);
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     auto* w = open<frmNutrientsHK>();
     QCOMPARE(w->windowTitle(), QStringLiteral("Select nutrients: Sample Diet"));
     QCOMPARE(w->Text1->text(), QStringLiteral("9"));
@@ -751,7 +759,7 @@ void TestDietWindows::tenthTickAsks()
 
 void TestDietWindows::saveTopsUpAndFillsSlotsInCodeOrder()
 {
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, Energ_Kcal, Calcium) VALUES (90001, 'F', 100, 30)"));
     Db::run(
         QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Amount, "
@@ -778,7 +786,7 @@ void TestDietWindows::saveTopsUpAndFillsSlotsInCodeOrder()
 
 void TestDietWindows::renameAndRestoreReachTheTableOnSave()
 {
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     auto* w = open<frmNutrientsHK>();
     click(w, QStringLiteral("cmdRename"));
     QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Cancel"));
@@ -812,7 +820,7 @@ void TestDietWindows::renameAndRestoreReachTheTableOnSave()
 
 void TestDietWindows::duplicateNameIsRefusedWhole()
 {
-    makeSampleCurrent();
+    TestSupport::useSampleDiet(true);
     const QString before = cell(QStringLiteral("SELECT group_concat(User_Name, '|') FROM NUTRIENTS")).toString();
     auto* w = open<frmNutrientsHK>();
     answerMessage(true);

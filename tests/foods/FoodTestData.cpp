@@ -10,24 +10,6 @@
 
 namespace FoodTestData {
 
-void makeSampleDietCurrent()
-{
-    QSqlQuery diet = Db::run(QStringLiteral(
-        "SELECT Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, Starting_Date, "
-        "Goal_Date, Weight_Loss, CFPMethod, Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, "
-        "Nutrient7, Nutrient8, Nutrient9 FROM DIETS WHERE Diet_Code = 331"));
-    diet.next();
-    GetDietInfo(331, diet.value(0).toString(), diet.value(1).toString(), diet.value(2).toString(),
-                Values::single(diet.value(3)), Values::date(diet.value(4)), Values::single(diet.value(5)),
-                Values::single(diet.value(6)), Values::date(diet.value(7)), Values::date(diet.value(8)),
-                Values::single(diet.value(9)), Values::int16(diet.value(10)), false, false);
-    QStringList codes;
-    for (int i = 11; i < 20; ++i)
-        codes << diet.value(i).toString();
-    GetNutrientInfo(codes);
-    GetNutrientNames(codes);
-}
-
 qint32 addFood(qint32 code, const QString& name, const QString& group, const QVariantMap& values,
                const QList<Portion>& portions, const QVariant& shipped)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the food tests: the sample diet made current, and foods of known values added to
-// the shipped database copy before a window opens.
+// Shared set-up of the food tests: foods of known values added to the shipped database copy before a
+// window opens (the sample diet is TestSupport::useSampleDiet).
 
 #include <QList>
 #include <QString>
@@ -14,8 +14,6 @@ struct Portion {
     double grams;
 };
 
-// Makes the shipped sample diet (331) current, as start-up does.
-void makeSampleDietCurrent();
 // Adds a food (code 0: the next number) with the given nutrient values (others Null), its portions
 // numbered from 1, a servings row, and `shipped` as its Portions count. Answers its code.
 qint32 addFood(qint32 code, const QString& name, const QString& group, const QVariantMap& values,

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 
 #include "app/GlobalVariables.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "foods/frmFoodGroups.h"
 #include "foods/FoodStore.h"
 #include "foods/frmAddUptDelPortion.h"
@@ -40,9 +40,7 @@ const QString kSecond = QStringLiteral("000 TEST FOOD B");
 frmFoodDictionary* openDictionary()
 {
     auto* window = WindowRegistry::show<frmFoodDictionary>();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the dictionary did not become active");
+    TestSupport::activate(window);
     return window;
 }
 
@@ -108,7 +106,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        FoodTestData::makeSampleDietCurrent();
+        TestSupport::useSampleDiet();
     }
     void cleanup() { fixture.cleanup(); }
 
@@ -219,7 +217,7 @@ void TestFoodDictionary::valuesFollowTheChosenPortion()
     QTest::mouseMove(w->dgrWeights->viewport(), cell.center());
     QCOMPARE(w->dgrWeights->toolTip(), QStringLiteral("a very long household measure that does not fit"));
     QVERIFY(!FoodTestData::storedPortions(food).isEmpty());
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestFoodDictionary::leavingAChangedFoodAsks_data()
@@ -248,7 +246,7 @@ void TestFoodDictionary::leavingAChangedFoodAsks()
     } else {
         enterValue(w, QStringLiteral("txtEnergy"), QStringLiteral("150"));
     }
-    QVERIFY(w->FoodChanged);
+    QVERIFY(w->changed());
 
     QString question;
     answerMessage(ok, &question);
@@ -257,7 +255,7 @@ void TestFoodDictionary::leavingAChangedFoodAsks()
     QCOMPARE(w->Adodc1->text(), QStringLiteral("Food Record: 2 out of 7236"));
     QCOMPARE(w->TheNDB_No, b);
     QCOMPARE(w->dgrWeights->model()->rowCount(), 1);  // the next food's stored portions
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 
     QCOMPARE(FoodTestData::foodValue(a, QStringLiteral("Energ_Kcal")).toDouble(), (ok && !portion) ? 150.0 : 100.0);
     QCOMPARE(FoodTestData::storedPortions(a).size(), (ok && portion) ? 2 : 1);
@@ -395,7 +393,7 @@ void TestFoodDictionary::newFoodIsStoredWithZerosAndServings()
     QVERIFY(w->cmdUpdate->isEnabled() && w->cmdNewPortion->isEnabled());
 
     type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("MY PORRIDGE"));
-    QVERIFY(!w->FoodChanged);  // a new food's description is no change of a stored one
+    QVERIFY(!w->changed());  // a new food's description is no change of a stored one
     enterValue(w, QStringLiteral("txtEnergy"), QStringLiteral("250"));
     enterValue(w, QStringLiteral("txtNutrient(0)"), QStringLiteral("7.5"));
     click(w, QStringLiteral("cmdUpdate"));
@@ -556,7 +554,7 @@ void TestFoodDictionary::groupGuard()
         answerMessage(true, &text);
     w->cmbFdGrp_Cd->setFocus();
     QTest::keyClick(w->cmbFdGrp_Cd, Qt::Key_Down);
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
     if (refused) {
         QCOMPARE(text, QStringLiteral("The food group of an original food cannot be changed."));
         QCOMPARE(w->cmbFdGrp_Cd->currentIndex(), index);
@@ -579,7 +577,7 @@ void TestFoodDictionary::shippedFoodBoxesAreLocked()
     QCOMPARE(text, QStringLiteral(" Original foods cannot be updated from this screen, please use the nutrients "
                                   "screen to change original nutrients."));
     QCOMPARE(w->txtEnergy->text(), shown);
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
     // Leaving a locked box checks nothing and stores nothing.
     QTest::keyClick(w->txtEnergy, Qt::Key_Tab);
     QVERIFY(!w->rsDictionary->isEditing());
@@ -663,20 +661,20 @@ void TestFoodDictionary::failedSaveChangesNothing()
     QVERIFY2(text.contains(QStringLiteral("the disk is full")), qPrintable(text));
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")).toDouble(), 40.0);
     QCOMPARE(FoodTestData::storedPortions(food), QStringList{QStringLiteral("1:1:cup:200")});
-    QVERIFY(w->FoodChanged);
+    QVERIFY(w->changed());
 
     // Leaving asks; the failing save keeps the food where it is.
     answerMessage(true);
     answerMessageBox();
     click(w, QStringLiteral("Next"));
     QCOMPARE(w->TheNDB_No, food);
-    QVERIFY(w->FoodChanged);
+    QVERIFY(w->changed());
 
     Db::run(QStringLiteral("DROP TRIGGER refuse_weight"));
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")).toDouble(), 45.0);
     QCOMPARE(FoodTestData::storedPortions(food).size(), 2);
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -734,7 +732,7 @@ void TestFoodDictionary::portionGuards()
         QCOMPARE(w->TheSeq, qint16(row + 1));
     }
     QCOMPARE(bufferRows(food), 5);
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
@@ -756,7 +754,7 @@ void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
     });
     click(w, QStringLiteral("cmdNewPortion"));
     QCOMPARE(caption, QStringLiteral("Add a food portion: Sample Diet"));
-    QVERIFY(w->FoodChanged);
+    QVERIFY(w->changed());
     QVERIFY(w->dgrWeights->isEnabled() && w->cmdUptPortion->isEnabled());
     answerPortionDialog();
     click(w, QStringLiteral("cmdNewPortion"));
@@ -787,7 +785,7 @@ void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
                           QStringLiteral("4:1:slice:0")}));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(Std_Dev) FROM WEIGHT WHERE NDB_No = ?"), {food}).toDouble(), 0.0);
     QCOMPARE(gridText(w, 0, 1), QStringLiteral("cup's worth"));
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestFoodDictionary::portionDialogChecksItsBoxes_data()
@@ -836,7 +834,7 @@ void TestFoodDictionary::portionDialogChecksItsBoxes()
     QCOMPARE(stayed, !message.isEmpty());
     const bool added = message.isEmpty() && typed != QLatin1String("\n");
     QCOMPARE(bufferRows(food), added ? 1 : 0);
-    QCOMPARE(w->FoodChanged, added);
+    QCOMPARE(w->changed(), added);
 }
 
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
@@ -904,7 +902,7 @@ void TestFoodDictionary::failedBufferFillKeepsStoredPortions()
     QCOMPARE(w->TheNDB_No, b);
 
     type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("000 TEST FOOD B RENAMED"));
-    QVERIFY(w->FoodChanged);
+    QVERIFY(w->changed());
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(FoodTestData::foodValue(b, QStringLiteral("Shrt_Desc")).toString(),
              QStringLiteral("000 TEST FOOD B RENAMED"));

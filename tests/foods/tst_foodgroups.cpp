@@ -32,9 +32,7 @@ namespace {
 frmFoodGroups* openGroups()
 {
     auto* window = WindowRegistry::show<frmFoodGroups>();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the groups window did not become active");
+    TestSupport::activate(window);
     return window;
 }
 
@@ -103,7 +101,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        FoodTestData::makeSampleDietCurrent();
+        TestSupport::useSampleDiet();
     }
     void cleanup() { fixture.cleanup(); }
 

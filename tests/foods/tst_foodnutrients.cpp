@@ -41,9 +41,7 @@ const QStringList kAmountColumns = {QStringLiteral("RDAM1418"), QStringLiteral("
 frmFoodDictionary* openDictionary()
 {
     auto* window = WindowRegistry::show<frmFoodDictionary>();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the dictionary did not become active");
+    TestSupport::activate(window);
     return window;
 }
 
@@ -121,7 +119,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        FoodTestData::makeSampleDietCurrent();
+        TestSupport::useSampleDiet();
         frmNutrientInfo::setRandomSource([] { return 0.0; });
     }
     void cleanup() { fixture.cleanup(); }
@@ -220,7 +218,7 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
     if (!shipped)
         QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
     QCOMPARE(w->txtNutrient[0]->text(), shown);  // the dictionary's copy follows
-    QVERIFY(!w->FoodChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestFoodNutrients::refusesBadEntries_data()

@@ -6,7 +6,7 @@
 #include "app/GlobalVariables.h"
 #include "foods/frmFoodDictionary.h"
 #include "foodsearch/AdvancedFilter.h"
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 #include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoods.h"
 #include "foodsearch/frmFindFoodsAdvanced.h"
@@ -36,18 +36,7 @@ using namespace TestSupport;
 using Strings = AdvancedFilter::FilterStrings;
 
 namespace {
-const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
-                                      "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
 const QString kCalorieAll = QStringLiteral("(Energ_KCal >= 0 OR Energ_KCal Is Null)");
-
-void useSampleDiet()
-{
-    G().gDietName = QStringLiteral("Sample Diet");
-    G().gGender = QStringLiteral("F");
-    G().gBirthdate = QDate(1990, 4, 15);
-    GetNutrientInfo(kSampleNutrients);
-    GetNutrientNames(kSampleNutrients);
-}
 
 // Opens the chooser for a tag; the body acts on it and must close it.
 void withChooser(const QString& tag, const std::function<void(frmFindFoods*)>& body)
@@ -192,7 +181,7 @@ private slots:
     void init()
     {
         fixture.initShipped();
-        useSampleDiet();
+        TestSupport::useSampleDiet();
         frmFindFoods::SQLFilters = Strings{};
     }
     void cleanup()

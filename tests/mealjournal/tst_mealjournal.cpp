@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 
 #include "app/GlobalVariables.h"
-#include "app/frmMenu.h"
-#include "app/modMain.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 #include "foodsearch/frmFindFoods.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "mealjournal/frmFindDate.h"
@@ -44,17 +44,6 @@ const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA
                                       "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
 
 QString d(const QDate& date) { return Dates::toText(date); }
-
-void useSampleDiet(qint16 calories = 2000)
-{
-    G().gDietCode = kDiet;
-    G().gDietName = QStringLiteral("Sample Diet");
-    G().gGender = QStringLiteral("F");
-    G().gBirthdate = QDate(1990, 4, 15);
-    G().gDietCalories = calories;
-    GetNutrientInfo(kSampleNutrients);
-    GetNutrientNames(kSampleNutrients);
-}
 
 void addDay(const QDate& day, int diet = kDiet)
 {
@@ -181,7 +170,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
-        useSampleDiet();
+        TestSupport::useSampleDiet(false, 2000);
     }
     void cleanup()
     {
@@ -325,11 +314,11 @@ void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
 
     // An entry added to the saved new day is stored under its date.
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(stored(QDate(2024, 3, 11)), QStringList{QStringLiteral("B:1609:1:52")});
     QCOMPARE(stored(QDate(2024, 3, 10)), QStringList{QStringLiteral("L:1609:3:156")});
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::cancelOfANewDayReturnsToTheLatestDay()
@@ -346,7 +335,7 @@ void TestMealJournal::cancelOfANewDayReturnsToTheLatestDay()
     QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
     QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->Adodc1->isEnabled());
     QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-10"}));
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::failedNextDateStopsNewDate()
@@ -415,7 +404,7 @@ void TestMealJournal::exitDropsUnsavedChangesWithoutAsking()
     addDay(QDate(2024, 3, 1));
     frmMealJournal* j = openJournal();
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     click(j, QStringLiteral("cmdCancel"));
     QVERIFY(!WindowRegistry::existing<frmMealJournal>());
     QCOMPARE(stored(QDate(2024, 3, 1)), QStringList{});
@@ -434,11 +423,11 @@ void TestMealJournal::takenDatesAreRefused()
     pickDate(j, QDate(2024, 3, 5));
     QCOMPARE(text, QStringLiteral("An entry for this date already exists! Make sure to set another date above."));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 1));
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 
     // A free date is taken; going back to the day's own stored date counts as taken too.
     pickDate(j, QDate(2024, 3, 20));
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     answerMessage(true);
     pickDate(j, QDate(2024, 3, 1));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 20));
@@ -516,7 +505,7 @@ void TestMealJournal::failedSaveIsReportedAndChangesNothing()
     mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
     QCOMPARE(days(), QStringList{QStringLiteral("2024-03-01")});
     QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     QVERIFY(j->cmdDelete->isEnabled());
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(stored(QDate(2024, 3, 7)), QStringList{QStringLiteral("B:1609:1:52")});
@@ -579,7 +568,7 @@ void TestMealJournal::leaveQuestion()
     if (saveFails) {
         QVERIFY(takeReport(fixture, QStringLiteral("cmdUpdate_Click")));
         mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
-        QVERIFY(j->JournalChanged);
+        QVERIFY(j->changed());
         QCOMPARE(column(j, 6).size(), 2);
     }
     QCOMPARE(j->DTPMealDate->date(), openAfter);
@@ -661,7 +650,7 @@ void TestMealJournal::addEntryWithTheWorkedValues()
         dlg->cmbMealType->setCurrentIndex(dlg->cmbMealType->findData(QStringLiteral("L")));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt(), picksBefore + 1);
     // The grid shows snacks: the lunch entry appears under "All".
     QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
@@ -705,7 +694,7 @@ void TestMealJournal::changeAndDeleteEntries()
     });
     QCOMPARE(column(j, 6), (QStringList{"0.33", "1.00"}));
     QCOMPARE(column(j, 7), (QStringList{"17.00", "100.00"}));
-    QVERIFY(j->JournalChanged);
+    QVERIFY(j->changed());
 
     // Cancel leaves the entry as it was.
     onEntry(j, 1, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToMJ* dlg) {
@@ -764,7 +753,7 @@ void TestMealJournal::amountCheck()
         click(dlg, QStringLiteral("cmdCancel"));
     });
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
-    QVERIFY(!j->JournalChanged);
+    QVERIFY(!j->changed());
 }
 
 void TestMealJournal::typedAmountFollowsTheLocale()

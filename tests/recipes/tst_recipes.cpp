@@ -17,7 +17,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"

@@ -94,9 +94,7 @@ class TestServings : public QObject {
     frmPyramidData* open(qint32 ndb, const QString& description = QStringLiteral("APPLES,RAW"))
     {
         frmPyramidData* window = frmPyramidData::Load(ndb, description);
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window)) qWarning("the servings editor did not become active");
+        TestSupport::activate(window);
         return window;
     }
 
@@ -143,11 +141,11 @@ void TestServings::opensOnStoredRow()
     QVERIFY(find<QPlainTextEdit>(w, QStringLiteral("txtShrt_Desc"))->isReadOnly());
 
     const QVariantMap servings = appleServings();
-    for (const Servings::BoxSpec& spec : Servings::servingsBoxes()) {
+    for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) {
         const QString expected =
-            servings.contains(spec.column) ? QString::number(servings[spec.column].toDouble()) : "0";
-        QCOMPARE(boxText(w, spec.box), expected);
-        QCOMPARE(find<QLineEdit>(w, spec.box)->isReadOnly(), spec.isTotal);
+            servings.contains(boxInfo.column) ? QString::number(servings[boxInfo.column].toDouble()) : "0";
+        QCOMPARE(boxText(w, boxInfo.box), expected);
+        QCOMPARE(find<QLineEdit>(w, boxInfo.box)->isReadOnly(), boxInfo.isTotal);
     }
     QCOMPARE(boxText(w, "virTotalMeats"), QStringLiteral("3"));
     QVERIFY(find<QLineEdit>(w, "virTotalMeats")->isReadOnly());
@@ -175,7 +173,7 @@ void TestServings::foodWithoutRowGetsZeroRow()
     frmPyramidData* w = open(7235, QStringLiteral("MY SOUP"));
     QCOMPARE(Db::scalar("SELECT count(*) FROM PYRAMID_DATA WHERE NDB_No = 7235").toInt(), 1);
     for (const QString& column : Servings::servingsColumns()) QCOMPARE(stored(7235, column).toDouble(), 0.0);
-    for (const Servings::BoxSpec& spec : Servings::servingsBoxes()) QCOMPARE(boxText(w, spec.box), QStringLiteral("0"));
+    for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) QCOMPARE(boxText(w, boxInfo.box), QStringLiteral("0"));
     QCOMPARE(boxText(w, "virTotalMeats"), QStringLiteral("0"));
 
     // The new row is edited like any other.

@@ -1,6 +1,10 @@
 #include "TestSupport.h"
 
 #include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
+#include "app/GlobalVariables.h"
+#include "diets/DietLogic.h"
+#include "diets/DietStore.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
@@ -39,7 +43,7 @@ void Fixture::begin()
     Modal::takeOpenedUrls();
     reports().clear();
     ErrorReport::setSink([](const QString& text) { reports() << text; });
-    AppHooks::install();
+    ShellHooks::install();
     AppHooks::resetSharedState();
     Clock::reset();
 }
@@ -135,6 +139,30 @@ void click(QWidget* window, const QString& name)
         qFatal("button %s of %s is %s", qPrintable(name), qPrintable(window->objectName()),
                button->isVisible() ? "disabled" : "hidden");
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void useSampleDiet(bool noReminders, std::optional<qint16> calories)
+{
+    const auto row = DietStore::currentDietRow(DietLogic::kSampleDietCode);
+    QVERIFY2(row, "the sample diet is in the shipped database only");
+    DietStore::MakeCurrent how;
+    how.reminderSwitches = false;
+    how.calories = calories ? DietStore::MakeCurrent::Calories::Given : DietStore::MakeCurrent::Calories::Keep;
+    how.givenCalories = calories.value_or(0);
+    how.announce = false;
+    DietStore::makeDietCurrent([&row](const QString& column) { return row->value(column); }, how);
+    if (noReminders) {
+        G().gNoExerciseMsg = true;
+        G().gNoFoodMsg = true;
+    }
+}
+
+void activate(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("window %s did not become active", qPrintable(window->objectName()));
 }
 
 void type(QWidget* window, const QString& name, const QString& text)

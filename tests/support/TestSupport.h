@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace TestSupport {
@@ -61,6 +62,15 @@ T* find(QWidget* window, const QString& name)
 }
 // Clicks a button by name; aborts when it is missing, hidden or disabled.
 void click(QWidget* window, const QString& name);
+
+// Makes the shipped sample diet (331) current from the database (initShipped()): its person, goal,
+// nine tracked nutrients with their names and recommended amounts. Its reminder switches read as
+// off (noReminders sets both "no message" switches); the calorie target stays as it is unless given.
+void useSampleDiet(bool noReminders = false, std::optional<qint16> calories = std::nullopt);
+
+// Shows the window and waits until it is the active one; a window that does not become active
+// fails the run (keyboard and focus checks would otherwise pass or fail by chance).
+void activate(QWidget* window);
 // Replaces the text of a line edit by typing.
 void type(QWidget* window, const QString& name, const QString& text);
 // Moves the pointer over a control (hover handlers).

@@ -15,7 +15,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
@@ -610,7 +610,7 @@ void TestPlanWindow::saveGoal()
     // The daily target follows the saved goal.
     qint16 expected = 0;
     bool ok = false;
-    GetDietCalories(expected, 1.325f, ok);
+    QVERIFY(GetDietCalories(expected, 1.325f, ok).isEmpty());
     QCOMPARE(g.gDietCalories, expected);
     QVERIFY(g.gDietCalories != 1);
 

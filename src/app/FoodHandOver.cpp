@@ -1,4 +1,4 @@
-#include "foodsearch/FoodHandOver.h"
+#include "app/FoodHandOver.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,12 +18,26 @@ QHash<QString, Registration>& registrations()
     return map;
 }
 
+Opener& opener()
+{
+    static Opener instance;
+    return instance;
+}
+
 quint64 nextId()
 {
     static quint64 id = 0;
     return ++id;
 }
 }  // namespace
+
+void setOpener(Opener chooserOpener) { opener() = std::move(chooserOpener); }
+
+void openChooser(const QString& callerTag)
+{
+    if (opener())
+        opener()(callerTag);
+}
 
 void registerReceiver(const QString& callerTag, QObject* owner, Receiver receiver, GroupRestriction onlyGroup)
 {

@@ -1,5 +1,8 @@
 #pragma once
-// Where the food chooser sends the food the user picked.
+// Where the food chooser sends the food the user picked, and how a window opens the chooser.
+//
+// A window asks for a food with openChooser(tag); the chooser registers itself as the opener at
+// start-up, so the windows that ask for a food include neither the chooser nor its folder.
 //
 // Every window that opens the chooser registers a receiver for its caller tag (gCaller) once, when
 // it is created; the chooser looks the receiver up by the tag when the user chooses, so it knows
@@ -16,6 +19,13 @@
 class QObject;
 
 namespace FoodHandOver {
+
+using Opener = std::function<void(const QString& callerTag)>;
+// The chooser's way of showing itself for a tag (set once at start-up).
+void setOpener(Opener opener);
+// Shows the chooser for the tag and returns once it has closed and the receiver has run; does
+// nothing when no chooser is installed.
+void openChooser(const QString& callerTag);
 
 using Receiver = std::function<void(qint32 foodCode, const QString& foodName)>;
 // Answers the one FdGrp_Cd the chooser is to offer, or "" for all groups.

@@ -1,4 +1,4 @@
-#include "app/frmMenu.h"
+#include "shell/frmMenu.h"
 
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
@@ -205,10 +205,6 @@ void frmMenu::buildControls()
     const int tops[] = {36, 124, 212, 300};
     auto place = [&](const QStringList& group, int left) {
         return [group, left, tops](const QString& name) { return QRect(left, tops[group.indexOf(name)], 103, 77); };
-    };
-    struct Spec {
-        QString name;
-        Command command;
     };
     const QList<QPair<QStringList, int>> panels = {
         {kDietButtons, 212},     {kJournalButtons, 212},   {kFoodGraphButtons, 212}, {kExerciseGraphButtons, 212},

@@ -10,6 +10,7 @@
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "graphs/frmFoodsGraph1.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -230,7 +231,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
-        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
+        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), [] { WindowRegistry::show<frmFoodsGraph1>(); }}},
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
         {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},

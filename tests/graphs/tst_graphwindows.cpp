@@ -1,0 +1,267 @@
+// The trend and breakdown graphs as a person meets them: opened from the menu, drawn at once over the
+// whole journal, redrawn by their lists and buttons, refusing reversed and over-long ranges, and
+// reading out a clicked point.
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QtTest>
+
+#include "GraphTestData.h"
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMenu.h"
+#include "exercisejournal/DateRange.h"
+#include "graphs/frmFoodsGraph1.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+using namespace GraphTestData;
+
+namespace {
+const QDate kDay1(2024, 5, 1);
+const QDate kDay2(2024, 5, 2);
+const QDate kDay3(2024, 5, 3);
+QString shortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }
+QString label(QWidget* w, const char* name) { return find<QLabel>(w, QLatin1String(name))->text(); }
+QList<std::optional<double>> values(std::initializer_list<std::optional<double>> list) { return list; }
+
+template <class T>
+T* open()
+{
+    auto* w = WindowRegistry::instance<T>();
+    w->show();
+    return w;
+}
+
+void choose(QComboBox* combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+}  // namespace
+
+class TestGraphWindows : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        clearJournals();
+        Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        GlobalVariables& g = G();
+        g.gDietCode = kDiet;
+        g.gDietName = QStringLiteral("Sample Diet");
+        g.gGender = QStringLiteral("F");
+        g.gBirthdate = QDate(1994, 1, 1);  // 30: RDAF1930
+        g.gDietCalories = 2000;
+        g.gMeasurementSys = QStringLiteral("M");
+        g.gGoalWeight = 70;
+        g.gNutrient = {QString(), "Calcium", "Alcohol"};
+        g.gNutUserName = {QString(), "Calcium", "Alcohol"};
+        g.gNutUnits = {QString(), "mg", "g"};
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        QCOMPARE(DateRange::rowCount(), qint64(0));  // every drawing empties the table
+        fixture.cleanup();
+    }
+
+    // --- the range family, through the nutrient graph ---
+
+    void menuOpensOnlyWithTwoDays()
+    {
+        addMeal(kDiet, kDay1, "B", 500);
+        addMeal(kOtherDiet, kDay2, "B", 500);  // another diet's day does not count
+        frmMenu* menu = WindowRegistry::show<frmMenu>();
+        G().gDietCode = kDiet;  // the menu's start may have loaded another diet
+        QString text;
+        answerMessage(true, &text);
+        menu->button(QStringLiteral("cmdFoodGraphs"))->click();
+        QCOMPARE(text, QStringLiteral("There must be at least 2 records in the meals journal to show this graph."));
+        QVERIFY(!WindowRegistry::existing<frmFoodsGraph1>());
+        QVERIFY(!frmFoodsGraph1::EnoughRecords());
+
+        addMeal(kDiet, kDay3, "B", 700);
+        QVERIFY(frmFoodsGraph1::EnoughRecords());
+        menu->button(QStringLiteral("cmdFoodGraphs"))->click();
+        auto* w = WindowRegistry::existing<frmFoodsGraph1>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Nutrient graphs: Sample Diet"));
+        QCOMPARE(w->cmbFrom->count(), 2);
+        QCOMPARE(w->cmbFrom->currentData().toDate(), kDay1);
+        QCOMPARE(w->cmbTo->currentData().toDate(), kDay3);
+        QCOMPARE(w->cmbFrom->currentText(), shortDate(kDay1));
+    }
+
+    void reversedRangeDrawsNothing()
+    {
+        addMeal(kDiet, kDay1, "B", 500);
+        addMeal(kDiet, kDay3, "B", 700);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(w->drawings, 1);
+        w->cmbFrom->setCurrentIndex(1);
+        w->cmbTo->setCurrentIndex(1);  // From day 3, To day 1
+        QString text;
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(text, QStringLiteral("Please check for error in date range."));
+        QCOMPARE(w->drawings, 1);
+        QCOMPARE(w->chartRows.count(), 3);
+        // From equal to To: one day, label step 1.
+        w->cmbTo->setCurrentIndex(0);
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->chartRows.days, QList<QDate>{kDay3});
+        QCOMPARE(w->labelStep, 1);
+    }
+
+    void fiveYearLimit()
+    {
+        const QDate first(2009, 1, 1);
+        addMeal(kDiet, first, "B", 500);
+        addMeal(kDiet, QDate(2013, 12, 31), "B", 600);
+        addMeal(kDiet, QDate(2014, 1, 1), "B", 700);
+        // The whole journal is 1826 days after its first: refused at opening, an empty chart, no error box.
+        QString text;
+        answerMessage(true, &text);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QCOMPARE(w->chartRows.count(), 0);
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+        // 1825 days after the first is accepted: 1826 days.
+        w->cmbTo->setCurrentIndex(1);
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->chartRows.count(), 1826);
+        QCOMPARE(w->labelStep, 91);
+        QCOMPARE(w->chartRows.series1.constLast(), std::optional<double>(600));
+    }
+
+    void closingOneGraphKeepsTheOthersDrawing()
+    {
+        addMeal(kDiet, kDay1, "B", 500);
+        addMeal(kDiet, kDay2, "B", 700);
+        auto* first = new frmFoodsGraph1();
+        first->show();
+        auto* w = open<frmFoodsGraph1>();
+        first->close();
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->chartRows.series1, values({500.0, 700.0}));
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    // --- the line chart, through the nutrient graph ---
+
+    void caloriesChartAtOpening()
+    {
+        addMeal(kDiet, kDay1, "B", 500, 300);
+        addMeal(kDiet, kDay1, "L", 700, 400);
+        addMeal(kDiet, kDay3, "S", 900, 0);
+        addMeal(kOtherDiet, kDay2, "S", 900, 0);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(w->cmbNutrient->count(), 3);
+        QCOMPARE(w->cmbNutrient->currentText(), QStringLiteral("Calories"));
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Calories intake per day"));
+        QCOMPARE(w->chartRows.days, (QList<QDate>{kDay1, kDay2, kDay3}));
+        QCOMPARE(w->chartRows.series1, values({1200.0, std::nullopt, 900.0}));  // a gap, not a zero
+        QCOMPARE(w->chartRows.series2.value(0), std::optional<double>(2000));
+        QVERIFY(w->series2Visible);
+        QVERIFY(w->trend.valid);
+        QVERIFY(qFuzzyCompare(w->trend.slope, -150.0));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Calories - kcal"));
+        QCOMPARE(label(w, "lblSeries1"), QStringLiteral("Calories"));
+        QCOMPARE(label(w, "lblSeries2"), QStringLiteral("Suggested"));
+        QCOMPARE(label(w, "lblStat"), QStringLiteral("Trend"));
+        QCOMPARE(w->lblSeries2->palette().color(QPalette::WindowText), QColor(0, 255, 240));
+        QCOMPARE(w->lneSeries2->palette().color(QPalette::Window), QColor(0, 160, 240));
+
+        w->MSChart1_PointSelected(1, 1);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calories, on %1 is 1200 kcal").arg(shortDate(kDay1)));
+        w->MSChart1_PointSelected(2, 3);  // the target line names the quantity too
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calories, on %1 is 2000 kcal").arg(shortDate(kDay3)));
+        click(w, QStringLiteral("cmdGraph"));
+        QVERIFY(label(w, "lblDataPoint").isEmpty());
+    }
+
+    void nutrientTargets()
+    {
+        addMeal(kDiet, kDay1, "B", 500, 300);
+        addMeal(kDiet, kDay2, "B", 500, 0);
+        G().gDietCalories = 0;
+        auto* w = open<frmFoodsGraph1>();
+        QVERIFY(!w->series2Visible);  // no calorie target
+        QCOMPARE(w->lblSeries2->text(), QStringLiteral("Suggested"));
+
+        choose(w->cmbNutrient, 1);  // Calcium, women 19 to 30: 1000 mg
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Calcium intake per day"));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Calcium - milligrams"));
+        QCOMPARE(label(w, "lblSeries1"), QStringLiteral("Calcium"));
+        QCOMPARE(w->GetNutrientRDA(), QStringLiteral("1000"));
+        QVERIFY(w->series2Visible);
+        QCOMPARE(w->chartRows.series1, values({300.0, std::nullopt}));
+        w->MSChart1_PointSelected(1, 1);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calcium, on %1 is 300 milligrams").arg(shortDate(kDay1)));
+
+        choose(w->cmbNutrient, 2);  // Alcohol: not an essential nutrient, no target
+        QCOMPARE(w->GetNutrientRDA(), QStringLiteral("0"));
+        QVERIFY(!w->series2Visible);
+    }
+
+    void ageBands_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("M 18") << "M" << 18 << "RDAM1418";
+        QTest::newRow("M 19") << "M" << 19 << "RDAM1930";
+        QTest::newRow("M 50") << "M" << 50 << "RDAM3150";
+        QTest::newRow("M 51") << "M" << 51 << "RDAM5170";
+        QTest::newRow("M 71") << "M" << 71 << "RDAM71";
+        QTest::newRow("F 31") << "F" << 31 << "RDAF3150";
+    }
+    void ageBands()
+    {
+        QFETCH(QString, gender);
+        QFETCH(int, age);
+        QFETCH(QString, column);
+        addMeal(kDiet, kDay1, "B", 500);
+        addMeal(kDiet, kDay2, "B", 500);
+        G().gGender = gender;
+        G().gBirthdate = Clock::today().addDays(-365 * age);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(w->GetRDAField(), column);
+    }
+
+    void labelStepsOverRanges_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("step");
+        QTest::newRow("19") << 19 << 1;
+        QTest::newRow("20") << 20 << 1;
+        QTest::newRow("30") << 30 << 2;
+        QTest::newRow("50") << 50 << 2;
+        QTest::newRow("70") << 70 << 4;
+    }
+    void labelStepsOverRanges()
+    {
+        QFETCH(int, days);
+        QFETCH(int, step);
+        addMeal(kDiet, kDay1, "B", 500);
+        addMeal(kDiet, kDay1.addDays(days - 1), "B", 500);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(w->chartRows.count(), days);
+        QCOMPARE(w->labelStep, step);
+    }
+};
+
+QTEST_MAIN(TestGraphWindows)
+#include "tst_graphwindows.moc"

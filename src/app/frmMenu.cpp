@@ -10,10 +10,14 @@
 #include "diets/frmDiet.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "graphs/frmDiaryGraph.h"
+#include "graphs/frmExerciseGraph.h"
 #include "graphs/frmFoodsGraph1.h"
+#include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
 #include <QApplication>
@@ -235,10 +239,10 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
         {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
-        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), {}}},
+        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), [] { WindowRegistry::show<frmExerciseGraph>(); }}},
         {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), {}}},
-        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), {}}},
-        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), {}}},
+        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), [] { WindowRegistry::show<frmWeightLossGraph>(); }}},
+        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), [] { Modal::exec(WindowRegistry::instance<frmDiaryGraph>()); }}},
     };
     for (const auto& panel : panels) {
         auto at = place(panel.first, panel.second);

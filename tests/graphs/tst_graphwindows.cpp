@@ -14,7 +14,10 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMenu.h"
 #include "exercisejournal/DateRange.h"
+#include "graphs/frmDiaryGraph.h"
+#include "graphs/frmExerciseGraph.h"
 #include "graphs/frmFoodsGraph1.h"
+#include "graphs/frmWeightLossGraph.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
@@ -260,6 +263,162 @@ private slots:
         auto* w = open<frmFoodsGraph1>();
         QCOMPARE(w->chartRows.count(), days);
         QCOMPARE(w->labelStep, step);
+    }
+
+    // --- exercise ---
+
+    void exerciseMeasures()
+    {
+        addExercise(kDiet, kDay1, "Rowing", 300, 30);
+        addExercise(kDiet, kDay1, "Walking", 50, 10);
+        addExercise(kDiet, kDay3, "Walking", 0, 20);
+        addExercise(kOtherDiet, kDay2, "Walking", 100, 10);
+        auto* w = open<frmExerciseGraph>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Exercise graph: Sample Diet"));
+        QCOMPARE(w->drawings, 2);  // loading draws twice
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Calories lost through exercise per day"));
+        QCOMPARE(w->chartRows.series1, values({350.0, std::nullopt, std::nullopt}));
+        QVERIFY(!w->series2Visible);  // never a target
+        QCOMPARE(label(w, "lblSeries2"), QStringLiteral("Target"));
+        QCOMPARE(w->lblSeries2->palette().color(QPalette::WindowText), QColor(0, 160, 240));
+        QCOMPARE(w->lneSeries1->palette().color(QPalette::Window), QColor(255, 255, 0));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Calories - kCal"));
+
+        choose(w->cmbExTmRt, 1);
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Time spent on exercise per day"));
+        QCOMPARE(w->chartRows.series1, values({40.0, std::nullopt, 20.0}));
+
+        choose(w->cmbExTmRt, 2);
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Rate of exercise per day"));
+        QCOMPARE(w->chartRows.days, (QList<QDate>{kDay1, kDay3}));
+        QCOMPARE(w->chartRows.series1, values({7.5, 0.0}));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Rate - kCal/Minute"));
+        w->MSChart1_PointSelected(1, 1);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Rate, on %1 is 7.5 kCal/Minute").arg(shortDate(kDay1)));
+
+        // "Rate" over a day without entries: an empty chart, no error box.
+        w->cmbFrom->setCurrentIndex(1);
+        w->cmbTo->setCurrentIndex(0);  // day 3 .. day 3
+        Db::run(QStringLiteral("DELETE FROM EXERCISE_JOURNAL_CHILD WHERE TheDate = ?"), {Dates::toText(kDay3)});
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->chartRows.count(), 0);
+        QVERIFY(!w->trend.valid);
+
+        // Another measure over a reversed range: the title follows, the chart stays.
+        w->cmbTo->setCurrentIndex(1);
+        answerMessage();
+        choose(w->cmbExTmRt, 0);
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Calories lost through exercise per day"));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Rate - kCal/Minute"));
+    }
+
+    // --- body ---
+
+    void bodyWeightAxis()
+    {
+        addBody(kDiet, kDay1, 80, 0, 24);
+        addBody(kDiet, kDay2, 0, 90, 25);
+        addBody(kDiet, kDay3, 85, 0, 26);
+        auto* w = open<frmWeightLossGraph>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Weight and body graphs: Sample Diet"));
+        QCOMPARE(find<QGroupBox>(w, QStringLiteral("freBodyGraph"))->title(),
+                 QStringLiteral("Weight measurement per day"));
+        QCOMPARE(w->drawings, 2);
+        QCOMPARE(w->chartRows.series1, values({80.0, std::nullopt, 85.0}));  // 0: not measured
+        QVERIFY(w->series2Visible);
+        QCOMPARE(w->scale.lower, 59.5f);
+        QCOMPARE(w->scale.upper, 97.75f);
+        QCOMPARE(w->scale.divisions, 5);
+        QCOMPARE(w->valueAxis()->min(), 59.5);
+        QCOMPARE(w->valueAxis()->max(), 97.75);
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Weight - kilograms"));
+        QCOMPARE(label(w, "lblSeries1"), QStringLiteral("Weight"));
+        w->MSChart1_PointSelected(2, 2);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Weight, on %1 is 70 kilograms").arg(shortDate(kDay2)));
+
+        G().gGender = QStringLiteral("M");
+        G().gMeasurementSys = QStringLiteral("P");
+        choose(w->cmbBodyPart, 10);
+        QCOMPARE(w->chartRows.series2.value(0), std::optional<double>(26.4));
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("BMI - BMI"));
+        w->MSChart1_PointSelected(2, 1);
+        QCOMPARE(label(w, "lblDataPoint"), QStringLiteral("Value of BMI, on %1 is 26.4 BMI").arg(shortDate(kDay1)));
+
+        choose(w->cmbBodyPart, 1);  // a girth: no target, inches
+        QVERIFY(!w->series2Visible);
+        QCOMPARE(label(w, "lblUnits"), QStringLiteral("Waist - inches"));
+        QCOMPARE(w->scale.lower, 76.5f);
+        QCOMPARE(w->scale.upper, 103.5f);
+
+        choose(w->cmbBodyPart, 9);  // never measured: an empty axis, no error box
+        QVERIFY(!w->scale.hasValues);
+        QCOMPARE(w->scale.divisions, 0);
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    void bodyLabelSteps_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("step");
+        QTest::newRow("19") << 19 << 1;
+        QTest::newRow("20") << 20 << 2;
+        QTest::newRow("30") << 30 << 2;
+        QTest::newRow("50") << 50 << 4;
+        QTest::newRow("70") << 70 << 4;
+    }
+    void bodyLabelSteps()
+    {
+        QFETCH(int, days);
+        QFETCH(int, step);
+        addBody(kDiet, kDay1, 80);
+        addBody(kDiet, kDay1.addDays(days - 1), 79);
+        auto* w = open<frmWeightLossGraph>();
+        QCOMPARE(w->chartRows.count(), days);
+        QCOMPARE(w->labelStep, step);
+    }
+
+    // --- diary ---
+
+    void diaryFeelings()
+    {
+        addDiary(kDiet, kDay1, 1);   // Excellent
+        addDiary(kDiet, kDay2, 10);  // Awful
+        addDiary(kDiet, kDay3, 4);   // Good
+        addDiary(kOtherDiet, kDay2, 5);
+        addMeal(kDiet, kDay1, "B", 2150);
+        addMeal(kDiet, kDay2, "B", 0);
+        addExercise(kDiet, kDay3, "Walking", 8, 2);
+        QVERIFY(frmDiaryGraph::EnoughRecords());
+        auto* w = open<frmDiaryGraph>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Diary graph: Sample Diet"));
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Subjective eval. vs Calories from food"));
+        QCOMPARE(w->chartRows.series1, values({10.0, 1.0, 7.0}));
+        QCOMPARE(w->chartRows.series2, values({2150.0, 0.0, std::nullopt}));  // 0 stays a point
+        QCOMPARE(w->valueAxis()->min(), 0.0);
+        QCOMPARE(w->valueAxis()->max(), 10.0);
+        QVERIFY(w->secondAxis()->max() >= 2150);
+        QCOMPARE(label(w, "lblSeries1"), QStringLiteral("Feeling"));
+        QCOMPARE(label(w, "lblSeries2"), QStringLiteral("Cal. food"));
+        QCOMPARE(label(w, "lblExcellent"), QStringLiteral("Excellent"));
+        QVERIFY(label(w, "lblUnits").isEmpty());
+        w->MSChart1_PointSelected(1, 3);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of  Subjective evaluation  on %1 is 7 - Good").arg(shortDate(kDay3)));
+        w->MSChart1_PointSelected(1, 1);
+        QVERIFY(label(w, "lblDataPoint").endsWith(QStringLiteral("is 10 - Excellent")));
+        w->MSChart1_PointSelected(2, 1);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calories from food on %1 is 2150 kcal").arg(shortDate(kDay1)));
+
+        choose(w->cmbCaloriesFrom, 1);
+        QCOMPARE(w->freTitle->title(), QStringLiteral("Subjective eval. vs Calories through exercise"));
+        QCOMPARE(label(w, "lblSeries2"), QStringLiteral("Cal. exercise"));
+        QCOMPARE(w->chartRows.series2, values({std::nullopt, std::nullopt, 8.0}));
+        w->MSChart1_PointSelected(2, 3);
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calories through exercise on %1 is 8 kcal").arg(shortDate(kDay3)));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
 #include "graphs/frmFoodsGraph1.h"
+#include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
@@ -236,7 +237,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), {}}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), {}}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), [] { WindowRegistry::show<frmFoodsGraph1>(); }}},
-        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
+        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), [] { WindowRegistry::show<frmFoodsGraph2>(); }}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
         {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
         {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), [] { WindowRegistry::show<frmExerciseGraph>(); }}},

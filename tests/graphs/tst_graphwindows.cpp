@@ -17,9 +17,12 @@
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
 #include "graphs/frmFoodsGraph1.h"
+#include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
@@ -419,6 +422,75 @@ private slots:
         w->MSChart1_PointSelected(2, 3);
         QCOMPARE(label(w, "lblDataPoint"),
                  QStringLiteral("Value of Calories through exercise on %1 is 8 kcal").arg(shortDate(kDay3)));
+    }
+
+    // --- meal types ---
+
+    void mealTypePies()
+    {
+        addMeal(kDiet, kDay1, "B", 300);
+        addMeal(kDiet, kDay1, "L", 100);
+        addMeal(kDiet, kDay1, "K", 100);
+        addMeal(kDiet, kDay3, "S", 500);
+        addMeal(kOtherDiet, kDay2, "B", 900);
+        auto* w = open<frmFoodsGraph2>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Meal type graphs: Sample Diet"));
+        QVERIFY(w->DailyMode);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 1 out of 3"));
+        QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 0, 100}));
+        QCOMPARE(w->pieCaption(),
+                 QStringLiteral("Breakdown of calories consumed daily per meal type: ") + shortDate(kDay1));
+        QCOMPARE(w->labelColours[2], QColor(224, 204, 255));
+
+        w->rsGraphDates->moveNext();  // a day without entries of the diet
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 2 out of 3"));
+        QCOMPARE(w->pieValues, (std::array<double, 4>{0, 0, 0, 0}));
+        QCOMPARE(w->pieCaption(), QStringLiteral("No entries for this day: ") + shortDate(kDay2));
+
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QVERIFY(!w->DailyMode);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 1 out of 1"));
+        QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 500, 100}));  // sums, under "Average"
+        QCOMPARE(w->pieCaption(),
+                 QStringLiteral("Average kcal per meal for range: %1 to %2").arg(shortDate(kDay1), shortDate(kDay3)));
+        QCOMPARE(w->labelColours[2], QColor(204, 204, 255));
+        w->rsGraphDates->moveLast();
+        QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 500, 100}));  // moves redraw nothing
+
+        // A refused daily run keeps the range mode, so a move still redraws nothing.
+        w->cmbFrom->setCurrentIndex(1);
+        w->cmbTo->setCurrentIndex(1);
+        QString text;
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdDailyGraph"));
+        QCOMPARE(text, QStringLiteral("Please check for error in date range."));
+        QVERIFY(!w->DailyMode);
+        w->rsGraphDates->moveFirst();
+        QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 500, 100}));
+
+        w->cmbFrom->setCurrentIndex(0);
+        w->cmbTo->setCurrentIndex(0);
+        click(w, QStringLiteral("cmdDailyGraph"));
+        QVERIFY(w->DailyMode);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 1 out of 3"));
+        QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 0, 100}));
+    }
+
+    void mealTypesOverFiveYears()
+    {
+        addMeal(kDiet, kDay1, "B", 300);
+        addMeal(kDiet, kDay1.addDays(1826), "B", 300);
+        QString text;
+        answerMessage(true, &text);
+        auto* w = open<frmFoodsGraph2>();
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QCOMPARE(w->rsGraphDates->count(), 0);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 0 out of 0"));
+        QCOMPARE(w->pieValues, (std::array<double, 4>{0, 0, 0, 0}));
+        answerMessage();
+        click(w, QStringLiteral("cmdTotalAverage"));  // Null sums count as 0
+        QCOMPARE(w->pieValues, (std::array<double, 4>{0, 0, 0, 0}));
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
     }
 };
 

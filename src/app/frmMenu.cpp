@@ -12,6 +12,7 @@
 #include "foods/frmFoodGroups.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
+#include "graphs/frmExerciseGraph2.h"
 #include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
@@ -241,7 +242,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
         {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
         {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), [] { WindowRegistry::show<frmExerciseGraph>(); }}},
-        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), {}}},
+        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), [] { WindowRegistry::show<frmExerciseGraph2>(); }}},
         {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), [] { WindowRegistry::show<frmWeightLossGraph>(); }}},
         {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), [] { Modal::exec(WindowRegistry::instance<frmDiaryGraph>()); }}},
     };

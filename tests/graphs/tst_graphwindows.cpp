@@ -2,10 +2,13 @@
 // whole journal, redrawn by their lists and buttons, refusing reversed and over-long ranges, and
 // reading out a clicked point.
 
+#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -16,6 +19,7 @@
 #include "exercisejournal/DateRange.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
+#include "graphs/frmExerciseGraph2.h"
 #include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
@@ -491,6 +495,144 @@ private slots:
         click(w, QStringLiteral("cmdTotalAverage"));  // Null sums count as 0
         QCOMPARE(w->pieValues, (std::array<double, 4>{0, 0, 0, 0}));
         QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    // --- top ten ---
+
+    void topTenDayBars()
+    {
+        const QString longName = QStringLiteral("A very long exercise name that runs on and on");
+        for (int i = 1; i <= 12; ++i)
+            addExercise(kDiet, kDay1, QStringLiteral("Exercise %1").arg(i, 2, 10, QLatin1Char('0')), 100 + i, 10);
+        addExercise(kDiet, kDay3, "Rowing", 300, 30);
+        addExercise(kDiet, kDay3, "Walking", 50, 10);
+        addExercise(kDiet, kDay3, "Yoga", 60, 20);
+        addExercise(kOtherDiet, kDay3, "Boxing", 999, 10);
+        auto* w = open<frmExerciseGraph2>();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Top ten: Sample Diet"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
+        QCOMPARE(w->barValues.size(), 10);
+        QCOMPARE(w->barValues.first(), 112.0);  // the ten largest, largest first
+        QCOMPARE(w->barValues.last(), 103.0);
+        QCOMPARE(w->axisTitle(), QStringLiteral(" "));
+        QVERIFY(w->txtTopTen[9]->isVisible());
+        QCOMPARE(w->txtTopTen[0]->text(), QStringLiteral("Exercise 12"));
+
+        w->cmbExTmRt->setCurrentIndex(1);  // a new measure shows only after a button
+        w->rsGraphDates->moveLast();
+        w->rsGraphDates->moveFirst();
+        QCOMPARE(w->barValues.first(), 112.0);
+        // The eleventh and twelfth are left out; a long name shows its first 30 characters.
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->barValues, QList<double>(10, 10.0));
+        QVERIFY(w->txtTopTen.back()->isVisible());
+        w->cmbExTmRt->setCurrentIndex(0);
+        click(w, QStringLiteral("cmdGraph"));
+        addExercise(kDiet, kDay1, longName, 500, 10);
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->txtTopTen[0]->text(), longName.left(30));
+
+        w->rsGraphDates->moveNext();  // a day without entries
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten for %1. Record: 2 out of 3  ").arg(shortDate(kDay2)));
+        QCOMPARE(w->axisTitle(), QStringLiteral("No records today"));
+        QCOMPARE(w->barValues, QList<double>(10, 0.0));
+        QVERIFY(!w->txtTopTen[0]->isVisible());
+
+        w->rsGraphDates->moveNext();
+        QCOMPARE(w->barValues.mid(0, 3), (QList<double>{300, 60, 50}));
+        QVERIFY(w->txtTopTen[2]->isVisible());
+        QVERIFY(!w->txtTopTen[3]->isVisible());
+
+        // The range averages per entry: the navigator stops, the caption names the range.
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QVERIFY(!w->DailyMode);
+        QVERIFY(!w->Adodc1->isEnabled());
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten average for range"));
+        QCOMPARE(w->barTexts.mid(0, 3), (QStringList{"500.00", "300.00", "112.00"}));
+        QCOMPARE(w->txtTopTen[1]->text(), QStringLiteral("Rowing"));
+    }
+
+    void topTenRates()
+    {
+        addExercise(kDiet, kDay1, "Cycling", 80, 10);
+        addExercise(kDiet, kDay1, "Cycling", 100, 10);  // 8 and 10 kcal a minute: 18 for the day
+        addExercise(kDiet, kDay1, "Yoga", 30, 0);       // 0 minutes: left out
+        addExercise(kDiet, kDay2, "Walking", 10, 0.5);
+        auto* w = open<frmExerciseGraph2>();
+        w->cmbExTmRt->setCurrentIndex(2);
+        click(w, QStringLiteral("cmdGraph"));
+        QCOMPARE(w->barValues.first(), 18.0);
+        QCOMPARE(w->txtTopTen[0]->text(), QStringLiteral("Cycling"));
+        QVERIFY(!w->txtTopTen[1]->isVisible());
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->barTexts, (QStringList{"20.00", "9.00"}));
+        w->cmbExTmRt->setCurrentIndex(1);
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->barTexts, (QStringList{"10.00", ".50", ".00"}));  // half a minute
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    void topTenGlobalPie()
+    {
+        // Twelve exercises, three tying for tenth place.
+        for (int i = 1; i <= 12; ++i)
+            addExercise(kDiet, kDay1, QStringLiteral("Exercise %1").arg(i, 2, 10, QLatin1Char('0')),
+                        i <= 9 ? 200 - i : 50, 10);
+        addExercise(kDiet, kDay2, "Exercise 01", 0, 10);
+        auto* w = open<frmExerciseGraph2>();
+        w->cmbExTmRt->setCurrentIndex(2);
+        click(w, QStringLiteral("optGlobal"));
+        QVERIFY(!w->LocalMode);
+        QCOMPARE(w->cmbExTmRt->count(), 2);  // no "Rate" over all sessions
+        QCOMPARE(w->cmbExTmRt->currentText(), QStringLiteral("Calories"));
+        QVERIFY(!w->cmdGraph->isEnabled());
+        QVERIFY(w->freLegend->isVisible());
+        QCOMPARE(w->MSChart1->width(), 444);
+        QVERIFY(w->showsPie());
+        QCOMPARE(w->slices.size(), 10);
+        QCOMPARE(w->lblLegend[9]->text(), QStringLiteral("Other exercises"));
+        QCOMPARE(w->lblPercent[0]->text(), QStringLiteral("10%"));  // 199 of 1905
+        QCOMPARE(w->lblPercent[9]->text(), QStringLiteral("8%"));   // 150 of 1905
+        QVERIFY(w->lblLegend[9]->isVisible());
+        QCOMPARE(w->pieCaption(),
+                 QStringLiteral("Total calories of 1905 between %1 to %2").arg(shortDate(kDay1), shortDate(kDay2)));
+        QVERIFY(!w->txtTopTen[0]->isVisible());
+
+        // Four exercises over minutes: four slices, legend rows 5 to 10 hidden.
+        Db::run(
+            QStringLiteral("DELETE FROM EXERCISE_JOURNAL_CHILD WHERE Exercise_Code IN (SELECT Exercise_Cd FROM "
+                           "EX_DICTIONARY WHERE Ex_Desc > 'Exercise 04')"));
+        w->cmbExTmRt->setCurrentIndex(1);
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->slices.size(), 4);
+        QVERIFY(w->lblLegend[3]->isVisible());
+        QVERIFY(!w->lblLegend[4]->isVisible());
+        QCOMPARE(w->pieCaption(),
+                 QStringLiteral("Total time of 50  minutes between %1 to %2").arg(shortDate(kDay1), shortDate(kDay2)));
+
+        // A range whose total is 0: no slices, no error.
+        w->cmbFrom->setCurrentIndex(1);
+        w->cmbExTmRt->setCurrentIndex(0);
+        Db::run(QStringLiteral("UPDATE EXERCISE_JOURNAL_CHILD SET Calories_F = 0"));
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QVERIFY(w->slices.isEmpty());
+        QVERIFY(!w->lblLegend[0]->isVisible());
+        // A reversed range: the message, the pie stays.
+        w->cmbTo->setCurrentIndex(1);
+        answerMessage();
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+
+        w->cmbFrom->setCurrentIndex(0);
+        w->cmbTo->setCurrentIndex(0);
+        click(w, QStringLiteral("optLocal"));
+        QVERIFY(w->LocalMode);
+        QCOMPARE(w->cmbExTmRt->count(), 3);
+        QVERIFY(w->cmdGraph->isEnabled());
+        QVERIFY(!w->freLegend->isVisible());
+        QVERIFY(!w->showsPie());
+        QVERIFY(w->DailyMode);
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten for %1. Record: 1 out of 2  ").arg(shortDate(kDay1)));
     }
 };
 

@@ -10,7 +10,6 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -180,28 +179,33 @@ void LineGraphWindow::addSegments(const QList<std::optional<double>>& values, co
         s->attachAxis(axisX);
         s->attachAxis(axis);
     };
-    // A day without a value breaks the line: each run of days with values is its own line.
-    QLineSeries* run = nullptr;
-    auto* points = new QScatterSeries();
-    points->setMarkerSize(6);
-    points->setColor(colour);
-    points->setBorderColor(colour);
+    // A day without a value breaks the line: each run of days with values is its own line. The points
+    // are gathered first and handed over in one piece: one by one, every point would relayout the chart.
+    QList<QList<QPointF>> runs;
+    QList<QPointF> all;  // every point with a value
+    bool inRun = false;
     for (int i = 0; i < values.size(); ++i) {
         if (!values[i]) {
-            run = nullptr;
+            inRun = false;
             continue;
         }
-        if (!run) {
-            run = new QLineSeries();
-            run->setPen(pen);
-            attach(run);
-        }
-        run->append(i, *values[i]);
-        points->append(i, *values[i]);
+        if (!inRun) runs.append(QList<QPointF>());
+        inRun = true;
+        runs.last().append(QPointF(i, *values[i]));
+        all.append(QPointF(i, *values[i]));
     }
-    attach(points);
-    connect(points, &QScatterSeries::clicked, this,
-            [this, series](const QPointF& p) { MSChart1_PointSelected(series, int(std::lround(p.x())) + 1); });
+    // Markers mark the days on short ranges; over long ones they would only smear the line (and cost
+    // the painting of thousands of them). A lone day always gets its marker, or it would not show.
+    const bool markers = all.size() <= 370;
+    for (const QList<QPointF>& points : runs) {
+        auto* run = new QLineSeries();
+        run->setPen(pen);
+        run->setPointsVisible(markers || points.size() == 1);
+        run->append(points);
+        attach(run);
+        connect(run, &QLineSeries::clicked, this,
+                [this, series](const QPointF& p) { MSChart1_PointSelected(series, int(std::lround(p.x())) + 1); });
+    }
 }
 
 void LineGraphWindow::fitAxis(QValueAxis* axis, const QList<std::optional<double>>& a,

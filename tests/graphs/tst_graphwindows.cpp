@@ -132,6 +132,19 @@ private slots:
         QCOMPARE(w->labelStep, 1);
     }
 
+    void oneDayLeavesTheListsEmpty()
+    {
+        addMeal(kDiet, kDay1, "B", 500);
+        QStringList texts(3);
+        for (QString& text : texts) answerMessage(true, &text);
+        auto* w = open<frmFoodsGraph1>();
+        QCOMPARE(texts, (QStringList{"There must be at least 2 records in the journal.",
+                                     "There must be at least 2 records in the journal.",
+                                     "Please check for error in date range."}));
+        QCOMPARE(w->cmbFrom->count(), 0);
+        QCOMPARE(w->drawings, 0);
+    }
+
     void fiveYearLimit()
     {
         const QDate first(2009, 1, 1);

@@ -111,6 +111,21 @@ private slots:
         QCOMPARE(w->cmbFrom->currentText(), shortDate(kDay1));
     }
 
+    void menuOpensTheDiaryGraphModally()
+    {
+        addDiary(kDiet, kDay1, 2);
+        addDiary(kDiet, kDay2, 3);
+        frmMenu* menu = WindowRegistry::show<frmMenu>();
+        G().gDietCode = kDiet;
+        QString title;
+        answerNext([&](QDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        menu->button(QStringLiteral("cmdDiaryGraph"))->click();
+        QCOMPARE(title, QStringLiteral("Diary graph: Sample Diet"));
+    }
+
     void reversedRangeDrawsNothing()
     {
         addMeal(kDiet, kDay1, "B", 500);
@@ -635,6 +650,15 @@ private slots:
         answerMessage();
         click(w, QStringLiteral("cmdTotalAverage"));
         QCOMPARE(fixture.takeErrorReports(), QStringList());
+
+        // The option reads the dates too: a reversed range draws no pie.
+        answerMessage();
+        click(w, QStringLiteral("optLocal"));
+        QVERIFY(w->LocalMode);  // the local layout, without bars over the reversed range
+        QVERIFY(w->showsPie());
+        answerMessage();
+        click(w, QStringLiteral("optGlobal"));
+        QVERIFY(!w->LocalMode);
 
         w->cmbFrom->setCurrentIndex(0);
         w->cmbTo->setCurrentIndex(0);

@@ -10,15 +10,15 @@
 #include <QVariant>
 #include <array>
 
+#include "app/RecommendationBand.h"
+
 namespace Analysis {
 
 // --- recommended amounts by sex and age band ---
-// Whole years of 365 days from the birth date to `now` (taken downwards, so negative before birth).
-int ageInYears(const QDate& birthdate, const QDateTime& now);
-// The NUTRIENTS column of the band: "RDAM1418" ... "RDAM71" for "M", "RDAF1418" ... "RDAF71" otherwise.
-QString recommendationColumn(const QString& gender, int age);
-// The ten band columns, the only names that reach SQL as a band.
-const QStringList& recommendationColumns();
+// The band's column (ageInYears, recommendationColumn, recommendationColumns) lives with the shell.
+using RecommendationBand::ageInYears;
+using RecommendationBand::recommendationColumn;
+using RecommendationBand::recommendationColumns;
 // The 42 recommendations of the band in Nut_Name order, as stored (0 or below: none). Throws AppError.
 QList<QVariant> GetActualRecRDA(const QString& gender, const QDate& birthdate, const QDateTime& now);
 

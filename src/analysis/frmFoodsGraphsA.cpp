@@ -19,6 +19,7 @@
 #include "analysis/AnalysisQueries.h"
 #include "analysis/Pyramid.h"
 #include "analysis/frmCFPRatio.h"
+#include "app/DateList.h"
 #include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -89,19 +90,6 @@ QString shareText(double value, double total)
     return Numbers::format(total > 0 ? value / total * 100.0 : 0.0, QStringLiteral("0")) + QLatin1Char('%');
 }
 }  // namespace
-
-void fillJournalDates(QComboBox* combo, bool ascending)
-{
-    combo->clear();
-    QSqlQuery q =
-        Db::run(QStringLiteral("SELECT TheDate FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY TheDate ") +
-                    (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")),
-                {G().gDietCode});
-    while (Db::next(q)) {
-        const QDate day = Dates::fromValue(q.value(0));
-        combo->addItem(QLocale().toString(day, QLocale::ShortFormat), day);
-    }
-}
 
 frmFoodsGraphsA::frmFoodsGraphsA(QWidget* parent) : QWidget(parent)
 {
@@ -379,7 +367,7 @@ void frmFoodsGraphsA::Form_Load()
 
 void frmFoodsGraphsA::fillCombo(QComboBox* combo, bool ascending)
 {
-    fillJournalDates(combo, ascending);
+    fillDateList(combo, DatedTable::MealJournal, ascending);
     if (combo->count() < 2) {
         combo->clear();
         frmMessage::Show(QStringLiteral("There must be at least 2 records in the journal.,1"));

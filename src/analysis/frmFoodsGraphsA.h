@@ -123,6 +123,3 @@ private:
     QPieSeries* m_methodPie = nullptr;
 };
 
-// Shared by the analysis windows: the current diet's journal days for a date list, oldest first
-// (or newest first), each item's data its date.
-void fillJournalDates(QComboBox* combo, bool ascending);

@@ -10,6 +10,7 @@
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
 #include "analysis/frmFoodsGraphsA.h"
+#include "app/DateList.h"
 #include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -79,8 +80,8 @@ void frmRDA2::Form_Load()
 {
     setWindowTitle(QStringLiteral("RDA values: ") + G().gDietName);
     SetOnLoadState();
-    trapErrors(QStringLiteral("FillFromCombo"), kForm, ErrorScope::NoLog, [this] { fillJournalDates(cmbFrom, true); });
-    trapErrors(QStringLiteral("FillToCombo"), kForm, ErrorScope::NoLog, [this] { fillJournalDates(cmbTo, false); });
+    trapErrors(QStringLiteral("FillFromCombo"), kForm, ErrorScope::NoLog, [this] { fillDateList(cmbFrom, DatedTable::MealJournal, true); });
+    trapErrors(QStringLiteral("FillToCombo"), kForm, ErrorScope::NoLog, [this] { fillDateList(cmbTo, DatedTable::MealJournal, false); });
     cmdCalculate_Click();
 }
 

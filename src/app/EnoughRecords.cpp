@@ -1,33 +1,17 @@
 #include "app/EnoughRecords.h"
 
+#include "app/DatedDays.h"
 #include "app/GlobalVariables.h"
 #include "platform/Database.h"
 #include "platform/Values.h"
-
-namespace {
-QString tableName(DatedTable table)
-{
-    switch (table) {
-    case DatedTable::MealJournal:
-        return QStringLiteral("MEAL_JOURNAL_PARENT");
-    case DatedTable::ExerciseJournal:
-        return QStringLiteral("EXERCISE_JOURNAL_PARENT");
-    case DatedTable::BodyMeasurements:
-        return QStringLiteral("BODY_MEASUREMENTS");
-    case DatedTable::Diary:
-        return QStringLiteral("DIARY");
-    }
-    return QString();
-}
-}  // namespace
 
 bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging)
 {
     ErrorScope scope(QStringLiteral("EnoughRecords"), window, ErrorScope::Form, logging);
     try {
         scope.step(20);
-        const QString sql = QStringLiteral("SELECT count(*) FROM ") + tableName(table) +
-                            QStringLiteral(" WHERE Diet_Code = ?");
+        const QString sql =
+            QStringLiteral("SELECT count(*) FROM ") + datedTableName(table) + QStringLiteral(" WHERE Diet_Code = ?");
         scope.step(60);
         const qint32 rows = Values::int32(Db::scalar(sql, {G().gDietCode}));
         scope.step(70);

@@ -19,6 +19,12 @@
 #include "exercises/frmExerciseGroup.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "graphs/frmDiaryGraph.h"
+#include "graphs/frmExerciseGraph.h"
+#include "graphs/frmExerciseGraph2.h"
+#include "graphs/frmFoodsGraph1.h"
+#include "graphs/frmFoodsGraph2.h"
+#include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -240,14 +246,14 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
-        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), {}}},
-        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), {}}},
+        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), [] { WindowRegistry::show<frmFoodsGraph1>(); }}},
+        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), [] { WindowRegistry::show<frmFoodsGraph2>(); }}},
         {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
         {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
-        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), {}}},
-        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), {}}},
-        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), {}}},
-        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), {}}},
+        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), [] { WindowRegistry::show<frmExerciseGraph>(); }}},
+        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), [] { WindowRegistry::show<frmExerciseGraph2>(); }}},
+        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), [] { WindowRegistry::show<frmWeightLossGraph>(); }}},
+        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), [] { Modal::exec(WindowRegistry::instance<frmDiaryGraph>()); }}},
     };
     for (const auto& panel : panels) {
         auto at = place(panel.first, panel.second);

@@ -1,0 +1,13 @@
+#include "app/DateList.h"
+
+#include <QComboBox>
+#include <QLocale>
+
+#include "app/GlobalVariables.h"
+
+void fillDateList(QComboBox* combo, DatedTable table, bool ascending)
+{
+    combo->clear();
+    const QList<QDate> days = datedDays(table, G().gDietCode, ascending);
+    for (const QDate& day : days) combo->addItem(QLocale().toString(day, QLocale::ShortFormat), day);
+}

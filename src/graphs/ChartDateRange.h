@@ -1,0 +1,47 @@
+#pragma once
+// The date range of every graph window: the From and To lists over the window's dated table, the
+// range check, and the window's use of the date-range table (exercisejournal/DateRange), each step
+// trapped under its own procedure name and the window's name.
+//
+// A drawing runs: if (!range.startDrawing()) return; range.FillDateRange(); <queries>;
+// range.DeleteFromDateRange(). The table is the connection's own, created when missing and never
+// dropped, so closing one graph never breaks another.
+
+#include <QDate>
+#include <QString>
+
+#include "app/EnoughRecords.h"
+#include "exercisejournal/DateRange.h"
+
+class QComboBox;
+
+class ChartDateRange {
+public:
+    ChartDateRange(DatedTable table, QString window, QComboBox* from, QComboBox* to);
+
+    // Fill the lists (From oldest first, To newest first). With fewer than two days the list stays
+    // empty after "There must be at least 2 records in the journal.".
+    void FillFromCombo();
+    void FillToCombo();
+    void CreateDateRangeTable();
+    // True when both lists show a day and From is not after To.
+    bool Validate();
+    // Validate, and on a refusal the range message; the caller stops on false.
+    bool startDrawing();
+    // Fills DATERANGE from From to To (the five-year message over 1825 days, the table then empty).
+    DateRange::FillResult FillDateRange();
+    void DeleteFromDateRange();
+
+    QDate from() const;
+    QDate to() const;
+    QString fromText() const;
+    QString toText() const;
+
+private:
+    void fill(QComboBox* combo, bool ascending, const char* procedure);
+
+    DatedTable m_table;
+    QString m_window;
+    QComboBox* m_from;
+    QComboBox* m_to;
+};

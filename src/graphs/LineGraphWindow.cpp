@@ -1,0 +1,347 @@
+#include "graphs/LineGraphWindow.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPushButton>
+#include <QValueAxis>
+#include <cmath>
+
+#include "app/GlobalVariables.h"
+#include "platform/Numbers.h"
+
+namespace {
+QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QFrame* lineSample(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(geometry);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+void paintBackground(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+void paintText(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+}  // namespace
+
+LineGraphWindow::LineGraphWindow(const QString& form, DatedTable table, const QString& chooserName, const Look& look,
+                                 QWidget* parent)
+    : QDialog(parent), range(table, form, nullptr, nullptr), m_look(look), m_form(form)
+{
+    setObjectName(form);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls(chooserName);
+    range = ChartDateRange(table, form, cmbFrom, cmbTo);
+}
+
+void LineGraphWindow::buildControls(const QString& chooserName)
+{
+    resize(760, 560);
+    freTitle = new QGroupBox(this);
+    freTitle->setObjectName(QStringLiteral("freTitle"));
+    freTitle->setGeometry(8, 4, 744, 64);
+    chooser = new QComboBox(freTitle);
+    chooser->setObjectName(chooserName);
+    chooser->setGeometry(10, 24, 220, 26);
+    auto* lblFrom = plainLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(250, 28, 40, 20));
+    cmbFrom = new QComboBox(freTitle);
+    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
+    cmbFrom->setGeometry(292, 24, 130, 26);
+    lblFrom->setBuddy(cmbFrom);
+    auto* lblTo = plainLabel(freTitle, QStringLiteral("Label1"), QStringLiteral("To:"), QRect(440, 28, 30, 20));
+    cmbTo = new QComboBox(freTitle);
+    cmbTo->setObjectName(QStringLiteral("cmbTo"));
+    cmbTo->setGeometry(472, 24, 130, 26);
+    lblTo->setBuddy(cmbTo);
+
+    lblUnits = plainLabel(this, QStringLiteral("lblUnits"), QString(), QRect(12, 72, 600, 20));
+
+    m_chart = new QChart();
+    m_chart->setTheme(QChart::ChartThemeDark);
+    m_chart->legend()->hide();
+    MSChart1 = new QChartView(m_chart, this);
+    MSChart1->setObjectName(QStringLiteral("MSChart1"));
+    MSChart1->setGeometry(8, 94, 744, 360);
+    MSChart1->setRenderHint(QPainter::Antialiasing);
+
+    cmdGraph = new QPushButton(QStringLiteral("&Graph"), this);
+    cmdGraph->setObjectName(QStringLiteral("cmdGraph"));
+    cmdGraph->setGeometry(12, 470, 90, 30);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(12, 510, 90, 30);
+
+    freLegend = new QGroupBox(QStringLiteral("Legend"), this);
+    freLegend->setObjectName(QStringLiteral("freLegend"));
+    freLegend->setGeometry(120, 460, 300, 92);
+    freLegend->setAutoFillBackground(true);
+    paintBackground(freLegend, QColor(0, 0, 0));
+    paintText(freLegend, QColor(255, 255, 255));
+    lneSeries1 = lineSample(freLegend, QStringLiteral("lneSeries1"), QRect(10, 28, 40, 3));
+    lneSeries2 = lineSample(freLegend, QStringLiteral("lneSeries2"), QRect(10, 50, 40, 3));
+    lneStat = lineSample(freLegend, QStringLiteral("lneStat"), QRect(10, 72, 40, 3));
+    lblSeries1 = plainLabel(freLegend, QStringLiteral("lblSeries1"), QString(), QRect(58, 20, 236, 18));
+    lblSeries2 = plainLabel(freLegend, QStringLiteral("lblSeries2"), QString(), QRect(58, 42, 236, 18));
+    lblStat = plainLabel(freLegend, QStringLiteral("lblStat"), QString(), QRect(58, 64, 236, 18));
+
+    frePoints = new QGroupBox(QStringLiteral("Points"), this);
+    frePoints->setObjectName(QStringLiteral("frePoints"));
+    frePoints->setGeometry(430, 460, 322, 92);
+    Label2 = plainLabel(frePoints, QStringLiteral("Label2"), QStringLiteral("*Click on a point to see its value"),
+                        QRect(10, 20, 300, 18));
+    lblDataPoint = plainLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
+    lblDataPoint->setWordWrap(true);
+
+    connect(chooser, &QComboBox::activated, this, [this] { chooserClicked(); });
+    connect(cmdGraph, &QPushButton::clicked, this, &LineGraphWindow::cmdGraph_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &LineGraphWindow::cmdCancel_Click);
+}
+
+void LineGraphWindow::trap(const char* procedure, const std::function<void()>& body) const
+{
+    trapErrors(QLatin1String(procedure), m_form, ErrorScope::NoLog, body);
+}
+
+void LineGraphWindow::loadWindow(const QString& caption, const QStringList& items, bool drawTwice)
+{
+    setWindowTitle(caption + G().gDietName);
+    range.FillFromCombo();
+    range.FillToCombo();
+    range.CreateDateRangeTable();
+    {
+        const QSignalBlocker block(chooser);
+        chooser->clear();
+        chooser->addItems(items);
+        chooser->setCurrentIndex(0);
+    }
+    chooserClicked();
+    if (drawTwice) cmdGraph_Click();
+}
+
+QString LineGraphWindow::chooserText() const { return chooser->currentText(); }
+
+void LineGraphWindow::chooserClicked()
+{
+    freTitle->setTitle(frameTitle());
+    ClearDataPointLabel();
+    cmdGraph_Click();
+}
+
+void LineGraphWindow::cmdGraph_Click()
+{
+    if (!range.startDrawing()) return;
+    range.FillDateRange();
+    trap("GetChartData", [this] {
+        chartRows = Graphs::ChartRows();
+        chartRows = GetChartData();
+    });
+    trap("SetChartData", [this] { SetChartData(); });
+    range.DeleteFromDateRange();
+    ClearDataPointLabel();
+}
+
+void LineGraphWindow::cmdCancel_Click() { close(); }
+
+void LineGraphWindow::addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis,
+                                  int series)
+{
+    QAbstractAxis* axisX = m_chart->axes(Qt::Horizontal).value(0);
+    QPen pen(colour);
+    pen.setWidth(2);
+    auto attach = [&](QXYSeries* s) {
+        m_chart->addSeries(s);
+        s->attachAxis(axisX);
+        s->attachAxis(axis);
+    };
+    // A day without a value breaks the line: each run of days with values is its own line. The points
+    // are gathered first and handed over in one piece: one by one, every point would relayout the chart.
+    QList<QList<QPointF>> runs;
+    QList<QPointF> all;  // every point with a value
+    bool inRun = false;
+    for (int i = 0; i < values.size(); ++i) {
+        if (!values[i]) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) runs.append(QList<QPointF>());
+        inRun = true;
+        runs.last().append(QPointF(i, *values[i]));
+        all.append(QPointF(i, *values[i]));
+    }
+    // Markers mark the days on short ranges; over long ones they would only smear the line (and cost
+    // the painting of thousands of them). A lone day always gets its marker, or it would not show.
+    const bool markers = all.size() <= 370;
+    for (const QList<QPointF>& points : runs) {
+        auto* run = new QLineSeries();
+        run->setPen(pen);
+        run->setPointsVisible(markers || points.size() == 1);
+        run->append(points);
+        attach(run);
+        connect(run, &QLineSeries::clicked, this,
+                [this, series](const QPointF& p) { MSChart1_PointSelected(series, int(std::lround(p.x())) + 1); });
+    }
+}
+
+void LineGraphWindow::fitAxis(QValueAxis* axis, const QList<std::optional<double>>& a,
+                              const QList<std::optional<double>>& b) const
+{
+    std::optional<double> low, high;
+    for (const auto* list : {&a, &b})
+        for (const auto& v : *list) {
+            if (!v) continue;
+            low = low ? std::min(*low, *v) : *v;
+            high = high ? std::max(*high, *v) : *v;
+        }
+    if (!low) {
+        axis->setRange(0, 1);
+        return;
+    }
+    const double pad = *high > *low ? (*high - *low) * 0.05 : std::max(1.0, std::abs(*high) * 0.1);
+    double lower = *low - pad;
+    if (*low >= 0 && lower < 0) lower = 0;
+    axis->setRange(lower, *high + pad);
+    axis->applyNiceNumbers();
+}
+
+void LineGraphWindow::SetChartData()
+{
+    m_target = nullptr;
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        m_chart->removeAxis(axis);
+        delete axis;
+    }
+    const int n = chartRows.count();
+    auto* axisX = new QCategoryAxis();
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_axisY = new QValueAxis();
+    m_axisY2 = nullptr;
+    m_chart->addAxis(axisX, Qt::AlignBottom);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    if (!m_look.series2IsTarget) {
+        m_axisY2 = new QValueAxis();
+        m_chart->addAxis(m_axisY2, Qt::AlignRight);
+    }
+    if (n > 0) {
+        addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
+        if (m_look.series2IsTarget) {
+            // The target is the same on every row: one line across the range.
+            auto* target = m_target = new QLineSeries();
+            target->setPen(QPen(m_look.series2, 2));
+            const double t = chartRows.series2.value(0).value_or(0);
+            target->append(0, t);
+            target->append(std::max(0, n - 1), t);
+            m_chart->addSeries(target);
+            target->attachAxis(axisX);
+            target->attachAxis(m_axisY);
+            connect(target, &QLineSeries::clicked, this, [this, n](const QPointF& p) {
+                MSChart1_PointSelected(2, std::clamp(int(std::lround(p.x())), 0, n - 1) + 1);
+            });
+        } else {
+            addSegments(chartRows.series2, m_look.series2, m_axisY2, 2);
+        }
+    }
+    ++drawings;
+    trap("FormatGraph", [this] { FormatGraph(); });
+}
+
+void LineGraphWindow::FormatGraph()
+{
+    const int n = chartRows.count();
+    labelStep = Graphs::labelStep(n, m_look.rule);
+    auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
+    axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
+    const QLocale locale;
+    for (int i = 0; i < n; i += labelStep) axisX->append(locale.toString(chartRows.days[i], QLocale::ShortFormat), i);
+    axisX->setLabelsAngle(-45);
+
+    trend = Graphs::trendLine(chartRows.series1);
+    if (trend.valid && n > 0) {
+        auto* line = new QLineSeries();
+        line->setPen(QPen(m_look.stat, 2));
+        line->append(0, trend.at(0));
+        line->append(std::max(0, n - 1), trend.at(std::max(0, n - 1)));
+        m_chart->addSeries(line);
+        line->attachAxis(axisX);
+        line->attachAxis(m_axisY);
+    }
+
+    if (m_look.series2IsTarget) {
+        // A target of 0 means none: its line is hidden, its legend line stays.
+        series2Visible = n > 0 && chartRows.series2.value(0).value_or(0) != 0;
+        if (m_target) m_target->setVisible(series2Visible);
+    } else {
+        series2Visible = true;
+    }
+    formatValueAxis();
+
+    const QString unit = unitText();
+    lblUnits->setText(unit.isNull() ? QString() : chooserText() + QStringLiteral(" - ") + unit);
+    paintBackground(lneSeries1, m_look.series1);
+    paintBackground(lneSeries2, m_look.series2);
+    paintBackground(lneStat, m_look.stat);
+    paintText(lblSeries1, m_look.series1);
+    lblSeries1->setText(series1Caption());
+    paintText(lblSeries2, m_look.series2Label);
+    lblSeries2->setText(series2Caption());
+    paintText(lblStat, m_look.stat);
+    lblStat->setText(QStringLiteral("Trend"));
+}
+
+void LineGraphWindow::formatValueAxis()
+{
+    fitAxis(m_axisY, chartRows.series1, series2Visible ? chartRows.series2 : QList<std::optional<double>>());
+}
+
+QString LineGraphWindow::readOut(int, const QDate& day, const QString& value) const
+{
+    return QStringLiteral("Value of ") + chooserText() + QStringLiteral(", on ") +
+           QLocale().toString(day, QLocale::ShortFormat) + QStringLiteral(" is ") + value + QLatin1Char(' ') +
+           unitText();
+}
+
+void LineGraphWindow::MSChart1_PointSelected(int series, int point)
+{
+    trap("MSChart1_PointSelected", [&] {
+        const QDate day = GetDate(point);
+        const auto& values = series == 1 ? chartRows.series1 : chartRows.series2;
+        const std::optional<double> value = values.value(point - 1);
+        const QString text = value ? Numbers::singleText(float(*value)) : QString();
+        lblDataPoint->setText(readOut(series, day, text));
+    });
+}
+
+QDate LineGraphWindow::GetDate(int point) const
+{
+    if (point < 1 || point > chartRows.count())
+        throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return chartRows.days[point - 1];
+}
+
+void LineGraphWindow::ClearDataPointLabel() { lblDataPoint->clear(); }

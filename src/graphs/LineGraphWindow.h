@@ -1,0 +1,117 @@
+#pragma once
+// The line trend chart shared by the nutrient, exercise, body and diary graphs: one chooser list of
+// quantities, the From and To range (ChartDateRange), a day-by-day line of the chosen quantity with
+// gaps for days without a value, a target line (hidden at 0) or, in the diary graph, a second series
+// on an axis of its own, the least-squares trend of the first series, date labels every few days, the
+// window's own legend, and a read-out of a clicked point.
+//
+// A window derives from it, names its chooser, sets its look and supplies the chart rows, the unit
+// text and the texts that differ. Drawing (cmdGraph_Click): range check, fill the date-range table,
+// read the rows, draw and format, empty the table, clear the read-out. A drawing with no rows (a
+// refused five-year range, "Rate" without entries) shows an empty chart, never an error.
+
+#include <QColor>
+#include <QDialog>
+
+#include "graphs/ChartDateRange.h"
+#include "graphs/GraphQueries.h"
+#include "graphs/LineChartLogic.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+
+class LineGraphWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The colours and rules in which the four windows differ.
+    struct Look {
+        QColor series1;
+        QColor series2;
+        QColor series2Label;
+        QColor stat;
+        Graphs::LabelRule rule = Graphs::LabelRule::PerTwenty;
+        bool series2IsTarget = true;  // false: a second series of values on its own axis
+    };
+
+    // --- controls ---
+    QGroupBox* freTitle;
+    QComboBox* chooser;  // cmbNutrient, cmbExTmRt, cmbBodyPart or cmbCaloriesFrom
+    QComboBox* cmbFrom;
+    QComboBox* cmbTo;
+    QPushButton* cmdGraph;
+    QPushButton* cmdCancel;
+    QChartView* MSChart1;
+    QLabel* lblUnits;
+    QGroupBox* freLegend;
+    QFrame* lneSeries1;
+    QFrame* lneSeries2;
+    QFrame* lneStat;
+    QLabel* lblSeries1;
+    QLabel* lblSeries2;
+    QLabel* lblStat;
+    QGroupBox* frePoints;
+    QLabel* Label2;
+    QLabel* lblDataPoint;
+
+    // --- what the chart shows ---
+    Graphs::ChartRows chartRows;  // the rows of the latest drawing, kept for the read-out
+    int labelStep = 1;
+    bool series2Visible = false;
+    Graphs::TrendLine trend;
+    QValueAxis* valueAxis() const { return m_axisY; }
+    QValueAxis* secondAxis() const { return m_axisY2; }
+    int drawings = 0;  // completed chart steps since the window opened
+
+    void cmdGraph_Click();
+    void cmdCancel_Click();
+    // A click on point `point` (from 1) of series `series` (1 the values, 2 the target or second series).
+    void MSChart1_PointSelected(int series, int point);
+    QDate GetDate(int point) const;
+    void ClearDataPointLabel();
+
+protected:
+    LineGraphWindow(const QString& form, DatedTable table, const QString& chooserName, const Look& look,
+                    QWidget* parent);
+
+    // Form_Load: caption, date lists, table, chooser items (selecting the first draws), and a second
+    // drawing when `drawTwice`.
+    void loadWindow(const QString& caption, const QStringList& items, bool drawTwice);
+
+    // The rows of the chosen quantity over DATERANGE; series 2 the target (or the second series).
+    virtual Graphs::ChartRows GetChartData() = 0;
+    virtual QString unitText() const = 0;
+    virtual QString frameTitle() const = 0;
+    virtual QString series1Caption() const { return chooserText(); }
+    virtual QString series2Caption() const = 0;
+    virtual QString readOut(int series, const QDate& day, const QString& value) const;
+    // The value axis after the data are set; by default it fits the shown values.
+    virtual void formatValueAxis();
+    virtual void chooserClicked();
+
+    QString chooserText() const;
+    const QString& formName() const { return m_form; }
+    void trap(const char* procedure, const std::function<void()>& body) const;
+    void fitAxis(QValueAxis* axis, const QList<std::optional<double>>& a, const QList<std::optional<double>>& b) const;
+
+    ChartDateRange range;
+    Look m_look;
+
+private:
+    void buildControls(const QString& chooserName);
+    void SetChartData();
+    void FormatGraph();
+    void addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis, int series);
+
+    QString m_form;
+    QChart* m_chart;
+    QValueAxis* m_axisY = nullptr;
+    QValueAxis* m_axisY2 = nullptr;
+    QLineSeries* m_target = nullptr;
+};

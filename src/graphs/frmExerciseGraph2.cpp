@@ -1,0 +1,481 @@
+#include "graphs/frmExerciseGraph2.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValueAxis>
+
+#include "app/GlobalVariables.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Twips.h"
+#include "platform/Values.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmExerciseGraph2");
+constexpr int kLocalChartWidth = 9765 / 15;
+constexpr int kGlobalChartWidth = 6667 / 15;
+const std::array<QColor, 10> kSliceColours = {
+    QColor(243, 195, 0), QColor(152, 202, 0), QColor(150, 150, 150), QColor(253, 152, 152), QColor(153, 153, 253),
+    QColor(0, 128, 128), QColor(200, 0, 200), QColor(253, 101, 0),   QColor(0, 50, 200),    QColor(128, 128, 0)};
+
+template <class Body>
+void trap(const char* procedure, Body&& body)
+{
+    trapErrors(QLatin1String(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
+}
+
+QString percentText(double fraction)
+{
+    return Numbers::format(fraction * 100.0, QStringLiteral("0")) + QLatin1Char('%');
+}
+}  // namespace
+
+frmExerciseGraph2::frmExerciseGraph2(QWidget* parent)
+    : QWidget(parent), range(DatedTable::ExerciseJournal, kForm, nullptr, nullptr)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    rsGraphDates = new RecordCursor(this);
+    buildControls();
+    range = ChartDateRange(DatedTable::ExerciseJournal, kForm, cmbFrom, cmbTo);
+    connect(rsGraphDates, &RecordCursor::moveComplete, this, &frmExerciseGraph2::rsGraphDates_MoveComplete);
+    setWindowTitle(QStringLiteral("Top ten: ") + G().gDietName);
+    LocalMode = true;
+    FillFromCombo();
+    range.FillToCombo();
+    range.CreateDateRangeTable();
+    FillExTmRtCombo();
+    cmdGraph_Click();
+}
+
+bool frmExerciseGraph2::EnoughRecords() { return ::EnoughRecords(DatedTable::ExerciseJournal, kForm); }
+
+void frmExerciseGraph2::buildControls()
+{
+    resize(800, 560);
+    auto* freTitle = new QGroupBox(QStringLiteral("Top ten"), this);
+    freTitle->setObjectName(QStringLiteral("freTitle"));
+    freTitle->setGeometry(8, 4, 784, 64);
+    auto* lblFrom = new QLabel(QStringLiteral("From:"), freTitle);
+    lblFrom->setGeometry(10, 28, 40, 20);
+    cmbFrom = new QComboBox(freTitle);
+    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
+    cmbFrom->setGeometry(52, 24, 120, 26);
+    lblFrom->setBuddy(cmbFrom);
+    auto* lblTo = new QLabel(QStringLiteral("To:"), freTitle);
+    lblTo->setGeometry(180, 28, 30, 20);
+    cmbTo = new QComboBox(freTitle);
+    cmbTo->setObjectName(QStringLiteral("cmbTo"));
+    cmbTo->setGeometry(210, 24, 120, 26);
+    lblTo->setBuddy(cmbTo);
+    cmbExTmRt = new QComboBox(freTitle);
+    cmbExTmRt->setObjectName(QStringLiteral("cmbExTmRt"));
+    cmbExTmRt->setGeometry(340, 24, 100, 26);
+    cmdGraph = new QPushButton(QStringLiteral("&Graph"), freTitle);
+    cmdGraph->setObjectName(QStringLiteral("cmdGraph"));
+    cmdGraph->setGeometry(450, 22, 80, 30);
+    cmdTotalAverage = new QPushButton(QStringLiteral("&Total average"), freTitle);
+    cmdTotalAverage->setObjectName(QStringLiteral("cmdTotalAverage"));
+    cmdTotalAverage->setGeometry(536, 22, 100, 30);
+    cmdCancel = new QPushButton(QStringLiteral("&Exit"), freTitle);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(642, 22, 60, 30);
+
+    freType = new QGroupBox(QStringLiteral("Type"), this);
+    freType->setObjectName(QStringLiteral("freType"));
+    freType->setGeometry(670, 72, 122, 70);
+    optLocal = new QRadioButton(QStringLiteral("Local"), freType);
+    optLocal->setObjectName(QStringLiteral("optLocal"));
+    optLocal->setToolTip(QStringLiteral("Average per session"));
+    optLocal->setGeometry(10, 20, 100, 20);
+    optLocal->setChecked(true);
+    optGlobal = new QRadioButton(QStringLiteral("Global"), freType);
+    optGlobal->setObjectName(QStringLiteral("optGlobal"));
+    optGlobal->setToolTip(QStringLiteral("Average per all sessions"));
+    optGlobal->setGeometry(10, 44, 100, 20);
+
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setGeometry(8, 72, 600, 26);
+    Adodc1->setCaption([this](const RecordCursor&) { return m_navigatorCaption; });
+
+    auto* chart = new QChart();
+    chart->legend()->hide();
+    MSChart1 = new QChartView(chart, this);
+    MSChart1->setObjectName(QStringLiteral("MSChart1"));
+    MSChart1->setGeometry(8, 102, kLocalChartWidth, 400);
+    MSChart1->setRenderHint(QPainter::Antialiasing);
+
+    const int slot = (kLocalChartWidth - 60) / 10;
+    for (int i = 0; i < 10; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtTopTen(%1)").arg(i));
+        box->setReadOnly(true);
+        box->setGeometry(50 + i * slot, 506, slot - 2, 24);
+        box->hide();
+        txtTopTen[size_t(i)] = box;
+    }
+
+    freLegend = new QGroupBox(QStringLiteral("Legend"), this);
+    freLegend->setObjectName(QStringLiteral("freLegend"));
+    freLegend->setGeometry(8 + kGlobalChartWidth + 6, 150, 330, 290);
+    for (int k = 0; k < 10; ++k) {
+        auto* swatch = new QLabel(freLegend);
+        swatch->setObjectName(QStringLiteral("imgLegend(%1)").arg(k));
+        swatch->setGeometry(10, 22 + k * 26, 16, 16);
+        swatch->setAutoFillBackground(true);
+        QPalette p = swatch->palette();
+        p.setColor(QPalette::Window, kSliceColours[size_t(k)]);
+        swatch->setPalette(p);
+        imgLegend[size_t(k)] = swatch;
+        auto* name = new QLabel(freLegend);
+        name->setObjectName(QStringLiteral("lblLegend(%1)").arg(k));
+        name->setTextFormat(Qt::PlainText);
+        name->setGeometry(32, 20 + k * 26, 230, 20);
+        lblLegend[size_t(k)] = name;
+        auto* percent = new QLabel(freLegend);
+        percent->setObjectName(QStringLiteral("lblPercent(%1)").arg(k));
+        percent->setGeometry(268, 20 + k * 26, 56, 20);
+        lblPercent[size_t(k)] = percent;
+    }
+    freLegend->hide();
+
+    connect(cmdGraph, &QPushButton::clicked, this, &frmExerciseGraph2::cmdGraph_Click);
+    connect(cmdTotalAverage, &QPushButton::clicked, this, &frmExerciseGraph2::cmdTotalAverage_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmExerciseGraph2::cmdCancel_Click);
+    connect(optLocal, &QRadioButton::clicked, this, &frmExerciseGraph2::optLocal_Click);
+    connect(optGlobal, &QRadioButton::clicked, this, &frmExerciseGraph2::optGlobal_Click);
+}
+
+QString frmExerciseGraph2::axisTitle() const { return m_axisTitle; }
+
+QString frmExerciseGraph2::pieCaption() const { return showsPie() ? MSChart1->chart()->title() : QString(); }
+
+bool frmExerciseGraph2::showsPie() const
+{
+    const auto series = MSChart1->chart()->series();
+    return !series.isEmpty() && series.first()->type() == QAbstractSeries::SeriesTypePie;
+}
+
+void frmExerciseGraph2::FillFromCombo() { range.FillFromCombo(); }
+
+void frmExerciseGraph2::FillExTmRtCombo()
+{
+    trap("FillExTmRtCombo", [this] {
+        cmbExTmRt->clear();
+        cmbExTmRt->addItems(Graphs::topTenMeasures());
+        cmbExTmRt->setCurrentIndex(0);
+    });
+}
+
+int frmExerciseGraph2::measure() const
+{
+    return std::max(0, int(Graphs::topTenMeasures().indexOf(cmbExTmRt->currentText())));
+}
+
+// --- local mode ---
+
+void frmExerciseGraph2::cmdGraph_Click()
+{
+    if (!range.startDrawing()) return;
+    DailyMode = true;
+    Adodc1->setEnabled(true);
+    range.FillDateRange();
+    GetChartData();
+    GetDates();
+    range.DeleteFromDateRange();
+}
+
+void frmExerciseGraph2::GetChartData()
+{
+    rsTopTen.clear();
+    trap("GetChartData", [this] { rsTopTen = Graphs::topTenDays(measure(), range.from(), range.to(), G().gDietCode); });
+}
+
+void frmExerciseGraph2::GetDates()
+{
+    QList<QVariantList> days;
+    trap("GetDates", [&] {
+        QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
+        while (Db::next(q)) days << QVariantList{Dates::fromValue(q.value(0))};
+    });
+    // Attaching the days stands the navigator on the first one, which draws it.
+    Adodc1->setCursor(rsGraphDates);
+    rsGraphDates->setRows({QStringLiteral("TheDates")}, days);
+    if (days.isEmpty()) rsGraphDates_MoveComplete();
+}
+
+void frmExerciseGraph2::rsGraphDates_MoveComplete()
+{
+    trap("rsGraphDates_MoveComplete", [this] {
+        if (!rsGraphDates->onRow()) {
+            // A refused range leaves no day: an empty chart rather than a stale one.
+            if (DailyMode) {
+                m_navigatorCaption.clear();
+                Adodc1->refresh();
+                NoDate();
+            }
+            return;
+        }
+        if (DailyMode) {
+            SetDailyChartData();
+            m_navigatorCaption =
+                QStringLiteral("Top ten for %1. Record: %2 out of %3  ")
+                    .arg(QLocale().toString(Values::date(rsGraphDates->value(0)), QLocale::ShortFormat))
+                    .arg(rsGraphDates->index() + 1)
+                    .arg(rsGraphDates->count());
+        } else {
+            SetTotalChartData();
+            m_navigatorCaption = QStringLiteral("Top ten average for range");
+        }
+        Adodc1->refresh();
+    });
+}
+
+void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList& texts, const QStringList& names,
+                                 const QString& title)
+{
+    QChart* chart = MSChart1->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    chart->setTitle(QString());
+    auto* set = new QBarSet(QString());
+    set->setBrush(QBrush(QColor(255, 160, 160)));
+    set->setBorderColor(QColor(235, 222, 160));
+    set->setLabelColor(QColor(255, 255, 255));
+    QFont f = set->labelFont();
+    f.setPointSize(10);
+    set->setLabelFont(f);
+    for (double v : values) *set << v;
+    auto* series = new QBarSeries();
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    auto* axisX = new QBarCategoryAxis();
+    QStringList blanks;
+    for (int i = 0; i < 10; ++i) blanks << QStringLiteral("   ") + QString(i, QLatin1Char(' '));
+    axisX->append(blanks);
+    axisX->setTitleText(title);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    series->attachAxis(axisX);
+    auto* axisY = new QValueAxis();
+    double high = 0;
+    for (double v : values) high = std::max(high, v);
+    axisY->setRange(0, high > 0 ? high * 1.15 : 1);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisY);
+    m_axisTitle = title;
+    barValues = values;
+    barTexts = texts;
+    slices.clear();
+    for (int c = 0; c < 10; ++c) {
+        QLineEdit* box = txtTopTen[size_t(c)];
+        if (c < names.size()) {
+            box->setText(names[c].left(30));
+            box->show();
+        } else {
+            box->hide();
+        }
+    }
+}
+
+void frmExerciseGraph2::SetDailyChartData()
+{
+    trap("SetDailyChartData", [this] {
+        const QDate day = Values::date(rsGraphDates->value(0));
+        QList<double> values;
+        QStringList texts, names;
+        for (const Graphs::TopTenRow& row : rsTopTen) {
+            if (row.day != day) continue;
+            if (values.size() == 10) break;
+            values << row.value;
+            texts << Numbers::singleText(float(row.value));
+            names << row.name;
+        }
+        if (values.isEmpty()) {
+            NoDate();
+            return;
+        }
+        while (values.size() < 10) values << 0.0;
+        drawBars(values, texts, names, QStringLiteral(" "));
+    });
+}
+
+void frmExerciseGraph2::NoDate()
+{
+    trap("NoDate", [this] { drawBars(QList<double>(10, 0.0), {}, {}, QStringLiteral("No records today")); });
+}
+
+void frmExerciseGraph2::cmdTotalAverage_Click()
+{
+    if (!range.startDrawing()) return;
+    DailyMode = false;
+    Adodc1->setEnabled(false);
+    range.FillDateRange();
+    if (LocalMode) {
+        GetTotalChartData();
+        GetDates();
+        SetTotalChartData();
+    } else {
+        GetGlobalChartData();
+    }
+    range.DeleteFromDateRange();
+}
+
+void frmExerciseGraph2::GetTotalChartData()
+{
+    rsTopTen.clear();
+    trap("GetTotalChartData",
+         [this] { rsTopTen = Graphs::topTenAverages(measure(), range.from(), range.to(), G().gDietCode); });
+}
+
+void frmExerciseGraph2::SetTotalChartData()
+{
+    trap("SetTotalChartData", [this] {
+        if (rsTopTen.isEmpty()) {
+            NoDate();
+            return;
+        }
+        QList<double> values;
+        QStringList texts, names;
+        for (const Graphs::TopTenRow& row : rsTopTen.mid(0, 10)) {
+            values << row.value;
+            texts << Numbers::format(row.value, QStringLiteral("####.00"));
+            names << row.name;
+        }
+        while (values.size() < 10) values << 0.0;
+        drawBars(values, texts, names, QStringLiteral(" "));
+    });
+}
+
+void frmExerciseGraph2::ClearLabels()
+{
+    for (QLineEdit* box : txtTopTen) box->hide();
+}
+
+void frmExerciseGraph2::cmdCancel_Click() { close(); }
+
+// --- global mode ---
+
+void frmExerciseGraph2::optGlobal_Click()
+{
+    trap("optGlobal_Click", [this] {
+        SetGlobal();
+        // The pie reads the dates straight from the lists: a reversed range draws nothing.
+        if (!range.startDrawing()) return;
+        GetGlobalChartData();
+        update();
+    });
+}
+
+void frmExerciseGraph2::optLocal_Click()
+{
+    trap("optLocal_Click", [this] { SetLocal(); });
+}
+
+void frmExerciseGraph2::SetGlobal()
+{
+    trap("SetGlobal", [this] {
+        LocalMode = false;
+        if (cmbExTmRt->count() > 2) {
+            cmbExTmRt->removeItem(2);
+            cmbExTmRt->setCurrentIndex(0);
+        }
+        MSChart1->resize(kGlobalChartWidth, MSChart1->height());
+        freLegend->show();
+        cmdGraph->setEnabled(false);
+        Adodc1->setEnabled(false);
+    });
+}
+
+void frmExerciseGraph2::SetLocal()
+{
+    trap("SetLocal", [this] {
+        if (cmbExTmRt->count() < 3) {
+            cmbExTmRt->addItem(Graphs::topTenMeasures().at(2));
+            cmbExTmRt->setCurrentIndex(0);
+        }
+        MSChart1->resize(kLocalChartWidth, MSChart1->height());
+        freLegend->hide();
+        cmdGraph->setEnabled(true);
+        Adodc1->setEnabled(true);
+        if (!LocalMode) {
+            LocalMode = true;
+            cmdGraph_Click();
+        }
+    });
+}
+
+void frmExerciseGraph2::GetGlobalChartData()
+{
+    trap("GetGlobalChartData", [this] {
+        const int m = measure() == 1 ? 1 : 0;
+        globalTotal = Graphs::GetGlobalTotal(m, range.from(), range.to(), G().gDietCode);
+        rsTopTen = Graphs::topTenTotals(m, range.from(), range.to(), G().gDietCode);
+        ClearLabels();
+        // A range without entries, or whose total is 0, has no shares: a pie without slices.
+        slices = Graphs::globalSlices(rsTopTen, globalTotal);
+        QChart* chart = MSChart1->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis* axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+        auto* pie = new QPieSeries();
+        QFont f(QStringLiteral("Tahoma"), 10);
+        f.setBold(true);
+        for (int i = 0; i < slices.size(); ++i) {
+            QPieSlice* slice = pie->append(slices[i].name, slices[i].fraction);
+            slice->setBrush(kSliceColours[size_t(i)]);
+            slice->setLabel(percentText(slices[i].fraction));
+            slice->setLabelVisible(slices[i].fraction > 0);
+            slice->setLabelPosition(QPieSlice::LabelInsideNormal);
+            slice->setLabelFont(f);
+            slice->setLabelColor(QColor(255, 255, 250));
+            lblLegend[size_t(i)]->setText(slices[i].name);
+            lblPercent[size_t(i)]->setText(percentText(slices[i].fraction));
+        }
+        chart->addSeries(pie);
+        chart->setTitle(m == 0 ? QStringLiteral("Total calories of %1 between %2 to %3")
+                                     .arg(globalTotal)
+                                     .arg(range.fromText(), range.toText())
+                               : QStringLiteral("Total time of %1  minutes between %2 to %3")
+                                     .arg(globalTotal)
+                                     .arg(range.fromText(), range.toText()));
+        barValues.clear();
+        barTexts.clear();
+        m_axisTitle.clear();
+        FixLegend(int(slices.size()));
+    });
+}
+
+void frmExerciseGraph2::FixLegend(int count)
+{
+    trap("FixLegend", [&] {
+        for (int k = 0; k < 10; ++k) {
+            const bool shown = k < count;
+            imgLegend[size_t(k)]->setVisible(shown);
+            lblLegend[size_t(k)]->setVisible(shown);
+            lblPercent[size_t(k)]->setVisible(shown);
+        }
+    });
+}

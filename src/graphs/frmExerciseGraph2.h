@@ -1,0 +1,93 @@
+#pragma once
+// The top ten exercises: which exercises of the current diet took the most calories, minutes or
+// calories per minute. Local mode draws bars: the exercises of one day (the navigator steps through
+// every day of the range, days without entries included) or each exercise's average per entry over
+// the range. Global mode draws one pie of the range's leading exercises by total calories or minutes,
+// the tenth and later pooled as "Other exercises", with its own legend.
+
+#include <QWidget>
+#include <array>
+
+#include "graphs/ChartDateRange.h"
+#include "graphs/GraphQueries.h"
+
+class NavigatorBar;
+class QBarSeries;
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class RecordCursor;
+
+class frmExerciseGraph2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmExerciseGraph2(QWidget* parent = nullptr);
+    // True when the current diet has at least two exercise-journal days.
+    static bool EnoughRecords();
+
+    // --- state ---
+    QList<Graphs::TopTenRow> rsTopTen;  // the rows of the latest chart query
+    RecordCursor* rsGraphDates;         // the days of the range, the navigator's rows
+    bool DailyMode = true;
+    bool LocalMode = true;
+    // What the chart shows: the bars' values and their label texts, or the pie's slices.
+    QList<double> barValues;
+    QStringList barTexts;
+    QList<Graphs::PieSlice> slices;
+    qint64 globalTotal = 0;
+    QString axisTitle() const;
+    QString pieCaption() const;
+    bool showsPie() const;
+
+    // --- controls ---
+    QComboBox* cmbFrom;
+    QComboBox* cmbTo;
+    QComboBox* cmbExTmRt;
+    QPushButton* cmdGraph;
+    QPushButton* cmdTotalAverage;
+    QPushButton* cmdCancel;
+    QGroupBox* freType;
+    QRadioButton* optLocal;
+    QRadioButton* optGlobal;
+    NavigatorBar* Adodc1;
+    QChartView* MSChart1;
+    std::array<QLineEdit*, 10> txtTopTen{};
+    QGroupBox* freLegend;
+    std::array<QLabel*, 10> imgLegend{};
+    std::array<QLabel*, 10> lblLegend{};
+    std::array<QLabel*, 10> lblPercent{};
+
+    void FillFromCombo();
+    void cmdGraph_Click();
+    void cmdTotalAverage_Click();
+    void cmdCancel_Click();
+    void optLocal_Click();
+    void optGlobal_Click();
+
+private:
+    void buildControls();
+    void FillExTmRtCombo();
+    int measure() const;
+    void GetChartData();
+    void GetDates();
+    void rsGraphDates_MoveComplete();
+    void SetDailyChartData();
+    void NoDate();
+    void GetTotalChartData();
+    void SetTotalChartData();
+    void ClearLabels();
+    void SetGlobal();
+    void SetLocal();
+    void GetGlobalChartData();
+    void FixLegend(int count);
+    void drawBars(const QList<double>& values, const QStringList& texts, const QStringList& names,
+                  const QString& title);
+
+    ChartDateRange range;
+    QString m_navigatorCaption;
+    QString m_axisTitle;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The meal-type breakdown graph: how the current diet's food calories divide among breakfast, lunch,
+// supper and snack, as a pie per day of a range (the navigator steps through every day, days without
+// entries included) or one pie of the range's sums.
+
+#include <QWidget>
+#include <array>
+
+#include "graphs/ChartDateRange.h"
+
+class NavigatorBar;
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPieSeries;
+class QPushButton;
+class RecordCursor;
+
+class frmFoodsGraph2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmFoodsGraph2(QWidget* parent = nullptr);
+    // True when the current diet has at least two meal-journal days.
+    static bool EnoughRecords();
+
+    RecordCursor* rsGraphDates;
+    bool DailyMode = true;
+    // The pie as drawn: Breakfast, Lunch, Supper, Snack, and its caption.
+    std::array<double, 4> pieValues{};
+    QString pieCaption() const;
+    // The label colour of each slice as drawn.
+    std::array<QColor, 4> labelColours{};
+
+    QGroupBox* freRange;
+    QComboBox* cmbFrom;
+    QComboBox* cmbTo;
+    QPushButton* cmdDailyGraph;
+    QPushButton* cmdTotalAverage;
+    QPushButton* cmdCancel;
+    NavigatorBar* Adodc1;
+    QChartView* MSChart1;
+    QGroupBox* freLegend;
+
+    void cmdDailyGraph_Click();
+    void cmdTotalAverage_Click();
+    void cmdCancel_Click();
+
+private:
+    void buildControls();
+    void GetDailyChartData();
+    void SetDailyChartData();
+    void GetTotalChartData();
+    void SetTotalChartData();
+    void rsGraphDates_MoveComplete();
+    void drawPie(const std::array<double, 4>& sums, const QString& caption, const std::array<QColor, 4>& colours);
+
+    ChartDateRange range;
+    QPieSeries* m_pie = nullptr;
+    QString m_navigatorCaption;
+};

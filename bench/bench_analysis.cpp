@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -39,27 +40,39 @@ constexpr int kEntriesPerDay = 10;
 const QDate kFirstDay(2019, 1, 1);
 
 struct Figure {
-    double median, min, max;
+    double median, min, max, cpu;
 };
+
+// The process's processor time in ms: on a busy machine the wall-clock figures wait for a core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
 {
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int i = 0; i < runs; ++i) {
         if (setup) setup();
         QElapsedTimer t;
+        const double cpuStart = cpuMs();
         t.start();
         action();
         QCoreApplication::processEvents();
         times.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - cpuStart);
     }
     std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
+    std::sort(cpu.begin(), cpu.end());
+    return {times[times.size() / 2], times.front(), times.back(), cpu[cpu.size() / 2]};
 }
 
 void print(const QString& what, const Figure& f)
 {
-    std::printf("%-52s median %7.2f ms (min %.2f, max %.2f)\n", qPrintable(what), f.median, f.min, f.max);
+    std::printf("%-58s median %7.2f ms (min %.2f, max %.2f; processor %.2f ms)\n", qPrintable(what), f.median, f.min,
+                f.max, f.cpu);
 }
 
 void addJournal()

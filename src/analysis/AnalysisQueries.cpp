@@ -42,25 +42,31 @@ Statement rangeRows(qint32 diet, const QList<Amount>& amounts)
 // One row per day of `days` (a query with a TheDates column) with each amount's day total: a number
 // on a day with entries (a value that no food records counts 0), Null on a day without. The entries
 // are summed per day as the journal's day index hands them over, in day order, so five years of days
-// of many entries need no sort of the entries.
+// of many entries need no sort of the entries; the grams of each entry are worked out once, not once
+// per amount (grouping them by entry keeps them in a table of their own).
 Statement perDay(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
 {
     const auto& grams = MealJournal::entryGramsSql();
+    const QString entryGrams = QStringLiteral(
+                                   "SELECT c.rowid AS Entry, %1 AS Grams FROM MEAL_JOURNAL_CHILD c %2 "
+                                   "WHERE c.Diet_Code = ? AND c.TheDate IN (%3) GROUP BY c.rowid")
+                                   .arg(grams.expression, grams.join, days);
     QString sums = QStringLiteral("SELECT c.TheDate AS TheDates");
     for (const Amount& amount : amounts)
-        sums +=
-            QStringLiteral(", TOTAL(%1 * (%2)) / 100.0 AS %3").arg(amount.perHundred, grams.expression, amount.name);
+        sums += QStringLiteral(", TOTAL(%1 * g.Grams) / 100.0 AS %2").arg(amount.perHundred, amount.name);
     sums += QStringLiteral(
-                " FROM MEAL_JOURNAL_CHILD c %1 LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code "
-                "LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code "
+                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid "
+                "LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code "
                 "WHERE c.Diet_Code = ? AND c.TheDate IN (%2) GROUP BY c.TheDate")
-                .arg(grams.join, days);
+                .arg(entryGrams, days);
     QString sql = QStringLiteral("SELECT r.TheDates AS TheDates");
     for (const Amount& amount : amounts) sql += QStringLiteral(", s.%1 AS %1").arg(amount.name);
     sql += QStringLiteral(" FROM (%1) r LEFT JOIN (%2) s ON s.TheDates = r.TheDates").arg(days, sums);
     QVariantList values = dayValues;
-    values << diet;
-    values += dayValues;
+    for (int i = 0; i < 2; ++i) {
+        values << diet;
+        values += dayValues;
+    }
     return {sql, values};
 }
 

@@ -32,26 +32,53 @@ Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 d
     return {sql, values};
 }
 
-const QString kRangeDays = QStringLiteral("(SELECT TheDates FROM DATERANGE)");
+const QString kRangeDays = QStringLiteral("SELECT TheDates FROM DATERANGE");
 
-Statement rangeRows(qint32 diet, const QList<Amount>& amounts) { return entryRows(kRangeDays, {}, diet, amounts); }
-
-// Sums of the entry rows per day: one row per day, Null sums on a day without entries.
-Statement sumPerDay(const Statement& rows, const QList<Amount>& amounts)
+Statement rangeRows(qint32 diet, const QList<Amount>& amounts)
 {
-    QString sql = QStringLiteral("SELECT TheDates");
-    for (const Amount& amount : amounts) sql += QStringLiteral(", SUM(%1) AS %1").arg(amount.name);
-    sql += QStringLiteral(" FROM (%1) GROUP BY TheDates").arg(rows.sql);
-    return {sql, rows.values};
+    return entryRows(QLatin1Char('(') + kRangeDays + QLatin1Char(')'), {}, diet, amounts);
 }
 
-// The daily statement: each column's day sum under its alias, oldest day first.
-Statement daily(const Statement& rows, const QList<Amount>& amounts, const QStringList& aliases)
+// One row per day of `days` (a query with a TheDates column) with each amount's day total: a number
+// on a day with entries (a value that no food records counts 0), Null on a day without. The entries
+// are summed per day as the journal's day index hands them over, in day order, so five years of days
+// of many entries need no sort of the entries; the grams of each entry are worked out once, not once
+// per amount (grouping them by entry keeps them in a table of their own).
+Statement perDay(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
+{
+    const auto& grams = MealJournal::entryGramsSql();
+    const QString entryGrams = QStringLiteral(
+                                   "SELECT c.rowid AS Entry, %1 AS Grams FROM MEAL_JOURNAL_CHILD c %2 "
+                                   "WHERE c.Diet_Code = ? AND c.TheDate IN (%3) GROUP BY c.rowid")
+                                   .arg(grams.expression, grams.join, days);
+    QString sums = QStringLiteral("SELECT c.TheDate AS TheDates");
+    for (const Amount& amount : amounts)
+        sums += QStringLiteral(", TOTAL(%1 * g.Grams) / 100.0 AS %2").arg(amount.perHundred, amount.name);
+    sums += QStringLiteral(
+                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid "
+                "LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code "
+                "WHERE c.Diet_Code = ? AND c.TheDate IN (%2) GROUP BY c.TheDate")
+                .arg(entryGrams, days);
+    QString sql = QStringLiteral("SELECT r.TheDates AS TheDates");
+    for (const Amount& amount : amounts) sql += QStringLiteral(", s.%1 AS %1").arg(amount.name);
+    sql += QStringLiteral(" FROM (%1) r LEFT JOIN (%2) s ON s.TheDates = r.TheDates").arg(days, sums);
+    QVariantList values = dayValues;
+    for (int i = 0; i < 2; ++i) {
+        values << diet;
+        values += dayValues;
+    }
+    return {sql, values};
+}
+
+Statement rangePerDay(qint32 diet, const QList<Amount>& amounts) { return perDay(kRangeDays, {}, diet, amounts); }
+
+// The daily statement: each column's day total under its alias, oldest day first.
+Statement daily(const Statement& sums, const QList<Amount>& amounts, const QStringList& aliases)
 {
     QString sql = QStringLiteral("SELECT TheDates");
-    for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", SUM(%1) AS %2").arg(amounts[i].name, aliases[i]);
-    sql += QStringLiteral(" FROM (%1) GROUP BY TheDates ORDER BY TheDates").arg(rows.sql);
-    return {sql, rows.values};
+    for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", %1 AS %2").arg(amounts[i].name, aliases[i]);
+    sql += QStringLiteral(" FROM (%1) ORDER BY TheDates").arg(sums.sql);
+    return {sql, sums.values};
 }
 
 // The range statement: each column's mean of the day sums (days with Null sums not counted).
@@ -101,40 +128,33 @@ const QList<Amount>& carbFatProtAmounts()
 }
 const QList<Amount>& carbFatProtSums()
 {
-    static const QList<Amount> amounts = {{QString(), QStringLiteral("SCarbAmt")},
-                                          {QString(), QStringLiteral("SFatAmt")},
-                                          {QString(), QStringLiteral("SProtamt")}};
+    static const QList<Amount> amounts = [] {
+        QList<Amount> list;
+        for (const Amount& amount : carbFatProtAmounts())
+            list << Amount{amount.perHundred, QStringLiteral("S") + amount.name};
+        return list;
+    }();
     return amounts;
 }
 }  // namespace
 
 Statement ReqPyramid(qint32 diet) { return rangeRows(diet, pyramidAmounts()); }
-Statement ReqPyramidSumPerDay(qint32 diet) { return sumPerDay(ReqPyramid(diet), pyramidAmounts()); }
+Statement ReqPyramidSumPerDay(qint32 diet) { return rangePerDay(diet, pyramidAmounts()); }
 Statement ReqRDA(qint32 diet) { return rangeRows(diet, rdaAmounts()); }
-Statement ReqRDASumPerDay(qint32 diet) { return sumPerDay(ReqRDA(diet), rdaAmounts()); }
+Statement ReqRDASumPerDay(qint32 diet) { return rangePerDay(diet, rdaAmounts()); }
 Statement ReqCarbFatProt(qint32 diet) { return rangeRows(diet, carbFatProtAmounts()); }
-
-Statement ReqCarbFatProtSumPerDay(qint32 diet)
-{
-    const Statement rows = ReqCarbFatProt(diet);
-    return {QStringLiteral("SELECT TheDates, SUM(CarbAmt) AS SCarbAmt, SUM(FatAmt) AS SFatAmt, "
-                           "SUM(Protamt) AS SProtamt FROM (%1) GROUP BY TheDates")
-                .arg(rows.sql),
-            rows.values};
-}
+Statement ReqCarbFatProtSumPerDay(qint32 diet) { return rangePerDay(diet, carbFatProtSums()); }
 
 Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
 {
-    const Statement rows = entryRows(
-        QStringLiteral(
-            "(SELECT TheDate AS TheDates FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate BETWEEN ? AND ?)"),
-        {diet, Dates::toText(from), Dates::toText(to)}, diet, rdaAmounts());
-    return sumPerDay(rows, rdaAmounts());
+    return perDay(QStringLiteral("SELECT TheDate AS TheDates FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND "
+                                 "TheDate BETWEEN ? AND ?"),
+                  {diet, Dates::toText(from), Dates::toText(to)}, diet, rdaAmounts());
 }
 
 Statement GetDailyPyramidData(qint32 diet)
 {
-    return daily(ReqPyramid(diet), pyramidAmounts(),
+    return daily(ReqPyramidSumPerDay(diet), pyramidAmounts(),
                  {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
                   QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
 }
@@ -145,7 +165,7 @@ Statement GetTotalPyramidData(qint32 diet)
                    prefixed(QStringLiteral("AvgOf"), pyramidAmounts()));
 }
 
-Statement GetDailyRDAData(qint32 diet) { return daily(ReqRDA(diet), rdaAmounts(), dailyRdaAliases()); }
+Statement GetDailyRDAData(qint32 diet) { return daily(ReqRDASumPerDay(diet), rdaAmounts(), dailyRdaAliases()); }
 
 Statement GetTotalRDAData(qint32 diet)
 {
@@ -154,7 +174,7 @@ Statement GetTotalRDAData(qint32 diet)
 
 Statement GetDailyCarbFatProtData(qint32 diet)
 {
-    return daily(ReqCarbFatProt(diet), carbFatProtAmounts(),
+    return daily(ReqCarbFatProtSumPerDay(diet), carbFatProtSums(),
                  {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
 }
 

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
@@ -18,13 +20,53 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
+#include "platform/Twips.h"
 #include "platform/Values.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmRDA2");
-constexpr int kBarWidth = 1120 / 15;  // the 100 % bar
-const QColor kUnder(255, 160, 50);
-const QColor kOver(120, 200, 80);
+
+// The table's measures, in twips. A cell is three lines: name, unit, percentage and (at the right,
+// over two lines) the food sources; "DRA", the recommendation and the 100 % bar; "Avg.", the average
+// and its bar, which starts where the 100 % bar starts and stops at twice its length.
+constexpr int kMargin = 120;
+constexpr int kCellWidth = 4920;
+constexpr int kColumnStep = 4980;
+constexpr int kCellHeight = 900;
+constexpr int kLine = 270;
+constexpr int kTextHeight = 240;
+constexpr int kBarLeft = 1500;
+constexpr int kBarTop = 60;  // within its line
+constexpr int kBarHeight = 120;
+constexpr int kFullBar = 1120;  // the 100 % bar
+constexpr int kTitleHeight = 1200;
+constexpr int kFirstColumnCells = 7;  // under the dates, above the buttons
+constexpr int kColumnCells = 10;
+constexpr int kButtonHeight = 450;
+
+// A bar picture: a strip shaded from `light` on top to `dark` at the bottom, stretched to the bar.
+QPixmap barPicture(const QColor& light, const QColor& dark)
+{
+    QImage image(1, 8, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const double t = y / double(image.height() - 1);
+        image.setPixelColor(0, y,
+                            QColor::fromRgbF(float(light.redF() + (dark.redF() - light.redF()) * t),
+                                             float(light.greenF() + (dark.greenF() - light.greenF()) * t),
+                                             float(light.blueF() + (dark.blueF() - light.blueF()) * t)));
+    }
+    return QPixmap::fromImage(image);
+}
+
+QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap, const QRect& geometry)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setGeometry(geometry);
+    l->setScaledContents(true);
+    l->setPixmap(pixmap);
+    return l;
+}
 
 QLabel* cellLabel(QWidget* parent, const QString& name, int index, const QString& text, const QRect& geometry)
 {
@@ -34,15 +76,18 @@ QLabel* cellLabel(QWidget* parent, const QString& name, int index, const QString
     l->setTextFormat(Qt::PlainText);
     return l;
 }
-
-void paintBar(QLabel* bar, const QColor& colour)
-{
-    bar->setAutoFillBackground(true);
-    QPalette p = bar->palette();
-    p.setColor(QPalette::Window, colour);
-    bar->setPalette(p);
-}
 }  // namespace
+
+QPoint frmRDA2::cellOrigin(int c)
+{
+    // Seven cells fill the first column under the dates; every further column holds ten from the top.
+    if (c < kFirstColumnCells) return {kMargin, kMargin + kTitleHeight + c * kCellHeight};
+    const int column = 1 + (c - kFirstColumnCells) / kColumnCells;
+    const int row = (c - kFirstColumnCells) % kColumnCells;
+    return {kMargin + column * kColumnStep, kMargin + row * kCellHeight};
+}
+
+int frmRDA2::barWidth(double ratio) { return ratio <= 2 ? int(std::lround(ratio * kFullBar)) : 2 * kFullBar; }
 
 frmRDA2::frmRDA2(QWidget* parent) : QWidget(parent)
 {
@@ -50,25 +95,33 @@ frmRDA2::frmRDA2(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* freTitle = new QGroupBox(QStringLiteral("Dates"), this);
     freTitle->setObjectName(QStringLiteral("freTitle"));
-    freTitle->setGeometry(8, 4, 300, 80);
+    freTitle->setGeometry(twips(kMargin, kMargin / 2, kCellWidth, kTitleHeight));
     auto* from = new QLabel(QStringLiteral("From"), freTitle);
-    from->setGeometry(8, 22, 40, 22);
+    from->setGeometry(twips(120, 330, 600, 330));
     cmbFrom = new QComboBox(freTitle);
     cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(50, 20, 160, 24);
+    cmbFrom->setGeometry(twips(750, 300, 2400, 360));
     auto* to = new QLabel(QStringLiteral("To"), freTitle);
-    to->setGeometry(8, 50, 40, 22);
+    to->setGeometry(twips(120, 750, 600, 330));
     cmbTo = new QComboBox(freTitle);
     cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(50, 48, 160, 24);
+    cmbTo->setGeometry(twips(750, 720, 2400, 360));
     from->setBuddy(cmbFrom);
     to->setBuddy(cmbTo);
+    const int buttonsTop = cellOrigin(kFirstColumnCells - 1).y() + kCellHeight + kMargin / 2;
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate RDA"), this);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));
-    cmdCalculate->setGeometry(8, 620, 140, 30);
+    cmdCalculate->setGeometry(twips(kMargin, buttonsTop, 2100, kButtonHeight));
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(160, 620, 100, 30);
+    cmdCancel->setGeometry(twips(kMargin + 2280, buttonsTop, 1500, kButtonHeight));
+    // The bar pictures the cells copy: under 100 % and from 100 % on. Never shown themselves.
+    imgUnder = picture(this, QStringLiteral("imgUnder"), barPicture(QColor(255, 214, 150), QColor(230, 120, 20)),
+                       twips(0, 0, kFullBar, kBarHeight));
+    imgOver = picture(this, QStringLiteral("imgOver"), barPicture(QColor(190, 240, 160), QColor(70, 160, 40)),
+                      twips(0, 0, kFullBar, kBarHeight));
+    imgUnder->hide();
+    imgOver->hide();
     connect(cmdCalculate, &QPushButton::clicked, this, &frmRDA2::cmdCalculate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     Form_Load();
@@ -93,50 +146,56 @@ void frmRDA2::SetOnLoadState()
         QSqlQuery q = Db::run(
             QStringLiteral("SELECT User_Name, Units, Nutrient_Desc, %1, Nut_Name FROM NUTRIENTS ORDER BY User_Name")
                 .arg(column));
-        // Cells in three columns from the top: 7 under the dates, then 10 a column.
+        const QPixmap fullBar = barPicture(QColor(190, 205, 255), QColor(60, 90, 190));
         while (Db::next(q)) {
             const double rec = Values::number(q.value(3));
             if (!(rec > 0)) continue;
             const int c = int(cells.size());
-            const int column = c < 7 ? 0 : 1 + (c - 7) / 10;
-            const int row = c < 7 ? c + 1 : (c - 7) % 10;
-            const QRect box(8 + column * 330, 90 * 0 + 4 + row * 60 + (c < 7 ? 30 : 0), 322, 58);
+            const QPoint origin = cellOrigin(c);
+            const int x = origin.x(), y = origin.y();
             Cell cell;
             cell.nutName = q.value(4).toString();
             cell.description = q.value(2).toString();
             cell.recommendation = rec;
-            const int x = box.x(), y = box.y();
-            cell.lblNutrients =
-                cellLabel(this, QStringLiteral("lblNutrients"), c, q.value(0).toString(), QRect(x, y, 110, 16));
-            cell.lblNutUnits =
-                cellLabel(this, QStringLiteral("lblNutUnits"), c, q.value(1).toString(), QRect(x + 112, y, 50, 16));
-            cell.lblPrcnt =
-                cellLabel(this, QStringLiteral("lblPrcnt"), c, QStringLiteral("0%"), QRect(x + 164, y, 56, 16));
-            cell.lblNutSource =
-                cellLabel(this, QStringLiteral("lblNutSource"), c, QString(), QRect(x + 222, y, 100, 34));
+            cell.lblNutrients = cellLabel(this, QStringLiteral("lblNutrients"), c, q.value(0).toString(),
+                                          twips(x, y, 1650, kTextHeight));
+            cell.lblNutUnits = cellLabel(this, QStringLiteral("lblNutUnits"), c, q.value(1).toString(),
+                                         twips(x + 1680, y, 750, kTextHeight));
+            cell.lblPrcnt = cellLabel(this, QStringLiteral("lblPrcnt"), c, QStringLiteral("0%"),
+                                      twips(x + 2460, y, 840, kTextHeight));
+            cell.lblNutSource = cellLabel(this, QStringLiteral("lblNutSource"), c, QString(),
+                                          twips(x + 3330, y, kCellWidth - 3330, kLine + kTextHeight));
             cell.lblNutSource->setWordWrap(true);
+            cell.lblNutSource->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QFont small = cell.lblNutSource->font();
             small.setPointSizeF(6.5);
             cell.lblNutSource->setFont(small);
-            cellLabel(this, QStringLiteral("lblDRA"), c, QStringLiteral("DRA"), QRect(x, y + 18, 40, 16));
+            cellLabel(this, QStringLiteral("lblDRA"), c, QStringLiteral("DRA"), twips(x, y + kLine, 600, kTextHeight));
             cell.lblDRAValue = cellLabel(this, QStringLiteral("lblDRAValue"), c, Numbers::singleText(float(rec)),
-                                         QRect(x + 40, y + 18, 60, 16));
-            cell.imgDRA = cellLabel(this, QStringLiteral("imgDRA"), c, QString(), QRect(x + 100, y + 22, kBarWidth, 8));
-            paintBar(cell.imgDRA, QColor(90, 120, 200));
-            cellLabel(this, QStringLiteral("Label1"), c, QStringLiteral("Avg."), QRect(x, y + 36, 40, 16));
-            cell.lblAvgValue =
-                cellLabel(this, QStringLiteral("lblAvgValue"), c, QStringLiteral("0"), QRect(x + 40, y + 36, 60, 16));
-            cell.imgAvg = cellLabel(this, QStringLiteral("imgAvg"), c, QString(), QRect(x + 100, y + 40, 0, 8));
-            paintBar(cell.imgAvg, kUnder);
+                                         twips(x + 600, y + kLine, 870, kTextHeight));
+            cell.imgDRA = picture(this, QStringLiteral("imgDRA(%1)").arg(c), fullBar,
+                                  twips(x + kBarLeft, y + kLine + kBarTop, kFullBar, kBarHeight));
+            cellLabel(this, QStringLiteral("Label1"), c, QStringLiteral("Avg."),
+                      twips(x, y + 2 * kLine, 600, kTextHeight));
+            cell.lblAvgValue = cellLabel(this, QStringLiteral("lblAvgValue"), c, QStringLiteral("0"),
+                                         twips(x + 600, y + 2 * kLine, 870, kTextHeight));
+            cell.imgAvg = picture(this, QStringLiteral("imgAvg(%1)").arg(c), imgUnder->pixmap(),
+                                  twips(x + kBarLeft, y + 2 * kLine + kBarTop, 0, kBarHeight));
             auto* line = new QFrame(this);
             line->setObjectName(QStringLiteral("Line1(%1)").arg(c));
             line->setFrameShape(QFrame::HLine);
-            line->setGeometry(x, y + 55, 322, 2);
+            line->setFrameShadow(QFrame::Sunken);
+            line->setGeometry(twips(x, y + kCellHeight - 60, kCellWidth, 30));
             cells << cell;
         }
     });
-    const int columns = cells.size() <= 7 ? 1 : 1 + int((cells.size() - 7 + 9) / 10);
-    resize(8 + columns * 330, 660);
+    // As wide as the columns the cells take, as tall as the longest column.
+    const int columns = cells.size() <= kFirstColumnCells
+                            ? 1
+                            : 1 + int((cells.size() - kFirstColumnCells + kColumnCells - 1) / kColumnCells);
+    const int height = std::max(cmdCalculate->geometry().bottom() * kTwipsPerPixel + kMargin,
+                                kMargin + kColumnCells * kCellHeight + kMargin);
+    resize(twips(0, 0, kMargin + columns * kColumnStep, height).size());
 }
 
 QString frmRDA2::foodSources(const QString& description, int cell)
@@ -185,9 +244,8 @@ void frmRDA2::GraphData(const QVariantMap& averages)
             cell.lblPrcnt->setText(value == 0 ? QStringLiteral("0%")
                                               : Numbers::format(shownRatio * 100.0, QStringLiteral("###.0")) +
                                                     QLatin1Char('%'));
-            paintBar(cell.imgAvg, shownRatio < 1 ? kUnder : kOver);
-            cell.imgAvg->resize(shownRatio <= 2 ? int(std::lround(shownRatio * kBarWidth)) : 2 * kBarWidth,
-                                cell.imgAvg->height());
+            cell.imgAvg->setPixmap((shownRatio < 1 ? imgUnder : imgOver)->pixmap());
+            cell.imgAvg->resize(barWidth(shownRatio) / kTwipsPerPixel, cell.imgAvg->height());
         });
     }
 }

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
 class QComboBox;
@@ -43,12 +44,20 @@ public:
     QComboBox* cmbTo;
     QPushButton* cmdCalculate;
     QPushButton* cmdCancel;
+    // The pictures of an average's bar under 100 % and from 100 % on.
+    QLabel* imgUnder;
+    QLabel* imgOver;
 
     void cmdCalculate_Click();
 
     // The food-source text of a nutrient's information: the part between the first and the second
     // "@"; cell 7 shows it less its first 70 characters (nothing when it is shorter).
     static QString foodSources(const QString& description, int cell);
+    // Where cell c stands, in twips: seven under the dates, then ten a column from the top.
+    static QPoint cellOrigin(int c);
+    // The length of an average's bar, in twips, for its ratio to the recommendation: 1120 for 100 %,
+    // at most twice that.
+    static int barWidth(double ratio);
 
 private:
     void Form_Load();

@@ -252,6 +252,65 @@ private slots:
         QCOMPARE(text, QStringLiteral("Please check for error in date range."));
     }
 
+    void tableBars_data()
+    {
+        QTest::addColumn<double>("recommendation");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<int>("barTwips");
+        // Calcium averages 150 over the journal.
+        QTest::newRow("half") << 300.0 << "50.0%" << false << 560;
+        QTest::newRow("exactly 100 %") << 150.0 << "100.0%" << true << 1120;
+        QTest::newRow("two and a half times") << 60.0 << "250.0%" << true << 2240;
+    }
+    void tableBars()
+    {
+        QFETCH(double, recommendation);
+        QFETCH(QString, percentage);
+        QFETCH(bool, over);
+        QFETCH(int, barTwips);
+        Db::run(QStringLiteral("UPDATE NUTRIENTS SET RDAF3150 = ? WHERE Nut_Name = 'Calcium'"), {recommendation});
+        auto* w = WindowRegistry::instance<frmRDA2>();
+        w->show();
+        const frmRDA2::Cell* calcium = nullptr;
+        for (const auto& cell : w->cells)
+            if (cell.nutName == QLatin1String("Calcium")) calcium = &cell;
+        QVERIFY(calcium);
+        QCOMPARE(calcium->lblPrcnt->text(), percentage);
+        QCOMPARE(calcium->imgAvg->width(), barTwips / 15);
+        QCOMPARE(calcium->imgAvg->pixmap().cacheKey(), (over ? w->imgOver : w->imgUnder)->pixmap().cacheKey());
+        w->close();
+    }
+
+    void tableLayout()
+    {
+        auto* w = WindowRegistry::instance<frmRDA2>();
+        w->show();
+        QVERIFY(w->cells.size() >= 17);
+        const QRect dates = find<QWidget>(w, "freTitle")->geometry();
+        for (int c = 0; c < w->cells.size(); ++c) {
+            const auto& cell = w->cells[c];
+            // The 100 % bar is 1120 twips; the average's bar starts level with it, and at twice its
+            // length still stays clear of the food sources above it.
+            QCOMPARE(cell.imgDRA->width(), 1120 / 15);
+            QCOMPARE(cell.imgAvg->x(), cell.imgDRA->x());
+            QVERIFY(cell.imgDRA->y() > cell.lblNutrients->geometry().bottom());
+            QVERIFY(cell.imgAvg->y() > cell.imgDRA->geometry().bottom());
+            QVERIFY(!QRect(cell.imgAvg->pos(), QSize(2240 / 15, cell.imgAvg->height()))
+                         .intersects(cell.lblNutSource->geometry()));
+            QCOMPARE(cell.lblNutSource->y(), cell.lblNutrients->y());
+            QVERIFY(w->rect().contains(cell.lblNutSource->geometry()));
+        }
+        // Seven cells under the dates and above the buttons, then ten a column from the top.
+        QVERIFY(w->cells[0].lblNutrients->y() > dates.bottom());
+        QVERIFY(w->cells[6].imgAvg->geometry().bottom() < w->cmdCalculate->y());
+        QCOMPARE(w->cells[7].lblNutrients->y(), w->cells[17].lblNutrients->y());
+        QVERIFY(w->cells[7].lblNutrients->y() < dates.bottom());
+        QVERIFY(w->cells[7].lblNutrients->x() > w->cells[6].lblNutSource->geometry().right());
+        QVERIFY(w->cells[17].lblNutrients->x() > w->cells[16].lblNutSource->geometry().right());
+        QCOMPARE(w->cells[16].lblNutrients->x(), w->cells[7].lblNutrients->x());
+    }
+
     void foodSources_data()
     {
         QTest::addColumn<QString>("description");

@@ -11,12 +11,14 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
+#include "foodsearch/frmFindFoods.h"
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmGenerate.h"
 #include "platform/BarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RandomSource.h"
+#include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 
 using TestSupport::find;
@@ -26,7 +28,8 @@ namespace {
 void addFood(qint32 ndb, const QString& name, double kcal, double grainsPer100, double fatPer100, double ta,
              const QString& group = "9901")
 {
-    Db::run("INSERT INTO ABBREV (NDB_No, Shrt_Desc, Energ_Kcal, Protein) VALUES (?, ?, ?, ?)", {ndb, name, kcal, 2.0});
+    Db::run("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein) VALUES (?, ?, '2000', ?, ?)",
+            {ndb, name, kcal, 2.0});
     Db::run("INSERT INTO PYRAMID_DATA (NDB_No, G_Total, DISCFAT) VALUES (?, ?, ?)", {ndb, grainsPer100, fatPer100});
     Db::run(
         "INSERT INTO FOODS_FOR_GENERATOR (NDB_No, FdGrp_Cd, TA, BT, LH, SR, SK, Chosen, Energ_Kcal) "
@@ -285,6 +288,30 @@ private slots:
         TestSupport::click(w, "cmdDelEntry");
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP WHERE NDB_No = 9002").toInt(), 0);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
+    }
+
+    void newEntryThroughTheChooser()
+    {
+        addFood(9001, "ZZTESTOATS", 380, 1, 2, 50);
+        G().gNutrient[3] = "Sodium";  // the chooser's grid shows every tracked nutrient
+        G().gNutrient[4] = "Zinc";
+        frmGenerate* w = open();
+        clickRow(w, "dlsLH", -1);  // lunch, though it is empty
+        TestSupport::answerNext([&](QDialog* chooser) {
+            TestSupport::type(chooser, "txtFoodName", "ZZTESTOATS");
+            auto* f = static_cast<frmFindFoods*>(chooser);
+            QVERIFY(f->rsFindFoods->moveTo(f->rsFindFoods->indexOf("NDB_No", 9001)));
+            TestSupport::answerNext([&](QDialog* entry) {
+                QCOMPARE(find<QComboBox>(entry, "cmbMealType")->currentData().toString(), QString("LH"));
+                TestSupport::click(entry, "cmdAction");
+            });
+            TestSupport::click(chooser, "cmdChoose");
+        });
+        TestSupport::click(w, "cmdNewEntry");
+        QCOMPARE(Db::scalar("SELECT ChooseNum FROM ABBREV WHERE NDB_No = 9001").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT MType || ':' || (TwiceTA * Multiplier) FROM GENERATETEMP").toString(),
+                 QString("LH:100.0"));
+        QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 1);
     }
 
     void exchange()

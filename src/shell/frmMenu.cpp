@@ -25,6 +25,7 @@
 #include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
+#include "generator/frmGenerate.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -243,7 +244,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), [] { WindowRegistry::show<frmExerciseDictionary>(); }}},
         {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), [] { WindowRegistry::show<frmExerciseGroup>(); }}},
         {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), [] { WindowRegistry::show<frmRecipes>(); }}},
-        {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), {}}},
+        {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), [] { WindowRegistry::show<frmGenerate>(); }}},
         {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
         {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
         {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), [] { WindowRegistry::show<frmFoodsGraph1>(); }}},

@@ -16,6 +16,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean of caches
 import servings  # noqa: E402  (after the line above on purpose)
+import generator_tables  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -263,6 +264,15 @@ def write_foods(out, abbrev, food_des, weights, groups, extra):
                     for food in foods]
     write_tsv(os.path.join(out, "rows", "PYRAMID_DATA.tsv"), ["NDB_No"] + servings.COLUMNS,
               pyramid_rows)
+
+    written = [(row[0], food.group, food.nutrients["Energ_Kcal"],
+                {c: float(t) for c, t in zip(servings.COLUMNS, row[1:])})
+               for row, food in zip(pyramid_rows, foods)]
+    group_table, food_table = generator_tables.tables(written)
+    write_tsv(os.path.join(out, "rows", "FOR_MEAL_GENERATOR.tsv"), generator_tables.GROUP_COLUMNS,
+              group_table)
+    write_tsv(os.path.join(out, "rows", "FOODS_FOR_GENERATOR.tsv"), generator_tables.FOOD_COLUMNS,
+              food_table)
     return len(abbrev_rows), len(weight_rows), len(group_rows)
 
 

@@ -1,0 +1,284 @@
+#include "generator/frmAddUptDelGE.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSqlError>
+
+#include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
+#include "app/frmMessage.h"
+#include "generator/frmGenerate.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmAddUptDelGE");
+
+QString mode() { return G().gCaller; }
+}  // namespace
+
+frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* grid = new QGridLayout(this);
+    auto addLabel = [&](const QString& name, const QString& text, int row, int col) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(name);
+        grid->addWidget(label, row, col);
+        return label;
+    };
+    addLabel(QStringLiteral("Label1"), QStringLiteral("Food name"), 0, 0);
+    txtFoodName = new QLineEdit(this);
+    txtFoodName->setObjectName(QStringLiteral("txtFoodName"));
+    txtFoodName->setReadOnly(true);
+    grid->addWidget(txtFoodName, 0, 1, 1, 3);
+    addLabel(QStringLiteral("Label2"), QStringLiteral("Measure"), 1, 0);
+    cmbMeasure = new QComboBox(this);
+    cmbMeasure->setObjectName(QStringLiteral("cmbMeasure"));
+    grid->addWidget(cmbMeasure, 1, 1, 1, 3);
+    addLabel(QStringLiteral("Label3"), QStringLiteral("Amount"), 2, 0);
+    txtAmount = new QLineEdit(this);
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    grid->addWidget(txtAmount, 2, 1);
+    addLabel(QStringLiteral("Label4"), QStringLiteral("Meal type"), 3, 0);
+    cmbMealType = new QComboBox(this);
+    cmbMealType->setObjectName(QStringLiteral("cmbMealType"));
+    const QStringList codes = {QStringLiteral("BT"), QStringLiteral("LH"), QStringLiteral("SR"), QStringLiteral("SK")};
+    const QStringList names = {QStringLiteral("Breakfast"), QStringLiteral("Lunch"), QStringLiteral("Supper"),
+                               QStringLiteral("Snack")};
+    for (int i = 0; i < 4; ++i) cmbMealType->addItem(names[i], codes[i]);
+    grid->addWidget(cmbMealType, 3, 1);
+    for (int i = 0; i < 10; ++i) {
+        lblNutrients[i] = addLabel(QStringLiteral("lblNutrients_%1").arg(i), QString(), 4 + i, 0);
+        lblNutrients[i]->setTextFormat(Qt::PlainText);
+        lblAmount[i] = addLabel(QStringLiteral("lblAmount_%1").arg(i), QString(), 4 + i, 1);
+        lblAmount[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblUnits[i] = addLabel(QStringLiteral("lblUnits_%1").arg(i), QString(), 4 + i, 2);
+        lblUnits[i]->setTextFormat(Qt::PlainText);
+    }
+    cmdAction = new QPushButton(QStringLiteral("&OK"), this);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    grid->addWidget(cmdAction, 14, 1);
+    grid->addWidget(cmdCancel, 14, 2);
+    connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelGE::cmdAction_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmbMeasure, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!ignoreInput) cmbMeasure_Change();
+    });
+    connect(cmbMeasure, &QComboBox::currentTextChanged, cmbMeasure, &QComboBox::setToolTip);
+    connect(txtAmount, &QLineEdit::editingFinished, this, [this] {
+        if (txtAmount->isReadOnly()) return;
+        if (Numbers::parse(txtAmount->text()).value_or(0) > 0) CalculateAmounts();
+    });
+}
+
+void frmAddUptDelGE::Open(qint32 theFoodCode)
+{
+    auto* dialog = WindowRegistry::instance<frmAddUptDelGE>();
+    dialog->TheFoodCode = theFoodCode;
+    dialog->Form_Load();
+    Modal::exec(dialog);
+}
+
+void frmAddUptDelGE::Form_Load()
+{
+    trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        frmGenerate* generator = WindowRegistry::existing<frmGenerate>();
+        s.step(1);
+        lblNutrients[0]->setText(QStringLiteral("Calories"));
+        lblUnits[0]->setText(QStringLiteral("kcal"));
+        for (int i = 1; i <= 9; ++i) {
+            lblNutrients[i]->setText(G().gNutUserName[i].left(8));
+            lblUnits[i]->setText(G().gNutUnits[i].left(5));
+        }
+        s.step(2);
+        const bool add = mode() != QLatin1String("Update") && mode() != QLatin1String("Delete");
+        if (mode() == QLatin1String("Delete"))
+            setWindowTitle(QStringLiteral("Delete from generator: ") + G().gDietName);
+        else if (mode() == QLatin1String("Update"))
+            setWindowTitle(QStringLiteral("Update generator: ") + G().gDietName);
+        else
+            setWindowTitle(QStringLiteral("Add to generator: ") + G().gDietName);
+        if (!add && generator) TheFoodCode = generator->TheFoodCode;
+
+        s.step(3);
+        // The food's values per 100 g; a tracked-nutrient code that names no column stays empty.
+        QStringList columns = {QStringLiteral("Energ_Kcal")};
+        knownNutrient[0] = true;
+        for (int i = 1; i <= 9; ++i) {
+            const QString column = NutrientColumns::canonical(G().gNutrient[i]);
+            knownNutrient[i] = !column.isEmpty();
+            columns << (column.isEmpty() ? QStringLiteral("NULL") : column);
+        }
+        QSqlQuery food = Db::run(
+            QStringLiteral("SELECT Shrt_Desc, %1 FROM ABBREV WHERE NDB_No = ?").arg(columns.join(QStringLiteral(", "))),
+            {TheFoodCode});
+        QString name;
+        valuesPer100.fill(QVariant());
+        if (Db::next(food)) {
+            name = food.value(0).toString();
+            for (int i = 0; i < 10; ++i) valuesPer100[i] = food.value(i + 1);
+        }
+        s.step(4);
+        LoadComboMeasure();
+
+        s.step(5);
+        QString meal = generator ? generator->TheMealType : QString();
+        if (add) {
+            cmdAction->setText(QStringLiteral("&Add"));
+            txtFoodName->setText(name);
+            txtAmount->setText(QStringLiteral("1"));
+            if (meal.isEmpty()) {
+                meal = QStringLiteral("BT");
+                if (generator) generator->TheMealType = meal;
+            }
+        } else {
+            cmdAction->setText(mode() == QLatin1String("Delete") ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
+            txtFoodName->setText(generator ? generator->TheFoodName : QString());
+            txtAmount->setText(Numbers::singleText(generator ? generator->TheAmount : 0));
+        }
+        const bool locked = mode() == QLatin1String("Delete");
+        txtAmount->setReadOnly(locked);
+        cmbMeasure->setEnabled(!locked);
+        cmbMealType->setEnabled(!locked);
+        cmbMealType->setCurrentIndex(std::max(0, cmbMealType->findData(meal)));
+        cmbMeasure->setCurrentIndex(cmbMeasure->count() - 1);
+    });
+    cmbMeasure_Change();
+}
+
+void frmAddUptDelGE::LoadComboMeasure()
+{
+    cmbMeasure->clear();
+    portions.clear();
+    QSqlQuery rows =
+        Db::run(QStringLiteral("SELECT Seq, Msre_Desc, Amount, Gm_Wgt FROM WEIGHT WHERE NDB_No = ? ORDER BY Seq"),
+                {TheFoodCode});
+    while (Db::next(rows)) {
+        const double amount = rows.value(2).toDouble();
+        portions.append(
+            {rows.value(0).toInt(), static_cast<float>(rows.value(3).toDouble() / (amount == 0 ? 1 : amount))});
+        cmbMeasure->addItem(rows.value(1).toString(), rows.value(0).toInt());
+    }
+    portions.append({0, 100.0f});
+    cmbMeasure->addItem(QStringLiteral("100 grams"), 0);
+}
+
+void frmAddUptDelGE::cmbMeasure_Change()
+{
+    trapErrors(QStringLiteral("cmbMeasure_Change"), kForm, ErrorScope::Log, [&](ErrorScope&) {
+        const int seq = cmbMeasure->currentData().toInt();
+        for (const auto& portion : portions)
+            if (portion.first == seq) GramsPerUnit = portion.second;
+        CalculateAmounts();
+    });
+}
+
+void frmAddUptDelGE::CalculateAmounts()
+{
+    trapErrors(QStringLiteral("CalculateAmounts"), kForm, ErrorScope::Log, [&](ErrorScope&) {
+        const double amount = Numbers::parse(txtAmount->text()).value_or(0);
+        for (int i = 0; i < 10; ++i) {
+            if (!knownNutrient[i] || valuesPer100[i].isNull()) {
+                lblAmount[i]->clear();
+                continue;
+            }
+            lblAmount[i]->setText(Numbers::format(valuesPer100[i].toDouble() * (amount * GramsPerUnit) / 100,
+                                                  QStringLiteral("#####.00")));
+        }
+    });
+}
+
+std::optional<double> frmAddUptDelGE::checkedAmount()
+{
+    const std::optional<double> amount = Numbers::parse(txtAmount->text());
+    if (!amount) {
+        frmMessage::Show(QStringLiteral("Entry must be numeric.,1"));
+        txtAmount->setFocus();
+        return std::nullopt;
+    }
+    if (*amount <= 0) {
+        frmMessage::Show(QStringLiteral("Entry must be positive.,1"));
+        txtAmount->setFocus();
+        return std::nullopt;
+    }
+    return amount;
+}
+
+void frmAddUptDelGE::cmdAction_Click()
+{
+    double amount = 0;
+    if (cmdAction->text() != QLatin1String("&Delete")) {
+        const std::optional<double> checked = checkedAmount();
+        if (!checked) return;
+        amount = *checked;
+    }
+    if (!write(amount)) return;  // the failure was reported; the dialog stays open
+    if (frmGenerate* generator = WindowRegistry::existing<frmGenerate>()) generator->Reload();
+    accept();
+}
+
+bool frmAddUptDelGE::write(double amount)
+{
+    bool written = false;
+    trapErrors(QStringLiteral("cmdAction_Click"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        const QString action = cmdAction->text();
+        s.step(1);
+        if (action == QLatin1String("&Delete")) {
+            Db::run(QStringLiteral("DELETE FROM GENERATETEMP WHERE NDB_No = ?"), {TheFoodCode});
+            written = true;
+            return;
+        }
+        const double grams = amount * GramsPerUnit;
+        const QVariantMap values = {{QStringLiteral(":factor"), grams / 100},
+                                    {QStringLiteral(":grams"), grams},
+                                    {QStringLiteral(":meal"), cmbMealType->currentData().toString()},
+                                    {QStringLiteral(":food"), TheFoodCode},
+                                    {QStringLiteral(":kcal"), valuesPer100[0]}};
+        // A base portion of 0 is taken as 1 gram, so that the line still holds the grams entered.
+        const QString sql =
+            action == QLatin1String("&Add")
+                ? QStringLiteral(
+                      "INSERT INTO GENERATETEMP (NDB_No, FdGrp_Cd, Grains, Veg, Fruits, Dairy, Meats, Calories, Fats, "
+                      "MType, TwiceTA, Multiplier) "
+                      "SELECT p.NDB_No, f.FdGrp_Cd, p.G_Total * :factor, p.V_Tot * :factor, p.F_Total * :factor, "
+                      "p.D_Total * :factor, "
+                      "(p.M_MPF + p.M_Egg + p.M_Soy + p.M_NUTSD) * :factor, f.Energ_Kcal * :factor, p.DISCFAT * "
+                      ":factor, :meal, "
+                      "CASE WHEN f.TA = 0 THEN 1 ELSE f.TA END, :grams / CASE WHEN f.TA = 0 THEN 1 ELSE f.TA END "
+                      "FROM PYRAMID_DATA AS p INNER JOIN FOODS_FOR_GENERATOR AS f ON p.NDB_No = f.NDB_No "
+                      "WHERE p.NDB_No = :food")
+                : QStringLiteral(
+                      "UPDATE GENERATETEMP SET "
+                      "Grains = :factor * (SELECT G_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
+                      "Veg = :factor * (SELECT V_Tot FROM PYRAMID_DATA WHERE NDB_No = :food), "
+                      "Fruits = :factor * (SELECT F_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
+                      "Dairy = :factor * (SELECT D_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
+                      "Meats = :factor * (SELECT M_MPF + M_Egg + M_Soy + M_NUTSD FROM PYRAMID_DATA WHERE NDB_No = "
+                      ":food), "
+                      "Fats = :factor * (SELECT DISCFAT FROM PYRAMID_DATA WHERE NDB_No = :food), "
+                      "Calories = :factor * COALESCE(:kcal, 0), "
+                      "TwiceTA = CASE WHEN TwiceTA = 0 THEN 1 ELSE TwiceTA END, "
+                      "Multiplier = :grams / CASE WHEN TwiceTA = 0 THEN 1 ELSE TwiceTA END, MType = :meal "
+                      "WHERE NDB_No = :food AND EXISTS (SELECT 1 FROM PYRAMID_DATA WHERE NDB_No = :food)");
+        s.step(2);
+        QSqlQuery query(Db::connection());
+        if (!query.prepare(sql)) throw Db::errorOf(query.lastError(), QStringLiteral("prepare"));
+        for (auto it = values.begin(); it != values.end(); ++it)
+            if (sql.contains(it.key())) query.bindValue(it.key(), it.value());
+        if (!query.exec()) throw Db::errorOf(query.lastError(), QStringLiteral("write"));
+        written = true;
+    });
+    return written;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The generator's entry dialog: adds a food to the menu, changes the amount and meal of every line of
+// a menu food, or removes them, previewing calories and the tracked nutrients for the amount entered.
+// The mode comes from the caller tag: "AddGen", "Update" or "Delete".
+
+#include <QDialog>
+#include <QVariant>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmAddUptDelGE : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddUptDelGE(QWidget* parent = nullptr);
+    // Shows the dialog modally for a food in the mode of the caller tag.
+    static void Open(qint32 theFoodCode);
+
+    qint32 TheFoodCode = 0;
+
+    void cmdAction_Click();
+
+private:
+    void Form_Load();
+    void LoadComboMeasure();
+    void cmbMeasure_Change();
+    void CalculateAmounts();
+    // The amount typed, or nothing after saying why it is not usable.
+    std::optional<double> checkedAmount();
+    bool write(double amount);
+
+    bool ignoreInput = false;
+    float GramsPerUnit = 100;
+    std::array<QVariant, 10> valuesPer100;
+    std::array<bool, 10> knownNutrient{};
+    QList<std::pair<int, float>> portions;  // Seq and grams per measure
+
+    QLineEdit* txtFoodName = nullptr;
+    QLineEdit* txtAmount = nullptr;
+    QComboBox* cmbMeasure = nullptr;
+    QComboBox* cmbMealType = nullptr;
+    QPushButton* cmdAction = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    std::array<QLabel*, 10> lblNutrients{};
+    std::array<QLabel*, 10> lblAmount{};
+    std::array<QLabel*, 10> lblUnits{};
+};

@@ -1,0 +1,528 @@
+#include "generator/frmGenerate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
+#include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
+#include "app/FoodHandOver.h"
+#include "foodsearch/frmFindFoods.h"
+#include "generator/MenuCopies.h"
+#include "generator/frmAddUptDelGE.h"
+#include "generator/frmXchange.h"
+#include "platform/BarCanvas.h"
+#include "platform/Database.h"
+#include "platform/Numbers.h"
+#include "platform/RandomSource.h"
+#include "servings/rectangles.h"
+
+namespace {
+
+const QString kForm = QStringLiteral("frmGenerate");
+const QStringList kMeals = {QStringLiteral("BT"), QStringLiteral("LH"), QStringLiteral("SR"), QStringLiteral("SK")};
+
+int px(int twips) { return twips / 15; }
+
+QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
+
+void colourText(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// The food-group bars: fill colours of the menu bar (to white) and of the recommended bar.
+struct PyramidColours {
+    int menu[3];
+    int recStart[3];
+    int recEnd[3];
+};
+const PyramidColours kPyramid[6] = {
+    {{250, 206, 54}, {205, 103, 1}, {195, 93, 0}}, {{150, 201, 8}, {10, 108, 20}, {0, 98, 10}},
+    {{227, 129, 82}, {206, 5, 5}, {196, 0, 0}},    {{255, 205, 104}, {255, 206, 4}, {245, 196, 0}},
+    {{51, 183, 234}, {5, 54, 206}, {0, 44, 196}},  {{215, 174, 234}, {130, 2, 130}, {120, 0, 120}},
+};
+
+// The nutrient bars: outline, fill end, name, text and marker colours.
+struct NutrientColours {
+    QColor outline, fillEnd, name, text, marker;
+};
+const NutrientColours kNutrientBars[10] = {
+    {rgb(255, 224, 123), rgb(220, 181, 0), rgb(255, 224, 123), rgb(156, 56, 3), rgb(156, 56, 3)},
+    {rgb(255, 151, 103), rgb(255, 151, 103), rgb(255, 151, 103), rgb(204, 102, 102), rgb(204, 102, 102)},
+    {rgb(255, 119, 46), rgb(255, 119, 46), rgb(255, 119, 46), rgb(178, 60, 61), rgb(178, 60, 61)},
+    {rgb(221, 186, 237), rgb(221, 186, 237), rgb(255, 204, 255), rgb(113, 95, 203), rgb(113, 95, 203)},
+    {rgb(132, 186, 237), rgb(132, 186, 237), rgb(102, 181, 255), rgb(37, 63, 237), rgb(37, 63, 237)},
+    {rgb(37, 143, 176), rgb(37, 143, 176), rgb(102, 204, 51), rgb(37, 105, 94), rgb(37, 105, 94)},
+    {rgb(184, 218, 88), rgb(184, 218, 88), rgb(102, 204, 102), rgb(113, 136, 102), rgb(113, 136, 102)},
+    {rgb(174, 154, 62), rgb(174, 154, 62), rgb(111, 154, 79), rgb(94, 99, 62), rgb(94, 99, 62)},
+    {rgb(255, 224, 190), rgb(255, 224, 190), rgb(230, 146, 170), rgb(230, 146, 170), rgb(230, 146, 141)},
+    {rgb(255, 134, 190), rgb(255, 134, 190), rgb(201, 118, 141), rgb(201, 118, 141), rgb(201, 118, 141)},
+};
+
+qint32 packed(const QColor& c) { return rectangles::RGB(c.red(), c.green(), c.blue()); }
+
+}  // namespace
+
+frmGenerate::frmGenerate(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    buildPanels();
+    rectangles::attachCanvas(rectangles::Target::GeneratorPyramid, pctPyramid);
+    rectangles::attachCanvas(rectangles::Target::GeneratorNutrients, pctNutrients);
+    // The food chooser hands a food picked for the menu to the entry dialog in add mode.
+    FoodHandOver::registerReceiver(QStringLiteral("AddGen"), this,
+                                   [](qint32 foodCode, const QString&) { frmAddUptDelGE::Open(foodCode); });
+    Form_Load();
+}
+
+frmGenerate::~frmGenerate() = default;
+
+void frmGenerate::trap(const QString& procedure, const std::function<void(ErrorScope&)>& body)
+{
+    trapErrors(procedure, kForm, ErrorScope::Log, body);
+}
+
+void frmGenerate::buildControls()
+{
+    setFixedSize(px(12300), px(7950));
+    struct MealLook {
+        const char* label;
+        const char* caption;
+        QColor labelBack;
+        int top;
+        QColor listBack;
+    };
+    const MealLook looks[4] = {
+        {"lblBT", "Breakfast", rgb(250, 234, 156), 840, rgb(255, 247, 145)},
+        {"lblLH", "Lunch", rgb(192, 255, 192), 2055, rgb(210, 241, 192)},
+        {"lblSR", "Supper", rgb(213, 213, 255), 3255, rgb(215, 212, 239)},
+        {"lblSK", "Snack", rgb(255, 192, 192), 4470, rgb(255, 192, 192)},
+    };
+    QFont bold = font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(looks[i].caption), this);
+        label->setObjectName(QString::fromLatin1(looks[i].label));
+        label->setFont(bold);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, looks[i].labelBack);
+        label->setPalette(palette);
+        label->setGeometry(px(1770), px(looks[i].top - 300), px(1500), px(285));
+
+        auto* list = new QListWidget(this);
+        list->setObjectName(QStringLiteral("dls") + kMeals[i]);
+        list->setGeometry(px(1770), px(looks[i].top), px(4845), px(840));
+        QPalette listPalette = list->palette();
+        listPalette.setColor(QPalette::Base, looks[i].listBack);
+        list->setPalette(listPalette);
+        list->setMouseTracking(true);
+        const QString meal = kMeals[i];
+        connect(list, &QListWidget::currentRowChanged, this, [this, meal](int) {
+            if (!ignoreInput) list_Click(meal);
+        });
+        connect(list, &QListWidget::itemClicked, this, [this, meal](QListWidgetItem*) { list_Click(meal); });
+        // A click anywhere in a list, or reaching it with the keyboard, makes its meal current, even
+        // when the list is empty.
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+        dls[i] = list;
+    }
+    auto* note = new QLabel(QStringLiteral("*Move over for full name."), this);
+    note->setObjectName(QStringLiteral("Label4"));
+    note->move(px(390), px(5460));
+
+    struct ButtonLook {
+        const char* name;
+        const char* caption;
+        const char* tip;
+        int left, top, width, height;
+        void (frmGenerate::*handler)();
+    };
+    const ButtonLook buttons[8] = {
+        {"cmdNewEntry", "&New", "", 3300, 5550, 810, 555, &frmGenerate::cmdNewEntry_Click},
+        {"cmdExchange", "&Xchange", "Exchange chosen food for similar one in nutrient content.", 4140, 5550, 810, 555,
+         &frmGenerate::cmdExchange_Click},
+        {"cmdUptEntry", "&Update", "", 4980, 5550, 810, 555, &frmGenerate::cmdUptEntry_Click},
+        {"cmdDelEntry", "&Delete", "", 5820, 5550, 810, 555, &frmGenerate::cmdDelEntry_Click},
+        {"cmdGenerate", "&Generate", "Generate a new meal according to your caloric needs.", 420, 6570, 1515, 1155,
+         &frmGenerate::cmdGenerate_Click},
+        {"cmdSetMeal", "&Set as Meal", "Copy meal to set meals.", 1980, 6570, 1515, 1155,
+         &frmGenerate::cmdSetMeal_Click},
+        {"cmdToJournal", "&To Journal", "Copy meal to journal.", 3540, 6570, 1515, 1155,
+         &frmGenerate::cmdToJournal_Click},
+        {"cmdExit", "&Exit", "", 5100, 6570, 1515, 1155, &frmGenerate::cmdExit_Click},
+    };
+    for (const ButtonLook& b : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromLatin1(b.tip));
+        button->setGeometry(px(b.left), px(b.top), px(b.width), px(b.height));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void frmGenerate::buildPanels()
+{
+    auto* pyramidTitle = new QLabel(QStringLiteral("P y r a m i d   g r o u p s"), this);
+    pyramidTitle->setObjectName(QStringLiteral("lblPyramidTitle"));
+    pyramidTitle->move(px(6930), px(600));
+    pctPyramid = new BarCanvas(5100, 2265, this);
+    pctPyramid->setObjectName(QStringLiteral("pctPyramid"));
+    pctPyramid->setBackground(rgb(128, 0, 0));
+    pctPyramid->move(px(6930), px(900));
+
+    const char* groupNames[6] = {"Grains", "Vegetable", "Fruit", "Fat", "Dairy", "Meat"};
+    const int nameLefts[6] = {6720, 7590, 8445, 9315, 10170, 11040};
+    const QColor nameColours[6] = {rgb(250, 234, 156), rgb(192, 255, 192), rgb(255, 224, 192),
+                                   rgb(255, 255, 128), rgb(192, 255, 255), rgb(192, 192, 255)};
+    const int valueLefts[12] = {6810, 7230, 7650, 8070, 8475, 8895, 9315, 9735, 10155, 10575, 10995, 11400};
+    const QColor valueColours[6] = {rgb(255, 207, 112), rgb(192, 255, 192), rgb(255, 224, 192),
+                                    rgb(255, 255, 0),   rgb(192, 255, 255), rgb(192, 192, 255)};
+    QFont italic = font();
+    italic.setItalic(true);
+    QFont small = font();
+    small.setPointSizeF(6.75);
+    for (int k = 0; k < 6; ++k) {
+        Label1[k] = new QLabel(QString::fromLatin1(groupNames[k]), this);
+        Label1[k]->setObjectName(QStringLiteral("Label1_%1").arg(k));
+        Label1[k]->setGeometry(px(nameLefts[k]), px(3420), px(825), px(255));
+        Label1[k]->setAlignment(Qt::AlignCenter);
+        Label1[k]->setFont(italic);
+        colourText(Label1[k], nameColours[k]);
+        Label1[k]->hide();
+    }
+    for (int i = 0; i < 12; ++i) {
+        Label2[i] = new QLabel(this);
+        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[i]->setGeometry(px(valueLefts[i]), px(3210), px(450), px(225));
+        Label2[i]->setAlignment(Qt::AlignCenter);
+        Label2[i]->setFont(small);
+        colourText(Label2[i], valueColours[i / 2]);
+        Label2[i]->hide();
+    }
+
+    pctNutrients = new BarCanvas(347, 252, 1, this);
+    pctNutrients->setObjectName(QStringLiteral("pctNutrients"));
+    pctNutrients->setBackground(rgb(42, 0, 0));
+    pctNutrients->move(px(6930), px(3720));
+    auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), pctNutrients);
+    title->setObjectName(QStringLiteral("Label6"));
+    title->move(130, 0);
+    colourText(title, rgb(255, 224, 192));
+    title->setFont(italic);
+    const int nameTops[10] = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
+    for (int k = 0; k < 10; ++k) {
+        Label3[k] = new QLabel(pctNutrients);
+        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        Label3[k]->setGeometry(262, nameTops[k], 79, 17);
+        Label3[k]->setFont(italic);
+        Label3[k]->setTextFormat(Qt::PlainText);
+        lblAmount[k] = new QLabel(pctNutrients);
+        lblAmount[k]->setObjectName(QStringLiteral("lblAmount_%1").arg(k));
+        lblAmount[k]->setGeometry(32, 10 + 23 * k, 137, k == 5 ? 15 : 17);
+        lblAmount[k]->setTextFormat(Qt::PlainText);
+        if (k == 0) colourText(lblAmount[k], rgb(156, 56, 3));
+        shpNutrient[k] = new QFrame(pctNutrients);
+        shpNutrient[k]->setObjectName(QStringLiteral("shpNutrient_%1").arg(k));
+        shpNutrient[k]->setFixedSize(10, 10);
+        shpNutrient[k]->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid white;").arg(kNutrientBars[k].marker.name()));
+    }
+}
+
+void frmGenerate::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Meal generator: ") + G().gDietName);
+    Reload();
+    Random::seedFromClock();
+    Generator::MenuEngine::CreateGrpTemp();
+}
+
+bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+        for (int i = 0; i < 4; ++i)
+            if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QListWidget* frmGenerate::listOf(const QString& meal) const
+{
+    const int i = static_cast<int>(kMeals.indexOf(meal));
+    return i < 0 ? nullptr : dls[i];
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lists
+
+void frmGenerate::Reload()
+{
+    trap(QStringLiteral("Reload"), [&](ErrorScope& s) {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        for (int i = 0; i < 4; ++i) {
+            s.step(i + 1);
+            QSqlQuery rows = Db::run(QStringLiteral("SELECT a.Shrt_Desc, g.TwiceTA * g.Multiplier, g.NDB_No "
+                                                    "FROM GENERATETEMP AS g INNER JOIN ABBREV AS a "
+                                                    "ON g.NDB_No = a.NDB_No WHERE g.MType = ? ORDER BY g.ID"),
+                                     {kMeals[i]});
+            QList<QListWidgetItem*> items;
+            while (Db::next(rows)) {
+                const QString name = rows.value(0).toString();
+                const double grams = rows.value(1).toDouble();
+                auto* item = new QListWidgetItem(name.left(40) + QStringLiteral("    ") +
+                                                 QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr"));
+                item->setData(Qt::UserRole, grams);
+                item->setData(Qt::UserRole + 1, rows.value(2).toInt());
+                item->setToolTip(name);
+                items.append(item);
+            }
+            dls[i]->clear();
+            for (QListWidgetItem* item : items) dls[i]->addItem(item);
+            if (!items.isEmpty()) dls[i]->setCurrentRow(0);
+        }
+        s.step(5);
+        PlotPyramidGraph();
+        GetNutrients();
+    });
+}
+
+void frmGenerate::list_Click(const QString& meal) { CurrentMeal = meal; }
+
+bool frmGenerate::ThereAreRecords()
+{
+    QListWidget* list = listOf(CurrentMeal);
+    return list && list->count() > 0;
+}
+
+void frmGenerate::GetFoodInfo()
+{
+    trap(QStringLiteral("GetFoodInfo"), [&](ErrorScope&) {
+        QListWidget* list = listOf(CurrentMeal);
+        if (!list || list->count() == 0) return;
+        QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
+        TheFoodCode = item->data(Qt::UserRole + 1).toInt();
+        TheFoodName = item->text();
+        const double grams = item->data(Qt::UserRole).toDouble();
+        TheAmount =
+            static_cast<float>(Numbers::parse(Numbers::format(grams / 100, QStringLiteral("##0.##"))).value_or(0));
+        TheMealType = CurrentMeal;
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The commands
+
+void frmGenerate::cmdGenerate_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_engine.run(G().gDietCalories);
+    Reload();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmGenerate::cmdNewEntry_Click()
+{
+    trap(QStringLiteral("cmdNewEntry_Click"), [&](ErrorScope&) {
+        TheMealType = CurrentMeal;
+        frmFindFoods::Find(QStringLiteral("AddGen"));
+    });
+}
+
+void frmGenerate::cmdUptEntry_Click()
+{
+    trap(QStringLiteral("cmdUptEntry_Click"), [&](ErrorScope&) {
+        if (!ThereAreRecords()) {
+            frmMessage::Show(QStringLiteral("Please select a food.,1"));
+            return;
+        }
+        G().gCaller = QStringLiteral("Update");
+        GetFoodInfo();
+        frmAddUptDelGE::Open(TheFoodCode);
+    });
+}
+
+void frmGenerate::cmdDelEntry_Click()
+{
+    trap(QStringLiteral("cmdDelEntry_Click"), [&](ErrorScope&) {
+        if (!ThereAreRecords()) {
+            frmMessage::Show(QStringLiteral("Please select a food.,1"));
+            return;
+        }
+        G().gCaller = QStringLiteral("Delete");
+        GetFoodInfo();
+        frmAddUptDelGE::Open(TheFoodCode);
+    });
+}
+
+void frmGenerate::cmdExchange_Click()
+{
+    trap(QStringLiteral("cmdExchange_Click"), [&](ErrorScope&) {
+        if (!ThereAreRecords()) {
+            frmMessage::Show(QStringLiteral("Please select a food.,1"));
+            return;
+        }
+        QListWidget* list = listOf(CurrentMeal);
+        QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
+        frmXchange::Open(item->data(Qt::UserRole + 1).toInt(), item->data(Qt::UserRole).toFloat(), CurrentMeal);
+    });
+}
+
+void frmGenerate::cmdToJournal_Click()
+{
+    trap(QStringLiteral("cmdToJournal_Click"), [&](ErrorScope&) { MenuCopies::openJournalCopy(); });
+}
+
+void frmGenerate::cmdSetMeal_Click()
+{
+    trap(QStringLiteral("cmdSetMeal_Click"), [&](ErrorScope&) { MenuCopies::openSetMealCopy(); });
+}
+
+void frmGenerate::cmdExit_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// The food-group bars
+
+void frmGenerate::PlotPyramidGraph()
+{
+    trap(QStringLiteral("PlotPyramidGraph"), [&](ErrorScope& s) {
+        s.step(1);
+        pctPyramid->clear();
+        s.step(2);
+        // An empty menu sums to Null: it draws as zeros.
+        QSqlQuery sums = Db::run(
+            QStringLiteral("SELECT TOTAL(Grains), TOTAL(Veg), TOTAL(Fruits), TOTAL(Fats), TOTAL(Dairy), TOTAL(Meats), "
+                           "TOTAL(Calories) FROM GENERATETEMP"));
+        if (!Db::next(sums)) return;
+        for (int k = 0; k < 6; ++k) GroupBarValues[k].total = sums.value(k).toDouble();
+        s.step(4);
+        float g = 0, v = 0, f = 0, oils = 0, milk = 0, meat = 0;
+        GetRecommendedAmounts(G().gDietCalories, g, v, f, oils, milk, meat);
+        const float recommended[6] = {g, v, f, oils, milk, meat};
+        for (int k = 0; k < 6; ++k) GroupBarValues[k].recommended = recommended[k];
+        s.step(5);
+        const double h = pctPyramid->heightTwips();
+        double x = 10;
+        const QString target = QStringLiteral("PY");
+        for (int k = 0; k < 6; ++k) {
+            s.step(6);
+            const PyramidColours& c = kPyramid[k];
+            const double value = GroupBarValues[k].total;
+            const double height =
+                value * h / 30 < h - 10 ? Numbers::roundHalfEven(value * h / 30) : Numbers::roundHalfEven(h);
+            rectangles::DrawRectangle(x, h - 10, height, 350, target, 0);
+            rectangles::ColorMe(static_cast<qint16>(x), Numbers::toInt16(h - 10), static_cast<qint32>(height), 350,
+                                c.menu[0], c.menu[1], c.menu[2], 255, 255, 255, target);
+            x += 400;
+            const double r = GroupBarValues[k].recommended * h / 30;
+            rectangles::DrawRectangle(x, h - 10, r, 350, target, 0);
+            rectangles::ColorMe(static_cast<qint16>(x), Numbers::toInt16(h - 10), Numbers::toInt32(r), 350,
+                                c.recStart[0], c.recStart[1], c.recStart[2], c.recEnd[0], c.recEnd[1], c.recEnd[2],
+                                target);
+            x += 450;
+        }
+        s.step(7);
+        DoLabels();
+    });
+}
+
+void frmGenerate::DoLabels()
+{
+    trap(QStringLiteral("DoLabels"), [&](ErrorScope&) {
+        for (QLabel* label : Label1) label->show();
+        for (QLabel* label : Label2) label->show();
+        for (int k = 0; k < 6; ++k) {
+            Label2[2 * k]->setText(Numbers::format(GroupBarValues[k].total, QStringLiteral("##0.0#")));
+            Label2[2 * k + 1]->setText(Numbers::format(GroupBarValues[k].recommended, QStringLiteral("##0.0#")));
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// The nutrient panel
+
+void frmGenerate::GetNutrients()
+{
+    trap(QStringLiteral("GetNutrients"), [&](ErrorScope&) {
+        // Each tracked nutrient is summed only when its code names one of the 42 columns; an empty or
+        // unknown one stays empty and leaves the other bars alone.
+        QStringList columns = {QStringLiteral("TOTAL(a.Energ_Kcal * g.TwiceTA * g.Multiplier / 100)")};
+        for (int k = 1; k <= 9; ++k) {
+            const QString column = NutrientColumns::canonical(G().gNutrient[k]);
+            columns << (column.isEmpty() ? QStringLiteral("NULL")
+                                         : QStringLiteral("TOTAL(a.%1 * g.TwiceTA * g.Multiplier / 100)").arg(column));
+        }
+        QSqlQuery sums = Db::run(QStringLiteral("SELECT %1 FROM ABBREV AS a INNER JOIN GENERATETEMP AS g "
+                                                "ON a.NDB_No = g.NDB_No")
+                                     .arg(columns.join(QStringLiteral(", "))));
+        std::array<QVariant, 10> totals;
+        if (Db::next(sums))
+            for (int k = 0; k < 10; ++k) totals[k] = sums.value(k);
+        PlotNutrientsGraph(totals);
+    });
+}
+
+void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
+{
+    trap(QStringLiteral("PlotNutrientsGraph"), [&](ErrorScope& s) {
+        s.step(1);
+        pctNutrients->clear();
+        const QString target = QStringLiteral("NT");
+        int bottom = 30;
+        rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[0].outline));
+        for (int k = 0; k <= 9; ++k) {
+            s.step(10 + k);
+            const NutrientColours& c = kNutrientBars[k];
+            const bool known = k == 0 || !NutrientColumns::canonical(G().gNutrient[k]).isEmpty();
+            const double total = totals[k].isNull() ? 0.0 : totals[k].toDouble();
+            const double goal = k == 0 ? G().gDietCalories : G().gNutRecommended[k];
+            double t = 0, capped = 0;
+            QString targetText;
+            if (goal > 0) {
+                t = goal;
+                targetText =
+                    k == 0 ? QString::number(G().gDietCalories) : Numbers::singleText(static_cast<float>(goal));
+                capped = total < t ? total : t;
+            } else {
+                // No target (or a calorie target of 0): a full bar for any amount, empty for none.
+                targetText = QStringLiteral("NA");
+                capped = total;
+                t = capped != 0 ? capped : 1;
+            }
+            const double reach = 250 * capped / t;
+            if (known) {
+                const qint16 width = Numbers::toInt16(reach);
+                rectangles::ColorMe(10, static_cast<qint16>(bottom - 18), 18, width, 255, 255, 255, c.fillEnd.red(),
+                                    c.fillEnd.green(), c.fillEnd.blue(), target);
+            }
+            shpNutrient[k]->move(static_cast<int>(reach + 1), bottom - 12);
+            Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
+            colourText(Label3[k], c.name);
+            lblAmount[k]->move(32, bottom - 20);
+            if (k > 0) colourText(lblAmount[k], c.text);
+            if (!known)
+                lblAmount[k]->clear();
+            else
+                lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
+                                      (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
+                                      targetText);
+            if (k < 9) {
+                bottom += 23;
+                rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));
+            }
+        }
+    });
+}

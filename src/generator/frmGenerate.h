@@ -1,0 +1,83 @@
+#pragma once
+// The menu generator window: starts a generation run for the current diet's calorie target, shows
+// the menu kept in GENERATETEMP in four meal lists with a food-group bar panel and a nutrient panel,
+// and lets the user add, change, delete and exchange foods and hand the menu on.
+
+#include <QVariant>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "generator/MenuEngine.h"
+#include "platform/AppError.h"
+
+class BarCanvas;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QFrame;
+
+class frmGenerate : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGenerate(QWidget* parent = nullptr);
+    ~frmGenerate() override;
+
+    // The one refresh: the four lists from GENERATETEMP, then both panels.
+    void Reload();
+
+    // The selected line, for the entry dialog.
+    qint32 TheFoodCode = 0;
+    QString TheFoodName;
+    QString TheMealType;
+    float TheAmount = 0;
+    // The meal list clicked last ("BT", "LH", "SR", "SK"), empty until one is clicked.
+    QString CurrentMeal;
+
+    Generator::MenuEngine& engine() { return m_engine; }
+
+    // The values the food-group bars were drawn from: menu total and recommended amount per group.
+    struct GroupBar {
+        double total = 0;
+        float recommended = 0;
+    };
+    std::array<GroupBar, 6> GroupBarValues{};
+
+    void cmdGenerate_Click();
+    void cmdNewEntry_Click();
+    void cmdUptEntry_Click();
+    void cmdDelEntry_Click();
+    void cmdExchange_Click();
+    void cmdToJournal_Click();
+    void cmdSetMeal_Click();
+    void cmdExit_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPanels();
+    void Form_Load();
+    QListWidget* listOf(const QString& meal) const;
+    void list_Click(const QString& meal);
+    bool ThereAreRecords();
+    void GetFoodInfo();
+    void PlotPyramidGraph();
+    void DoLabels();
+    void GetNutrients();
+    void PlotNutrientsGraph(const std::array<QVariant, 10>& totals);
+    void trap(const QString& procedure, const std::function<void(ErrorScope&)>& body);
+
+    Generator::MenuEngine m_engine;
+    bool ignoreInput = false;
+
+    std::array<QListWidget*, 4> dls{};
+    BarCanvas* pctPyramid = nullptr;
+    BarCanvas* pctNutrients = nullptr;
+    std::array<QLabel*, 6> Label1{};
+    std::array<QLabel*, 12> Label2{};
+    std::array<QLabel*, 10> Label3{};
+    std::array<QLabel*, 10> lblAmount{};
+    std::array<QFrame*, 10> shpNutrient{};
+};

@@ -1,0 +1,420 @@
+// The menu generator window and its dialogs, driven through their controls: the lists, the two
+// panels, New/Update/Delete/Xchange, and handing the menu to the journal and the set meals.
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "foodsearch/frmFindFoods.h"
+#include "generator/frmAddUptDelGE.h"
+#include "generator/frmGenerate.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/RandomSource.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+using TestSupport::find;
+
+namespace {
+
+void addFood(qint32 ndb, const QString& name, double kcal, double grainsPer100, double fatPer100, double ta,
+             const QString& group = "9901")
+{
+    Db::run("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein) VALUES (?, ?, '2000', ?, ?)",
+            {ndb, name, kcal, 2.0});
+    Db::run("INSERT INTO PYRAMID_DATA (NDB_No, G_Total, DISCFAT) VALUES (?, ?, ?)", {ndb, grainsPer100, fatPer100});
+    Db::run(
+        "INSERT INTO FOODS_FOR_GENERATOR (NDB_No, FdGrp_Cd, TA, BT, LH, SR, SK, Chosen, Energ_Kcal) "
+        "VALUES (?, ?, ?, 1, 1, 1, 1, 0, ?)",
+        {ndb, group, ta, kcal});
+}
+
+void addLine(qint32 ndb, const QString& meal, double twiceTA, double multiplier, double grains = 0, double kcal = 0)
+{
+    Db::run(
+        "INSERT INTO GENERATETEMP (NDB_No, FdGrp_Cd, Grains, Calories, MType, TwiceTA, Multiplier, Done) "
+        "VALUES (?, '9901', ?, ?, ?, ?, ?, 1)",
+        {ndb, grains, kcal, meal, twiceTA, multiplier});
+}
+
+QStringList texts(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+QString label(QWidget* w, const QString& name) { return find<QLabel>(w, name)->text(); }
+
+// Clicks a row of a list, as a person does.
+void clickRow(QWidget* w, const QString& name, int row)
+{
+    auto* list = find<QListWidget>(w, name);
+    if (row < 0) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, list->viewport()->height() - 3));
+        return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+}  // namespace
+
+class TestGeneratorWindows : public QObject {
+    Q_OBJECT
+    TestSupport::Fixture fixture;
+
+    frmGenerate* open() { return WindowRegistry::show<frmGenerate>(); }
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+        G().gDietCode = 1;
+        G().gDietName = "Test diet";
+        G().gDietCalories = 2000;
+        const QStringList codes = {"",        "Protein", "Total_Fat", "Nonsense",  "",
+                                   "Calcium", "Iron",    "Sodium",    "Sugar_Tot", "Fiber_TD"};
+        for (int k = 1; k <= 9; ++k) {
+            G().gNutrient[k] = codes[k];
+            G().gNutUserName[k] = codes[k];
+            G().gNutUnits[k] = "g";
+            G().gNutRecommended[k] = k == 1 ? 50 : 0;
+        }
+        Db::run(
+            "INSERT INTO FOR_MEAL_GENERATOR (FdGrp_Cd, MainType1, BT, LH, SR, SK) VALUES ('9901', 'G', 1, 1, 1, 1)");
+    }
+    void cleanup()
+    {
+        Random::clearScript();
+        fixture.cleanup();
+        Clock::reset();
+    }
+
+    void listsShowTheStoredMenu()
+    {
+        const QString longName = "A VERY LONG FOOD NAME THAT GOES ON AND ON PAST FORTY";
+        addFood(9001, longName, 100, 1, 0, 50);
+        addFood(9002, "SHORT", 100, 1, 0, 50);
+        addLine(9001, "BT", 100, 1.375);  // 137.5 g
+        addLine(9002, "BT", 100, 1.365);  // 136.5 g
+        addLine(9002, "SR", 100, 0.28349);
+        frmGenerate* w = open();
+        QCOMPARE(w->windowTitle(), QString("Meal generator: Test diet"));
+        auto* bt = find<QListWidget>(w, "dlsBT");
+        QCOMPARE(texts(bt), QStringList({longName.left(40) + "    138  gr", "SHORT    136  gr"}));
+        QCOMPARE(bt->item(0)->toolTip(), longName);
+        QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
+
+        // Nothing clicked yet: the commands need a selection.
+        QString text;
+        TestSupport::answerMessage(true, &text);
+        TestSupport::click(w, "cmdUptEntry");
+        QCOMPARE(text, QString("Please select a food."));
+        // An empty list clicked: still nothing to act on.
+        clickRow(w, "dlsLH", -1);
+        TestSupport::answerMessage(true, &text);
+        TestSupport::click(w, "cmdExchange");
+        QCOMPARE(text, QString("Please select a food."));
+
+        // Supper's 28.349 g line: 0.28 in units of 100 g.
+        clickRow(w, "dlsSR", 0);
+        QCOMPARE(w->CurrentMeal, QString("SR"));
+        G().gCaller.clear();
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(w->TheAmount, 0.28f);
+            QCOMPARE(w->TheFoodCode, 9002);
+            QCOMPARE(find<QLineEdit>(d, "txtAmount")->text(), QString("0.28"));
+            QCOMPARE(d->windowTitle(), QString("Delete from generator: Test diet"));
+            TestSupport::click(d, "cmdCancel");
+        });
+        TestSupport::click(w, "cmdDelEntry");
+    }
+
+    void generateRuns_data()
+    {
+        QTest::addColumn<int>("calories");
+        QTest::newRow("1000") << 1000;
+        QTest::newRow("2000") << 2000;
+        QTest::newRow("3500") << 3500;
+    }
+    void generateRuns()
+    {
+        QFETCH(int, calories);
+        G().gDietCalories = static_cast<qint16>(calories);
+        frmGenerate* w = open();
+        Random::seed(calories);
+        TestSupport::click(w, "cmdGenerate");
+        QVERIFY(fixture.takeErrorReports().isEmpty());
+        const auto& e = w->engine();
+        for (int g = 1; g <= 5; ++g) {
+            int sum = 0;
+            for (int m = 1; m <= 4; ++m) sum += e.Guide[m][g];
+            QCOMPARE(sum, 100);
+        }
+        int shown = 0;
+        for (const char* name : {"dlsBT", "dlsLH", "dlsSR", "dlsSK"}) {
+            auto* list = find<QListWidget>(w, name);
+            QVERIFY2(list->count() > 0, name);
+            shown += list->count();
+        }
+        QCOMPARE(shown, Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt());
+        // The panels show the new menu against the target.
+        QVERIFY(label(w, "lblAmount_0").endsWith(QString("kcal/%1").arg(calories)));
+        QVERIFY(find<QLabel>(w, "Label2_0")->isVisible());
+        QVERIFY(!find<BarCanvas>(w, "pctPyramid")->lines().isEmpty());
+    }
+
+    void pyramidBars()
+    {
+        addFood(9001, "BREAD", 250, 1, 0, 50);
+        addLine(9001, "BT", 100, 6, 6, 1500);  // six servings of grains
+        frmGenerate* w = open();
+        auto* canvas = find<BarCanvas>(w, "pctPyramid");
+        const int h = canvas->heightTwips();
+        QCOMPARE(label(w, "Label2_0"), QString("6.0"));
+        QCOMPARE(label(w, "Label2_1"), QString("6.0"));   // recommended grains at 2000 kcal
+        QCOMPARE(label(w, "Label2_7"), QString("24.0"));  // the oils allowance in grams
+        QCOMPARE(label(w, "Label2_2"), QString("0.0"));
+        const auto& lines = canvas->lines();
+        // The grains bar: outline from the bottom line up 6 x H / 30, then its fill from the top colour.
+        const int barHeight = qRound(6.0 * h / 30);
+        QCOMPARE(lines[0].from, QPoint(10, h - 10));
+        QCOMPARE(lines[0].to, QPoint(10, h - 10 - barHeight));
+        QCOMPARE(lines[1].to, QPoint(360, h - 10 - barHeight));
+        QCOMPARE(lines[4].color, QColor(250, 206, 54));
+        QCOMPARE(lines[4].from.y(), h - barHeight);
+        QCOMPARE(lines[4 + barHeight].from.y(), h);
+    }
+
+    void nutrientPanel()
+    {
+        // 1000 kcal of a 2000 target: half the bar, marker at 126; protein 25 of 50 g.
+        addFood(9001, "HALF", 500, 1, 0, 50);
+        Db::run("UPDATE ABBREV SET Protein = 12.5 WHERE NDB_No = 9001");
+        addLine(9001, "LH", 100, 2);
+        frmGenerate* w = open();
+        QCOMPARE(label(w, "lblAmount_0"), QString("1000.00kcal/2000"));
+        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->x(), 126);
+        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->y(), 18);
+        QCOMPARE(label(w, "lblAmount_1"), QString("25.00g/50"));
+        QCOMPARE(label(w, "Label3_1"), QString("Protein"));
+        // Tracked nutrients without a target: full bar for an amount, the text ends in "NA".
+        QVERIFY(label(w, "lblAmount_2").endsWith("g/NA"));
+        // An unknown and an empty code leave their rows empty and the rest drawn.
+        QCOMPARE(label(w, "lblAmount_3"), QString());
+        QCOMPARE(label(w, "lblAmount_4"), QString());
+        QVERIFY(!label(w, "lblAmount_5").isEmpty());
+        const auto& lines = find<BarCanvas>(w, "pctNutrients")->lines();
+        // The calorie fill: rows 12 to 30, from x = 10 to 10 + 125, white on top.
+        bool found = false;
+        for (const auto& line : lines)
+            if (line.from == QPoint(10, 12) && line.to == QPoint(135, 12) && line.color == QColor(255, 255, 255))
+                found = true;
+        QVERIFY(found);
+    }
+
+    void emptyMenuAndNoTarget()
+    {
+        G().gDietCalories = 0;
+        frmGenerate* w = open();
+        QCOMPARE(label(w, "lblAmount_0"), QString(".00kcal/NA"));
+        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->x(), 1);
+        QCOMPARE(label(w, "Label2_0"), QString("0.0"));
+        QVERIFY(fixture.takeErrorReports().isEmpty());
+    }
+
+    void addUpdateDelete()
+    {
+        addFood(9001, "OATS", 380, 1, 2, 0);  // a food without a base portion
+        addFood(9002, "RICE", 130, 1, 0, 50);
+        addLine(9002, "BT", 100, 1);
+        addLine(9002, "SR", 100, 2);
+        frmGenerate* w = open();
+
+        // Add: no list clicked, so breakfast; 150 g of a food whose TA is 0 stays 150 g.
+        G().gCaller = "AddGen";
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Add to generator: Test diet"));
+            QCOMPARE(find<QComboBox>(d, "cmbMeasure")->currentText(), QString("100 grams"));
+            QCOMPARE(label(d, "lblAmount_0"), QString("380.00"));
+            TestSupport::type(d, "txtAmount", "1.5");
+            TestSupport::click(d, "cmdAction");
+        });
+        frmAddUptDelGE::Open(9001);
+        QCOMPARE(Db::scalar("SELECT TwiceTA * Multiplier FROM GENERATETEMP WHERE NDB_No = 9001").toDouble(), 150.0);
+        QCOMPARE(Db::scalar("SELECT MType FROM GENERATETEMP WHERE NDB_No = 9001").toString(), QString("BT"));
+        QVERIFY(qAbs(Db::scalar("SELECT Calories FROM GENERATETEMP WHERE NDB_No = 9001").toDouble() - 570) < 1e-6);
+        QCOMPARE(find<QListWidget>(w, "dlsBT")->count(), 2);
+
+        // A bad amount keeps the dialog open and writes nothing.
+        G().gCaller = "AddGen";
+        TestSupport::answerNext([&](QDialog* d) {
+            TestSupport::type(d, "txtAmount", "-2");
+            TestSupport::answerMessage();
+            TestSupport::click(d, "cmdAction");
+            QVERIFY(d->isVisible());
+            TestSupport::click(d, "cmdCancel");
+        });
+        frmAddUptDelGE::Open(9001);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 3);
+
+        // Update: every line of rice becomes 250 g in lunch.
+        clickRow(w, "dlsSR", 0);
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(find<QLineEdit>(d, "txtAmount")->text(), QString("2"));
+            TestSupport::type(d, "txtAmount", "2.5");
+            auto* meal = find<QComboBox>(d, "cmbMealType");
+            meal->setCurrentIndex(meal->findData("LH"));
+            TestSupport::click(d, "cmdAction");
+        });
+        TestSupport::click(w, "cmdUptEntry");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP WHERE NDB_No = 9002 AND MType = 'LH' "
+                            "AND abs(TwiceTA * Multiplier - 250) < 1e-9 AND abs(Calories - 325) < 1e-9")
+                     .toInt(),
+                 2);
+
+        // Delete: every line of rice goes.
+        clickRow(w, "dlsLH", 0);
+        TestSupport::answerNext([&](QDialog* d) { TestSupport::click(d, "cmdAction"); });
+        TestSupport::click(w, "cmdDelEntry");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP WHERE NDB_No = 9002").toInt(), 0);
+        QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
+    }
+
+    void newEntryThroughTheChooser()
+    {
+        addFood(9001, "ZZTESTOATS", 380, 1, 2, 50);
+        G().gNutrient[3] = "Sodium";  // the chooser's grid shows every tracked nutrient
+        G().gNutrient[4] = "Zinc";
+        frmGenerate* w = open();
+        clickRow(w, "dlsLH", -1);  // lunch, though it is empty
+        TestSupport::answerNext([&](QDialog* chooser) {
+            TestSupport::type(chooser, "txtFoodName", "ZZTESTOATS");
+            auto* f = static_cast<frmFindFoods*>(chooser);
+            QVERIFY(f->rsFindFoods->moveTo(f->rsFindFoods->indexOf("NDB_No", 9001)));
+            TestSupport::answerNext([&](QDialog* entry) {
+                QCOMPARE(find<QComboBox>(entry, "cmbMealType")->currentData().toString(), QString("LH"));
+                TestSupport::click(entry, "cmdAction");
+            });
+            TestSupport::click(chooser, "cmdChoose");
+        });
+        TestSupport::click(w, "cmdNewEntry");
+        QCOMPARE(Db::scalar("SELECT ChooseNum FROM ABBREV WHERE NDB_No = 9001").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT MType || ':' || (TwiceTA * Multiplier) FROM GENERATETEMP").toString(),
+                 QString("LH:100.0"));
+        QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 1);
+    }
+
+    void exchange()
+    {
+        addFood(9001, "WHITE BREAD", 250, 1, 0, 50);
+        addFood(9002, "BROWN BREAD", 240, 1.1, 0, 50);
+        addFood(9003, "BUTTERY ROLL", 400, 1, 30, 50);  // far too much fat
+        addLine(9001, "BT", 100, 1, 1, 250);
+        addLine(9001, "SR", 100, 1, 1, 250);
+        frmGenerate* w = open();
+        clickRow(w, "dlsSR", 0);
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Alternate foods: Test diet"));
+            auto* list = find<QListWidget>(d, "dlsXchange");
+            QVERIFY(list->count() >= 1);
+            for (const QString& t : texts(list)) QVERIFY(t.startsWith("BROWN BREAD"));
+            // Nothing selected yet.
+            list->clearSelection();
+            list->setCurrentRow(-1);
+            TestSupport::answerMessage();
+            TestSupport::click(d, "cmdChoose");
+            list->setCurrentRow(0);
+            TestSupport::click(d, "cmdChoose");
+        });
+        const qint64 maxId = Db::scalar("SELECT MAX(ID) FROM GENERATETEMP").toLongLong();
+        TestSupport::click(w, "cmdExchange");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP WHERE NDB_No = 9001").toInt(), 0);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 1);
+        QCOMPARE(Db::scalar("SELECT MType FROM GENERATETEMP WHERE NDB_No = 9002").toString(), QString("SR"));
+        QVERIFY(Db::scalar("SELECT ID FROM GENERATETEMP").toLongLong() > maxId);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM XCHANGETEMP").toInt(), 0);
+        QCOMPARE(find<QListWidget>(w, "dlsSR")->count(), 1);
+    }
+
+    void exchangeWithoutGroup()
+    {
+        // A food added from a group the generator does not know: no alternates, no error box.
+        addFood(9001, "ODD", 100, 1, 0, 50, "7777");
+        addLine(9001, "BT", 100, 1, 1, 100);
+        Db::run("UPDATE GENERATETEMP SET FdGrp_Cd = '7777'");
+        frmGenerate* w = open();
+        clickRow(w, "dlsBT", 0);
+        TestSupport::answerNext([&](QDialog* d) {
+            auto* list = find<QListWidget>(d, "dlsXchange");
+            QCOMPARE(texts(list), QStringList({"No alternate records were found "}));
+            QVERIFY(!find<QPushButton>(d, "cmdChoose")->isEnabled());
+            TestSupport::click(d, "cmdCancel");
+        });
+        TestSupport::click(w, "cmdExchange");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 1);
+    }
+
+    void toJournalAndSetMeal()
+    {
+        addFood(9001, "RICE", 120, 1, 0, 50);
+        addLine(9001, "LH", 100, 2.5);  // 250 g
+        addLine(9001, "SK", 100, 1.5);  // 150 g
+        frmGenerate* w = open();
+
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(d->windowTitle(), QString("Copy to meal journal: Test diet"));
+            find<QDateEdit>(d, "dtpDate")->setDate(QDate(2026, 3, 10));
+            TestSupport::answerMessage();
+            TestSupport::click(d, "cmdAction");
+        });
+        TestSupport::click(w, "cmdToJournal");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 1 AND TheDate = '2026-03-10'")
+                     .toInt(),
+                 1);
+        QCOMPARE(Db::scalar("SELECT Calories_F FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'L'").toInt(), 300);
+        QCOMPARE(Db::scalar("SELECT Unit_Amount FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'K'").toDouble(), 1.5);
+        QCOMPARE(Db::scalar("SELECT Nutrient1 FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'L'").toDouble(), 5.0);
+
+        // The same day again, overwritten: still two entries.
+        TestSupport::answerNext([&](QDialog* d) {
+            find<QDateEdit>(d, "dtpDate")->setDate(QDate(2026, 3, 10));
+            QString asked;
+            TestSupport::answerMessage(true, &asked);
+            TestSupport::answerMessage();
+            TestSupport::click(d, "cmdAction");
+            QCOMPARE(asked, QString("This date is already full, would you like to overwrite it ?"));
+        });
+        TestSupport::click(w, "cmdToJournal");
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD WHERE TheDate = '2026-03-10'").toInt(), 2);
+
+        TestSupport::answerNext([&](QDialog* d) {
+            TestSupport::answerMessage();
+            TestSupport::click(d, "cmdAction");  // the design text is no name
+            TestSupport::type(d, "txtName", "Bob's day");
+            QString done;
+            TestSupport::answerMessage(true, &done);
+            TestSupport::click(d, "cmdAction");
+            QCOMPARE(done, QString("Meal copied to set meals."));
+        });
+        TestSupport::click(w, "cmdSetMeal");
+        const qint64 id = Db::scalar("SELECT ID FROM SET_MEALS_PARENT WHERE MealName = ?", {"Bob's day"}).toLongLong();
+        QVERIFY(id > 0);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM SET_MEALS_CHILD WHERE ID = ?", {id}).toInt(), 2);
+        QCOMPARE(Db::scalar("SELECT Amount FROM SET_MEALS_CHILD WHERE ID = ? AND MealType = 'L' AND Portion = 0", {id})
+                     .toDouble(),
+                 2.5);
+    }
+};
+
+QTEST_MAIN(TestGeneratorWindows)
+#include "tst_generatorwindows.moc"

@@ -238,7 +238,29 @@ void frmExerciseJournal::buildChart()
     MSChart1->setToolTip(
         QStringLiteral("Graph showing exercise trend for calories expended, time and rate of workouts."));
     MSChart1->setMinimumHeight(220);
-    MSChart1->chart()->legend()->hide();
+    QChart* chart = MSChart1->chart();
+    chart->legend()->hide();
+    m_values = new QScatterSeries(chart);
+    m_values->setColor(QColor(255, 185, 0));
+    m_values->setMarkerSize(8);
+    m_reference = new QLineSeries(chart);
+    m_reference->setColor(QColor(0, 0, 160));
+    m_trend = new QLineSeries(chart);
+    m_trend->setPen(QPen(QColor(189, 182, 33), 2, Qt::SolidLine));
+    m_days = new QCategoryAxis(chart);
+    m_days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_amounts = new QValueAxis(chart);
+    chart->addAxis(m_days, Qt::AlignBottom);
+    chart->addAxis(m_amounts, Qt::AlignLeft);
+    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(m_values), static_cast<QAbstractSeries*>(m_reference),
+                                    static_cast<QAbstractSeries*>(m_trend)}) {
+        chart->addSeries(series);
+        series->attachAxis(m_days);
+        series->attachAxis(m_amounts);
+        series->setVisible(false);
+    }
+    m_days->setVisible(false);
+    m_amounts->setVisible(false);
     layout->addWidget(MSChart1, 4, 0, 1, 2);
     layout->setRowStretch(4, 1);
 }
@@ -885,61 +907,47 @@ void frmExerciseJournal::PlotGraph()
         scope.step(60);
         m_chartRows = rows;
         m_labelStep = EJ::labelStep(int(rows.size()));
-        QChart* chart = MSChart1->chart();
-        chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+        for (const QString& label : m_days->categoriesLabels()) m_days->remove(label);
         // A diet without days, an empty rate and a refused span give an empty chart.
-        if (rows.isEmpty()) return;
+        const bool empty = rows.isEmpty();
+        for (QAbstractSeries* series : MSChart1->chart()->series()) series->setVisible(!empty);
+        m_days->setVisible(!empty);
+        m_amounts->setVisible(!empty);
+        if (empty) return;
         scope.step(70);
-        auto* values = new QScatterSeries;
-        values->setName(cmbGraphType->currentText());
-        values->setColor(QColor(255, 185, 0));
-        values->setMarkerSize(8);
-        auto* reference = new QLineSeries;
-        reference->setColor(QColor(0, 0, 160));
+        m_values->setName(cmbGraphType->currentText());
         const int n = int(rows.size());
-        double maxValue = rows.first().reference;
+        const double reference = rows.first().reference;
+        double maxValue = reference;
         double sx = 0, sy = 0, sxx = 0, sxy = 0;
-        int points = 0;
+        QList<QPointF> points;
         for (int i = 0; i < n; ++i) {
             if (!rows[i].value) continue;
             const double y = *rows[i].value;
-            values->append(i, y);
+            points << QPointF(i, y);
             maxValue = std::max(maxValue, y);
             sx += i;
             sy += y;
             sxx += double(i) * i;
             sxy += i * y;
-            ++points;
         }
-        reference->append(0, rows.first().reference);
-        reference->append(n - 1, rows.first().reference);
-        chart->addSeries(values);
-        chart->addSeries(reference);
-        QLineSeries* trend = nullptr;
-        const double denominator = points * sxx - sx * sx;
-        if (points >= 2 && denominator != 0) {
-            const double slope = (points * sxy - sx * sy) / denominator;
-            const double intercept = (sy - slope * sx) / points;
-            trend = new QLineSeries;
-            trend->setPen(QPen(QColor(189, 182, 33), 2, Qt::SolidLine));
-            trend->append(0, intercept);
-            trend->append(n - 1, intercept + slope * (n - 1));
-            chart->addSeries(trend);
+        m_values->replace(points);
+        m_reference->replace({QPointF(0, reference), QPointF(n - 1, reference)});
+        // The least-squares line through the day values.
+        const double count = double(points.size());
+        const double denominator = count * sxx - sx * sx;
+        if (points.size() >= 2 && denominator != 0) {
+            const double slope = (count * sxy - sx * sy) / denominator;
+            const double intercept = (sy - slope * sx) / count;
+            m_trend->replace({QPointF(0, intercept), QPointF(n - 1, intercept + slope * (n - 1))});
+        } else {
+            m_trend->clear();
         }
         scope.step(80);
-        auto* days = new QCategoryAxis;
-        days->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        for (int i = 0; i < n; i += m_labelStep) days->append(QLocale().toString(rows[i].day, QLocale::ShortFormat), i);
-        days->setRange(-0.5, n - 0.5);
-        auto* amounts = new QValueAxis;
-        amounts->setRange(0, maxValue > 0 ? maxValue * 1.1 : 1);
-        chart->addAxis(days, Qt::AlignBottom);
-        chart->addAxis(amounts, Qt::AlignLeft);
-        for (QAbstractSeries* series : chart->series()) {
-            series->attachAxis(days);
-            series->attachAxis(amounts);
-        }
+        for (int i = 0; i < n; i += m_labelStep)
+            m_days->append(QLocale().toString(rows[i].day, QLocale::ShortFormat), i);
+        m_days->setRange(-0.5, n - 0.5);
+        m_amounts->setRange(0, maxValue > 0 ? maxValue * 1.1 : 1);
     });
 }
 

@@ -27,6 +27,10 @@
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
+class QCategoryAxis;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
@@ -167,6 +171,12 @@ private:
     float DayFoodCalories = 0;
     QDate LastNoMealsDate;
     QList<ExerciseJournal::ChartRow> m_chartRows;
+    // The chart's series and axes, made once and refilled by every drawing.
+    QScatterSeries* m_values = nullptr;
+    QLineSeries* m_reference = nullptr;
+    QLineSeries* m_trend = nullptr;
+    QCategoryAxis* m_days = nullptr;
+    QValueAxis* m_amounts = nullptr;
     int m_labelStep = 1;
     // Set while code moves rsExerciseParent without showing a day.
     bool m_ignoreMoves = false;

@@ -524,6 +524,24 @@ private slots:
         QVERIFY(column(j, 2).isEmpty());
     }
 
+    void caloriesBeyondTheColumnAreReportedAndNotAdded()
+    {
+        addWeight(QDate(2024, 1, 1), 80);
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) {
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(QStringLiteral("100000"));
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        const QStringList reports = fixture.takeErrorReports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.first().contains(QStringLiteral("in procedure AddEntry of Form frmAddUptDelToEJ")));
+        QVERIFY(!j->JournalChanged());
+        QVERIFY(column(j, 2).isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), 0);
+    }
+
     void planBoxAndReminder()
     {
         addDay(QDate(2024, 3, 1));

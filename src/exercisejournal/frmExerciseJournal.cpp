@@ -795,7 +795,10 @@ void frmExerciseJournal::dgrEntries_MouseMove(const QPoint& viewportPos)
         return;
     }
     const QModelIndex index = dgrEntries->indexAt(viewportPos);
-    if (index.isValid() && index.column() > 0) dgrEntries->setToolTip(index.data(Qt::DisplayRole).toString());
+    if (!index.isValid() || index.column() <= 0) return;
+    // A description is the user's text: escaped, so that it never reads as markup.
+    dgrEntries->setToolTip(QStringLiteral("<p style='white-space:pre'>") +
+                           index.data(Qt::DisplayRole).toString().toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
 bool frmExerciseJournal::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -222,10 +223,20 @@ private slots:
         QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 1));
         QCOMPARE(navigator(j), QStringLiteral("Exercise Journal: 1 out of 2"));
         QCOMPARE(column(j, 2), (QStringList{"Test exercise 8", "Test exercise 6"}));
+        j->resize(900, 700);
         // Missing from the grid, counted in the totals.
         QCOMPARE(totals(j), (QStringList{"1,334.00", "62.50"}));
         QCOMPARE(plan(j), (QStringList{"2000", "1334", "000", "3334"}));
         QVERIFY(j->cmdUpdateEntry->isEnabled() && j->cmdDeleteEntry->isEnabled());
+        // The tooltip is the cell under the pointer, shown as plain text.
+        Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = '<b>Test</b> exercise 6' WHERE Exercise_Cd = ?"),
+                {kSix});
+        j->BindGrid();
+        const QRect cell = j->dgrEntries->visualRect(j->dgrEntries->model()->index(1, 2));
+        QMouseEvent move(QEvent::MouseMove, cell.center(), j->dgrEntries->viewport()->mapToGlobal(cell.center()),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(j->dgrEntries->viewport(), &move);
+        QVERIFY(j->dgrEntries->toolTip().contains(QStringLiteral("&lt;b&gt;Test&lt;/b&gt; exercise 6")));
         QCOMPARE(chartValues(j), (QStringList{"01=1334", "02=-", "03=-", "04=-", "05=-"}));
         click(j->Adodc1, QStringLiteral("Next"));
         QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 5));

@@ -22,7 +22,7 @@
 #include "analysis/AnalysisQueries.h"
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/DateRange.h"
 #include "platform/AppError.h"
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!Db::open(path)) return 1;
-    AppHooks::install();
+    ShellHooks::install();
     // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
     Modal::setTestMode(true);
     int reports = 0;

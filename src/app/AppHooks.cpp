@@ -1,4 +1,4 @@
-#include "app/AppHooks.h"
+#include "shell/ShellHooks.h"
 
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"

@@ -15,6 +15,7 @@
 #include "calculators/frmIdealWeight.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
+#include "exercisejournal/frmExerciseJournal.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "foods/frmFoodDictionary.h"
@@ -230,7 +231,7 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), [] { WindowRegistry::show<frmDiet>(); }}},
         {QStringLiteral("cmdHelp"), {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
         {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), [] { WindowRegistry::show<frmMealJournal>(); }}},
-        {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), {}}},
+        {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), [] { WindowRegistry::show<frmExerciseJournal>(); }}},
         {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), [] { WindowRegistry::show<frmBodyMeasurements>(); }}},
         {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), [] { WindowRegistry::show<frmDiaryHK>(); }}},
         {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},

@@ -1,0 +1,151 @@
+// The exercise journal with the shipped database: opening the window on a day of 30 entries,
+// switching between two such days, saving a day (the day row, its 30 entries replaced, the chart
+// redrawn), and drawing the trend chart over five years of days (1826 categories).
+// Each figure is the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or on a display).
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "shell/ShellHooks.h"
+#include "app/GlobalVariables.h"
+#include "exercisejournal/frmExerciseJournal.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+struct Figure {
+    double median, min, max;
+};
+
+Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (setup) setup();
+        QElapsedTimer t;
+        t.start();
+        action();
+        QCoreApplication::processEvents();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times.front(), times.back()};
+}
+
+void print(const char* what, const Figure& f)
+{
+    std::printf("%-44s median %6.2f ms (min %.2f, max %.2f)\n", what, f.median, f.min, f.max);
+}
+
+// Two days of 30 entries each, exercises taken across the shipped dictionary.
+void addDays()
+{
+    Db::Transaction transaction;
+    for (int day = 1; day <= 2; ++day) {
+        const QString date = QStringLiteral("2024-03-0%1").arg(day);
+        Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (331, ?)"), {date});
+        for (int i = 0; i < 30; ++i)
+            Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+                                   "Unit_Amount, Calories_F) VALUES (331, ?, ?, ?, ?)"),
+                    {date, 1 + (day * 97 + i * 211) % 600, 10 + i, 50 + 7 * i});
+    }
+    transaction.commit();
+}
+
+// Five years of days from 2019-01-01, every other day with three entries.
+void addFiveYears()
+{
+    Db::Transaction transaction;
+    const QDate first(2019, 1, 1);
+    for (int n = 0; n <= 1825; n += 2) {
+        const QString date = first.addDays(n).toString(Qt::ISODate);
+        Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (331, ?)"), {date});
+        for (int i = 0; i < 3; ++i)
+            Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+                                   "Unit_Amount, Calories_F) VALUES (331, ?, ?, ?, ?)"),
+                    {date, 1 + (n + i) % 600, 20 + i, 150 + n % 100});
+    }
+    transaction.commit();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
+    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (!Db::open(path)) return 1;
+    ShellHooks::install();
+    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
+    Modal::setTestMode(true);
+    int reports = 0;
+    ErrorReport::setSink([&reports](const QString& text) {
+        ++reports;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+
+    G().gDietCode = 331;
+    G().gDietName = QStringLiteral("Sample Diet");
+    G().gMeasurementSys = QStringLiteral("M");
+    G().gStartingWeight = 72;
+    G().gDietCalories = 1800;
+    G().gNoFoodMsg = false;
+    addDays();
+
+    const int runs = 41;
+    print("open the journal on a day of 30 entries",
+          measure(
+              runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmExerciseJournal>(); }));
+
+    frmExerciseJournal* journal = WindowRegistry::show<frmExerciseJournal>();
+    QCoreApplication::processEvents();
+    bool forward = true;
+    print("switch to the other day (30 entries)", measure(runs, {}, [&] {
+              (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
+              forward = !forward;
+          }));
+    if (journal->dgrEntries->model()->rowCount() != 30)
+        std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
+
+    print("save a day (day row, 30 entries, chart)",
+          measure(
+              runs, [&] { journal->setChanged(true); }, [&] { journal->cmdUpdate->click(); }));
+    const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EXERCISE_JOURNAL_CHILD")).toInt();
+    if (stored != 60) std::fprintf(stderr, "unexpected: %d stored entries\n", stored);
+
+    WindowRegistry::closeAll();
+    Db::run(QStringLiteral("DELETE FROM EXERCISE_JOURNAL_CHILD"));
+    Db::run(QStringLiteral("DELETE FROM EXERCISE_JOURNAL_PARENT"));
+    addFiveYears();
+    journal = WindowRegistry::show<frmExerciseJournal>();
+    QCoreApplication::processEvents();
+    const QStringList measures = {QStringLiteral("Time"), QStringLiteral("Calories"), QStringLiteral("Rate")};
+    int next = 0;
+    print("draw the chart over five years (1826 days)", measure(runs, {}, [&] {
+              journal->cmbGraphType->setCurrentText(measures[next % 3]);
+              ++next;
+          }));
+    if (journal->chartRows().size() < 900)
+        std::fprintf(stderr, "unexpected: %d chart rows\n", int(journal->chartRows().size()));
+
+    WindowRegistry::closeAll();
+    const QStringList failures = Modal::takeFailures();
+    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
+    return reports == 0 && failures.isEmpty() ? 0 : 1;
+}

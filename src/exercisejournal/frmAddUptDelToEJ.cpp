@@ -1,0 +1,289 @@
+#include "exercisejournal/frmAddUptDelToEJ.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "exercisejournal/ExerciseJournalStore.h"
+#include "exercisejournal/frmExerciseJournal.h"
+#include "exercises/ExerciseCalc.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Twips.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+
+namespace EJ = ExerciseJournal;
+
+namespace {
+const QString kForm = QStringLiteral("frmAddUptDelToEJ");
+
+template <class Body>
+void trapped(const char* procedure, Body&& body)
+{
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
+}
+}  // namespace
+
+frmAddUptDelToEJ::frmAddUptDelToEJ(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setModal(true);
+    buildControls();
+}
+
+void frmAddUptDelToEJ::buildControls()
+{
+    setFixedSize(twips(0, 0, 6000, 2700).size());
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(rect());
+    Picture1->installEventFilter(this);
+
+    auto caption = [&](const QString& text, int left, int top, int width) {
+        auto* label = new QLabel(text, Picture1);
+        label->setGeometry(twips(left, top, width, 315));
+        return label;
+    };
+    caption(QStringLiteral("Exercise name"), 240, 240, 1400);
+    txtExerciseName = new QLineEdit(Picture1);
+    txtExerciseName->setObjectName(QStringLiteral("txtExerciseName"));
+    txtExerciseName->setGeometry(twips(1680, 240, 4080, 375));
+    txtExerciseName->setReadOnly(true);
+    QLabel* timeCaption = caption(QStringLiteral("Time"), 240, 840, 1400);
+    txtTime = new ValidatedField(QStringLiteral("txtTime"), Picture1);
+    txtTime->setGeometry(twips(1680, 840, 1000, 375));
+    timeCaption->setBuddy(txtTime);
+    caption(QStringLiteral("min."), 2760, 840, 600);
+    txtTime->setCheck([](const QString& text) { return ExerciseCalc::checkAboveZero(text); });
+    txtTime->setMessageShower([](const QString& message) { frmMessage::Show(message); });
+    txtTime->setOnPassed([this] { CalculateAmounts(); });
+
+    lblNutrients[0] = caption(QStringLiteral("Calories"), 3600, 840, 900);
+    lblNutrients[0]->setObjectName(QStringLiteral("lblNutrients(0)"));
+    lblAmount[0] = caption(QString(), 4500, 840, 810);
+    lblAmount[0]->setObjectName(QStringLiteral("lblAmount(0)"));
+    lblAmount[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblUnits[0] = caption(QStringLiteral("kcal"), 5360, 840, 500);
+    lblUnits[0]->setObjectName(QStringLiteral("lblUnits(0)"));
+
+    cmdAction = new QPushButton(QStringLiteral("&OK"), Picture1);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdAction->setGeometry(twips(240, 1560, 1515, 800));
+    cmdAction->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(1890, 1560, 1515, 800));
+    cmdCancel->setAutoDefault(false);
+    // Cancelling writes nothing, so it does not wait for the minutes to pass their check.
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+
+    connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelToEJ::cmdAction_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAddUptDelToEJ::Open(qint32 theFoodCode)
+{
+    frmAddUptDelToEJ* dialog = WindowRegistry::instance<frmAddUptDelToEJ>();
+    dialog->TheFoodCode = theFoodCode;
+    dialog->Form_Load();
+    Modal::exec(dialog);
+}
+
+frmExerciseJournal* frmAddUptDelToEJ::journal() const
+{
+    frmExerciseJournal* window = WindowRegistry::existing<frmExerciseJournal>();
+    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The exercise journal is not open"));
+    return window;
+}
+
+void frmAddUptDelToEJ::Form_Load()
+{
+    trapped("Form_Load", [&](ErrorScope& scope) {
+        scope.step(10);
+        KgmsPerLb = 0.45359237f;
+        m_mets = QVariant();
+        lblAmount[0]->setText(QString());
+        txtTime->setReadOnly(false);
+        scope.step(20);
+        GetCurrentWeight();
+        scope.step(30);
+        lblNutrients[0]->setText(QStringLiteral("Calories"));
+        scope.step(40);
+        lblUnits[0]->setText(QStringLiteral("kcal"));
+        scope.step(50);
+        const QString caller = G().gCaller;
+        const QString dietName = journal()->diet().name;
+        if (caller == QLatin1String("Delete") || caller == QLatin1String("Update")) {
+            const bool deleting = caller == QLatin1String("Delete");
+            scope.step(deleting ? 60 : 110);
+            setWindowTitle((deleting ? QStringLiteral("Delete from exercise journal: ")
+                                     : QStringLiteral("Update exercise journal: ")) +
+                           dietName);
+            scope.step(deleting ? 70 : 120);
+            const RecordCursor* row = journal()->rsExerciseChild;
+            m_entryCode = Values::int32(row->value(QStringLiteral("Entry_Code")));
+            TheFoodCode = Values::int32(row->value(QStringLiteral("Exercise_Code")));
+            m_description = row->value(QStringLiteral("Description")).toString();
+            m_duration = Numbers::singleText(float(row->value(QStringLiteral("Duration")).toDouble()));
+            scope.step(deleting ? 80 : 130);
+            GetDietNutrientsPer100();
+            scope.step(deleting ? 90 : 140);
+            deleting ? SetFormForDelete() : SetFormForUpdate();
+        } else {
+            scope.step(160);
+            setWindowTitle(QStringLiteral("Add to exercise journal: ") + dietName);
+            scope.step(170);
+            GetDietNutrientsPer100();
+            scope.step(180);
+            SetFormForAddNew();
+        }
+        scope.step(200);
+        CalculateAmounts();
+    });
+}
+
+void frmAddUptDelToEJ::GetCurrentWeight()
+{
+    trapped("GetCurrentWeight", [&](ErrorScope& scope) {
+        scope.step(20);
+        const frmExerciseJournal::Diet& diet = journal()->diet();
+        CurrentWeight = diet.startingWeight;
+        scope.step(30);
+        CurrentWeight = EJ::currentWeight(diet.code, diet.startingWeight);
+    });
+}
+
+void frmAddUptDelToEJ::GetDietNutrientsPer100()
+{
+    trapped("GetDietNutrientsPer100", [&](ErrorScope& scope) {
+        scope.step(20);
+        const EJ::Exercise exercise = EJ::exercise(TheFoodCode);
+        m_exerciseName = exercise.description;
+        m_mets = exercise.mets;
+    });
+}
+
+void frmAddUptDelToEJ::SetFormForAddNew()
+{
+    cmdAction->setText(QStringLiteral("&Add"));
+    txtExerciseName->setText(m_exerciseName);
+    txtTime->setText(QStringLiteral("30"));
+}
+
+void frmAddUptDelToEJ::SetFormForUpdate()
+{
+    cmdAction->setText(QStringLiteral("&Save"));
+    txtExerciseName->setText(m_description);
+    txtTime->setText(m_duration);
+}
+
+void frmAddUptDelToEJ::SetFormForDelete()
+{
+    cmdAction->setText(QStringLiteral("&Delete"));
+    txtExerciseName->setText(m_description);
+    txtTime->setText(m_duration);
+    txtTime->setReadOnly(true);
+}
+
+void frmAddUptDelToEJ::CalculateAmounts()
+{
+    trapped("CalculateAmounts", [&](ErrorScope& scope) {
+        scope.step(10);
+        WeightInKgms = CurrentWeight;
+        scope.step(20);
+        if (!ExerciseCalc::isMetric(journal()->diet().measurementSys)) WeightInKgms = WeightInKgms * double(KgmsPerLb);
+        scope.step(60);
+        const std::optional<double> minutes = Numbers::parse(txtTime->text());
+        if (!minutes) return;
+        scope.step(70);
+        if (m_mets.isNull() || !m_mets.isValid())
+            throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        const float mets = float(m_mets.toDouble());
+        lblAmount[0]->setText(ExerciseCalc::caloriesText((WeightInKgms * (*minutes / 60.0)) * double(mets)));
+    });
+}
+
+QVariant frmAddUptDelToEJ::storedCalories() const
+{
+    // What the label shows, made whole; an empty label stores no value.
+    const std::optional<double> shown = Numbers::parse(lblAmount[0]->text());
+    if (!shown) return QVariant(QMetaType::fromType<int>());
+    return int(EJ::storedCalories(*shown));
+}
+
+bool frmAddUptDelToEJ::AddEntry()
+{
+    bool added = false;
+    trapped("AddEntry", [&](ErrorScope& scope) {
+        scope.step(10);
+        frmExerciseJournal* window = journal();
+        const QVariant calories = storedCalories();
+        const double minutes = *Numbers::parse(txtTime->text());
+        scope.step(20);
+        EJ::addEntry(window->diet().code, window->openDate(), TheFoodCode, minutes, calories);
+        scope.step(30);
+        window->setChanged(true);
+        added = true;
+    });
+    return added;
+}
+
+bool frmAddUptDelToEJ::UpdateRecordset()
+{
+    bool updated = false;
+    trapped("UpdateRecordset", [&](ErrorScope& scope) {
+        scope.step(10);
+        const QVariant calories = storedCalories();
+        const double minutes = *Numbers::parse(txtTime->text());
+        scope.step(20);
+        EJ::updateEntry(m_entryCode, minutes, calories);
+        scope.step(30);
+        journal()->setChanged(true);
+        updated = true;
+    });
+    return updated;
+}
+
+void frmAddUptDelToEJ::cmdAction_Click()
+{
+    trapped("cmdAction_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        const QString action = cmdAction->text();
+        if (action == QLatin1String("&Add") || action == QLatin1String("&Save")) {
+            // The minutes are checked, and the calories computed for them, whatever way the button
+            // was reached; what is written is what the dialog shows.
+            if (!txtTime->recheck()) return;
+            if (action == QLatin1String("&Add"))
+                AddEntry();
+            else
+                UpdateRecordset();
+        } else if (action == QLatin1String("&Delete")) {
+            scope.step(60);
+            EJ::deleteEntry(m_entryCode);
+            scope.step(80);
+            journal()->setChanged(true);
+        }
+        scope.step(100);
+        journal()->BindGrid();
+        scope.step(110);
+        accept();
+    });
+}
+
+void frmAddUptDelToEJ::Picture1_Click()
+{
+    if (!txtTime->isReadOnly()) txtTime->recheck();
+}
+
+bool frmAddUptDelToEJ::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The exercise journal: one day of a diet at a time, its exercise entries in a grid with their
+// calories and minutes totals, the plan box (goal, exercise, food and remaining calories, with the
+// no-meals reminder) and a trend chart of calories, minutes or calories per minute per day over the
+// journal's whole span.
+//
+// The days are the rows of rsExerciseParent, browsed with the navigator Adodc1 on the record-editor
+// base. The open day's entries are edited in the buffer EJTEMP (ExerciseJournalStore) by the entry
+// dialog frmAddUptDelToEJ, which marks the journal changed and calls BindGrid; Save writes the day and
+// its entries in one transaction and redraws the chart. Leaving a changed day asks "Would you like to
+// change your changes ?": OK saves first (a failed save keeps the day), Cancel drops the changes.
+//
+// The window works on the diet it was opened with (diet(), captured at load), whatever diet becomes
+// current meanwhile; so do its dialog and its chart.
+//
+// Modes are read from two controls: a disabled day "&Delete" means the open day is not stored yet;
+// cmdCancel reads "&Cancel" while a new day begun with New Date can be dropped, "&Exit" otherwise
+// (Exit closes the window and drops unsaved changes without asking).
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmExerciseJournal at
+// <s>" and not logged.
+
+#include <QDate>
+#include <array>
+
+#include "exercisejournal/ExerciseJournalStore.h"
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class QCategoryAxis;
+class QLineSeries;
+class QScatterSeries;
+class QValueAxis;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class RecordCursor;
+class RecordTableModel;
+
+class frmExerciseJournal : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit frmExerciseJournal(QWidget* parent = nullptr);
+
+    // The diet the window was opened with.
+    struct Diet {
+        qint32 code = 0;
+        QString name;
+        QString measurementSys;
+        float startingWeight = 0;
+        qint16 calories = 0;
+    };
+    const Diet& diet() const { return m_diet; }
+
+    // --- what the entry dialog and the date finder use ---
+    // The grid's rows; its current row is the grid's selected entry.
+    RecordCursor* rsExerciseChild;
+    // The date the date finder hands back.
+    QDate FindDate;
+    // The open day's date: what the picker shows, and the date its buffered entries carry.
+    QDate openDate() const { return CurrentDate; }
+    // The open day has changes not saved yet (the record-editor's changed flag).
+    bool JournalChanged() const { return changed(); }
+    // Rebuilds the grid, the totals and the plan box from the buffer.
+    void BindGrid();
+
+    // What the chart shows: its rows and its label step.
+    const QList<ExerciseJournal::ChartRow>& chartRows() const { return m_chartRows; }
+    int chartLabelStep() const { return m_labelStep; }
+
+    // --- controls ---
+    QGroupBox* freDate;
+    QDateEdit* DTPExerciseDate;
+    QLabel* lblDate;
+    NavigatorBar* Adodc1;
+    QGroupBox* freFoods;
+    QTableView* dgrEntries;
+    std::array<QLabel*, 2> lblTotal{};
+    QPushButton* cmdAddEntry;
+    QPushButton* cmdUpdateEntry;
+    QPushButton* cmdDeleteEntry;
+    QGroupBox* frmPlan;
+    QLabel* lblDiet;
+    QLabel* lblExercise;
+    QLabel* lblFood;
+    QLabel* lblRemaining;
+    QLabel* lblMessage;
+    QCheckBox* chkNoMeals;
+    QComboBox* cmbGraphType;
+    QLabel* lblUnits;
+    QChartView* MSChart1;
+    QPushButton* cmdNew;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdFind;
+    QPushButton* cmdCancel;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void SetFormNew() override;
+    void SetFormRegular() override;
+    void RecordsExist() override;
+    void NoRecords() override;
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override { rsExerciseParent_MoveComplete(); }
+    bool saveRecord() override { return saveOpenDay(false); }
+    void discardChanges() override;
+
+private:
+    void buildControls();
+    void buildChart();
+
+    // days
+    void Form_Load();
+    void InitializeRecordSet();
+    void enterFirstDayMode();
+    void rsExerciseParent_MoveComplete();
+    bool Adodc1_WillMove();
+    void showDate(const QDate& date);
+    bool SetRecordsNew();
+    void DeleteFromTemp();
+    void sortDays();
+
+    // commands
+    void cmdNew_Click();
+    void cmdUpdate_Click();
+    bool saveOpenDay(bool sortNow);
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void cmdAddEntry_Click();
+    void cmdUpdateEntry_Click();
+    void cmdDeleteEntry_Click();
+    void DTPExerciseDate_Change();
+
+    // grid, totals, plan box
+    void FormatGrid();
+    void FixLabelPosition();
+    void SetButtons();
+    void GetSums();
+    void ClearLabels();
+    void ClearGrid();
+    void SetRecordOnGrid();
+    void dgrEntries_MouseMove(const QPoint& viewportPos);
+    void PlanBox();
+    void GetFoodCalories();
+
+    // chart
+    void LoadComboExTmRt();
+    void cmbGraphType_Change();
+    void PlotGraph();
+    void Form_Unload();
+
+    Diet m_diet;
+    RecordCursor* rsExerciseParent;
+    RecordTableModel* m_model;
+    // The open day's date as the picker last accepted it; its buffered entries carry it.
+    QDate CurrentDate;
+    // The date the open day is stored under (invalid for a new day): Save moves the day, and
+    // replaces the entries, from here.
+    QDate m_storedDate;
+    bool FormLoading = false;
+    bool m_noFoodMsgAtLoad = false;
+    float DayFoodCalories = 0;
+    QDate LastNoMealsDate;
+    QList<ExerciseJournal::ChartRow> m_chartRows;
+    // The chart's series and axes, made once and refilled by every drawing.
+    QScatterSeries* m_values = nullptr;
+    QLineSeries* m_reference = nullptr;
+    QLineSeries* m_trend = nullptr;
+    QCategoryAxis* m_days = nullptr;
+    QValueAxis* m_amounts = nullptr;
+    int m_labelStep = 1;
+    // Set while code moves rsExerciseParent without showing a day.
+    bool m_ignoreMoves = false;
+    // A day saved at the leave question may have changed its date; the days are put back in date
+    // order once the move that asked has ended.
+    bool m_resortDays = false;
+};

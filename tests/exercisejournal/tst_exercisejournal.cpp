@@ -1,0 +1,670 @@
+// The exercise journal window, its entry dialog and its trend chart, driven as a person meets them:
+// days and their modes, taken dates, the leave question, entries added through the exercise chooser,
+// changed and deleted with the worked values in both measurement systems, totals, plan box and
+// reminder, the three measures, the five-year limit, and the meal journal's plan box reading the
+// days saved here.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
+#include "exercisejournal/frmAddUptDelToEJ.h"
+#include "exercisejournal/frmExerciseJournal.h"
+#include "exercises/frmFindExercise.h"
+#include "mealjournal/frmMealJournal.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+
+using namespace TestSupport;
+
+namespace {
+constexpr int kDiet = 331;
+constexpr int kOther = 332;
+constexpr int kEight = 900;  // 8 METs
+constexpr int kSix = 901;    // 6 METs
+constexpr int kSeven = 902;  // 7 METs
+
+QString d(const QDate& date) { return Dates::toText(date); }
+
+void useSampleDiet(const QString& system = QStringLiteral("M"), float starting = 72)
+{
+    G().gDietCode = kDiet;
+    G().gDietName = QStringLiteral("Sample Diet");
+    G().gMeasurementSys = system;
+    G().gStartingWeight = starting;
+    G().gDietCalories = 2000;
+    G().gNoFoodMsg = false;
+}
+
+void addExercises()
+{
+    const QList<std::pair<int, double>> rows = {{kEight, 8}, {kSix, 6}, {kSeven, 7}};
+    for (const auto& [code, mets] : rows)
+        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS, ChooseNum) "
+                               "VALUES (?, ?, 1, ?, 0)"),
+                {code, QStringLiteral("Test exercise %1").arg(mets), mets});
+}
+
+void addDay(const QDate& day, int diet = kDiet)
+{
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, d(day)});
+}
+
+void addEntry(const QDate& day, int exercise, double minutes, int calories, int diet = kDiet)
+{
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                           "Calories_F) VALUES (?, ?, ?, ?, ?)"),
+            {diet, d(day), exercise, minutes, calories});
+}
+
+void addWeight(const QDate& day, double weight)
+{
+    Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (?, ?, ?)"),
+            {kDiet, d(day), weight});
+}
+
+QStringList days(int diet = kDiet)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDate FROM EXERCISE_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY "
+                                         "TheDate"),
+                          {diet});
+    QStringList out;
+    while (Db::next(q)) out << q.value(0).toString();
+    return out;
+}
+
+// "date:exercise:minutes:calories" of the diet's stored entries.
+QStringList stored(int diet = kDiet)
+{
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDate, Exercise_Code, Unit_Amount, Calories_F FROM "
+                                         "EXERCISE_JOURNAL_CHILD WHERE Diet_Code = ? ORDER BY TheDate, rowid"),
+                          {diet});
+    QStringList out;
+    while (Db::next(q))
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+    return out;
+}
+
+frmExerciseJournal* openJournal() { return WindowRegistry::show<frmExerciseJournal>(); }
+
+QStringList column(frmExerciseJournal* j, int c)
+{
+    QStringList out;
+    const QAbstractItemModel* model = j->dgrEntries->model();
+    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
+    return out;
+}
+
+QStringList totals(frmExerciseJournal* j) { return {j->lblTotal[0]->text(), j->lblTotal[1]->text()}; }
+
+QStringList plan(frmExerciseJournal* j)
+{
+    return {j->lblDiet->text(), j->lblExercise->text(), j->lblFood->text(), j->lblRemaining->text()};
+}
+
+QString navigator(frmExerciseJournal* j) { return j->Adodc1->property("text").toString(); }
+
+// Picks the exercise in the chooser that the journal's "&Add" opens; `entry` acts on the dialog.
+void addThroughChooser(frmExerciseJournal* j, int exercise, const std::function<void(frmAddUptDelToEJ*)>& entry)
+{
+    answerNext([exercise](QDialog* dialog) {
+        auto* chooser = qobject_cast<frmFindExercise*>(dialog);
+        QVERIFY(chooser);
+        const int row = chooser->rsFindExercise->indexOf(QStringLiteral("Exercise_Cd"), exercise);
+        QVERIFY(row >= 0);
+        chooser->rsFindExercise->moveTo(row);
+        click(chooser, QStringLiteral("cmdChoose"));
+    });
+    answerNext([entry](QDialog* dialog) {
+        auto* dlg = qobject_cast<frmAddUptDelToEJ*>(dialog);
+        QVERIFY(dlg);
+        entry(dlg);
+    });
+    click(j, QStringLiteral("cmdAddEntry"));
+}
+
+void onEntry(frmExerciseJournal* j, int row, const QString& button, const std::function<void(frmAddUptDelToEJ*)>& body)
+{
+    j->rsExerciseChild->moveTo(row);
+    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToEJ*>(dialog)); });
+    click(j, button);
+}
+
+void pickDate(frmExerciseJournal* j, const QDate& date) { j->DTPExerciseDate->setDate(date); }
+
+void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
+void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
+
+QStringList chartValues(frmExerciseJournal* j)
+{
+    QStringList out;
+    for (const auto& row : j->chartRows())
+        out << row.day.toString(QStringLiteral("dd")) + QLatin1Char('=') +
+                   (row.value ? QString::number(*row.value) : QStringLiteral("-"));
+    return out;
+}
+}  // namespace
+
+class TestExerciseJournal : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
+        useSampleDiet();
+        addExercises();
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        fixture.cleanup();
+    }
+
+    void menuOpensTheJournal()
+    {
+        QVERIFY(modMain::Main(fixture.folder()));
+        frmMenu* menu = WindowRegistry::existing<frmMenu>();
+        hover(menu, QStringLiteral("lblJournals"));
+        click(menu, QStringLiteral("cmdJournalExercise"));
+        frmExerciseJournal* journal = WindowRegistry::existing<frmExerciseJournal>();
+        QVERIFY(journal && journal->isVisible());
+        QCOMPARE(journal->windowTitle(), QStringLiteral("Exercise journal: Sample Diet"));
+        click(menu, QStringLiteral("cmdJournalExercise"));
+        QCOMPARE(WindowRegistry::existing<frmExerciseJournal>(), journal);
+    }
+
+    void dietWithoutDaysOpensAFirstDayAndSavesIt()
+    {
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2026, 6, 1));
+        QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+        QVERIFY(j->cmdUpdate->isEnabled());
+        QVERIFY(!j->cmdNew->isEnabled() && !j->cmdDelete->isEnabled() && !j->cmdFind->isEnabled());
+        QVERIFY(!j->dgrEntries->isEnabled());
+        QVERIFY(j->chartRows().isEmpty());
+        QCOMPARE(plan(j), (QStringList{"0", "0", "0", "0"}));
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(days(), QStringList{"2026-06-01"});
+        QCOMPARE(stored(), QStringList{"2026-06-01:900:30:288"});
+        QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->cmdFind->isEnabled());
+        QCOMPARE(navigator(j), QStringLiteral("Exercise Journal: 1 out of 1"));
+        // Save draws the chart.
+        QCOMPARE(chartValues(j), QStringList{"01=288"});
+    }
+
+    void opensOnTheOldestDayWithItsEntriesAndChart()
+    {
+        addDay(QDate(2024, 3, 5));
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 2, 1), kOther);
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addEntry(QDate(2024, 3, 1), kSix, 22.5, 914);
+        addEntry(QDate(2024, 3, 1), 99999, 10, 100);  // its exercise is gone
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 1));
+        QCOMPARE(navigator(j), QStringLiteral("Exercise Journal: 1 out of 2"));
+        QCOMPARE(column(j, 2), (QStringList{"Test exercise 8", "Test exercise 6"}));
+        j->resize(900, 700);
+        // Missing from the grid, counted in the totals.
+        QCOMPARE(totals(j), (QStringList{"1,334.00", "62.50"}));
+        QCOMPARE(plan(j), (QStringList{"2000", "1334", "000", "3334"}));
+        QVERIFY(j->cmdUpdateEntry->isEnabled() && j->cmdDeleteEntry->isEnabled());
+        // The tooltip is the cell under the pointer, shown as plain text.
+        Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = '<b>Test</b> exercise 6' WHERE Exercise_Cd = ?"),
+                {kSix});
+        j->BindGrid();
+        const QRect cell = j->dgrEntries->visualRect(j->dgrEntries->model()->index(1, 2));
+        QMouseEvent move(QEvent::MouseMove, cell.center(), j->dgrEntries->viewport()->mapToGlobal(cell.center()),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(j->dgrEntries->viewport(), &move);
+        QVERIFY(j->dgrEntries->toolTip().contains(QStringLiteral("&lt;b&gt;Test&lt;/b&gt; exercise 6")));
+        QCOMPARE(chartValues(j), (QStringList{"01=1334", "02=-", "03=-", "04=-", "05=-"}));
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 5));
+        QVERIFY(column(j, 2).isEmpty());
+        QCOMPARE(totals(j), (QStringList{"", ""}));
+        QVERIFY(!j->dgrEntries->isEnabled() && !j->cmdUpdateEntry->isEnabled());
+        // A day without entries leaves the plan box as it was.
+        QCOMPARE(plan(j), (QStringList{"2000", "1334", "000", "3334"}));
+    }
+
+    void newDateAndCancel()
+    {
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 12));
+        frmExerciseJournal* j = openJournal();
+        click(j, QStringLiteral("cmdNew"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 13));
+        QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Cancel"));
+        QVERIFY(!j->cmdNew->isEnabled() && !j->cmdDelete->isEnabled() && !j->cmdFind->isEnabled());
+        QVERIFY(!j->Adodc1->isEnabled() && j->cmdAddEntry->isEnabled());
+        QCOMPARE(totals(j), (QStringList{"0", ""}));
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        click(j, QStringLiteral("cmdCancel"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 12));
+        QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+        QVERIFY(j->cmdNew->isEnabled() && j->cmdDelete->isEnabled() && j->Adodc1->isEnabled());
+        QCOMPARE(days(), (QStringList{"2024-03-01", "2024-03-12"}));
+        QVERIFY(stored().isEmpty());
+        QVERIFY(!j->JournalChanged());
+    }
+
+    void takenDatesAreRefused()
+    {
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 5));
+        frmExerciseJournal* j = openJournal();
+        QString text;
+        answerMessage(true, &text);
+        pickDate(j, QDate(2024, 3, 5));
+        QCOMPARE(text, QStringLiteral("An entry for this date already exists! Please set another date above."));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 1));
+        QVERIFY(!j->JournalChanged());
+        // The day's own date counts as taken as well.
+        pickDate(j, QDate(2024, 3, 2));
+        answerMessage(true);
+        pickDate(j, QDate(2024, 3, 1));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 2));
+    }
+
+    void movedDayKeepsItsLoadedAndAddedEntries()
+    {
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 5));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addEntry(QDate(2024, 3, 5), kSix, 10, 70);
+        addWeight(QDate(2024, 1, 1), 80);
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kSeven, [](frmAddUptDelToEJ* dlg) {
+            dlg->txtTime->setText(QStringLiteral("20"));
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        pickDate(j, QDate(2024, 3, 9));
+        QCOMPARE(column(j, 2).size(), 2);
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(days(), (QStringList{"2024-03-05", "2024-03-09"}));
+        QCOMPARE(stored(), (QStringList{"2024-03-05:901:10:70", "2024-03-09:900:30:320", "2024-03-09:902:20:187"}));
+        QCOMPARE(navigator(j), QStringLiteral("Exercise Journal: 2 out of 2"));
+    }
+
+    void saveFailuresChangeNothing()
+    {
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kSix, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        breakTable(QStringLiteral("EXERCISE_JOURNAL_CHILD"));
+        QString text;
+        answerMessageBox(&text);
+        click(j, QStringLiteral("cmdUpdate"));
+        QVERIFY(text.contains(QStringLiteral("EXERCISE_JOURNAL_CHILD")));
+        mendTable(QStringLiteral("EXERCISE_JOURNAL_CHILD"));
+        QVERIFY(j->JournalChanged());
+        QCOMPARE(stored(), QStringList{"2024-03-01:900:30:320"});
+    }
+
+    void leaveQuestion_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<QDate>("openAfter");
+        QTest::addColumn<int>("storedAfter");
+        QTest::newRow("OK saves, then moves") << true << false << QDate(2024, 3, 5) << 2;
+        QTest::newRow("Cancel moves without saving") << false << false << QDate(2024, 3, 5) << 1;
+        QTest::newRow("OK with a failed save stays") << true << true << QDate(2024, 3, 1) << 1;
+    }
+    void leaveQuestion()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(QDate, openAfter);
+        QFETCH(int, storedAfter);
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 5));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kSix, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        if (saveFails) breakTable(QStringLiteral("EXERCISE_JOURNAL_CHILD"));
+        QString question;
+        answerMessage(answer, &question);
+        if (saveFails) answerMessageBox();
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(question, QStringLiteral("Would you like to change your changes ?"));
+        if (saveFails) {
+            mendTable(QStringLiteral("EXERCISE_JOURNAL_CHILD"));
+            QVERIFY(j->JournalChanged());
+            QCOMPARE(column(j, 2).size(), 2);
+        }
+        QCOMPARE(j->DTPExerciseDate->date(), openAfter);
+        QCOMPARE(stored().size(), storedAfter);
+        if (!answer) {
+            click(j->Adodc1, QStringLiteral("Previous"));
+            QCOMPARE(column(j, 2).size(), 1);
+        }
+    }
+
+    void deleteTakesTheDayAndItsEntries()
+    {
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 5));
+        addDay(QDate(2024, 3, 9));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320, kOther);
+        frmExerciseJournal* j = openJournal();
+        const QStringList chart = chartValues(j);
+        answerMessage(false);
+        click(j, QStringLiteral("cmdDelete"));
+        QCOMPARE(days().size(), 3);
+        // Unsaved changes go with the deleted day: no question follows.
+        addThroughChooser(j, kSix, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        QString text;
+        answerMessage(true, &text);
+        click(j, QStringLiteral("cmdDelete"));
+        QCOMPARE(text, QStringLiteral("Are you sure that you want to delete this record?"));
+        QCOMPARE(days(), (QStringList{"2024-03-05", "2024-03-09"}));
+        QVERIFY(stored().isEmpty());
+        QCOMPARE(stored(kOther).size(), 1);
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 9));
+        QVERIFY(!j->JournalChanged());
+        // Deleting does not redraw the chart.
+        QCOMPARE(chartValues(j), chart);
+        // Deleting the last days leaves a new first day.
+        answerMessage(true);
+        click(j, QStringLiteral("cmdDelete"));
+        answerMessage(true);
+        click(j, QStringLiteral("cmdDelete"));
+        QVERIFY(days().isEmpty());
+        QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Exit"));
+        QVERIFY(!j->cmdDelete->isEnabled() && !j->cmdNew->isEnabled());
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2026, 6, 1));
+    }
+
+    void findMovesToTheChosenDay()
+    {
+        for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 9)}) addDay(day);
+        frmExerciseJournal* j = openJournal();
+        answerNext([](QDialog* finder) {
+            QCOMPARE(finder->windowTitle(), QStringLiteral("Find workout entry: Sample Diet"));
+            find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->setDate(QDate(2024, 3, 6));
+            click(finder, QStringLiteral("cmdChoose"));
+        });
+        click(j, QStringLiteral("cmdFind"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 9));
+        QCOMPARE(navigator(j), QStringLiteral("Exercise Journal: 3 out of 3"));
+        answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
+        click(j, QStringLiteral("cmdFind"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 9));
+    }
+
+    void entryDialogWorkedValues_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<double>("weight");  // 0: none recorded, the starting weight counts
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("storedEntry");
+        QTest::newRow("metric 80 kg") << "M" << 80.0 << kEight << "30"
+                                      << "320.0"
+                                      << "2024-03-01:900:30:320";
+        QTest::newRow("imperial 176 lb") << "P" << 176.0 << kSix << "45"
+                                         << "359.2"
+                                         << "2024-03-01:901:45:359";
+        QTest::newRow("starting weight 70") << "M" << 0.0 << kSeven << "20"
+                                            << "163.3"
+                                            << "2024-03-01:902:20:163";
+    }
+    void entryDialogWorkedValues()
+    {
+        QFETCH(QString, system);
+        QFETCH(double, weight);
+        QFETCH(int, exercise);
+        QFETCH(QString, minutes);
+        QFETCH(QString, shown);
+        QFETCH(QString, storedEntry);
+        useSampleDiet(system, 70);
+        if (weight > 0) {
+            addWeight(QDate(2024, 1, 1), weight);
+            addWeight(QDate(2024, 2, 1), 0);
+        }
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, exercise, [&](frmAddUptDelToEJ* dlg) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Add to exercise journal: Sample Diet"));
+            QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Add"));
+            QCOMPARE(dlg->txtTime->text(), QStringLiteral("30"));
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(minutes);
+            // Enter acts on the default button, which checks the minutes and recomputes first.
+            QTest::keyClick(dlg->txtTime, Qt::Key_Return);
+        });
+        QVERIFY(j->JournalChanged());
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(stored(), QStringList{storedEntry});
+        onEntry(j, 0, QStringLiteral("cmdUpdateEntry"), [&](frmAddUptDelToEJ* dlg) {
+            QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Save"));
+            QCOMPARE(dlg->lblAmount[0]->text(), shown);
+            click(dlg, QStringLiteral("cmdCancel"));
+        });
+        QVERIFY(!j->JournalChanged());
+    }
+
+    void changeAndDeleteEntries()
+    {
+        addWeight(QDate(2024, 1, 1), 80);
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 999);
+        addEntry(QDate(2024, 3, 1), kSix, 10, 80);
+        frmExerciseJournal* j = openJournal();
+        onEntry(j, 0, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelToEJ* dlg) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Update exercise journal: Sample Diet"));
+            // Computed afresh with today's weight, not the stored 999.
+            QCOMPARE(dlg->lblAmount[0]->text(), QStringLiteral("320.0"));
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(QStringLiteral("60"));
+            QVERIFY(dlg->txtTime->recheck());
+            QCOMPARE(dlg->lblAmount[0]->text(), QStringLiteral("640.0"));
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        QCOMPARE(column(j, 4), (QStringList{"640", "80"}));
+        onEntry(j, 1, QStringLiteral("cmdDeleteEntry"), [](frmAddUptDelToEJ* dlg) {
+            QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Delete"));
+            QVERIFY(dlg->txtTime->isReadOnly());
+            QCOMPARE(dlg->lblAmount[0]->text(), QStringLiteral("80.0"));
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        QCOMPARE(column(j, 2), QStringList{"Test exercise 8"});
+        QCOMPARE(totals(j), (QStringList{"640.00", "60.00"}));
+        // The stored day changes only at Save.
+        QCOMPARE(stored().size(), 2);
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(stored(), QStringList{"2024-03-01:900:60:640"});
+    }
+
+    void minutesCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << "0"
+                           << "Entry must be positive.";
+        QTest::newRow("-10") << "-10"
+                             << "Entry must be positive.";
+        QTest::newRow("abc") << "abc"
+                             << "Entry must be numeric.";
+        QTest::newRow("empty") << ""
+                               << "Entry must be numeric.";
+    }
+    void minutesCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kEight, [&](frmAddUptDelToEJ* dlg) {
+            const QString before = dlg->lblAmount[0]->text();
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(typed);
+            QString text;
+            answerMessage(true, &text);
+            click(dlg, QStringLiteral("cmdAction"));
+            QCOMPARE(text, message);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->lblAmount[0]->text(), before);
+            click(dlg, QStringLiteral("cmdCancel"));
+        });
+        QVERIFY(!j->JournalChanged());
+        QVERIFY(column(j, 2).isEmpty());
+    }
+
+    void caloriesBeyondTheColumnAreReportedAndNotAdded()
+    {
+        addWeight(QDate(2024, 1, 1), 80);
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) {
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(QStringLiteral("100000"));
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        const QStringList reports = fixture.takeErrorReports();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY(reports.first().contains(QStringLiteral("in procedure AddEntry of Form frmAddUptDelToEJ")));
+        QVERIFY(!j->JournalChanged());
+        QVERIFY(column(j, 2).isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), 0);
+    }
+
+    void planBoxAndReminder()
+    {
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addDay(QDate(2024, 3, 2));
+        addEntry(QDate(2024, 3, 2), kEight, 10, 100);
+        Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Amount, "
+                               "Calories_F) VALUES (?, '2024-03-03', 1609, 'B', 1, 1800)"),
+                {kDiet});
+        G().gNoFoodMsg = true;
+        QString text;
+        answerMessage(true, &text);
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(text, QStringLiteral("No Meals have been entered as yet for this date ") +
+                           QLocale().toString(QDate(2024, 3, 1), QLocale::ShortFormat));
+        // Refreshing the same day does not remind again.
+        addThroughChooser(j, kSix, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        answerMessage(false);
+        answerMessage(true);
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(plan(j), (QStringList{"2000", "100", "000", "2100"}));
+        // New Date on a day with meals: 1800 eaten against 2000.
+        click(j, QStringLiteral("cmdNew"));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 3));
+        QCOMPARE(plan(j), (QStringList{"2000", "000", "1800", "200"}));
+        click(j, QStringLiteral("cmdCancel"));
+        // A negative goal asks for an adjustment.
+        G().gDietCalories = -100;
+        j->close();
+        G().gNoFoodMsg = false;
+        j = openJournal();
+        QCOMPARE(j->lblMessage->text(), QStringLiteral("Please adjust your goal !"));
+        QCOMPARE(plan(j)[3], QStringLiteral("220"));
+    }
+
+    void reminderSwitchGoesToEveryDiet()
+    {
+        frmExerciseJournal* j = openJournal();
+        j->close();
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM DIETS WHERE NoFoodMsg = 1")).toInt(), 0);
+        j = openJournal();
+        j->chkNoMeals->setChecked(true);
+        j->close();
+        QVERIFY(G().gNoFoodMsg);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM DIETS WHERE NoFoodMsg = 0")).toInt(), 0);
+        // Closing empties the buffer.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), 0);
+    }
+
+    void daysSavedHereFeedTheMealJournalsPlanBox()
+    {
+        addWeight(QDate(2024, 1, 1), 80);
+        frmExerciseJournal* j = openJournal();
+        pickDate(j, QDate(2024, 3, 1));
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        click(j, QStringLiteral("cmdUpdate"));
+        j->close();
+        Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, '2024-03-01')"),
+                {kDiet});
+        frmMealJournal* meals = WindowRegistry::show<frmMealJournal>();
+        QCOMPARE(meals->lblExercise->text(), QStringLiteral("320"));
+    }
+
+    void theWindowKeepsItsDiet()
+    {
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        G().gDietCode = kOther;
+        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(stored().size(), 1);
+        QVERIFY(stored(kOther).isEmpty());
+    }
+
+    void chartMeasures()
+    {
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 10, 100);
+        addEntry(QDate(2024, 3, 1), kSix, 40, 100);
+        addDay(QDate(2024, 3, 3));
+        addEntry(QDate(2024, 3, 3), kEight, 20, 50);
+        addEntry(QDate(2024, 3, 1), kEight, 99, 999, kOther);
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(j->lblUnits->text(), QStringLiteral("Calories"));
+        QCOMPARE(chartValues(j), (QStringList{"01=200", "02=-", "03=50"}));
+        QCOMPARE(j->chartRows().first().reference, 500.0);
+        j->cmbGraphType->setCurrentText(QStringLiteral("Time"));
+        QCOMPARE(j->lblUnits->text(), QStringLiteral("Minutes"));
+        QCOMPARE(chartValues(j), (QStringList{"01=50", "02=-", "03=20"}));
+        j->cmbGraphType->setCurrentText(QStringLiteral("Rate"));
+        QCOMPARE(j->lblUnits->text(), QStringLiteral("Cals per Minute"));
+        QCOMPARE(chartValues(j), (QStringList{"01=6.25", "03=2.5"}));
+        QCOMPARE(j->chartLabelStep(), 1);
+    }
+
+    void chartOverFiveYears()
+    {
+        addDay(QDate(2019, 1, 1));
+        addEntry(QDate(2019, 1, 1), kEight, 10, 100);
+        addDay(QDate(2019, 1, 1).addDays(1825));
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(j->chartRows().size(), 1826);
+        QCOMPARE(j->chartLabelStep(), 183);
+        j->close();
+        addDay(QDate(2019, 1, 1).addDays(1826));
+        QString text;
+        answerMessage(true, &text);
+        j = openJournal();
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QVERIFY(j->chartRows().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExerciseJournal)
+#include "tst_exercisejournal.moc"

@@ -1,4 +1,4 @@
-#include "shell/ShellHooks.h"
+#include "app/AppHooks.h"
 
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"

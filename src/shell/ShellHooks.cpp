@@ -1,6 +1,6 @@
 #include "shell/ShellHooks.h"
 
-#include "shell/ShellHooks.h"
+#include "app/AppHooks.h"
 #include "app/CurrentDiet.h"
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -10,7 +10,7 @@
 
 void ShellHooks::install()
 {
-    ShellHooks::install();
+    AppHooks::install();
     FoodHandOver::setOpener([](const QString& callerTag) { frmFindFoods::Find(callerTag); });
     // Installed again by every test: one connection only.
     static bool connected = false;

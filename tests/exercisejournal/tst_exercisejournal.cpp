@@ -40,7 +40,7 @@ constexpr int kSeven = 902;  // 7 METs
 
 QString d(const QDate& date) { return Dates::toText(date); }
 
-void useSampleDiet(const QString& system = QStringLiteral("M"), float starting = 72)
+void useJournalDiet(const QString& system = QStringLiteral("M"), float starting = 72)
 {
     G().gDietCode = kDiet;
     G().gDietName = QStringLiteral("Sample Diet");
@@ -169,7 +169,7 @@ private slots:
     {
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
-        useSampleDiet();
+        useJournalDiet();
         addExercises();
     }
     void cleanup()
@@ -441,7 +441,7 @@ private slots:
         QFETCH(QString, minutes);
         QFETCH(QString, shown);
         QFETCH(QString, storedEntry);
-        useSampleDiet(system, 70);
+        useJournalDiet(system, 70);
         if (weight > 0) {
             addWeight(QDate(2024, 1, 1), weight);
             addWeight(QDate(2024, 2, 1), 0);

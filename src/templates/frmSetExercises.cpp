@@ -22,6 +22,7 @@
 #include "platform/Values.h"
 #include "templates/SetWorkoutStore.h"
 #include "templates/frmAddUptDelSE.h"
+#include "templates/frmCopyTo.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmSetExercises");
@@ -383,6 +384,7 @@ void frmSetExercises::cmdToJournal_Click()
 {
     trap("cmdToJournal_Click", [&] {
         if (!GetExCode()) return;
+        frmCopyTo::Open(QStringLiteral("SetExercises"));
     });
 }
 

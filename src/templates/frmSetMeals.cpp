@@ -27,6 +27,7 @@
 #include "platform/Values.h"
 #include "templates/SetMealStore.h"
 #include "templates/frmAddUptDelSM.h"
+#include "templates/frmCopyTo.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmSetMeals");
@@ -493,6 +494,7 @@ void frmSetMeals::cmdToJournal_Click()
 {
     trap("cmdToJournal_Click", [&] {
         if (!GetMealCode()) return;
+        frmCopyTo::Open(QStringLiteral("SetMeals"));
     });
 }
 

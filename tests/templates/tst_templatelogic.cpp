@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "templates/JournalCopy.h"
 #include "templates/SetMealTotals.h"
 
 using namespace SetMealTotals;
@@ -83,6 +84,15 @@ private slots:
         QTEST(n.red, "red");
         QTEST(n.width, "width");
         QTEST(n.over, "over");
+    }
+
+    void journalCaloriesRoundHalvesToEven()
+    {
+        QCOMPARE(JournalCopy::wholeCalories(62.5), 62);
+        QCOMPARE(JournalCopy::wholeCalories(63.5), 64);
+        QCOMPARE(JournalCopy::wholeCalories(62.6), 63);
+        // No 16-bit limit.
+        QCOMPARE(JournalCopy::wholeCalories(40000.4), 40000);
     }
 };
 

@@ -356,9 +356,10 @@ void TestSetMeals::linesAddedChangedAndDeleted()
     });
     QCOMPARE(column(w, 3), QStringList({"1,50"}));
     QCOMPARE(buffered(QStringLiteral("Weight || '/' || Grains")), QVariantList({"4.8/4.8", "1.5/0.0"}));
-    w->optAll->setChecked(true);
+    // Saved while only the snack shows: every line is stored.
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.5:K"}));
+    w->optAll->setChecked(true);
 
     // Change the first line: its measure, amount and meal type; its food stays.
     onLine(w, 0, QStringLiteral("cmdUpdateEntry"), [](frmAddUptDelSM* dlg) {

@@ -34,6 +34,8 @@
 #include "platform/WindowRegistry.h"
 #include "weightplan/frmPlanWeightLoss.h"
 #include "recipes/frmRecipes.h"
+#include "templates/frmSetExercises.h"
+#include "templates/frmSetMeals.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,8 +236,8 @@ void frmMenu::buildControls()
         {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), [] { WindowRegistry::show<frmExerciseJournal>(); }}},
         {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), [] { WindowRegistry::show<frmBodyMeasurements>(); }}},
         {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), [] { WindowRegistry::show<frmDiaryHK>(); }}},
-        {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), {}}},
-        {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), {}}},
+        {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), [] { WindowRegistry::show<frmSetMeals>(); }}},
+        {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), [] { WindowRegistry::show<frmSetExercises>(); }}},
         {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), [] { WindowRegistry::show<frmDailyCaloricNeedsHK>(); }}},
         {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), [] { WindowRegistry::show<frmIdealWeight>(); }}},
         {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), [] { WindowRegistry::show<frmBodyFat>(); }}},

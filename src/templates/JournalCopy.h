@@ -1,0 +1,49 @@
+#pragma once
+// Copies a set meal, a set workout or the generated menu into one day of the current diet's meal or
+// exercise journal, and the generated menu into a new set meal.
+//
+// A copy reads what is stored (never an editor's buffer) and is one transaction: overwriting
+// removes the diet's day row and all its entries, then the day and its entries are written, so the
+// day holds exactly the copy; other diets' days stay. On any failure nothing is changed.
+//
+// Meal entries get their calories as a whole number (nearest, halves to even) and the diet's nine
+// tracked nutrients unrounded (Null where the food records none); an entry whose food or portion is
+// gone gets 0. Workout entries get METS x kilograms x minutes / 60 as a whole number.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace JournalCopy {
+
+enum class Source { SetMeals, SetExercises, Generator };
+// "SetMeals", "SetExercises", "Generator"; anything else is the generated menu's meal journal.
+Source sourceOf(const QString& parentForm);
+bool isExerciseJournal(Source source);
+
+// Whether the diet already has that day in the source's journal.
+bool DateExists(Source source, qint32 diet, const QDate& day);
+
+// The body weight the copy counts with, in kilograms: the diet's newest measured weight (else its
+// starting weight), pounds times 0.45359237.
+double copyWeightKg();
+
+struct Request {
+    Source source = Source::SetMeals;
+    qint32 diet = 0;
+    QDate day;
+    qint32 code = 0;            // the set meal or set workout; unused for the menu
+    QStringList nutrientCodes;  // checked ABBREV columns, for the meal journal
+    double weightKg = 0;        // for the exercise journal
+    bool overwrite = false;
+};
+// Writes the day and its entries; answers the number of entries written.
+int CopyToJournal(const Request& request);
+
+// The generated menu as a new set meal of the diet, named as typed; answers its code.
+qint32 CopyToMeals(const QString& name, qint32 diet);
+
+// Calories of a stored entry: nearest whole number, halves to even; throws beyond 32 bits.
+qint32 wholeCalories(double kilocalories);
+
+}  // namespace JournalCopy

@@ -1,0 +1,72 @@
+#pragma once
+// The set meals' storage: the set meals (SET_MEALS_PARENT), their food lines (SET_MEALS_CHILD) and
+// the buffer SMTEMP through which the set-meal window edits the lines of the set meal on screen.
+//
+// SMTEMP is a TEMP table of the connection. A line loaded from the store keeps its EntryCode; a line
+// added in the buffer gets the buffer's next key, above every loaded one. Each buffered line carries
+// its weight in units of 100 g and its six food-guide servings, which are never stored. A line whose
+// food has no servings row counts zero servings (it is kept, not dropped); a line whose portion row
+// is gone has no weight and adds nothing to the totals.
+//
+// Saving a set meal writes its row and replaces its stored lines by the buffered ones in one
+// transaction; deleting one removes its row and its lines in one transaction. A new set meal's code
+// is the one its own insert produced. Every failure throws AppError; nothing is half written.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+#include "mealjournal/BufferTable.h"
+
+namespace SetMeals {
+
+// All set meals by name: ID, MealName, DietCode, Notes.
+const QString& mealsQuery();
+
+// Inserts a set meal row; answers the code its insert produced.
+qint32 insertMeal(const QString& name, qint32 dietCode);
+// Stores the set meal (inserted when `code` is 0, else updated) and replaces its stored lines by its
+// buffered ones, in one transaction. Answers the set meal's code.
+qint32 saveMeal(qint32 code, const QString& name, qint32 dietCode);
+// Deletes the set meal's row and its stored lines in one transaction.
+void deleteMeal(qint32 code);
+
+// --- the buffer ---
+BufferTable& buffer();
+void CreateTempTable();
+void DropTempTable();
+void DeleteFromTempTable();
+// Replaces the buffer by the set meal's stored lines, with weights and servings.
+void PrepareTempTable(qint32 meal);
+
+// The line's weight in units of 100 g: measures x grams per measure / 100.
+double lineWeight(double amount, float gramsPerUnit);
+
+struct Line {
+    qint32 food = 0;
+    qint32 portion = 0;  // WEIGHT.Seq, 0 = "100 grams"
+    double amount = 0;   // number of measures
+    QString mealType;    // "B", "L", "S" or "K"
+    float gramsPerUnit = 100;
+};
+// Adds a line to the set meal's buffer; answers its EntryCode.
+qint32 addLine(qint32 meal, const Line& line);
+// Rewrites measure, amount, meal type, weight and servings of one buffered line (its food stays).
+void updateLine(qint32 entryCode, const Line& line);
+// Removes the buffered line of the set meal with that EntryCode.
+void deleteLine(qint32 meal, qint32 entryCode);
+
+// --- grid and totals ---
+// "" (every line), or one of "B", "L", "S", "K".
+// Columns of the grid rows: NDB_No, Name, Measure, Amount, MealType, EntryCode, Portion.
+const QStringList& gridColumns();
+QList<QVariantList> gridRows(qint32 meal, const QString& mealType);
+
+// The sixteen totals of the shown lines: [0] calories, [1..9] the tracked nutrients, then grains,
+// vegetables, fruits, milk, meats, fats. A sum over no value is Null. `nutrientCodes` are checked
+// ABBREV columns (FoodEntry::checkedNutrientCodes).
+std::array<QVariant, 16> sums(qint32 meal, const QString& mealType, const QStringList& nutrientCodes);
+
+}  // namespace SetMeals

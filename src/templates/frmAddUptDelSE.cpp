@@ -1,0 +1,223 @@
+#include "templates/frmAddUptDelSE.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
+#include "exercises/ExerciseCalc.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/Twips.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "templates/SetWorkoutStore.h"
+#include "templates/frmSetExercises.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmAddUptDelSE");
+
+template <class Body>
+bool trapped(const char* procedure, Body&& body)
+{
+    bool ok = false;
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        body(s);
+        ok = true;
+    });
+    return ok;
+}
+}  // namespace
+
+frmAddUptDelSE::frmAddUptDelSE(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    buildControls();
+}
+
+void frmAddUptDelSE::buildControls()
+{
+    setFixedSize(7980 / kTwipsPerPixel, 3105 / kTwipsPerPixel);
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(rect());
+    auto label = [this](const char* name, const QString& text, QRect where) {
+        auto* l = new QLabel(text, Picture1);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(where);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    auto* label1 = label("Label1", QStringLiteral("Exercise name"), twips(270, 360, 1545, 315));
+    txtExerciseName = new QLineEdit(Picture1);
+    txtExerciseName->setObjectName(QStringLiteral("txtExerciseName"));
+    txtExerciseName->setGeometry(twips(2010, 360, 3345, 645));
+    txtExerciseName->setReadOnly(true);
+    label1->setBuddy(txtExerciseName);
+    auto* label3 = label("Label3", QStringLiteral("Time"), twips(5475, 360, 765, 375));
+    txtTime = new ValidatedField(QStringLiteral("txtTime"), Picture1);
+    txtTime->setGeometry(twips(6150, 360, 975, 360));
+    txtTime->setCheck([this](const QString& text) { return txtTime_Validate(text); });
+    txtTime->setMessageShower([](const QString& message) { frmMessage::Show(message); });
+    txtTime->setOnPassed([this] { CalculateAmounts(); });
+    label3->setBuddy(txtTime);
+    label("Label4", QStringLiteral("min."), twips(7170, 360, 615, 375));
+    lblNutrients0 = label("lblNutrients(0)", QString(), twips(3540, 1605, 1035, 255));
+    lblAmount0 = label("lblAmount(0)", QString(), twips(4440, 1605, 765, 255));
+    lblAmount0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblUnits0 = label("lblUnits(0)", QString(), twips(5370, 1605, 555, 255));
+    for (int y : {1920, 1995}) {
+        auto* rule = new QFrame(Picture1);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setGeometry(twips(3450, y, 2410, 15));
+    }
+    QFont buttonFont = font();
+    buttonFont.setBold(true);
+    cmdAction = new QPushButton(QStringLiteral("&OK"), Picture1);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdAction->setGeometry(twips(360, 1605, 1515, 1155));
+    cmdAction->setFont(buttonFont);
+    cmdAction->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(1920, 1605, 1515, 1155));
+    cmdCancel->setFont(buttonFont);
+    cmdCancel->setAutoDefault(false);
+    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelSE::cmdAction_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAddUptDelSE::Open(qint32 theExCode, const QString& theExName)
+{
+    frmAddUptDelSE* dialog = WindowRegistry::instance<frmAddUptDelSE>();
+    if (theExCode != 0) {
+        dialog->TheExCode = theExCode;
+        dialog->TheExName = theExName;
+    }
+    dialog->Form_Load();
+    Modal::exec(dialog);
+}
+
+frmSetExercises* frmAddUptDelSE::editor() const
+{
+    frmSetExercises* window = WindowRegistry::existing<frmSetExercises>();
+    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
+    return window;
+}
+
+void frmAddUptDelSE::Form_Load()
+{
+    trapped("Form_Load", [&](ErrorScope& s) {
+        s.step(10);
+        lblNutrients0->setText(QStringLiteral("Calories"));
+        lblUnits0->setText(QStringLiteral("kcal"));
+        lblAmount0->clear();
+        GetCurrentWeight();
+        s.step(20);
+        const QString caller = G().gCaller;
+        m_mode = caller == QLatin1String("Delete")   ? Mode::Delete
+                 : caller == QLatin1String("Update") ? Mode::Update
+                                                     : Mode::Add;
+        if (m_mode == Mode::Add) {
+            setWindowTitle(QStringLiteral("Add to workouts: ") + G().gDietName);
+            GetDietNutrientsPer100();
+            cmdAction->setText(QStringLiteral("&Add"));
+            txtExerciseName->setText(TheExName);
+            txtTime->setText(QStringLiteral("30"));
+            txtTime->setReadOnly(false);
+        } else {
+            setWindowTitle((m_mode == Mode::Delete ? QStringLiteral("Delete from workouts: ")
+                                                   : QStringLiteral("Update workouts: ")) +
+                           G().gDietName);
+            TheExCode = editor()->TheExCode;
+            GetDietNutrientsPer100();
+            SetFormForUpdate(m_mode == Mode::Delete);
+        }
+        s.step(30);
+        CalculateAmounts();
+    });
+}
+
+void frmAddUptDelSE::GetCurrentWeight()
+{
+    trapped("GetCurrentWeight", [&](ErrorScope&) {
+        float weight = 0;
+        ::GetCurrentWeight(weight);
+        CurrentWeight = weight > 0 ? weight : G().gStartingWeight;
+    });
+}
+
+void frmAddUptDelSE::GetDietNutrientsPer100()
+{
+    m_mets = QVariant();
+    trapped("GetDietNutrientsPer100", [&](ErrorScope&) {
+        m_mets = Db::scalar(QStringLiteral("SELECT METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {TheExCode});
+    });
+}
+
+void frmAddUptDelSE::SetFormForUpdate(bool locked)
+{
+    const frmSetExercises* window = editor();
+    cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
+    txtExerciseName->setText(window->TheExName);
+    txtTime->setText(Numbers::singleText(window->TheTime));
+    txtTime->setReadOnly(locked);
+}
+
+QString frmAddUptDelSE::txtTime_Validate(const QString& text) const
+{
+    if (txtTime->isReadOnly()) return QString();
+    const std::optional<double> minutes = Numbers::parse(text);
+    if (!minutes) return QStringLiteral("Entry must be numeric.,1");
+    if (*minutes <= 0) return QStringLiteral("Entry must be positive.,1");
+    return QString();
+}
+
+void frmAddUptDelSE::CalculateAmounts()
+{
+    trapped("CalculateAmounts", [&](ErrorScope&) {
+        WeightKgms = CurrentWeight;
+        if (!ExerciseCalc::isMetric(G().gMeasurementSys)) WeightKgms = WeightKgms * double(ExerciseCalc::kKgmsPerLb);
+        const std::optional<double> minutes = Numbers::parse(txtTime->text());
+        if (!minutes) return;
+        // An exercise without a MET value burns nothing that can be counted.
+        const float mets = m_mets.isNull() || !m_mets.isValid() ? 0.0f : Numbers::toSingle(m_mets.toDouble());
+        const double calories = ExerciseCalc::calories(WeightKgms, Numbers::toSingle(*minutes), mets);
+        lblAmount0->setText(Numbers::format(calories, QStringLiteral("####0.0")));
+    });
+}
+
+void frmAddUptDelSE::cmdAction_Click()
+{
+    trapped("cmdAction_Click", [&](ErrorScope& s) {
+        s.step(10);
+        const QString action = cmdAction->text();
+        if (action != QLatin1String("&Delete") && !txtTime->recheck()) return;
+        frmSetExercises* window = editor();
+        const double minutes = double(Numbers::toSingleChecked(Numbers::parse(txtTime->text()).value_or(0)));
+        s.step(20);
+        if (action == QLatin1String("&Add")) {
+            if (trapped("AddEntry",
+                        [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetExCode, TheExCode, minutes); }))
+                window->ExChanged = true;
+        } else if (action == QLatin1String("&Save")) {
+            if (trapped("UpdateRecordset",
+                        [&](ErrorScope&) { SetWorkouts::updateLine(window->TheEntryCode, minutes); }))
+                window->ExChanged = true;
+        } else {
+            s.step(30);
+            // A failed delete keeps the dialog open.
+            SetWorkouts::deleteLine(window->TheSetExCode, window->TheEntryCode);
+            window->ExChanged = true;
+        }
+        s.step(40);
+        window->BindGrid();
+        accept();
+    });
+}

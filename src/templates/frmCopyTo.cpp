@@ -1,0 +1,135 @@
+#include "templates/frmCopyTo.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "mealjournal/FoodEntry.h"
+#include "platform/AppError.h"
+#include "platform/Clock.h"
+#include "platform/ModalSeam.h"
+#include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
+#include "templates/JournalCopy.h"
+#include "templates/frmSetExercises.h"
+#include "templates/frmSetMeals.h"
+
+namespace {
+const QString kForm = QStringLiteral("frmCopyTo");
+
+template <class Body>
+bool trapped(const char* procedure, Body&& body)
+{
+    bool ok = false;
+    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, [&](ErrorScope& s) {
+        body(s);
+        ok = true;
+    });
+    return ok;
+}
+}  // namespace
+
+QString frmCopyTo::ParentForm;
+
+frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kForm);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(3885 / kTwipsPerPixel + 60, 5550 / kTwipsPerPixel);
+    auto* label1 = new QLabel(QStringLiteral("Select date to copy to:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(twips(450, 330, 2175, 375));
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setGeometry(twips(465, 720, 3105 + 600, 2655));
+    MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    label1->setBuddy(MonthView1);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips(420, 4050, 1515, 1155));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setGeometry(twips(2040, 4050, 1515, 1155));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdOK, &QPushButton::clicked, this, &frmCopyTo::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    Form_Load();
+}
+
+void frmCopyTo::Open(const QString& parentForm)
+{
+    ParentForm = parentForm;
+    Modal::exec(new frmCopyTo);
+}
+
+void frmCopyTo::Form_Load()
+{
+    MonthView1->setSelectedDate(Clock::today());
+    setWindowTitle((JournalCopy::isExerciseJournal(JournalCopy::sourceOf(ParentForm))
+                        ? QStringLiteral("Copy to exercise journal: ")
+                        : QStringLiteral("Copy to meal journal: ")) +
+                   G().gDietName);
+}
+
+bool frmCopyTo::DateExists(bool& exists)
+{
+    return trapped("DateExists", [&](ErrorScope&) {
+        exists = JournalCopy::DateExists(JournalCopy::sourceOf(ParentForm), G().gDietCode, MonthView1->selectedDate());
+    });
+}
+
+bool frmCopyTo::CopyToJournal(bool overwrite)
+{
+    return trapped("CopyToJournal", [&](ErrorScope& s) {
+        s.step(10);
+        JournalCopy::Request request;
+        request.source = JournalCopy::sourceOf(ParentForm);
+        request.diet = G().gDietCode;
+        request.day = MonthView1->selectedDate();
+        request.overwrite = overwrite;
+        s.step(20);
+        if (request.source == JournalCopy::Source::SetMeals) {
+            const frmSetMeals* editor = WindowRegistry::existing<frmSetMeals>();
+            if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-meal window is not open"));
+            request.code = editor->TheMealCode;
+        } else if (request.source == JournalCopy::Source::SetExercises) {
+            const frmSetExercises* editor = WindowRegistry::existing<frmSetExercises>();
+            if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
+            request.code = editor->TheSetExCode;
+        }
+        s.step(30);
+        if (JournalCopy::isExerciseJournal(request.source))
+            request.weightKg = JournalCopy::copyWeightKg();
+        else
+            request.nutrientCodes = FoodEntry::checkedNutrientCodes(G().gNutrient);
+        s.step(40);
+        JournalCopy::CopyToJournal(request);
+    });
+}
+
+QString frmCopyTo::GetTheMessage() const
+{
+    return JournalCopy::isExerciseJournal(JournalCopy::sourceOf(ParentForm))
+               ? QStringLiteral("The workout has been copied.,1")
+               : QStringLiteral("The meal has been copied.,1");
+}
+
+void frmCopyTo::cmdOK_Click()
+{
+    // One click copies once, however the click arrives.
+    if (m_busy) return;
+    QScopedValueRollback<bool> busy(m_busy, true);
+    cmdOK->setEnabled(false);
+    bool exists = false;
+    if (DateExists(exists)) {
+        const bool copy =
+            !exists ||
+            frmMessage::Show(QStringLiteral("This date is already full, would you like to overwrite it ?,2"));
+        if (copy && CopyToJournal(exists)) frmMessage::Show(GetTheMessage());
+    }
+    accept();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Copies a set meal, a set workout or the generated menu into the current diet's journal on a day
+// picked on a month calendar that opens on today. A day the diet already has is overwritten only
+// after the user agrees; declining closes the window. The copy is one transaction (JournalCopy): on
+// a failure the journal is as it was, the error is reported, and no "copied" message follows.
+//
+// ParentForm names the source ("SetMeals", "SetExercises", "Generator"); the set meal and set
+// workout are the ones their editors name in TheMealCode and TheSetExCode.
+
+#include <QDialog>
+
+class QCalendarWidget;
+class QPushButton;
+
+class frmCopyTo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCopyTo(QWidget* parent = nullptr);
+
+    static QString ParentForm;
+    // Sets ParentForm and shows the window modally.
+    static void Open(const QString& parentForm);
+
+    QCalendarWidget* MonthView1;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void Form_Load();
+    void cmdOK_Click();
+    bool DateExists(bool& exists);
+    bool CopyToJournal(bool overwrite);
+    QString GetTheMessage() const;
+
+    bool m_busy = false;
+};

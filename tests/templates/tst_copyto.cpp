@@ -1,0 +1,289 @@
+// The copy windows: a set meal, a set workout or the generated menu into a journal day (new, taken
+// with OK and Cancel, beside another diet's day, a failing copy), and the menu into a new set meal.
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/WindowRegistry.h"
+#include "templates/frmCopyTo.h"
+#include "templates/frmCopyToSetMeals.h"
+#include "templates/frmSetExercises.h"
+#include "templates/frmSetMeals.h"
+
+using namespace TestSupport;
+
+namespace {
+constexpr int kFoodA = 90001;  // 52 kcal, 10 g protein, no carbohydrate value
+constexpr int kFoodB = 90002;  // 120 kcal
+constexpr int kRun = 9001;     // 8 METS
+const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
+                                      "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
+const QString kDay = QStringLiteral("2026-06-01");
+
+QStringList rows(const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q = Db::run(sql, values);
+    QStringList out;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList mealEntries(int diet = 331)
+{
+    return rows(QStringLiteral("SELECT TheDate, Food_Code, Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, "
+                               "Nutrient1, Nutrient2 FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ? ORDER BY rowid"),
+                {diet});
+}
+
+QStringList mealDays()
+{
+    return rows(QStringLiteral("SELECT Diet_Code, TheDate FROM MEAL_JOURNAL_PARENT ORDER BY Diet_Code, TheDate"));
+}
+
+void addDay(int diet, const QString& day, int food)
+{
+    Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, day});
+    Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Amount) "
+                           "VALUES (?, ?, ?, 'B', 1)"),
+            {diet, day, food});
+}
+
+qint32 addMeal(const QString& lines)
+{
+    Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (MealName, DietCode) VALUES ('Day', 7)"));
+    const qint32 code = Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_MEALS_PARENT")).toInt();
+    for (const QString& line : lines.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList p = line.split(QLatin1Char(':'));
+        Db::run(QStringLiteral(
+                    "INSERT INTO SET_MEALS_CHILD (ID, NDB_No, Portion, Amount, MealType) VALUES (?, ?, ?, ?, ?)"),
+                {code, p[0].toInt(), p[1].toInt(), p[2].toDouble(), p[3]});
+    }
+    return code;
+}
+
+// Clicks To Journal in the editor and OK in the copy window on `day`; `answers` queues the answers
+// to the messages the OK brings.
+void copyOn(QWidget* editor, const QDate& day, const std::function<void()>& answers)
+{
+    answerNext([day, answers](QDialog* dialog) {
+        auto* copy = qobject_cast<frmCopyTo*>(dialog);
+        QVERIFY(copy);
+        QCOMPARE(copy->MonthView1->selectedDate(), QDate(2026, 6, 1));  // today
+        copy->MonthView1->setSelectedDate(day);
+        answers();
+        click(copy, QStringLiteral("cmdOK"));
+    });
+    click(editor, QStringLiteral("cmdToJournal"));
+}
+}  // namespace
+
+class TestCopyTo : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(23, 59)));
+        G().gDietCode = 331;
+        G().gDietName = QStringLiteral("Sample Diet");
+        G().gMeasurementSys = QStringLiteral("M");
+        G().gStartingWeight = 70;
+        G().gGender = QStringLiteral("F");
+        G().gBirthdate = QDate(1990, 4, 15);
+        GetNutrientInfo(kSampleNutrients);
+        GetNutrientNames(kSampleNutrients);
+        Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein, Carbohydrt) "
+                               "VALUES (?, 'AAA A', '0100', 52, 10, NULL), (?, 'AAA B', '0100', 120, 1, 2)"),
+                {kFoodA, kFoodB});
+        Db::run(QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES "
+                               "(?, 3, 0.5, 'half cup', 120)"),
+                {kFoodA});
+        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES "
+                               "(?, 'AAA RUN', 1, 8)"),
+                {kRun});
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        fixture.cleanup();
+    }
+
+    void setMealIntoANewDay();
+    void takenDay_data();
+    void takenDay();
+    void aFailedCopyChangesNothing();
+    void workoutIntoTheExerciseJournal_data();
+    void workoutIntoTheExerciseJournal();
+    void generatedMenuIntoTheJournal();
+    void generatedMenuAsASetMeal();
+};
+
+void TestCopyTo::setMealIntoANewDay()
+{
+    // 1.5 x 100 g of a 52-kcal food; 2 half cups (240 g a measure); a line whose portion is gone; a
+    // food that is gone.
+    addMeal(QStringLiteral("%1:0:1.5:B %1:3:2:L %1:7:1:S 123456:0:1:K").arg(kFoodA));
+    addDay(7, kDay, kFoodB);  // another diet's day
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    // Unsaved changes in the buffer are not copied.
+    Db::run(QStringLiteral("DELETE FROM SMTEMP"));
+    QString text;
+    copyOn(w, QDate(2026, 6, 1), [&] { answerMessage(true, &text); });
+    QCOMPARE(text, QStringLiteral("The meal has been copied."));
+    QCOMPARE(mealDays(), QStringList({"7|2026-06-01", "331|2026-06-01"}));
+    QCOMPARE(mealEntries(), QStringList({"2026-06-01|90001|B|0|1.5|78|15|null", "2026-06-01|90001|L|3|2|250|48|null",
+                                         "2026-06-01|90001|S|7|1|0|0|0", "2026-06-01|123456|K|0|1|0|0|0"}));
+    QCOMPARE(mealEntries(7).size(), 1);
+}
+
+void TestCopyTo::takenDay_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK overwrites") << true;
+    QTest::newRow("Cancel keeps") << false;
+}
+
+void TestCopyTo::takenDay()
+{
+    QFETCH(bool, ok);
+    addMeal(QStringLiteral("%1:0:1:B").arg(kFoodB));
+    addDay(331, QStringLiteral("2026-06-02"), kFoodA);
+    addDay(7, QStringLiteral("2026-06-02"), kFoodA);
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    QString question;
+    QString done;
+    copyOn(w, QDate(2026, 6, 2), [&] {
+        answerMessage(ok, &question);
+        if (ok) answerMessage(true, &done);
+    });
+    QCOMPARE(question, QStringLiteral("This date is already full, would you like to overwrite it ?"));
+    QCOMPARE(mealDays(), QStringList({"7|2026-06-02", "331|2026-06-02"}));
+    QCOMPARE(mealEntries(),
+             ok ? QStringList({"2026-06-02|90002|B|0|1|120|1|2"}) : QStringList({"2026-06-02|90001|B|0|1|0|0|0"}));
+    QCOMPARE(mealEntries(7), QStringList({"2026-06-02|90001|B|0|1|0|0|0"}));
+    if (ok) QCOMPARE(done, QStringLiteral("The meal has been copied."));
+}
+
+void TestCopyTo::aFailedCopyChangesNothing()
+{
+    addMeal(QStringLiteral("%1:0:1:B %2:0:1:L").arg(kFoodA).arg(kFoodB));
+    addDay(331, kDay, kFoodA);
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    Db::run(
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON MEAL_JOURNAL_CHILD WHEN NEW.Food_Code = 90002 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    copyOn(w, QDate(2026, 6, 1), [] { answerMessage(true); });  // overwrite; no "copied" message follows
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.first().contains(QStringLiteral("in procedure CopyToJournal of Form frmCopyTo")));
+    QCOMPARE(mealDays(), QStringList({"331|2026-06-01"}));
+    QCOMPARE(mealEntries(), QStringList({"2026-06-01|90001|B|0|1|0|0|0"}));
+}
+
+void TestCopyTo::workoutIntoTheExerciseJournal_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<int>("calories");
+    QTest::newRow("metric 70 kg") << "M" << 70.0 << 280;
+    QTest::newRow("154 lb x 0.45359237") << "P" << 154.0 << 279;
+}
+
+void TestCopyTo::workoutIntoTheExerciseJournal()
+{
+    QFETCH(QString, system);
+    QFETCH(double, weight);
+    G().gMeasurementSys = system;
+    Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, '2026-01-01', ?)"),
+            {weight});
+    Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ExName, DietCode) VALUES ('Legs', 7)"));
+    Db::run(QStringLiteral("INSERT INTO SET_EX_CHILD (ID, ExCode, TimeAm) VALUES (1, ?, 30), (1, 4242, 10)"), {kRun});
+    auto* w = WindowRegistry::show<frmSetExercises>();
+    QString text;
+    answerNext([&text](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Copy to exercise journal: Sample Diet"));
+        answerMessage(true, &text);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    click(w, QStringLiteral("cmdToJournal"));
+    QCOMPARE(text, QStringLiteral("The workout has been copied."));
+    QCOMPARE(rows(QStringLiteral("SELECT Diet_Code, TheDate FROM EXERCISE_JOURNAL_PARENT")),
+             QStringList({"331|2026-06-01"}));
+    QFETCH(int, calories);
+    QCOMPARE(rows(QStringLiteral("SELECT Exercise_Code, Unit_Amount, Calories_F FROM EXERCISE_JOURNAL_CHILD")),
+             QStringList({QStringLiteral("9001|30|%1").arg(calories)}));
+}
+
+void TestCopyTo::generatedMenuIntoTheJournal()
+{
+    Db::run(QStringLiteral("INSERT INTO GENERATETEMP (NDB_No, MType, TwiceTA, Multiplier, Done) VALUES "
+                           "(?, 'BT', 100, 2.5, 1), (?, 'LH', 50, 1, 1), (?, 'SR', 125, 1, 1), (?, 'SK', 100, 1, 1)"),
+            {kFoodB, kFoodB, kFoodA, kFoodA});
+    QString text;
+    answerNext([&text](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Copy to meal journal: Sample Diet"));
+        answerMessage(true, &text);
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    frmCopyTo::Open(QStringLiteral("Generator"));
+    QCOMPARE(text, QStringLiteral("The meal has been copied."));
+    // 250 g of 120 kcal; 50 g of 120 kcal; 125 g of 52 kcal = 65 exactly; 100 g.
+    QCOMPARE(mealEntries(),
+             QStringList({"2026-06-01|90002|B|0|2.5|300|2.5|5", "2026-06-01|90002|L|0|0.5|60|0.5|1",
+                          "2026-06-01|90001|S|0|1.25|65|12.5|null", "2026-06-01|90001|K|0|1|52|10|null"}));
+}
+
+void TestCopyTo::generatedMenuAsASetMeal()
+{
+    Db::run(QStringLiteral("INSERT INTO GENERATETEMP (NDB_No, MType, TwiceTA, Multiplier, Done) VALUES "
+                           "(?, 'LH', 75, 2, 1), (?, 'SK', 100, 1, 1)"),
+            {kFoodA, kFoodB});
+    // The preset name is refused; a name with an apostrophe is kept as typed.
+    QString text;
+    answerNext([&text](QDialog* dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Copy to set meals: Sample Diet"));
+        QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("txtName"))->text(), QStringLiteral("Enter meal name"));
+        answerMessage(true, &text);
+        click(dialog, QStringLiteral("cmdAction"));
+        QCOMPARE(text, QStringLiteral("Please provide a name for this meal."));
+        type(dialog, QStringLiteral("txtName"), QStringLiteral("Tom's day"));
+        answerMessage(true, &text);
+        click(dialog, QStringLiteral("cmdAction"));
+    });
+    frmCopyToSetMeals::Open();
+    QCOMPARE(text, QStringLiteral("Meal copied to set meals."));
+    QCOMPARE(rows(QStringLiteral("SELECT MealName, DietCode FROM SET_MEALS_PARENT")), QStringList({"Tom's day|331"}));
+    QCOMPARE(rows(QStringLiteral("SELECT NDB_No, Portion, Amount, MealType FROM SET_MEALS_CHILD")),
+             QStringList({"90001|0|1.5|L", "90002|0|1|K"}));
+
+    // A failure writes neither the row nor its lines, and says no success.
+    Db::run(
+        QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON SET_MEALS_CHILD WHEN NEW.NDB_No = 90002 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    answerNext([](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtName"), QStringLiteral("Again"));
+        click(dialog, QStringLiteral("cmdAction"));
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    frmCopyToSetMeals::Open();
+    QCOMPARE(fixture.takeErrorReports().size(), 1);
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM SET_MEALS_PARENT")), QStringList({"1"}));
+    QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM SET_MEALS_CHILD")), QStringList({"2"}));
+}
+
+QTEST_MAIN(TestCopyTo)
+#include "tst_copyto.moc"

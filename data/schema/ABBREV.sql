@@ -54,5 +54,7 @@ CREATE TABLE ABBREV (
     ChooseNum INTEGER
 );
 CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc);
-CREATE INDEX ABBREV_FdGrp_Cd ON ABBREV (FdGrp_Cd);
+-- Serves every lookup by group, and a name prefix within a group (the food chooser with a group
+-- chosen) as one range of it, already in name order.
+CREATE INDEX ABBREV_Group_Name ON ABBREV (FdGrp_Cd, Shrt_Desc);
 INSERT INTO sqlite_sequence(name, seq) VALUES('ABBREV', 7234);

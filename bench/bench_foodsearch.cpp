@@ -14,6 +14,7 @@
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
+#include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
@@ -89,6 +90,17 @@ int main(int argc, char** argv)
     Bench::printValue(QStringLiteral("opening the chooser, first"), firstOpen, "ms");
     Bench::print(QStringLiteral("opening the chooser (all foods listed)"), openings);
     Bench::printValue(QStringLiteral("memory added by the first opening"), opened - before, "MB");
+
+    // The search alone (the matching foods' numbers, in order), without the window.
+    FoodQuery::FoodCatalog catalog;
+    catalog.load(G().gNutrient);
+    FoodQuery::Settings all;
+    all.nutrients = G().gNutrient;
+    Bench::print(QStringLiteral("the search alone, all foods"), Bench::measure(15, {}, [&] { catalog.search(all); }));
+    FoodQuery::Settings letter = all;
+    letter.namePattern = QStringLiteral("C");
+    Bench::print(QStringLiteral("the search alone, first letter \"C\""),
+                 Bench::measure(15, {}, [&] { catalog.search(letter); }));
 
     const QStringList words = typing(QStringLiteral("apple%raw")) + typing(QStringLiteral("%cheese")) +
                               typing(QStringLiteral("beef,ground,##%")) + typing(QStringLiteral("milk"));

@@ -53,7 +53,9 @@ CREATE TABLE ABBREV (
     Portions INTEGER,
     ChooseNum INTEGER
 );
-CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc);
+-- The foods by name (ties by number), holding what a search by name tests and orders on, so that
+-- listing tens of thousands of foods reads only this index.
+CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc, NDB_No, FdGrp_Cd, ChooseNum);
 -- Serves every lookup by group, and a name prefix within a group (the food chooser with a group
 -- chosen) as one range of it, already in name order.
 CREATE INDEX ABBREV_Group_Name ON ABBREV (FdGrp_Cd, Shrt_Desc);

@@ -86,12 +86,10 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
         values << group;
     }
     sql += QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
-    QSqlQuery query = Db::run(sql, values);
     RecordCursor::KeyedRows rows;
     rows.columns = columns;
     rows.keyColumn = 0;
-    while (Db::next(query))
-        rows.keys << query.value(0);
+    rows.keys = RecordCursor::integerKeys(sql, values);
     rows.fetch = [select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ABBREV WHERE NDB_No IN (")](const QVariantList& keys) {
         QStringList marks;

@@ -136,12 +136,10 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
     if (!m_loaded)
         throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
     const Statement statement = orderedStatement(settings);
-    QSqlQuery query = Db::run(statement.sql, statement.values);
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;
-    while (Db::next(query))
-        out.keys << query.value(0);
+    out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
     out.fetch = [sql = m_rowSql](const QVariantList& keys) {
         QStringList marks;
         for (qsizetype i = 0; i < keys.size(); ++i)

@@ -171,6 +171,38 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     emit moveComplete();
 }
 
+QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+{
+    // SQLite joins the keys into one text in the order the query delivers them, and they are split
+    // here: one row through the driver instead of one per key, which on tens of thousands of keys
+    // is most of the time a search takes.
+    const QString joined =
+        Db::scalar(QStringLiteral("WITH keys(k) AS (") + sql + QStringLiteral(") SELECT group_concat(k) FROM keys"),
+                   values)
+            .toString();
+    QVariantList keys;
+    if (joined.isEmpty()) return keys;
+    keys.reserve(joined.size() / 4 + 1);
+    qlonglong number = 0;
+    bool negative = false;
+    for (const QChar c : joined) {
+        const char16_t u = c.unicode();
+        if (u == u',') {
+            keys << QVariant(negative ? -number : number);
+            number = 0;
+            negative = false;
+        } else if (u == u'-') {
+            negative = true;
+        } else if (u >= u'0' && u <= u'9') {
+            number = number * 10 + (u - u'0');
+        } else {
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("A key is not a whole number: %1").arg(joined.left(40)));
+        }
+    }
+    keys << QVariant(negative ? -number : number);
+    return keys;
+}
+
 QString RecordCursor::keyText(const QVariant& key) { return key.isNull() ? QString() : key.toString(); }
 
 QVariantList RecordCursor::rowAt(int row) const

@@ -60,6 +60,9 @@ public:
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
     // Replaces the rows by keyed ones (see above) and stands on the first row.
     void setKeyedRows(KeyedRows rows);
+    // The first column of a query's rows, in the query's order, for keys that are whole numbers
+    // and never Null (a table's integer primary key). Throws AppError when the query fails.
+    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {});
     bool isKeyed() const { return m_keyed; }
 
     const QStringList& columns() const { return m_columns; }

@@ -1,66 +1,56 @@
-// The food chooser's keystroke: the search over all 7,234 shipped foods and the grid's refresh,
-// measured as the user meets it (text typed into the name box, the grid repainted), with and
-// without an advanced filter. Reports the median and the spread of each kind of keystroke.
-// Run with QT_QPA_PLATFORM=offscreen (or on a display).
-
-#include "app/GlobalVariables.h"
-#include "foodsearch/frmFindFoods.h"
-#include "platform/Database.h"
-#include "platform/RecordCursor.h"
+// The food chooser: opening it (all foods listed) and the memory that costs, and its keystrokes as
+// the user meets them (text typed into the name box, the grid repainted): typing words, listing all
+// foods, a first letter, a name prefix within a group, with and without an advanced filter.
+// bench_foodsearch [database]   (default: the built one)
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+
+#include "BenchSupport.h"
+#include "app/GlobalVariables.h"
+#include "foodsearch/FoodQuery.h"
+#include "foodsearch/frmFindFoods.h"
+#include "platform/Database.h"
+#include "platform/RecordCursor.h"
 
 namespace {
-struct Figures {
-    double median, min, max;
-    int rows;  // rows of the last search
-};
-
-// Times one keystroke: the text change (which searches and refills the grid) and the repaint.
-double keystroke(frmFindFoods* chooser, const QString& text)
+// One keystroke: the text change (which searches and refills the grid) and the repaint.
+void type(frmFindFoods* chooser, const QString& text)
 {
-    QElapsedTimer t;
-    t.start();
     chooser->txtFoodName->setText(text);
     chooser->dgrResults->viewport()->repaint();
-    QCoreApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
 }
 
-Figures measure(frmFindFoods* chooser, const QStringList& texts, int rounds)
+// Each text typed in turn, each one keystroke; `before` (untimed) precedes every one when given.
+Bench::Figures keystrokes(frmFindFoods* chooser, const QStringList& texts, int rounds, const QString& before = {})
 {
     std::vector<double> runs;
     for (int r = 0; r < rounds; ++r)
-        for (const QString& text : texts)
-            runs.push_back(keystroke(chooser, text));
-    std::sort(runs.begin(), runs.end());
-    return {runs[runs.size() / 2], runs.front(), runs.back(), chooser->rsFindFoods->count()};
+        for (const QString& text : texts) {
+            if (!before.isNull()) type(chooser, before);
+            runs.push_back(Bench::measure(1, {}, [&] { type(chooser, text); }).median);
+        }
+    return Bench::summarise(runs);
 }
 
 // The prefixes a user passes through while typing a word, each one keystroke.
 QStringList typing(const QString& word)
 {
     QStringList out;
-    for (int i = 1; i <= word.size(); ++i)
-        out << word.left(i);
+    for (int i = 1; i <= word.size(); ++i) out << word.left(i);
     return out;
 }
 
-void print(const char* what, const Figures& f)
+void print(const char* what, const Bench::Figures& f, frmFindFoods* chooser)
 {
-    std::printf("%-58s median %6.2f ms  (min %6.2f, max %6.2f; last search %d rows)\n", what, f.median, f.min, f.max,
-                f.rows);
+    Bench::print(QStringLiteral("%1 (%2 rows last)").arg(QString::fromUtf8(what)).arg(chooser->rsFindFoods->count()),
+                 f);
 }
 }  // namespace
 
@@ -68,56 +58,66 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("ABREV.db"));
-    if (!QFile::copy(QStringLiteral(HALVORA_BUILT_DB), db) || !Db::open(db))
-        return 1;
-    const QStringList nutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
-                                   "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
-    G().gDietName = QStringLiteral("Sample Diet");
-    G().gGender = QStringLiteral("F");
-    G().gBirthdate = QDate(1990, 4, 15);
-    GetNutrientInfo(nutrients);
-    GetNutrientNames(nutrients);
+    if (!Bench::openCopy(dir, argc, argv)) return 1;
+    Bench::installHooks(dir);
+    if (!Bench::makeSampleDietCurrent()) return 1;
     G().gCaller = QStringLiteral("AddRecipes");
 
-    // Opening reads the foods once; every keystroke after that asks the database which foods match.
-    std::vector<double> openings;
-    for (int i = 0; i < 10; ++i) {
-        QElapsedTimer t;
-        t.start();
+    const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
+    const double before = Bench::residentMB();
+    auto* chooser = new frmFindFoods;
+    const double firstOpen = Bench::timeOnce([&] {
+        chooser->show();
+        QCoreApplication::processEvents();
+    });
+    const double opened = Bench::residentMB();
+    delete chooser;
+
+    const Bench::Figures openings = Bench::measure(15, {}, [] {
         auto* window = new frmFindFoods;
         window->show();
         QCoreApplication::processEvents();
-        openings.push_back(t.nsecsElapsed() / 1e6);
         delete window;
-    }
-    std::sort(openings.begin(), openings.end());
+    });
 
-    auto* chooser = new frmFindFoods;
+    chooser = new frmFindFoods;
     chooser->show();
     chooser->chkCalories->setChecked(true);
     chooser->chkNutrients->setChecked(true);
     QCoreApplication::processEvents();
-    if (chooser->rsFindFoods->count() != 7234) {
-        std::fprintf(stderr, "expected 7234 foods, found %d\n", chooser->rsFindFoods->count());
-        return 1;
-    }
+
+    std::printf("food chooser over %d foods (%d listed)\n", foods, chooser->rsFindFoods->count());
+    Bench::printValue(QStringLiteral("opening the chooser, first"), firstOpen, "ms");
+    Bench::print(QStringLiteral("opening the chooser (all foods listed)"), openings);
+    Bench::printValue(QStringLiteral("memory added by the first opening"), opened - before, "MB");
+
+    // The search alone (the matching foods' numbers, in order), without the window.
+    FoodQuery::FoodCatalog catalog;
+    catalog.load(G().gNutrient);
+    FoodQuery::Settings all;
+    all.nutrients = G().gNutrient;
+    Bench::print(QStringLiteral("the search alone, all foods"), Bench::measure(15, {}, [&] { catalog.search(all); }));
+    FoodQuery::Settings letter = all;
+    letter.namePattern = QStringLiteral("C");
+    Bench::print(QStringLiteral("the search alone, first letter \"C\""),
+                 Bench::measure(15, {}, [&] { catalog.search(letter); }));
 
     const QStringList words = typing(QStringLiteral("apple%raw")) + typing(QStringLiteral("%cheese")) +
                               typing(QStringLiteral("beef,ground,##%")) + typing(QStringLiteral("milk"));
-    // Clearing the box and typing its first letter again: the whole table, then one letter's share.
     const QStringList widest = {QString(), QStringLiteral("%"), QString(), QStringLiteral("%a")};
     const int rounds = 15;
-
-    std::printf("food chooser keystroke over %d foods (search + grid refresh), %d rounds each\n",
-                chooser->rsFindFoods->count(), rounds);
-    std::printf("%-58s median %6.2f ms  (min %6.2f, max %6.2f)\n", "opening the chooser (all foods listed)",
-                openings[openings.size() / 2], openings.front(), openings.back());
-    keystroke(chooser, QStringLiteral("warm"));  // warm-up
-    print("typing words, by name", measure(chooser, words, rounds));
-    print("all 7,234 rows listed (empty box, \"%\", \"%a\")", measure(chooser, widest, rounds));
+    type(chooser, QStringLiteral("warm"));
+    print("typing words, by name", keystrokes(chooser, words, rounds), chooser);
+    print("list all foods (empty box, \"%\", \"%a\")", keystrokes(chooser, widest, rounds), chooser);
+    print("first letter \"C\" (after an empty box)", keystrokes(chooser, {QStringLiteral("C")}, 41, QString("")),
+          chooser);
+    chooser->cmbFoodGroups->setCurrentIndex(chooser->cmbFoodGroups->findText(QStringLiteral("Beef Products")));
+    print("name prefix \"BEEF,G\" with a group chosen",
+          keystrokes(chooser, {QStringLiteral("BEEF,G")}, 41, QStringLiteral("BEEF")), chooser);
+    chooser->cmbFoodGroups->setCurrentIndex(0);
     chooser->OptFreq->setChecked(true);
-    print("typing words, by frequency", measure(chooser, words, rounds));
+    print("typing words, by frequency", keystrokes(chooser, words, rounds), chooser);
+    print("list all foods, by frequency", keystrokes(chooser, widest, rounds), chooser);
     chooser->OptDesc->setChecked(true);
 
     // A filter as the advanced window writes it: calories, two comparisons and an OR group.
@@ -129,14 +129,15 @@ int main(int argc, char** argv)
     filters[6] = QStringLiteral(" AND (Sodium <= 400)");
     frmFindFoods::SQLFilters = filters;
     chooser->chkAdvanced->setChecked(true);
-    print("typing words, advanced filter on", measure(chooser, words, rounds));
-    print("widest keystrokes, advanced filter on", measure(chooser, widest, rounds));
+    print("typing words, advanced filter on", keystrokes(chooser, words, rounds), chooser);
+    print("widest keystrokes, advanced filter on", keystrokes(chooser, widest, rounds), chooser);
     filters = {};
     filters[0] = QStringLiteral("(Energ_KCal >= 0 OR Energ_KCal Is Null)");
     frmFindFoods::SQLFilters = filters;
-    print("widest keystrokes, filter keeping every food", measure(chooser, widest, rounds));
+    print("widest keystrokes, filter keeping every food", keystrokes(chooser, widest, rounds), chooser);
 
     delete chooser;
+    const int troubles = Bench::troubles();
     Db::release();
-    return 0;
+    return troubles == 0 ? 0 : 1;
 }

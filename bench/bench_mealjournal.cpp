@@ -1,8 +1,11 @@
-// The meal journal with the shipped database: opening the window on a day of 30 entries, switching
-// between two such days, and saving a day (the day row, its 30 entries deleted and inserted again).
-// Each figure is the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or on a display).
+// The meal journal: opening the window on a day of 30 entries, switching between two such days,
+// saving a day (the day row, its 30 entries deleted and inserted again) and opening the date finder
+// over all the diet's days. Each figure is the median of repeated runs.
+// bench_mealjournal [database]   (default: the built one)
 
+#include "BenchSupport.h"
 #include "shell/ShellHooks.h"
+#include "mealjournal/frmFindDate.h"
 #include "app/GlobalVariables.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
@@ -25,31 +28,6 @@
 #include <vector>
 
 namespace {
-struct Figure {
-    double median, min, max;
-};
-
-Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (setup)
-            setup();
-        QElapsedTimer t;
-        t.start();
-        action();
-        QCoreApplication::processEvents();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-void print(const char* what, const Figure& f)
-{
-    std::printf("%-44s median %6.2f ms (min %.2f, max %.2f)\n", what, f.median, f.min, f.max);
-}
-
 // Two days of 30 entries each, foods with portions taken across the shipped table.
 void addDays()
 {
@@ -79,20 +57,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path))
+    if (!Bench::openCopy(dir, argc, argv))
         return 1;
-    ShellHooks::install();
-    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-
+    Bench::installHooks(dir);
     const QStringList nutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
                                    "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
     G().gDietCode = 331;
@@ -105,28 +72,36 @@ int main(int argc, char** argv)
     addDays();
 
     const int runs = 41;
-    print("open the journal on a day of 30 entries", measure(runs, [] { WindowRegistry::closeAll(); },
+    Bench::print(QStringLiteral("open the journal on a day of 30 entries"), Bench::measure(runs, [] { WindowRegistry::closeAll(); },
                                                              [] { WindowRegistry::show<frmMealJournal>(); }));
 
     frmMealJournal* journal = WindowRegistry::show<frmMealJournal>();
     QCoreApplication::processEvents();
     bool forward = true;
-    print("switch to the other day (30 entries)", measure(runs, {}, [&] {
+    Bench::print(QStringLiteral("switch to the other day (30 entries)"), Bench::measure(runs, {}, [&] {
               (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
               forward = !forward;
           }));
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
-    print("save a day (day row, 30 entries replaced)", measure(runs, [&] { journal->setChanged(true); },
+    Bench::print(QStringLiteral("save a day (day row, 30 entries replaced)"), Bench::measure(runs, [&] { journal->JournalChanged = true; },
                                                                [&] { journal->cmdUpdate->click(); }));
-    const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD")).toInt();
+    const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = 331 AND "
+                                                 "TheDate >= '2024-03-01' AND TheDate <= '2024-03-02'"))
+                           .toInt();
     if (stored != 60)
         std::fprintf(stderr, "unexpected: %d stored entries\n", stored);
 
     WindowRegistry::closeAll();
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures)
-        std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+
+    const int days = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 331")).toInt();
+    G().gCaller = QStringLiteral("MealJournal");
+    Bench::print(QStringLiteral("open the date finder (%1 days)").arg(days), Bench::measure(runs, {}, [] {
+                     auto* finder = new frmFindDate;
+                     finder->show();
+                     QCoreApplication::processEvents();
+                     delete finder;
+                 }));
+    return Bench::troubles() == 0 ? 0 : 1;
 }

@@ -1,18 +1,18 @@
-// Start-up to the menu shown, with the shipped database: the time from the program's start (the
-// application object created) to the menu on screen, then the median of repeated start-ups.
-// Run with QT_QPA_PLATFORM=offscreen (or on a display).
-
-#include "shell/frmMenu.h"
-#include "shell/modMain.h"
-#include "platform/Database.h"
-#include "platform/WindowRegistry.h"
+// Start-up to the menu shown: the time from the program's start (the application object created) to
+// the menu on screen, then the median of repeated start-ups, and the memory the program then holds.
+// bench_startup [database]   (default: the built one)
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
+
+#include "BenchSupport.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
+#include "platform/Database.h"
+#include "platform/WindowRegistry.h"
 
 int main(int argc, char** argv)
 {
@@ -20,31 +20,28 @@ int main(int argc, char** argv)
     first.start();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), dir.filePath(QStringLiteral("ABREV.db")));
+    // The program opens ABREV.db in its folder itself: copy it there, then let start-up open it.
+    if (!Bench::openCopy(dir, argc, argv)) return 1;
+    Db::release();
 
     auto startOnce = [&] {
-        if (!modMain::Main(dir.path()))
-            return false;
+        if (!modMain::Main(dir.path())) return false;
         QCoreApplication::processEvents();
         return WindowRegistry::existing<frmMenu>() != nullptr;
     };
-    if (!startOnce())
-        return 1;
+    if (!startOnce()) return 1;
     const double firstMs = first.nsecsElapsed() / 1e6;
 
     std::vector<double> runs;
     for (int i = 0; i < 30; ++i) {
         WindowRegistry::closeAll();
         Db::release();
-        QElapsedTimer t;
-        t.start();
-        if (!startOnce())
-            return 1;
-        runs.push_back(t.nsecsElapsed() / 1e6);
+        bool started = false;
+        runs.push_back(Bench::timeOnce([&] { started = startOnce(); }));
+        if (!started) return 1;
     }
-    std::sort(runs.begin(), runs.end());
-    std::printf("start-up to menu, first (with application start): %.1f ms\n", firstMs);
-    std::printf("start-up to menu, median of %zu: %.2f ms (min %.2f, max %.2f)\n", runs.size(), runs[runs.size() / 2],
-                runs.front(), runs.back());
+    Bench::printValue(QStringLiteral("start-up to menu, first (with application start)"), firstMs, "ms");
+    Bench::print(QStringLiteral("start-up to menu"), Bench::summarise(runs));
+    Bench::printValue(QStringLiteral("memory with the menu shown"), Bench::residentMB(), "MB");
     return 0;
 }

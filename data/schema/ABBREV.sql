@@ -53,6 +53,10 @@ CREATE TABLE ABBREV (
     Portions INTEGER,
     ChooseNum INTEGER
 );
-CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc);
-CREATE INDEX ABBREV_FdGrp_Cd ON ABBREV (FdGrp_Cd);
+-- The foods by name (ties by number), holding what a search by name tests and orders on, so that
+-- listing tens of thousands of foods reads only this index.
+CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc, NDB_No, FdGrp_Cd, ChooseNum);
+-- Serves every lookup by group, and a name prefix within a group (the food chooser with a group
+-- chosen) as one range of it, already in name order.
+CREATE INDEX ABBREV_Group_Name ON ABBREV (FdGrp_Cd, Shrt_Desc);
 INSERT INTO sqlite_sequence(name, seq) VALUES('ABBREV', 7234);

@@ -9,6 +9,7 @@
 #include "platform/RecordCursor.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace FoodStore {
 
@@ -68,21 +69,45 @@ bool isShippedPortion(int position, const QVariant& portions)
 
 void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& group)
 {
-    QString sql = QStringLiteral("SELECT NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal");
+    QStringList columns = {QStringLiteral("NDB_No"), kShrtDesc, kFdGrpCd, QStringLiteral("Energ_Kcal")};
     for (const QString& code : tracked) {
         const QString column = NutrientColumns::canonical(code);
         if (column.isEmpty())
             throw noSuchColumn(code);
-        sql += QStringLiteral(", ") + column;
+        columns << column;
     }
-    sql += QStringLiteral(", Portions FROM ABBREV");
+    columns << QStringLiteral("Portions");
+    // Only the foods' numbers are read here, in the index's name order; the cursor reads the row of
+    // the food it stands on when it is shown.
+    QString sql = QStringLiteral("SELECT NDB_No FROM ABBREV");
     QVariantList values;
     if (!group.isNull()) {
         sql += QStringLiteral(" WHERE FdGrp_Cd = ?");
         values << group;
     }
-    sql += QStringLiteral(" ORDER BY Shrt_Desc");
-    cursor.load(sql, values);
+    sql += QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
+    RecordCursor::KeyedRows rows;
+    rows.columns = columns;
+    rows.keyColumn = 0;
+    rows.keys = RecordCursor::integerKeys(sql, values);
+    rows.fetch = [select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ABBREV WHERE NDB_No IN (")](const QVariantList& keys) {
+        QStringList marks;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery read = Db::run(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
+        const int width = read.record().count();
+        QList<QVariantList> out;
+        while (Db::next(read)) {
+            QVariantList row;
+            row.reserve(width);
+            for (int c = 0; c < width; ++c)
+                row << read.value(c);
+            out << row;
+        }
+        return out;
+    };
+    cursor.setKeyedRows(std::move(rows));
 }
 
 QList<FoodGroup> foodGroups(const QString& group)

@@ -7,7 +7,6 @@
 #include "platform/Values.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 #include <cmath>
 
 namespace FoodQuery {
@@ -87,6 +86,18 @@ Statement matchStatement(const Settings& settings)
     return out;
 }
 
+Statement orderedStatement(const Settings& settings)
+{
+    Statement out = matchStatement(settings);
+    // A food whose group is not in FD_GROUP is never listed. The name order is the index's
+    // (ABBREV_Shrt_Desc, or ABBREV_Group_Name within a group), so listing needs no sort.
+    out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd IN (SELECT FdGrp_Cd FROM FD_GROUP)");
+    out.sql += settings.byFrequency
+                   ? QStringLiteral(" ORDER BY ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No")
+                   : QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
+    return out;
+}
+
 void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 {
     QString sql = QStringLiteral(
@@ -101,22 +112,8 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
         sql += QStringLiteral(", ABBREV.%1 AS %2").arg(column, nutrientAlias(k));
     }
     sql += QStringLiteral(
-        ", IFNULL(ABBREV.ChooseNum, 0) AS ChooseNum, ABBREV.ChooseNum"
-        " FROM ABBREV JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd"
-        " ORDER BY Shrt_Desc, ABBREV.NDB_No");
-    QSqlQuery query = Db::run(sql);
-    QList<QVariantList> rows;
-    QList<QVariant> stored;
-    QHash<qint32, int> rowOf;
-    while (Db::next(query)) {
-        QVariantList row;
-        row.reserve(ColumnCount);
-        for (int c = 0; c < ColumnCount; ++c)
-            row << query.value(c);
-        rowOf.insert(row[ColNDB_No].toInt(), int(rows.size()));
-        rows << row;
-        stored << query.value(ColumnCount);
-    }
+        ", IFNULL(ABBREV.ChooseNum, 0) AS ChooseNum"
+        " FROM ABBREV JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd");
     QStringList columns = {QStringLiteral("NDB_No"), QStringLiteral("Name"), QStringLiteral("FoodGroup"),
                            QStringLiteral("Calories")};
     for (int k = 1; k <= 9; ++k)
@@ -124,10 +121,7 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
     columns << QStringLiteral("ChooseNum");
 
     m_columns = columns;
-    m_rows = rows;
-    m_storedCount = stored;
-    m_rowOf = rowOf;
-    m_byFrequency.clear();
+    m_rowSql = sql;
     m_nutrients = nutrients;
     m_loaded = true;
 }
@@ -137,52 +131,32 @@ bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
     return m_loaded && m_nutrients == nutrients;
 }
 
-const std::vector<int>& FoodCatalog::frequencyOrder() const
-{
-    if (m_byFrequency.size() != size_t(m_rows.size())) {
-        m_byFrequency.resize(m_rows.size());
-        for (int i = 0; i < int(m_rows.size()); ++i)
-            m_byFrequency[i] = i;
-        // On the stored counter: a never-counted food (Null) follows one counted 0. The rows are by
-        // name already, and the sort keeps that order among equal counts.
-        std::stable_sort(m_byFrequency.begin(), m_byFrequency.end(), [this](int a, int b) {
-            const QVariant& x = m_storedCount[a];
-            const QVariant& y = m_storedCount[b];
-            if (x.isNull() || y.isNull())
-                return !x.isNull() && y.isNull();
-            return x.toDouble() > y.toDouble();
-        });
-    }
-    return m_byFrequency;
-}
-
-QList<QVariantList> FoodCatalog::search(const Settings& settings) const
+RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
 {
     if (!m_loaded)
         throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
-    const Statement statement = matchStatement(settings);
-    QSqlQuery query = Db::run(statement.sql, statement.values);
-    // Foods outside FD_GROUP are not in the catalog and so never listed.
-    std::vector<char> matched(m_rows.size(), 0);
-    int matches = 0;
-    while (Db::next(query)) {
-        const auto it = m_rowOf.constFind(query.value(0).toInt());
-        if (it != m_rowOf.constEnd() && !matched[*it]) {
-            matched[*it] = 1;
-            ++matches;
+    const Statement statement = orderedStatement(settings);
+    RecordCursor::KeyedRows out;
+    out.columns = m_columns;
+    out.keyColumn = ColNDB_No;
+    out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
+    out.fetch = [sql = m_rowSql](const QVariantList& keys) {
+        QStringList marks;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery rows = Db::run(sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) +
+                                     QLatin1Char(')'),
+                                 keys);
+        QList<QVariantList> out;
+        while (Db::next(rows)) {
+            QVariantList row;
+            row.reserve(ColumnCount);
+            for (int c = 0; c < ColumnCount; ++c)
+                row << rows.value(c);
+            out << row;
         }
-    }
-    QList<QVariantList> out;
-    out.reserve(matches);
-    if (settings.byFrequency) {
-        for (const int row : frequencyOrder())
-            if (matched[row])
-                out << m_rows[row];
-    } else {
-        for (int row = 0; row < int(m_rows.size()); ++row)
-            if (matched[row])
-                out << m_rows[row];
-    }
+        return out;
+    };
     return out;
 }
 

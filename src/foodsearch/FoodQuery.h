@@ -9,6 +9,7 @@
 // user gave the nutrients are only header texts of the grid. Failures throw AppError.
 
 #include "foodsearch/AdvancedFilter.h"
+#include "platform/RecordCursor.h"
 
 #include <QHash>
 #include <QList>
@@ -50,32 +51,26 @@ struct Statement {
 // The statement that selects the NDB_No of every food the settings let through (in no order).
 Statement matchStatement(const Settings& settings);
 
-// The foods as the chooser lists them, read once when it opens: one row per food whose group is in
-// FD_GROUP, with the result columns above, ordered by name. Every search asks the database which
-// foods match and takes their rows from here, in the order asked for; nothing changes ABBREV while
-// the (modal) chooser is open, so the rows stay true for its lifetime.
+// The foods as the chooser lists them: one row per food whose group is in FD_GROUP, with the
+// result columns above. A search asks the database for the matching foods' numbers in the order
+// asked for; the grid's cursor then reads the rows it shows by those numbers (RecordCursor's keyed
+// rows), so no search copies the food table.
 class FoodCatalog {
 public:
-    // Reads the foods with the given tracked nutrients (slots 1..9); throws AppError for a code
-    // that is not a nutrient column or a failing read, and then holds what it held before.
+    // Prepares the rows with the given tracked nutrients (slots 1..9); throws AppError for a code
+    // that is not a nutrient column, and then holds what it held before.
     void load(const std::array<QString, 10>& nutrients);
     bool isLoadedFor(const std::array<QString, 10>& nutrients) const;
     const QStringList& columns() const { return m_columns; }
-    int count() const { return int(m_rows.size()); }
-    // The rows of the matching foods, by name or by frequency (the stored counter, highest first,
-    // a never-counted food last; equal counts by name). Throws AppError when the search fails.
-    QList<QVariantList> search(const Settings& settings) const;
+    // The matching foods, by name or by frequency (the stored counter, highest first, a
+    // never-counted food last; equal counts by name). Throws AppError when the search fails.
+    RecordCursor::KeyedRows search(const Settings& settings) const;
 
 private:
-    const std::vector<int>& frequencyOrder() const;
-
     bool m_loaded = false;
     std::array<QString, 10> m_nutrients;
     QStringList m_columns;
-    QList<QVariantList> m_rows;     // by name
-    QList<QVariant> m_storedCount;  // ChooseNum as stored (Null for never counted), per row
-    QHash<qint32, int> m_rowOf;     // NDB_No -> row
-    mutable std::vector<int> m_byFrequency;
+    QString m_rowSql;  // the result columns of ABBREV joined to FD_GROUP, before the WHERE
 };
 
 // The typed text as a prefix pattern of LIKE (which ignores ASCII case): "#" stands for any one
@@ -94,6 +89,9 @@ struct Group {
 };
 // FD_GROUP rows ordered by description; only the given one when onlyCode is not empty.
 QList<Group> groups(const QString& onlyCode);
+
+// The statement of `search`: the numbers of the matching foods of FD_GROUP's groups, in order.
+Statement orderedStatement(const Settings& settings);
 
 // Stores a food's new pick count.
 void storeChooseNum(qint32 foodCode, float count);

@@ -267,7 +267,7 @@ void frmFindFoods::BindGrid()
             m_catalog->load(settings.nutrients);
         scope.step(30);
         // A failing search leaves the rows shown before.
-        rsFindFoods->setRows(m_catalog->columns(), m_catalog->search(settings));
+        rsFindFoods->setKeyedRows(m_catalog->search(settings));
         scope.step(40);
         FormatGrid();
     } catch (const std::exception& e) {

@@ -96,7 +96,7 @@ private:
     // Runs BindGrid unless the load is still filling the controls.
     void settingChanged();
 
-    // The foods read when the chooser opened; each search picks its rows from them.
+    // The chooser's food rows; each search lists the matching ones by number.
     std::unique_ptr<FoodQuery::FoodCatalog> m_catalog;
     RecordTableModel* m_model;
     // Set while Form_Load fills the controls: their change handlers then wait for the one search

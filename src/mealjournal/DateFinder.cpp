@@ -50,6 +50,20 @@ QList<QDate> dates(const Source& source, qint32 diet)
     return result;
 }
 
+QStringList dayTexts(const Source& source, qint32 diet)
+{
+    // Read as the dates above are (the first ten characters of the trimmed value), checked by SQLite
+    // so that no day is parsed here; the table name is one of the fixed names above.
+    QSqlQuery query = Db::run(QStringLiteral("SELECT Day FROM (SELECT substr(trim(TheDate), 1, 10) AS Day FROM ") +
+                                  source.table +
+                                  QStringLiteral(" WHERE Diet_Code = ?) WHERE date(Day, '+0 days') IS Day ORDER BY Day"),
+                              {diet});
+    QStringList result;
+    while (Db::next(query))
+        result << query.value(0).toString();
+    return result;
+}
+
 void registerReceiver(const QString& tag, QObject* owner, Receiver receiver)
 {
     receivers().insert(tag, Registration{owner, std::move(receiver)});

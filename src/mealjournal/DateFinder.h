@@ -28,6 +28,9 @@ std::optional<Source> sourceFor(const QString& tag);
 
 // The diet's dates in the caller's table, oldest first. Throws AppError.
 QList<QDate> dates(const Source& source, qint32 diet);
+// The same days as their stored "yyyy-MM-dd" texts, oldest first (a stored value that is no date
+// left out), for a list that turns only the days it shows into dates. Throws AppError.
+QStringList dayTexts(const Source& source, qint32 diet);
 
 using Receiver = std::function<void(const QDate& chosen)>;
 // Registers the receiver of a tag (replacing an earlier one) for as long as `owner` lives.

@@ -3,11 +3,12 @@
 #include "app/GlobalVariables.h"
 #include "mealjournal/DateFinder.h"
 #include "platform/AppError.h"
+#include "platform/DateListModel.h"
 #include "platform/Twips.h"
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -33,10 +34,15 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
     DTPChooseDate->setKeyboardTracking(false);
     DTPChooseDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
 
-    lstDates = new QListWidget(this);
+    // The days are a model the list reads only for the rows it shows: years of days open at once.
+    m_dates = new DateListModel(this);
+    lstDates = new QListView(this);
     lstDates->setObjectName(QStringLiteral("lstDates"));
     lstDates->setGeometry(twips(240, 1080, 4080, 2580));
     lstDates->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstDates->setUniformItemSizes(true);
+    lstDates->setModel(m_dates);
 
     cmdChoose = new QPushButton(QStringLiteral("&Choose Entry"), this);
     cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
@@ -50,7 +56,7 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
     connect(DTPChooseDate, &QDateEdit::dateChanged, this, &frmFindDate::DTPChooseDate_Change);
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindDate::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindDate::cmdCancel_Click);
-    connect(lstDates, &QListWidget::itemDoubleClicked, this, &frmFindDate::cmdChoose_Click);
+    connect(lstDates, &QListView::doubleClicked, this, &frmFindDate::cmdChoose_Click);
     Form_Load();
 }
 
@@ -72,18 +78,18 @@ void frmFindDate::Form_Load()
 void frmFindDate::InitializeRecordSet()
 {
     ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
-    m_dates.clear();
+    m_dates->setDays({});
     try {
         scope.step(10);
         const auto source = DateFinder::sourceFor(m_caller);
         if (!source)
             throw AppError(ErrNo::TypeMismatch, QStringLiteral("The date finder does not know the caller \"%1\"").arg(m_caller));
         scope.step(20);
-        m_dates = DateFinder::dates(*source, G().gDietCode);
+        m_dates->setDays(DateFinder::dayTexts(*source, G().gDietCode));
         scope.step(30);
-        if (!m_dates.isEmpty()) {
+        if (m_dates->dayCount() > 0) {
             QScopedValueRollback<bool> guard(ignoreInput, true);
-            DTPChooseDate->setDate(m_dates.first());
+            DTPChooseDate->setDate(m_dates->firstDay());
         }
     } catch (const std::exception& e) {
         scope.report(e);
@@ -93,16 +99,10 @@ void frmFindDate::InitializeRecordSet()
 
 void frmFindDate::showDates(const QDate& from)
 {
-    lstDates->clear();
-    for (const QDate& date : m_dates) {
-        if (from.isValid() && date < from)
-            continue;
-        auto* item = new QListWidgetItem(QLocale().toString(date, QLocale::ShortFormat), lstDates);
-        item->setData(Qt::UserRole, date);
-    }
-    if (lstDates->count() > 0)
-        lstDates->setCurrentRow(0);
-    cmdChoose->setEnabled(lstDates->count() > 0);
+    m_dates->showFrom(from);
+    if (m_dates->rowCount() > 0)
+        lstDates->setCurrentIndex(m_dates->index(0));
+    cmdChoose->setEnabled(m_dates->rowCount() > 0);
 }
 
 void frmFindDate::DTPChooseDate_Change()
@@ -123,11 +123,11 @@ void frmFindDate::cmdChoose_Click()
     ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
     try {
         scope.step(10);
-        QListWidgetItem* item = lstDates->currentItem();
-        if (!item)
+        const QModelIndex current = lstDates->currentIndex();
+        if (!current.isValid())
             return;
         scope.step(20);
-        DateFinder::handBack(m_caller, item->data(Qt::UserRole).toDate());
+        DateFinder::handBack(m_caller, m_dates->dateAt(current.row()));
         scope.step(30);
         accept();
     } catch (const std::exception& e) {

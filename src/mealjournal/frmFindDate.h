@@ -13,7 +13,8 @@
 
 class QDateEdit;
 class QLabel;
-class QListWidget;
+class QListView;
+class DateListModel;
 class QPushButton;
 
 class frmFindDate : public QDialog {
@@ -21,7 +22,7 @@ class frmFindDate : public QDialog {
 public:
     explicit frmFindDate(QWidget* parent = nullptr);
 
-    QListWidget* lstDates;
+    QListView* lstDates;
     QDateEdit* DTPChooseDate;
     QLabel* Label1;
     QPushButton* cmdChoose;
@@ -36,7 +37,7 @@ private:
     void showDates(const QDate& from);
 
     QString m_caller;
-    QList<QDate> m_dates;
+    DateListModel* m_dates;
     // Set while the picker is given its first date, so that it filters nothing.
     bool ignoreInput = false;
 };

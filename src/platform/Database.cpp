@@ -71,6 +71,9 @@ OpenResult openFile(const QString& path)
                 probe.finish();
                 if (ours) {
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                    // A page cache that holds the food table and its indexes: SQLite's default
+                    // (2 MB) is smaller than the shipped file, so searches kept reading it again.
+                    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
                     const QFileInfo folder(info.absolutePath());
                     // SQLite writes its journal beside the file, so the folder must be writable too.
                     return info.isWritable() && folder.isWritable() ? OpenResult::Opened : OpenResult::ReadOnly;

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <functional>
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -10,6 +11,12 @@
 namespace {
 constexpr int kNoCurrentRow = 3021;
 constexpr int kNoSuchColumn = 3265;
+// Keyed rows are read this many at a time, starting a little before the row asked for (a grid
+// scrolled up asks for the rows above); at most kKeptRows of them are kept.
+constexpr int kWindowRows = 64;
+constexpr int kWindowLead = 8;
+constexpr int kKeptRows = 4096;
+constexpr int kSortChunk = 500;
 
 bool isNumber(const QVariant& v)
 {
@@ -35,11 +42,64 @@ int compareValues(const QVariant& a, const QVariant& b)
     const bool aNull = a.isNull() || !a.isValid();
     const bool bNull = b.isNull() || !b.isValid();
     if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    if (a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString)
+        return QString::compare(*static_cast<const QString*>(a.constData()),
+                                *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
     if (isNumber(a) && isNumber(b)) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+// Where the rows `order` lists stand in a stable sort of `values`, when at most one row is out of
+// place (a row just saved with a new value, say): the rows in order are only compared with their
+// neighbours and that one row placed by binary search. False when more rows are out of place.
+bool placeOneRow(const QVariantList& values, const std::function<bool(const QVariant&, const QVariant&)>& less,
+                 QList<int>& order)
+{
+    const int n = int(values.size());
+    int descent = -1;
+    for (int i = 0; i + 1 < n; ++i)
+        if (less(values[i + 1], values[i])) {
+            descent = i;
+            break;
+        }
+    for (int i = 0; i < n; ++i) order << i;
+    if (descent < 0) return true;
+    // The row out of place is one of the two at the first descent: the one without which the rest
+    // stays in order.
+    for (const int moved : {descent, descent + 1}) {
+        int previous = -1;
+        bool ordered = true;
+        for (int i = 0; i < n && ordered; ++i) {
+            if (i == moved) continue;
+            if (previous >= 0 && less(values[i], values[previous])) ordered = false;
+            previous = i;
+        }
+        if (!ordered) continue;
+        order.removeAt(moved);
+        // Equal rows keep their order: the moved row goes after the equal ones that stood before
+        // it and before those that stood after it.
+        const auto firstAfter = [&](int from, int to, bool orEqual) {
+            while (from < to) {
+                const int mid = (from + to) / 2;
+                const bool before =
+                    orEqual ? !less(values[moved], values[order[mid]]) : less(values[order[mid]], values[moved]);
+                if (before)
+                    from = mid + 1;
+                else
+                    to = mid;
+            }
+            return from;
+        };
+        const int left = firstAfter(0, moved, true);
+        const int place = left < moved ? left : firstAfter(moved, int(order.size()), false);
+        order.insert(place, moved);
+        return true;
+    }
+    order.clear();
+    return false;
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -77,6 +137,11 @@ void RecordCursor::load(const QString& sql, const QVariantList& values)
 void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>& rows)
 {
     emit rowsAboutToBeReset();
+    m_keyed = false;
+    m_keys.clear();
+    m_fetch = nullptr;
+    m_window.clear();
+    m_committed.clear();
     m_columns = columns;
     m_rows = rows;
     for (QVariantList& row : m_rows)
@@ -86,6 +151,104 @@ void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>
     m_pos = m_rows.isEmpty() ? -1 : 0;
     emit rowsReset();
     emit moveComplete();
+}
+
+void RecordCursor::setKeyedRows(KeyedRows rows)
+{
+    emit rowsAboutToBeReset();
+    m_keyed = true;
+    m_rows.clear();
+    m_columns = rows.columns;
+    m_keyColumn = rows.keyColumn;
+    m_keys = std::move(rows.keys);
+    m_fetch = std::move(rows.fetch);
+    m_window.clear();
+    m_committed.clear();
+    m_mode = EditMode::None;
+    m_pending.clear();
+    m_pos = m_keys.isEmpty() ? -1 : 0;
+    emit rowsReset();
+    emit moveComplete();
+}
+
+QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+{
+    // SQLite joins the keys into one text in the order the query delivers them, and they are split
+    // here: one row through the driver instead of one per key, which on tens of thousands of keys
+    // is most of the time a search takes.
+    const QString joined =
+        Db::scalar(QStringLiteral("WITH keys(k) AS (") + sql + QStringLiteral(") SELECT group_concat(k) FROM keys"),
+                   values)
+            .toString();
+    QVariantList keys;
+    if (joined.isEmpty()) return keys;
+    keys.reserve(joined.size() / 4 + 1);
+    qlonglong number = 0;
+    bool negative = false;
+    for (const QChar c : joined) {
+        const char16_t u = c.unicode();
+        if (u == u',') {
+            keys << QVariant(negative ? -number : number);
+            number = 0;
+            negative = false;
+        } else if (u == u'-') {
+            negative = true;
+        } else if (u >= u'0' && u <= u'9') {
+            number = number * 10 + (u - u'0');
+        } else {
+            throw AppError(ErrNo::TypeMismatch, QStringLiteral("A key is not a whole number: %1").arg(joined.left(40)));
+        }
+    }
+    keys << QVariant(negative ? -number : number);
+    return keys;
+}
+
+QString RecordCursor::keyText(const QVariant& key) { return key.isNull() ? QString() : key.toString(); }
+
+QVariantList RecordCursor::rowAt(int row) const
+{
+    if (!m_keyed) return m_rows[row];
+    auto it = m_window.constFind(row);
+    if (it == m_window.constEnd()) {
+        readWindow(row);
+        it = m_window.constFind(row);
+    }
+    return *it;
+}
+
+void RecordCursor::readWindow(int row) const
+{
+    const int first = std::max(0, row - kWindowLead);
+    const int last = std::min(count(), first + kWindowRows);
+    if (m_window.size() + (last - first) > kKeptRows) m_window.clear();
+    QVariantList wanted;
+    for (int r = first; r < last; ++r)
+        if (!m_window.contains(r) && !m_committed.contains(keyText(m_keys[r]))) wanted << m_keys[r];
+    QHash<QString, QVariantList> read;
+    if (!wanted.isEmpty() && m_fetch) {
+        const QList<QVariantList> rows = m_fetch(wanted);
+        for (QVariantList values : rows) {
+            while (values.size() < m_columns.size()) values << QVariant();
+            read.insert(keyText(values.value(m_keyColumn)), values);
+        }
+    }
+    for (int r = first; r < last; ++r) {
+        if (m_window.contains(r)) continue;
+        const QString key = keyText(m_keys[r]);
+        auto committed = m_committed.constFind(key);
+        if (committed != m_committed.constEnd()) {
+            m_window.insert(r, *committed);
+            continue;
+        }
+        auto found = read.constFind(key);
+        if (found != read.constEnd()) {
+            m_window.insert(r, *found);
+        } else {
+            QVariantList missing;
+            for (int i = 0; i < m_columns.size(); ++i) missing << (i == m_keyColumn ? m_keys[r] : QVariant());
+            m_window.insert(r, missing);
+        }
+    }
 }
 
 int RecordCursor::columnIndex(const QString& name) const
@@ -123,20 +286,20 @@ QVariant RecordCursor::value(int column) const
                                                      "requested name or ordinal (%1)")
                                           .arg(column));
     if (isEditing()) return m_pending.value(column);
-    return m_rows[m_pos].value(column);
+    return rowAt(m_pos).value(column);
 }
 
 QVariant RecordCursor::valueAt(int row, int column) const
 {
     if (row < 0 || row >= count()) throw AppError(kNoCurrentRow, QStringLiteral("No row %1").arg(row));
-    return m_rows[row].value(column);
+    return rowAt(row).value(column);
 }
 
 QVariant RecordCursor::valueAt(int row, const QString& column) const { return valueAt(row, requireColumn(column)); }
 
 int RecordCursor::clampTarget(int target) const
 {
-    if (m_rows.isEmpty()) return -1;
+    if (count() == 0) return -1;
     return std::clamp(target, -1, count());
 }
 
@@ -164,7 +327,7 @@ bool RecordCursor::moveInternal(Move reason, int target)
     return true;
 }
 
-bool RecordCursor::moveFirst() { return moveInternal(Move::First, m_rows.isEmpty() ? -1 : 0); }
+bool RecordCursor::moveFirst() { return moveInternal(Move::First, count() == 0 ? -1 : 0); }
 bool RecordCursor::moveLast() { return moveInternal(Move::Last, count() - 1); }
 bool RecordCursor::moveNext() { return moveInternal(Move::Next, m_pos + 1); }
 bool RecordCursor::movePrevious() { return moveInternal(Move::Previous, m_pos - 1); }
@@ -187,8 +350,14 @@ int RecordCursor::indexOf(const Predicate& predicate, int from) const
 int RecordCursor::indexOf(const QString& column, const QVariant& value, int from) const
 {
     const int c = requireColumn(column);
-    return indexOf([c, value](const RecordCursor& cursor, int row) { return sameValue(cursor.m_rows[row][c], value); },
-                   from);
+    if (m_keyed && c == m_keyColumn) {
+        // Found among the keys, without reading a row; a committed row may carry another key.
+        for (int row = std::max(0, from); row < count(); ++row)
+            if (sameValue(m_keys[row], value)) return row;
+        return -1;
+    }
+    return indexOf(
+        [c, value](const RecordCursor& cursor, int row) { return sameValue(cursor.rowAt(row).value(c), value); }, from);
 }
 
 bool RecordCursor::find(const Predicate& predicate, int from)
@@ -235,7 +404,7 @@ void RecordCursor::setValue(int column, const QVariant& value)
                                                      "requested name or ordinal (%1)")
                                           .arg(column));
     if (m_mode == EditMode::None) {
-        m_pending = m_rows[m_pos];
+        m_pending = rowAt(m_pos);
         m_mode = EditMode::Editing;
     }
     m_pending[column] = value;
@@ -257,8 +426,9 @@ QStringList RecordCursor::changedColumns() const
         for (int i = 0; i < m_columns.size(); ++i)
             if (!m_pending[i].isNull()) changed << m_columns[i];
     } else if (m_mode == EditMode::Editing) {
+        const QVariantList stored = rowAt(m_pos);
         for (int i = 0; i < m_columns.size(); ++i) {
-            const QVariant& before = m_rows[m_pos][i];
+            const QVariant& before = stored[i];
             const QVariant& after = m_pending[i];
             // A value of another type (a typed number for a stored text) counts as changed.
             if (before.isNull() != after.isNull() || before.metaType() != after.metaType() || before != after)
@@ -287,7 +457,14 @@ void RecordCursor::commitEdit()
     if (m_mode == EditMode::None) return;
     if (isAdding()) {
         emit rowsAboutToBeReset();
-        m_rows << m_pending;
+        if (m_keyed) {
+            const QVariant key = m_pending.value(m_keyColumn);
+            m_keys << key;
+            m_committed.insert(keyText(key), m_pending);
+            m_window.insert(int(m_keys.size()) - 1, m_pending);
+        } else {
+            m_rows << m_pending;
+        }
         m_pos = count() - 1;
         m_mode = EditMode::None;
         m_pending.clear();
@@ -295,7 +472,15 @@ void RecordCursor::commitEdit()
         emit moveComplete();
         return;
     }
-    m_rows[m_pos] = m_pending;
+    if (m_keyed) {
+        const QVariant key = m_pending.value(m_keyColumn);
+        m_committed.remove(keyText(m_keys[m_pos]));
+        m_keys[m_pos] = key;
+        m_committed.insert(keyText(key), m_pending);
+        m_window.insert(m_pos, m_pending);
+    } else {
+        m_rows[m_pos] = m_pending;
+    }
     m_mode = EditMode::None;
     m_pending.clear();
     emit rowChanged(m_pos);
@@ -309,10 +494,16 @@ void RecordCursor::removeCurrent()
     }
     requireRow();
     emit rowsAboutToBeReset();
-    m_rows.removeAt(m_pos);
+    if (m_keyed) {
+        m_committed.remove(keyText(m_keys[m_pos]));
+        m_keys.removeAt(m_pos);
+        m_window.clear();  // the positions after it have moved
+    } else {
+        m_rows.removeAt(m_pos);
+    }
     m_mode = EditMode::None;
     m_pending.clear();
-    if (m_rows.isEmpty()) m_pos = -1;
+    if (count() == 0) m_pos = -1;
     emit rowsReset();
     emit moveComplete();
 }
@@ -321,20 +512,54 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
 {
     if (isEditing() || column < 0 || column >= m_columns.size()) return false;
     emit rowsAboutToBeReset();
-    QList<int> order_(count());
-    for (int i = 0; i < count(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int c = compareValues(m_rows[a][column], m_rows[b][column]);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
-    QList<QVariantList> rows;
-    rows.reserve(count());
-    int newPos = m_pos;
-    for (int i = 0; i < order_.size(); ++i) {
-        rows << m_rows[order_[i]];
-        if (order_[i] == m_pos) newPos = i;
+    // The column's values of every row, read a chunk at a time when keyed (and not kept).
+    QVariantList values;
+    values.reserve(count());
+    if (m_keyed) {
+        for (int from = 0; from < count(); from += kSortChunk) {
+            const int to = std::min(count(), from + kSortChunk);
+            QHash<QString, QVariant> read;
+            const QList<QVariantList> rows = m_fetch ? m_fetch(m_keys.mid(from, to - from)) : QList<QVariantList>();
+            for (const QVariantList& row : rows) read.insert(keyText(row.value(m_keyColumn)), row.value(column));
+            for (int r = from; r < to; ++r) {
+                const QString key = keyText(m_keys[r]);
+                const auto committed = m_committed.constFind(key);
+                values << (committed != m_committed.constEnd() ? committed->value(column)
+                                                               : (column == m_keyColumn ? m_keys[r] : read.value(key)));
+            }
+        }
+    } else {
+        for (const QVariantList& row : std::as_const(m_rows)) values << row[column];
     }
-    m_rows = rows;
+    const auto less = [order](const QVariant& a, const QVariant& b) {
+        const int c = compareValues(a, b);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    };
+    QList<int> order_;
+    if (!placeOneRow(values, less, order_)) {
+        order_.resize(count());
+        for (int i = 0; i < count(); ++i) order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return less(values[a], values[b]); });
+    }
+    int newPos = m_pos;
+    if (m_keyed) {
+        QVariantList keys;
+        keys.reserve(count());
+        for (int i = 0; i < order_.size(); ++i) {
+            keys << m_keys[order_[i]];
+            if (order_[i] == m_pos) newPos = i;
+        }
+        m_keys = keys;
+        m_window.clear();
+    } else {
+        QList<QVariantList> rows;
+        rows.reserve(count());
+        for (int i = 0; i < order_.size(); ++i) {
+            rows << m_rows[order_[i]];
+            if (order_[i] == m_pos) newPos = i;
+        }
+        m_rows = rows;
+    }
     m_pos = newPos;
     emit rowsReset();
     emit moveComplete();

@@ -18,8 +18,16 @@
 //
 // Failures: reading or writing a value while the cursor stands on no row, or naming a column the
 // cursor does not hold, throws AppError (3021, 3265), as does a failing query in load().
+//
+// Keyed rows (setKeyedRows): for tables too large to copy, the cursor holds only the ordered keys
+// of its rows and reads the values of a row when it is asked for one, a window of neighbouring rows
+// at a time, keeping a bounded number of them. Everything above holds as for rows held whole:
+// count() and the positions come from the keys; a committed edit or new row is kept by its key and
+// wins over what the source reads; sortBy and searches on another column than the key read the
+// rows they need. A key whose row the source no longer has reads as Nulls (but the key).
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +42,14 @@ public:
     // Answers false to veto the move. It may call cancelEdit(); moves inside it are refused.
     using WillMove = std::function<bool(Move reason, int targetIndex)>;
     using Predicate = std::function<bool(const RecordCursor& cursor, int row)>;
+    struct KeyedRows {
+        QStringList columns;
+        int keyColumn = 0;
+        QVariantList keys;  // in the order the rows are browsed
+        // The rows (each as long as columns, the key in keyColumn) of the given keys, in any order;
+        // throws AppError when the read fails.
+        std::function<QList<QVariantList>(const QVariantList& keys)> fetch;
+    };
 
     explicit RecordCursor(QObject* parent = nullptr);
 
@@ -42,15 +58,21 @@ public:
     void load(const QString& sql, const QVariantList& values = {});
     // Replaces the rows by the given ones (each as long as columns) and stands on the first row.
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
+    // Replaces the rows by keyed ones (see above) and stands on the first row.
+    void setKeyedRows(KeyedRows rows);
+    // The first column of a query's rows, in the query's order, for keys that are whole numbers
+    // and never Null (a table's integer primary key). Throws AppError when the query fails.
+    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {});
+    bool isKeyed() const { return m_keyed; }
 
     const QStringList& columns() const { return m_columns; }
     // Index of a column, ignoring case as SQL does; -1 when there is none.
     int columnIndex(const QString& name) const;
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_keyed ? m_keys.size() : m_rows.size()); }
     int index() const { return m_pos; }  // -1 at BOF, count() at EOF or on a new row
-    bool isBOF() const { return !isAdding() && (m_pos < 0 || m_rows.isEmpty()); }
-    bool isEOF() const { return !isAdding() && (m_pos >= count() || m_rows.isEmpty()); }
+    bool isBOF() const { return !isAdding() && (m_pos < 0 || count() == 0); }
+    bool isEOF() const { return !isAdding() && (m_pos >= count() || count() == 0); }
     bool onRow() const { return isAdding() || (m_pos >= 0 && m_pos < count()); }
 
     // Values of the current row, pending edits included. Throws AppError (3021) on no row.
@@ -114,9 +136,19 @@ private:
     int clampTarget(int target) const;
     void requireRow() const;
     int requireColumn(const QString& name) const;
+    // The stored values of a row (0 <= row < count()), read from the source when keyed.
+    QVariantList rowAt(int row) const;
+    void readWindow(int row) const;
+    static QString keyText(const QVariant& key);
 
     QStringList m_columns;
     QList<QVariantList> m_rows;
+    bool m_keyed = false;
+    int m_keyColumn = 0;
+    QVariantList m_keys;
+    std::function<QList<QVariantList>(const QVariantList& keys)> m_fetch;
+    mutable QHash<int, QVariantList> m_window;  // rows read, by position
+    QHash<QString, QVariantList> m_committed;   // rows committed here, by key
     int m_pos = -1;
     EditMode m_mode = EditMode::None;
     QVariantList m_pending;

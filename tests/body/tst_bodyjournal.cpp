@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 #include <QValueAxis>
@@ -115,11 +115,11 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 void answerFinder(const QDate& choose, QList<QDate>* listed = nullptr)
 {
     answerNext([choose, listed](QDialog* dialog) {
-        auto* list = find<QListWidget>(dialog, QStringLiteral("lstDates"));
-        for (int i = 0; i < list->count(); ++i) {
-            const QDate date = list->item(i)->data(Qt::UserRole).toDate();
+        auto* list = find<QListView>(dialog, QStringLiteral("lstDates"));
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            const QDate date = list->model()->index(i, 0).data(Qt::UserRole).toDate();
             if (listed) *listed << date;
-            if (date == choose) list->setCurrentRow(i);
+            if (date == choose) list->setCurrentIndex(list->model()->index(i, 0));
         }
         click(dialog, choose.isValid() ? QStringLiteral("cmdChoose") : QStringLiteral("cmdCancel"));
     });

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -412,7 +412,8 @@ void TestDiary::findMovesToTheChosenDay()
     auto choose = [](int row) {
         answerNext([row](QDialog* finder) {
             QCOMPARE(finder->windowTitle(), QStringLiteral("Find diary entry: Sample"));
-            find<QListWidget>(finder, QStringLiteral("lstDates"))->setCurrentRow(row);
+            auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
+            list->setCurrentIndex(list->model()->index(row, 0));
             click(finder, QStringLiteral("cmdChoose"));
         });
     };

@@ -196,6 +196,8 @@ private slots:
     void namePatterns_data();
     void namePatterns();
     void groupFilter();
+    void searchesReadTheirRangeOfAnIndex_data();
+    void searchesReadTheirRangeOfAnIndex();
     void dictionaryOffersItsOneGroup();
     void frequencyOrder();
     void columnsAndHeaders();
@@ -315,6 +317,40 @@ void TestFoodSearch::groupFilter()
         QCOMPARE(f->rsFindFoods->count(), allRaw);
         click(f, QStringLiteral("cmdCancel"));
     });
+}
+
+void TestFoodSearch::searchesReadTheirRangeOfAnIndex_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("all foods") << QString() << QStringLiteral("0") << QStringLiteral("ABBREV_Shrt_Desc");
+    QTest::newRow("first letter") << QStringLiteral("c") << QStringLiteral("0") << QStringLiteral("ABBREV_Shrt_Desc");
+    QTest::newRow("prefix in a group") << QStringLiteral("beef,g") << QStringLiteral("1300")
+                                       << QStringLiteral("ABBREV_Group_Name");
+}
+
+void TestFoodSearch::searchesReadTheirRangeOfAnIndex()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, group);
+    QFETCH(QString, index);
+    // The built file carries the planner's statistics.
+    QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'ABBREV'")).toInt() > 0);
+    FoodQuery::Settings settings;
+    settings.namePattern = pattern;
+    settings.groupCode = group;
+    const FoodQuery::Statement statement = FoodQuery::orderedStatement(settings);
+    QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values);
+    QStringList steps;
+    while (Db::next(plan))
+        steps << plan.value(3).toString();
+    const QString shown = steps.join(QStringLiteral(" | "));
+    QVERIFY2(shown.contains(QStringLiteral("ABBREV USING INDEX ") + index) ||
+                 shown.contains(QStringLiteral("ABBREV USING COVERING INDEX ") + index),
+             qPrintable(shown));
+    // Listed in the index's order: no sort of the matching foods.
+    QVERIFY2(!shown.contains(QStringLiteral("ORDER BY")), qPrintable(shown));
 }
 
 void TestFoodSearch::dictionaryOffersItsOneGroup()

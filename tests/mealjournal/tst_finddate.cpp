@@ -11,7 +11,7 @@
 #include "platform/WindowRegistry.h"
 
 #include <QDateEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
@@ -32,12 +32,13 @@ void addDays(const QString& table)
 
 QList<QDate> listed(QDialog* finder)
 {
-    auto* list = find<QListWidget>(finder, QStringLiteral("lstDates"));
+    auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
     QList<QDate> dates;
-    for (int i = 0; i < list->count(); ++i) {
-        const QDate date = list->item(i)->data(Qt::UserRole).toDate();
-        if (list->item(i)->text() != QLocale().toString(date, QLocale::ShortFormat))
-            qFatal("list text %s does not show its date", qPrintable(list->item(i)->text()));
+    for (int i = 0; i < list->model()->rowCount(); ++i) {
+        const QModelIndex row = list->model()->index(i, 0);
+        const QDate date = row.data(Qt::UserRole).toDate();
+        if (row.data().toString() != QLocale().toString(date, QLocale::ShortFormat))
+            qFatal("list text %s does not show its date", qPrintable(row.data().toString()));
         dates << date;
     }
     return dates;
@@ -45,8 +46,7 @@ QList<QDate> listed(QDialog* finder)
 
 QDate selected(QDialog* finder)
 {
-    QListWidgetItem* item = find<QListWidget>(finder, QStringLiteral("lstDates"))->currentItem();
-    return item ? item->data(Qt::UserRole).toDate() : QDate();
+    return find<QListView>(finder, QStringLiteral("lstDates"))->currentIndex().data(Qt::UserRole).toDate();
 }
 }  // namespace
 
@@ -106,7 +106,8 @@ void TestFindDate::listsTheCallersDays()
         QCOMPARE(listed(finder), days);
         QCOMPARE(find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->date(), days.first());
         QCOMPARE(selected(finder), days.first());
-        find<QListWidget>(finder, QStringLiteral("lstDates"))->setCurrentRow(1);
+        auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
+        list->setCurrentIndex(list->model()->index(1, 0));
         click(finder, QStringLiteral("cmdChoose"));
     });
     QCOMPARE(Modal::exec(WindowRegistry::instance<frmFindDate>()), int(QDialog::Accepted));

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/DateListModel.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -22,6 +23,24 @@ QList<QVariantList> sampleRows()
 {
     return {
         {1, QStringLiteral("banana"), 10.0}, {2, QStringLiteral("Apple"), 9.0}, {3, QStringLiteral("cherry"), 100.0}};
+}
+
+// Keyed rows over `total` rows keyed 1..total (in descending key order), named "row <key>", that
+// count every key the source is asked for.
+RecordCursor::KeyedRows keyedRows(int total, int* keysRead)
+{
+    RecordCursor::KeyedRows rows;
+    rows.columns = kColumns;
+    for (int key = total; key >= 1; --key) rows.keys << key;
+    rows.fetch = [keysRead](const QVariantList& keys) {
+        QList<QVariantList> out;
+        *keysRead += int(keys.size());
+        // In another order than asked, and without the key 0 a test may add.
+        for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+            if (it->toInt() > 0) out << QVariantList{*it, QStringLiteral("row %1").arg(it->toInt()), it->toInt() % 7};
+        return out;
+    };
+    return rows;
 }
 
 QVariantList column(const RecordCursor& cursor, const QString& name)
@@ -48,6 +67,11 @@ private slots:
     void moveAwayFromPendingEditIsRefused();
     void findMovesOnlyOnMatch();
     void modelSortsNumbersByValue();
+    void sortPlacesOneMovedRowAsAFullSortWould_data();
+    void sortPlacesOneMovedRowAsAFullSortWould();
+    void keyedRowsReadOnlyWhatIsAskedFor();
+    void keyedRowsKeepEditsNewRowsAndRemovals();
+    void dateListShowsDaysFromADate();
     void navigatorBarCaptionAndButtons();
     void gridFollowsCursorAndVeto();
     void validatedFieldKeepsFocusOnFailure_data();
@@ -215,6 +239,131 @@ void TestRecordCursor::modelSortsNumbersByValue()
     QCOMPARE(column(cursor, QStringLiteral("Name")),
              QVariantList({QStringLiteral("cherry"), QStringLiteral("banana"), QStringLiteral("Apple")}));
     QCOMPARE(cursor.index(), 1);
+}
+
+void TestRecordCursor::sortPlacesOneMovedRowAsAFullSortWould_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QVariantList>("sorted");
+    auto texts = [](const QStringList& list) {
+        QVariantList out;
+        for (const QString& t : list) out << t;
+        return out;
+    };
+    const QStringList days = {"2024-01-01", "2024-01-02", "2024-01-03", "2024-01-04"};
+    QTest::newRow("in order") << texts(days) << texts(days);
+    QTest::newRow("last day moved to the front") << texts({"2024-01-02", "2024-01-03", "2024-01-04", "2023-12-31"})
+                                                 << texts({"2023-12-31", "2024-01-02", "2024-01-03", "2024-01-04"});
+    QTest::newRow("first day moved to the end") << texts({"2025-01-01", "2024-01-02", "2024-01-03", "2024-01-04"})
+                                                << texts({"2024-01-02", "2024-01-03", "2024-01-04", "2025-01-01"});
+    QTest::newRow("middle day moved forward") << texts({"2024-01-01", "2024-01-09", "2024-01-03", "2024-01-04"})
+                                              << texts({"2024-01-01", "2024-01-03", "2024-01-04", "2024-01-09"});
+    QTest::newRow("two rows out of place") << texts({"2024-01-05", "2024-01-01", "2024-01-04", "2024-01-02"})
+                                           << texts({"2024-01-01", "2024-01-02", "2024-01-04", "2024-01-05"});
+    QTest::newRow("numbers, nulls first") << QVariantList{1, 2, QVariant(), 3} << QVariantList{QVariant(), 1, 2, 3};
+}
+
+void TestRecordCursor::sortPlacesOneMovedRowAsAFullSortWould()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(QVariantList, sorted);
+    QList<QVariantList> rows;
+    for (int i = 0; i < values.size(); ++i) rows << QVariantList{i, values[i]};
+    RecordCursor cursor;
+    cursor.setRows({QStringLiteral("Id"), QStringLiteral("Day")}, rows);
+    cursor.moveTo(int(values.size()) - 1);
+    const QVariant current = cursor.value(0);
+    QVERIFY(cursor.sortBy(1, Qt::AscendingOrder));
+    QCOMPARE(column(cursor, QStringLiteral("Day")), sorted);
+    QCOMPARE(cursor.value(0), current);
+    // Equal values keep their order: every row's id stays with its value.
+    for (int row = 0; row < cursor.count(); ++row)
+        QCOMPARE(values[cursor.valueAt(row, 0).toInt()], cursor.valueAt(row, 1));
+}
+
+void TestRecordCursor::keyedRowsReadOnlyWhatIsAskedFor()
+{
+    int keysRead = 0;
+    RecordCursor cursor;
+    RecordTableModel model(&cursor);
+    cursor.setKeyedRows(keyedRows(50000, &keysRead));
+    QCOMPARE(cursor.count(), 50000);
+    QCOMPARE(model.rowCount(), 50000);
+    QCOMPARE(keysRead, 0);
+    QCOMPARE(cursor.value(QStringLiteral("Name")).toString(), QStringLiteral("row 50000"));
+    QCOMPARE(model.data(model.index(20, 1)).toString(), QStringLiteral("row 49980"));
+    QVERIFY(keysRead > 0 && keysRead <= 100);
+    // A jump by key looks among the keys only; a jump by another column reads the rows it passes.
+    keysRead = 0;
+    QCOMPARE(cursor.indexOf(QStringLiteral("Code"), 3), 49997);
+    QCOMPARE(keysRead, 0);
+    QCOMPARE(cursor.indexOf(QStringLiteral("Name"), QStringLiteral("ROW 49000")), 1000);
+    QVERIFY(keysRead >= 900);
+    QVERIFY(cursor.moveLast());
+    QCOMPARE(cursor.value(0).toInt(), 1);
+    QCOMPARE(cursor.index(), 49999);
+    // Sorting reads the column of every row and reorders the keys; the current row stays current.
+    QVERIFY(cursor.sortBy(2, Qt::AscendingOrder));
+    QCOMPARE(cursor.value(0).toInt(), 1);
+    QCOMPARE(cursor.valueAt(0, 2).toInt(), 0);
+    QCOMPARE(cursor.valueAt(0, 0).toInt(), 49994);  // the largest multiple of 7 first, as the keys stood
+    QCOMPARE(cursor.valueAt(cursor.count() - 1, 2).toInt(), 6);
+}
+
+void TestRecordCursor::keyedRowsKeepEditsNewRowsAndRemovals()
+{
+    int keysRead = 0;
+    RecordCursor cursor;
+    cursor.setKeyedRows(keyedRows(5000, &keysRead));
+    // An edit committed here wins over what the source still answers, even after its window of rows
+    // was dropped from memory.
+    cursor.moveTo(2);
+    cursor.setValue(1, QStringLiteral("edited"));
+    QCOMPARE(cursor.changedColumns(), QStringList({QStringLiteral("Name")}));
+    cursor.commitEdit();
+    for (int row = 0; row < cursor.count(); row += 50) cursor.valueAt(row, 1);
+    QCOMPARE(cursor.valueAt(2, 1).toString(), QStringLiteral("edited"));
+    // A new row is appended by its key; a key the source does not know reads its committed values.
+    QVERIFY(cursor.addNew({{QStringLiteral("Code"), 0}, {QStringLiteral("Name"), QStringLiteral("new")}}));
+    QCOMPARE(cursor.count(), 5000);
+    cursor.commitEdit();
+    QCOMPARE(cursor.count(), 5001);
+    QCOMPARE(cursor.index(), 5000);
+    QCOMPARE(cursor.indexOf(QStringLiteral("Code"), 0), 5000);
+    for (int row = 0; row < cursor.count(); row += 50) cursor.valueAt(row, 1);
+    QCOMPARE(cursor.valueAt(5000, 1).toString(), QStringLiteral("new"));
+    // Removing a row moves the ones after it up.
+    cursor.moveTo(1);
+    cursor.removeCurrent();
+    QCOMPARE(cursor.count(), 5000);
+    QCOMPARE(cursor.value(1).toString(), QStringLiteral("edited"));
+    QCOMPARE(cursor.valueAt(2, 1).toString(), QStringLiteral("row 4997"));
+    // Plain rows again: nothing keyed is left behind.
+    cursor.setRows(kColumns, sampleRows());
+    QVERIFY(!cursor.isKeyed());
+    QCOMPARE(cursor.count(), 3);
+    QCOMPARE(cursor.valueAt(2, 1).toString(), QStringLiteral("cherry"));
+}
+
+void TestRecordCursor::dateListShowsDaysFromADate()
+{
+    DateListModel model;
+    model.setDays({QStringLiteral("2024-02-28"), QStringLiteral("2024-02-29"), QStringLiteral("2024-03-10")});
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.firstDay(), QDate(2024, 2, 28));
+    QCOMPARE(model.data(model.index(1)).toString(), QLocale().toString(QDate(2024, 2, 29), QLocale::ShortFormat));
+    QCOMPARE(model.data(model.index(1), Qt::UserRole).toDate(), QDate(2024, 2, 29));
+    model.showFrom(QDate(2024, 2, 29));  // a day that is listed: from that day on
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.dateAt(0), QDate(2024, 2, 29));
+    model.showFrom(QDate(2024, 3, 1));  // between days: the next one on
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.dateAt(0), QDate(2024, 3, 10));
+    model.showFrom(QDate(2024, 3, 11));
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.dateAt(0).isValid());
+    model.showFrom(QDate());
+    QCOMPARE(model.rowCount(), 3);
 }
 
 void TestRecordCursor::navigatorBarCaptionAndButtons()

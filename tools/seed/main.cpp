@@ -4,6 +4,7 @@
 
 #include "platform/AppError.h"
 #include "platform/DataSeed.h"
+#include "platform/Database.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
             QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = OFF"));
             DataSeed::createSchema(db, dataDir);
             DataSeed::loadAllRows(db, dataDir);
+            // The planner's statistics go with the file, so that the program's first search already
+            // picks the right index.
+            Db::runOn(db, QStringLiteral("ANALYZE"));
         } catch (const AppError& e) {
             std::fprintf(stderr, "halvora-seed: %s\n", qPrintable(e.description()));
             status = 1;

@@ -1,0 +1,142 @@
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/ShellHooks.h"
+#include "app/GlobalVariables.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/Values.h"
+
+namespace Bench {
+
+namespace {
+int g_reports = 0;
+}
+
+QString databaseArgument(int argc, char** argv)
+{
+    if (argc > 1 && argv[1][0] != '-') return QString::fromLocal8Bit(argv[1]);
+    return QStringLiteral(HALVORA_BUILT_DB);
+}
+
+bool openCopy(const QTemporaryDir& dir, const QString& source, QString* copyPath)
+{
+    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
+    QFile::remove(path);
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+        return false;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (copyPath) *copyPath = path;
+    if (!Db::open(path)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("database: %s (%.1f MB)\n", qPrintable(QFileInfo(source).absoluteFilePath()),
+                QFileInfo(source).size() / 1048576.0);
+    return true;
+}
+
+bool openCopy(const QTemporaryDir& dir, int argc, char** argv) { return openCopy(dir, databaseArgument(argc, argv)); }
+
+void installHooks(const QTemporaryDir& dir)
+{
+    ErrorReport::setProgramFolder(dir.path());
+    // Nothing here should ask anything: a modal window is a failure, not a wait.
+    Modal::setTestMode(true);
+    ErrorReport::setSink([](const QString& text) {
+        ++g_reports;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    ShellHooks::install();
+}
+
+int troubles()
+{
+    const QStringList failures = Modal::takeFailures();
+    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
+    return g_reports + int(failures.size());
+}
+
+bool makeSampleDietCurrent()
+{
+    QSqlQuery diet = Db::run(QStringLiteral(
+        "SELECT Diet_Name, Gender, Birthdate, Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, "
+        "Nutrient7, Nutrient8, Nutrient9 FROM DIETS WHERE Diet_Code = 331"));
+    if (!Db::next(diet)) return false;
+    G().gDietCode = 331;
+    G().gDietName = diet.value(0).toString();
+    G().gGender = diet.value(1).toString();
+    G().gBirthdate = Values::date(diet.value(2));
+    QStringList codes;
+    for (int i = 3; i < 12; ++i) codes << diet.value(i).toString();
+    GetNutrientInfo(codes);
+    GetNutrientNames(codes);
+    return true;
+}
+
+Figures summarise(std::vector<double> runs)
+{
+    Figures f;
+    if (runs.empty()) return f;
+    std::sort(runs.begin(), runs.end());
+    f.median = runs[runs.size() / 2];
+    f.min = runs.front();
+    f.max = runs.back();
+    f.runs = int(runs.size());
+    return f;
+}
+
+double timeOnce(const std::function<void()>& action)
+{
+    QElapsedTimer t;
+    t.start();
+    action();
+    return t.nsecsElapsed() / 1e6;
+}
+
+Figures measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (setup) setup();
+        times.push_back(timeOnce([&] {
+            action();
+            QCoreApplication::processEvents();
+        }));
+    }
+    return summarise(times);
+}
+
+void print(const QString& what, const Figures& f)
+{
+    std::printf("%-58s median %7.2f ms  (min %.2f, max %.2f; %d runs)\n", qPrintable(what), f.median, f.min, f.max,
+                f.runs);
+    std::fflush(stdout);
+}
+
+void printValue(const QString& what, double value, const char* unit)
+{
+    std::printf("%-58s %7.2f %s\n", qPrintable(what), value, unit);
+    std::fflush(stdout);
+}
+
+double residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+}  // namespace Bench

@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
-    Bench::print(QStringLiteral("save a day (day row, 30 entries replaced)"), Bench::measure(runs, [&] { journal->JournalChanged = true; },
+    Bench::print(QStringLiteral("save a day (day row, 30 entries replaced)"), Bench::measure(runs, [&] { journal->setChanged(true); },
                                                                [&] { journal->cmdUpdate->click(); }));
     const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = 331 AND "
                                                  "TheDate >= '2024-03-01' AND TheDate <= '2024-03-02'"))

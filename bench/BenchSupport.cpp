@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/Values.h"
+#include "shell/ShellHooks.h"
 
 namespace Bench {
 

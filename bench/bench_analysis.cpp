@@ -22,7 +22,6 @@
 #include "analysis/AnalysisQueries.h"
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/DateRange.h"
 #include "platform/AppError.h"
@@ -32,6 +31,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 constexpr int kDiet = 331;

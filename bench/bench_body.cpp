@@ -18,7 +18,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "body/BodyStore.h"
 #include "body/frmBodyMeasurements.h"
@@ -30,6 +29,7 @@
 #include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 struct Figure {

@@ -13,7 +13,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmIdealWeight.h"
@@ -21,6 +20,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 struct Figure {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/frmExerciseJournal.h"
 #include "platform/AppError.h"
@@ -25,6 +24,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 struct Figure {

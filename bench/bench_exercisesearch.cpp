@@ -3,12 +3,6 @@
 // and without a condition on the calories. Reports the median and the spread of each kind.
 // Run with QT_QPA_PLATFORM=offscreen (or on a display).
 
-#include "app/GlobalVariables.h"
-#include "exercises/frmFindExercise.h"
-#include "platform/Database.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,6 +14,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "app/GlobalVariables.h"
+#include "exercises/frmFindExercise.h"
+#include "platform/Database.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
 
 namespace {
 struct Figures {
@@ -41,8 +41,7 @@ Figures measure(frmFindExercise* chooser, const QStringList& texts, int rounds)
 {
     std::vector<double> runs;
     for (int r = 0; r < rounds; ++r)
-        for (const QString& text : texts)
-            runs.push_back(keystroke(chooser, text));
+        for (const QString& text : texts) runs.push_back(keystroke(chooser, text));
     std::sort(runs.begin(), runs.end());
     return {runs[runs.size() / 2], runs.front(), runs.back(), chooser->rsFindExercise->count()};
 }
@@ -50,8 +49,7 @@ Figures measure(frmFindExercise* chooser, const QStringList& texts, int rounds)
 QStringList typing(const QString& word)
 {
     QStringList out;
-    for (int i = 1; i <= word.size(); ++i)
-        out << word.left(i);
+    for (int i = 1; i <= word.size(); ++i) out << word.left(i);
     return out;
 }
 
@@ -67,8 +65,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("ABREV.db"));
-    if (!QFile::copy(QStringLiteral(HALVORA_BUILT_DB), db) || !Db::open(db))
-        return 1;
+    if (!QFile::copy(QStringLiteral(HALVORA_BUILT_DB), db) || !Db::open(db)) return 1;
     G().gDietCode = 331;
     G().gDietName = QStringLiteral("Sample Diet");
     G().gMeasurementSys = QStringLiteral("M");

@@ -4,18 +4,6 @@
 // in one transaction, then shown again). Medians, minima and maxima of repeated runs.
 // bench_fooddictionary [database]   (default: the built one)
 
-#include "BenchSupport.h"
-#include "shell/ShellHooks.h"
-#include "app/GlobalVariables.h"
-#include "foods/frmFoodDictionary.h"
-#include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/RecordCursor.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,15 +15,25 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "app/GlobalVariables.h"
+#include "foods/frmFoodDictionary.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!Bench::openCopy(dir, argc, argv))
-        return 1;
+    if (!Bench::openCopy(dir, argc, argv)) return 1;
     Bench::installHooks(dir);
-    if (!Bench::makeSampleDietCurrent())
-        return 1;
+    if (!Bench::makeSampleDietCurrent()) return 1;
 
     const double before = Bench::residentMB();
     frmFoodDictionary* window = nullptr;
@@ -71,7 +69,8 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         saves.push_back(t.nsecsElapsed() / 1e6);
     }
-    const bool stored = Db::scalar(QStringLiteral("SELECT Energ_Kcal FROM ABBREV WHERE NDB_No = ?"), {food}).toDouble() == 199.0;
+    const bool stored =
+        Db::scalar(QStringLiteral("SELECT Energ_Kcal FROM ABBREV WHERE NDB_No = ?"), {food}).toDouble() == 199.0;
 
     std::printf("food dictionary over %d foods\n", window->rsDictionary->count());
     Bench::printValue(QStringLiteral("opening the dictionary, first"), openMs, "ms");

@@ -12,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "generator/MenuEngine.h"
 #include "generator/frmGenerate.h"
@@ -21,6 +20,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/RandomSource.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 double median(int runs, const std::function<void()>& action)

@@ -14,7 +14,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
@@ -27,6 +26,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 constexpr int kDiet = 331;

@@ -3,17 +3,6 @@
 // over all the diet's days. Each figure is the median of repeated runs.
 // bench_mealjournal [database]   (default: the built one)
 
-#include "BenchSupport.h"
-#include "shell/ShellHooks.h"
-#include "mealjournal/frmFindDate.h"
-#include "app/GlobalVariables.h"
-#include "mealjournal/frmMealJournal.h"
-#include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/WindowRegistry.h"
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +16,17 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
+#include "app/GlobalVariables.h"
+#include "mealjournal/frmFindDate.h"
+#include "mealjournal/frmMealJournal.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
+
 namespace {
 // Two days of 30 entries each, foods with portions taken across the shipped table.
 void addDays()
@@ -34,8 +34,7 @@ void addDays()
     const char* meals[] = {"B", "L", "S", "K"};
     QSqlQuery foods = Db::run(QStringLiteral("SELECT NDB_No, MIN(Seq) FROM WEIGHT GROUP BY NDB_No ORDER BY NDB_No"));
     QList<QPair<int, int>> picks;
-    while (foods.next())
-        picks << qMakePair(foods.value(0).toInt(), foods.value(1).toInt());
+    while (foods.next()) picks << qMakePair(foods.value(0).toInt(), foods.value(1).toInt());
     Db::Transaction transaction;
     for (int day = 1; day <= 2; ++day) {
         const QString date = QStringLiteral("2024-03-0%1").arg(day);
@@ -57,8 +56,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!Bench::openCopy(dir, argc, argv))
-        return 1;
+    if (!Bench::openCopy(dir, argc, argv)) return 1;
     Bench::installHooks(dir);
     const QStringList nutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
                                    "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
@@ -72,30 +70,32 @@ int main(int argc, char** argv)
     addDays();
 
     const int runs = 41;
-    Bench::print(QStringLiteral("open the journal on a day of 30 entries"), Bench::measure(runs, [] { WindowRegistry::closeAll(); },
-                                                             [] { WindowRegistry::show<frmMealJournal>(); }));
+    Bench::print(QStringLiteral("open the journal on a day of 30 entries"),
+                 Bench::measure(
+                     runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmMealJournal>(); }));
 
     frmMealJournal* journal = WindowRegistry::show<frmMealJournal>();
     QCoreApplication::processEvents();
     bool forward = true;
     Bench::print(QStringLiteral("switch to the other day (30 entries)"), Bench::measure(runs, {}, [&] {
-              (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
-              forward = !forward;
-          }));
+                     (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
+                     forward = !forward;
+                 }));
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
-    Bench::print(QStringLiteral("save a day (day row, 30 entries replaced)"), Bench::measure(runs, [&] { journal->setChanged(true); },
-                                                               [&] { journal->cmdUpdate->click(); }));
+    Bench::print(QStringLiteral("save a day (day row, 30 entries replaced)"),
+                 Bench::measure(
+                     runs, [&] { journal->setChanged(true); }, [&] { journal->cmdUpdate->click(); }));
     const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = 331 AND "
                                                  "TheDate >= '2024-03-01' AND TheDate <= '2024-03-02'"))
                            .toInt();
-    if (stored != 60)
-        std::fprintf(stderr, "unexpected: %d stored entries\n", stored);
+    if (stored != 60) std::fprintf(stderr, "unexpected: %d stored entries\n", stored);
 
     WindowRegistry::closeAll();
 
-    const int days = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 331")).toInt();
+    const int days =
+        Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 331")).toInt();
     G().gCaller = QStringLiteral("MealJournal");
     Bench::print(QStringLiteral("open the date finder (%1 days)").arg(days), Bench::measure(runs, {}, [] {
                      auto* finder = new frmFindDate;

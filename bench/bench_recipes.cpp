@@ -18,7 +18,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -26,6 +25,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
+#include "shell/ShellHooks.h"
 
 namespace {
 struct Figure {

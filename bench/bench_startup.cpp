@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
-#include "shell/frmMenu.h"
-#include "shell/modMain.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 
 int main(int argc, char** argv)
 {

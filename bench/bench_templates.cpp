@@ -19,7 +19,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -27,6 +26,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 #include "templates/JournalCopy.h"
 #include "templates/frmCopyTo.h"
 #include "templates/frmSetMeals.h"

@@ -14,12 +14,12 @@
 #include <functional>
 #include <vector>
 
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
+#include "shell/ShellHooks.h"
 #include "weightplan/GoalSlider.h"
 #include "weightplan/frmPlanWeightLoss.h"
 

@@ -1,12 +1,11 @@
-#include "shell/modMain.h"
-
 #include <QApplication>
+
+#include "shell/modMain.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvora"));
-    if (!modMain::Main(QApplication::applicationDirPath()))
-        return 1;
+    if (!modMain::Main(QApplication::applicationDirPath())) return 1;
     return QApplication::exec();
 }

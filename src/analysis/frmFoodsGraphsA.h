@@ -122,4 +122,3 @@ private:
     QPieSeries* m_dietPie = nullptr;
     QPieSeries* m_methodPie = nullptr;
 };
-

@@ -133,8 +133,10 @@ void frmRDA2::Form_Load()
 {
     setWindowTitle(QStringLiteral("RDA values: ") + G().gDietName);
     SetOnLoadState();
-    trapErrors(QStringLiteral("FillFromCombo"), kForm, ErrorScope::NoLog, [this] { fillDateList(cmbFrom, DatedTable::MealJournal, true); });
-    trapErrors(QStringLiteral("FillToCombo"), kForm, ErrorScope::NoLog, [this] { fillDateList(cmbTo, DatedTable::MealJournal, false); });
+    trapErrors(QStringLiteral("FillFromCombo"), kForm, ErrorScope::NoLog,
+               [this] { fillDateList(cmbFrom, DatedTable::MealJournal, true); });
+    trapErrors(QStringLiteral("FillToCombo"), kForm, ErrorScope::NoLog,
+               [this] { fillDateList(cmbTo, DatedTable::MealJournal, false); });
     cmdCalculate_Click();
 }
 

@@ -2,9 +2,9 @@
 // The guard in front of every graph: a graph opens only when the current diet has at least two dated
 // rows in the table behind it.
 
-#include "platform/AppError.h"
-
 #include <QString>
+
+#include "platform/AppError.h"
 
 enum class DatedTable { MealJournal, ExerciseJournal, BodyMeasurements, Diary };
 

@@ -35,8 +35,7 @@ void setOpener(Opener chooserOpener) { opener() = std::move(chooserOpener); }
 
 void openChooser(const QString& callerTag)
 {
-    if (opener())
-        opener()(callerTag);
+    if (opener()) opener()(callerTag);
 }
 
 void registerReceiver(const QString& callerTag, QObject* owner, Receiver receiver, GroupRestriction onlyGroup)
@@ -48,8 +47,7 @@ void registerReceiver(const QString& callerTag, QObject* owner, Receiver receive
         // have registered the tag again by the time an older one is deleted.
         QObject::connect(owner, &QObject::destroyed, [callerTag, id] {
             const auto it = registrations().constFind(callerTag);
-            if (it != registrations().constEnd() && it->id == id)
-                registrations().remove(callerTag);
+            if (it != registrations().constEnd() && it->id == id) registrations().remove(callerTag);
         });
     }
 }
@@ -70,16 +68,14 @@ bool countsPick(const QString& callerTag)
 QString onlyGroup(const QString& callerTag)
 {
     const auto it = registrations().constFind(callerTag);
-    if (it == registrations().constEnd() || !it->onlyGroup)
-        return QString();
+    if (it == registrations().constEnd() || !it->onlyGroup) return QString();
     return it->onlyGroup();
 }
 
 bool deliver(const QString& callerTag, qint32 foodCode, const QString& foodName)
 {
     const auto it = registrations().constFind(callerTag);
-    if (it == registrations().constEnd() || !it->receiver)
-        return false;
+    if (it == registrations().constEnd() || !it->receiver) return false;
     // A copy: the receiver may register or unregister tags while it runs.
     const Receiver receiver = it->receiver;
     receiver(foodCode, foodName);

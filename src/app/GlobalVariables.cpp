@@ -1,13 +1,13 @@
 #include "app/GlobalVariables.h"
 
+#include <QSqlQuery>
+#include <cmath>
+
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
-
-#include <QSqlQuery>
-#include <cmath>
 
 GlobalVariables& G()
 {
@@ -15,10 +15,9 @@ GlobalVariables& G()
     return state;
 }
 
-void GetDietInfo(qint32 code, const QString& name, const QString& measurementSys, const QString& gender,
-                 float height, const QDate& birthdate, float startingWeight, float goalWeight,
-                 const QDate& startingDate, const QDate& goalDate, float weightLoss, qint16 cfpMethod,
-                 bool noExerciseMsg, bool noFoodMsg)
+void GetDietInfo(qint32 code, const QString& name, const QString& measurementSys, const QString& gender, float height,
+                 const QDate& birthdate, float startingWeight, float goalWeight, const QDate& startingDate,
+                 const QDate& goalDate, float weightLoss, qint16 cfpMethod, bool noExerciseMsg, bool noFoodMsg)
 {
     GlobalVariables& g = G();
     g.gDietCode = code;
@@ -39,8 +38,7 @@ void GetDietInfo(qint32 code, const QString& name, const QString& measurementSys
 
 void GetNutrientInfo(const QStringList& codes)
 {
-    for (int k = 1; k <= 9; ++k)
-        G().gNutrient[k] = codes.value(k - 1);
+    for (int k = 1; k <= 9; ++k) G().gNutrient[k] = codes.value(k - 1);
 }
 
 int AgeInYears(const QDate& birthdate, const QDateTime& now)
@@ -58,14 +56,10 @@ QString RecommendedColumn(const QString& gender, int age)
         prefix = QStringLiteral("RDAF");
     else
         return QString();
-    if (age <= 18)
-        return prefix + QStringLiteral("1418");
-    if (age <= 30)
-        return prefix + QStringLiteral("1930");
-    if (age <= 50)
-        return prefix + QStringLiteral("3150");
-    if (age <= 70)
-        return prefix + QStringLiteral("5170");
+    if (age <= 18) return prefix + QStringLiteral("1418");
+    if (age <= 30) return prefix + QStringLiteral("1930");
+    if (age <= 50) return prefix + QStringLiteral("3150");
+    if (age <= 70) return prefix + QStringLiteral("5170");
     return prefix + QStringLiteral("71");
 }
 
@@ -90,8 +84,7 @@ std::optional<float> CalorieBasedAmountFor(const QString& code, double calories)
 bool GetCalorieBasedAmount(const QString& code, float& amount)
 {
     const auto value = CalorieBasedAmountFor(code, G().gDietCalories);
-    if (!value)
-        return false;
+    if (!value) return false;
     amount = *value;
     return true;
 }
@@ -101,8 +94,7 @@ void GetNutrientNames(const QStringList& codes)
     ErrorScope scope(QStringLiteral("GetNutrientNames"), QStringLiteral("GlobalVariables"), ErrorScope::Module);
     try {
         scope.step(10);
-        if (!G().gBirthdate.isValid())
-            throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        if (!G().gBirthdate.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
         const int age = AgeInYears(G().gBirthdate, Clock::now());
         scope.step(20);
         const QString column = RecommendedColumn(G().gGender, age);
@@ -121,21 +113,19 @@ void GetNutrientNames(const QStringList& codes)
         };
         QHash<QString, Row> rows;
         while (Db::next(query))
-            rows.insert(query.value(0).toString(), {Values::text(query.value(1)), Values::text(query.value(2)),
-                                                    query.value(3)});
+            rows.insert(query.value(0).toString(),
+                        {Values::text(query.value(1)), Values::text(query.value(2)), query.value(3)});
         scope.step(40);
         std::array<QString, 10> names, units;
         std::array<float, 10> amounts{};
         for (int k = 1; k <= 9; ++k) {
             const QString code = codes.value(k - 1);
             const auto it = rows.constFind(code);
-            if (it == rows.constEnd())
-                continue;  // a code NUTRIENTS does not hold leaves its slot empty
+            if (it == rows.constEnd()) continue;  // a code NUTRIENTS does not hold leaves its slot empty
             names[k] = it->name;
             units[k] = it->units;
             float amount = 0;
-            if (!GetCalorieBasedAmount(code, amount))
-                amount = Values::single(it->amount);
+            if (!GetCalorieBasedAmount(code, amount)) amount = Values::single(it->amount);
             amounts[k] = amount;
         }
         scope.step(50);

@@ -40,10 +40,9 @@ struct GlobalVariables {
 GlobalVariables& G();
 
 // Loaders, called when a diet becomes current. Each reports its own errors.
-void GetDietInfo(qint32 code, const QString& name, const QString& measurementSys, const QString& gender,
-                 float height, const QDate& birthdate, float startingWeight, float goalWeight,
-                 const QDate& startingDate, const QDate& goalDate, float weightLoss, qint16 cfpMethod,
-                 bool noExerciseMsg, bool noFoodMsg);
+void GetDietInfo(qint32 code, const QString& name, const QString& measurementSys, const QString& gender, float height,
+                 const QDate& birthdate, float startingWeight, float goalWeight, const QDate& startingDate,
+                 const QDate& goalDate, float weightLoss, qint16 cfpMethod, bool noExerciseMsg, bool noFoodMsg);
 void GetNutrientInfo(const QStringList& codes);
 // Fills names, units and recommended amounts of the nine slots from NUTRIENTS: all nine or, on any
 // failure, none.

@@ -15,7 +15,6 @@ void Messages::setShower(Shower shower) { showerRef() = std::move(shower); }
 bool Messages::ShowMessage(const QString& textWithMode)
 {
     G().gMessage = textWithMode;
-    if (showerRef())
-        showerRef()();
+    if (showerRef()) showerRef()();
     return G().gMessageResult;
 }

@@ -1,13 +1,13 @@
 #include "app/PublicRoutines.h"
 
+#include <QSqlQuery>
+#include <cmath>
+
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
-
-#include <QSqlQuery>
-#include <cmath>
 
 namespace {
 const QString kModule = QStringLiteral("PublicRoutines");
@@ -20,9 +20,9 @@ struct Band {
     RecommendedServings amounts;
 };
 const Band kBands[] = {
-    {1000, {3, 1, 1, 12, 2, 2}},      {1200, {4, 1.5f, 1, 16, 2, 3}},    {1400, {5, 1.5f, 1.5f, 16, 2, 4}},
-    {1600, {5, 2, 1.5f, 20, 3, 5}},   {1800, {6, 2.5f, 1.5f, 20, 3, 5}}, {2000, {6, 2.5f, 2, 24, 3, 5.5f}},
-    {2200, {7, 3, 2, 24, 3, 6}},      {2400, {8, 3, 2, 28, 3, 6.5f}},    {2600, {9, 3.5f, 2, 32, 3, 6.5f}},
+    {1000, {3, 1, 1, 12, 2, 2}},        {1200, {4, 1.5f, 1, 16, 2, 3}},    {1400, {5, 1.5f, 1.5f, 16, 2, 4}},
+    {1600, {5, 2, 1.5f, 20, 3, 5}},     {1800, {6, 2.5f, 1.5f, 20, 3, 5}}, {2000, {6, 2.5f, 2, 24, 3, 5.5f}},
+    {2200, {7, 3, 2, 24, 3, 6}},        {2400, {8, 3, 2, 28, 3, 6.5f}},    {2600, {9, 3.5f, 2, 32, 3, 6.5f}},
     {2800, {10, 3.5f, 2.5f, 32, 3, 7}}, {3000, {10, 4, 2.5f, 40, 3, 7}},
 };
 const RecommendedServings kTopBand = {10, 4, 2.5f, 44, 3, 7};
@@ -31,13 +31,12 @@ const RecommendedServings kTopBand = {10, 4, 2.5f, 44, 3, 7};
 RecommendedServings RecommendedAmountsFor(int calories)
 {
     for (const Band& band : kBands)
-        if (calories <= band.upTo)
-            return band.amounts;
+        if (calories <= band.upTo) return band.amounts;
     return kTopBand;
 }
 
-void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils,
-                           float& milk, float& meatAndBeans)
+void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils, float& milk,
+                           float& meatAndBeans)
 {
     const RecommendedServings r = RecommendedAmountsFor(calories);
     grains = r.grains;
@@ -67,8 +66,7 @@ void GetCurrentWeight(float& weight)
         scope.step(30);
         if (Db::next(query)) {
             const auto value = Numbers::parse(query.value(1).toString());
-            if (value)
-                weight = Numbers::toSingle(*value);
+            if (value) weight = Numbers::toSingle(*value);
         }
     } catch (const std::exception& e) {
         scope.report(e);
@@ -78,13 +76,11 @@ void GetCurrentWeight(float& weight)
 float MetabolicRate(float weight, const QDate& birthdate, float height, const QString& measurementSys,
                     const QString& gender, const QDate& today, float* energyPerUnit)
 {
-    if (!birthdate.isValid())
-        throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    if (!birthdate.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     const double days = birthdate.daysTo(today);
     const float age = Numbers::toSingle(*Numbers::parse(Numbers::format(days / 365.0, QStringLiteral("##.00"))));
     const bool metric = measurementSys == QLatin1String("M");
-    if (energyPerUnit)
-        *energyPerUnit = metric ? kKcalPerKg : kKcalPerLb;
+    if (energyPerUnit) *energyPerUnit = metric ? kKcalPerKg : kKcalPerLb;
     const float cm = metric ? height * 100.0f : height * 12.0f * 2.54f;
     const float kg = metric ? weight : weight / kLbPerKgSingle;
     return float(HarrisBenedict(gender == QLatin1String("M"), kg, cm, age));
@@ -113,8 +109,7 @@ QString GetDietCalories(qint16& target, float activityFactor, bool& ok)
         GetCurrentWeight(current);
         const float goal = g.gGoalWeight;
         scope.step(7);
-        if (!g.gGoalDate.isValid())
-            throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        if (!g.gGoalDate.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
         const qint16 days = Numbers::toInt16(Dates::daysUntil(g.gGoalDate, Clock::now()));
         scope.step(8);
         float energyPerUnit = 0;

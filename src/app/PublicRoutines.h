@@ -10,8 +10,8 @@ struct RecommendedServings {
     float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meatAndBeans = 0;
 };
 
-void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils,
-                           float& milk, float& meatAndBeans);
+void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils, float& milk,
+                           float& meatAndBeans);
 RecommendedServings RecommendedAmountsFor(int calories);
 
 void GetCurrentWeight(float& weight);

@@ -1,12 +1,5 @@
 #include "app/frmFindRecipe.h"
 
-#include "app/GlobalVariables.h"
-#include "app/frmMessage.h"
-#include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
-#include "platform/WindowRegistry.h"
-
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +8,13 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QToolTip>
+
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
 
 QString frmFindRecipe::ParentForm;
 
@@ -126,10 +126,8 @@ void frmFindRecipe::SetForm()
     ErrorScope scope(QStringLiteral("SetForm"), kForm);
     try {
         const Caller* caller = callerFor(ParentForm);
-        if (!caller)
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
-        for (const QString& name : kBanners)
-            findChild<QLabel*>(name)->setVisible(name == caller->banner);
+        if (!caller) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
+        for (const QString& name : kBanners) findChild<QLabel*>(name)->setVisible(name == caller->banner);
         findChild<QLabel*>(caller->banner)->setText(caller->caption.trimmed().chopped(1));
         Label1->setText(caller->label);
         setWindowTitle(caller->caption + G().gDietName);
@@ -145,8 +143,7 @@ void frmFindRecipe::InitializeRecordSet()
     try {
         scope.step(10);
         const Caller* caller = callerFor(ParentForm);
-        if (!caller)
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
+        if (!caller) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
         // The typed text is bound: quotes are ordinary characters, while "%" and "_" keep their
         // meaning as wildcards of LIKE, which ignores case.
         scope.step(50);
@@ -155,8 +152,7 @@ void frmFindRecipe::InitializeRecordSet()
         scope.step(220);
         QSqlQuery query = Db::run(sql, {txtRecipeName->text() + QLatin1Char('%')});
         QList<QPair<QString, qint64>> rows;
-        while (Db::next(query))
-            rows.append({query.value(1).toString(), query.value(0).toLongLong()});
+        while (Db::next(query)) rows.append({query.value(1).toString(), query.value(0).toLongLong()});
         scope.step(250);
         lstRecipes->clear();
         for (const auto& row : rows) {

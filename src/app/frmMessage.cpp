@@ -1,13 +1,13 @@
 #include "app/frmMessage.h"
 
+#include <QLabel>
+#include <QPushButton>
+
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
-
-#include <QLabel>
-#include <QPushButton>
 
 frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
 {
@@ -55,8 +55,7 @@ void frmMessage::Form_Load()
         lblText->setText(message.left(qMax(0, message.size() - 2)));
         scope.step(30);
         const QChar mode = message.isEmpty() ? QChar() : message.back();
-        if (!mode.isDigit())
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (!mode.isDigit()) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         scope.step(40);
         if (mode == QLatin1Char('1')) {
             cmdCancel->hide();
@@ -87,8 +86,7 @@ bool frmMessage::Show(const QString& textWithMode, const std::function<void(frmM
 {
     G().gMessage = textWithMode;
     frmMessage* dialog = WindowRegistry::instance<frmMessage>();
-    if (adjust)
-        adjust(dialog);
+    if (adjust) adjust(dialog);
     // Only OK answers yes: Escape or the close box must not repeat an earlier answer.
     G().gMessageResult = false;
     Modal::exec(dialog);

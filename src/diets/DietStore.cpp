@@ -175,8 +175,7 @@ QString startupQuery() { return QString::fromLatin1(kCurrentColumns) + QStringLi
 
 std::optional<QSqlRecord> currentDietRow(qint32 code)
 {
-    QSqlQuery query =
-        Db::run(QString::fromLatin1(kCurrentColumns) + QStringLiteral("WHERE Diet_Code = ?"), {code});
+    QSqlQuery query = Db::run(QString::fromLatin1(kCurrentColumns) + QStringLiteral("WHERE Diet_Code = ?"), {code});
     if (!Db::next(query)) return std::nullopt;
     return query.record();
 }
@@ -208,15 +207,15 @@ MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
     GetNutrientInfo(codes);
     MadeCurrent made;
     switch (how.calories) {
-    case MakeCurrent::Calories::Compute:
-        made.ok = false;
-        made.message = GetDietCalories(G().gDietCalories, Values::single(column("ActivityFactor")), made.ok);
-        break;
-    case MakeCurrent::Calories::Given:
-        G().gDietCalories = how.givenCalories;
-        break;
-    case MakeCurrent::Calories::Keep:
-        break;
+        case MakeCurrent::Calories::Compute:
+            made.ok = false;
+            made.message = GetDietCalories(G().gDietCalories, Values::single(column("ActivityFactor")), made.ok);
+            break;
+        case MakeCurrent::Calories::Given:
+            G().gDietCalories = how.givenCalories;
+            break;
+        case MakeCurrent::Calories::Keep:
+            break;
     }
     GetNutrientNames(codes);
     if (how.announce) CurrentDiet::announce();
@@ -242,9 +241,9 @@ void setDefaultDiet(qint32 code, std::optional<qint32> previous)
     // A diet deleted in another window since the chooser loaded: clearing the old mark alone
     // would leave no default diet at all.
     if (mark.numRowsAffected() != 1)
-        throw AppError(ErrNo::Database,
-                       QStringLiteral("The diet (%1) is no longer in the database; close the window and open it again")
-                           .arg(code));
+        throw AppError(
+            ErrNo::Database,
+            QStringLiteral("The diet (%1) is no longer in the database; close the window and open it again").arg(code));
     transaction.commit();
 }
 

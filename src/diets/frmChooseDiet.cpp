@@ -254,8 +254,8 @@ void frmChooseDiet::cmdChoose_Click()
         // The chooser's diet takes no reminder switches: both reminders are on again.
         DietStore::MakeCurrent how;
         how.reminderSwitches = false;
-        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(
-            [this](const QString& column) { return rsChooseDiets->value(column); }, how);
+        const DietStore::MadeCurrent made =
+            DietStore::makeDietCurrent([this](const QString& column) { return rsChooseDiets->value(column); }, how);
         if (!made.message.isEmpty()) frmMessage::Show(made.message);
         scope.step(70);
         close();

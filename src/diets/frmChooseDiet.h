@@ -5,9 +5,9 @@
 // the menu. With no diet stored it says so while loading and unloads itself: the opener then finds
 // unloadedOnLoad() true and shows nothing. Errors are reported and logged, never thrown out.
 
-#include "platform/AppError.h"
-
 #include <QDialog>
+
+#include "platform/AppError.h"
 
 class NavigatorBar;
 class QLabel;

@@ -5,10 +5,10 @@
 // then reloads the shared tracked-nutrient state. Shown modally by the diet editor; errors are
 // reported and logged, never thrown out.
 
-#include "platform/AppError.h"
-
 #include <QDialog>
 #include <QList>
+
+#include "platform/AppError.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,12 +1,12 @@
 #include "foods/FoodGroupStore.h"
 
+#include <QSqlQuery>
+
 #include "foods/FoodStore.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
-
-#include <QSqlQuery>
 
 namespace FoodGroupStore {
 
@@ -15,8 +15,7 @@ qint32 codeNumber(const QVariant& code)
     bool ok = false;
     const QString text = code.toString().trimmed();
     const qint64 number = text.toLongLong(&ok);
-    if (!ok || code.isNull())
-        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!ok || code.isNull()) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     return Numbers::toInt32(double(number));
 }
 
@@ -32,8 +31,9 @@ qint32 highestCode()
 
 void loadGroups(RecordCursor& cursor)
 {
-    cursor.load(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc AS Description, Fd_Picture AS Fd_picture FROM FD_GROUP "
-                               "ORDER BY FdGrp_Desc"));
+    cursor.load(
+        QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc AS Description, Fd_Picture AS Fd_picture FROM FD_GROUP "
+                       "ORDER BY FdGrp_Desc"));
 }
 
 void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture)
@@ -59,23 +59,22 @@ namespace {
 // Exercise group codes are numbers; food group codes are the stored text.
 QVariant key(Kind kind, const QString& code)
 {
-    if (kind == Kind::Food)
-        return code;
+    if (kind == Kind::Food) return code;
     return FoodGroupStore::codeNumber(code);
 }
 }  // namespace
 
 QList<Group> otherGroups(Kind kind, const QString& code)
 {
-    const QString sql = kind == Kind::Food
-                            ? QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd <> ? "
-                                             "ORDER BY FdGrp_Desc")
-                            : QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
-                                             "WHERE Exercise_GrpCd <> ? ORDER BY Exercise_GroupDesc");
+    const QString sql = kind == Kind::Food ? QStringLiteral(
+                                                 "SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd <> ? "
+                                                 "ORDER BY FdGrp_Desc")
+                                           : QStringLiteral(
+                                                 "SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
+                                                 "WHERE Exercise_GrpCd <> ? ORDER BY Exercise_GroupDesc");
     QSqlQuery query = Db::run(sql, {key(kind, code)});
     QList<Group> groups;
-    while (Db::next(query))
-        groups.append({query.value(0).toString(), query.value(1).toString()});
+    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
     return groups;
 }
 

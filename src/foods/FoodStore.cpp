@@ -1,15 +1,14 @@
 #include "foods/FoodStore.h"
 
-#include "app/NutrientColumns.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
 
+#include "app/NutrientColumns.h"
 #include "foods/PortionBuffer.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace FoodStore {
 
@@ -26,21 +25,17 @@ AppError noSuchColumn(const QString& name)
 // is refused before it reaches SQL text.
 QString writableColumn(const QString& name)
 {
-    if (name.compare(kShrtDesc, Qt::CaseInsensitive) == 0)
-        return kShrtDesc;
-    if (name.compare(kFdGrpCd, Qt::CaseInsensitive) == 0)
-        return kFdGrpCd;
+    if (name.compare(kShrtDesc, Qt::CaseInsensitive) == 0) return kShrtDesc;
+    if (name.compare(kFdGrpCd, Qt::CaseInsensitive) == 0) return kFdGrpCd;
     const QString column = NutrientColumns::canonical(name);
-    if (column.isEmpty())
-        throw noSuchColumn(name);
+    if (column.isEmpty()) throw noSuchColumn(name);
     return column;
 }
 
 qint32 wholeNumber(const QVariant& value, bool* ok)
 {
     *ok = false;
-    if (!value.isValid() || value.isNull())
-        return 0;
+    if (!value.isValid() || value.isNull()) return 0;
     const double number = value.toDouble(ok);
     return *ok ? qint32(number) : 0;
 }
@@ -72,8 +67,7 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
     QStringList columns = {QStringLiteral("NDB_No"), kShrtDesc, kFdGrpCd, QStringLiteral("Energ_Kcal")};
     for (const QString& code : tracked) {
         const QString column = NutrientColumns::canonical(code);
-        if (column.isEmpty())
-            throw noSuchColumn(code);
+        if (column.isEmpty()) throw noSuchColumn(code);
         columns << column;
     }
     columns << QStringLiteral("Portions");
@@ -93,16 +87,14 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
     rows.fetch = [select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ABBREV WHERE NDB_No IN (")](const QVariantList& keys) {
         QStringList marks;
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            marks << QStringLiteral("?");
+        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
         QSqlQuery read = Db::run(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
         const int width = read.record().count();
         QList<QVariantList> out;
         while (Db::next(read)) {
             QVariantList row;
             row.reserve(width);
-            for (int c = 0; c < width; ++c)
-                row << read.value(c);
+            for (int c = 0; c < width; ++c) row << read.value(c);
             out << row;
         }
         return out;
@@ -121,8 +113,7 @@ QList<FoodGroup> foodGroups(const QString& group)
     sql += QStringLiteral(" ORDER BY FdGrp_Desc");
     QSqlQuery query = Db::run(sql, values);
     QList<FoodGroup> groups;
-    while (Db::next(query))
-        groups.append({query.value(0).toString(), query.value(1).toString(), query.value(2)});
+    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString(), query.value(2)});
     return groups;
 }
 
@@ -133,8 +124,7 @@ qint32 insertFood(const QVariantMap& values)
     QVariantMap given;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const QString column = writableColumn(it.key());
-        if (column != kShrtDesc && column != kFdGrpCd)
-            given.insert(column, it.value());
+        if (column != kShrtDesc && column != kFdGrpCd) given.insert(column, it.value());
     }
     for (const QString& column : NutrientColumns::all()) {
         columns << column;
@@ -142,13 +132,13 @@ qint32 insertFood(const QVariantMap& values)
         bound << ((value.isValid() && !value.isNull()) ? value : QVariant(0.0));
     }
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
 
     Db::Transaction transaction;
-    QSqlQuery insert = Db::run(QStringLiteral("INSERT INTO ABBREV (") + columns.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                               bound);
+    QSqlQuery insert =
+        Db::run(QStringLiteral("INSERT INTO ABBREV (") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                bound);
     const qint32 ndbNo = Numbers::toInt32(insert.lastInsertId().toDouble());
     // A servings row left behind by a food of the same number cannot belong to this one.
     Db::run(QStringLiteral("INSERT OR REPLACE INTO PYRAMID_DATA (NDB_No) VALUES (?)"), {ndbNo});
@@ -166,8 +156,7 @@ void updateFood(qint32 ndbNo, const QVariantMap& values, const PortionBuffer* po
     }
     Db::Transaction transaction;
     // The portions go first, as the food's Save has always done; both stand or fall together.
-    if (portions && portions->holds(ndbNo))
-        PortionBuffer::writeBack(ndbNo);
+    if (portions && portions->holds(ndbNo)) PortionBuffer::writeBack(ndbNo);
     if (!assignments.isEmpty()) {
         bound << ndbNo;
         Db::run(QStringLiteral("UPDATE ABBREV SET ") + assignments.join(QStringLiteral(", ")) +
@@ -191,24 +180,20 @@ QVariantList nutrientValues(qint32 ndbNo)
     QSqlQuery query = Db::run(QStringLiteral("SELECT ") + NutrientColumns::all().join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM ABBREV WHERE NDB_No = ?"),
                               {ndbNo});
-    if (!Db::next(query))
-        throw AppError(3021, QStringLiteral("The food %1 is not in the database").arg(ndbNo));
+    if (!Db::next(query)) throw AppError(3021, QStringLiteral("The food %1 is not in the database").arg(ndbNo));
     QVariantList values;
-    for (int i = 0; i < NutrientColumns::all().size(); ++i)
-        values << query.value(i);
+    for (int i = 0; i < NutrientColumns::all().size(); ++i) values << query.value(i);
     return values;
 }
 
 void writeNutrients(qint32 ndbNo, const QVariantMap& values)
 {
-    if (values.isEmpty())
-        return;
+    if (values.isEmpty()) return;
     QStringList assignments;
     QVariantList bound;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const QString column = NutrientColumns::canonical(it.key());
-        if (column.isEmpty())
-            throw noSuchColumn(it.key());
+        if (column.isEmpty()) throw noSuchColumn(it.key());
         assignments << column + QStringLiteral(" = ?");
         bound << it.value();
     }
@@ -221,8 +206,7 @@ void writeNutrients(qint32 ndbNo, const QVariantMap& values)
 double roundToCents(double value)
 {
     const auto rounded = Numbers::parse(Numbers::format(value, QStringLiteral("#####0.00")));
-    if (!rounded)
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!rounded) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return *rounded;
 }
 

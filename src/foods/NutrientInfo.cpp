@@ -1,28 +1,24 @@
 #include "foods/NutrientInfo.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
 #include "app/GlobalVariables.h"
 #include "app/NutrientColumns.h"
-
 #include "foods/FoodStore.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <cmath>
-
 namespace NutrientInfo {
 
 Mode modeFor(const QString& callerTag)
 {
-    if (callerTag == QLatin1String("FDAllNutrients"))
-        return Mode::AllNutrients;
-    if (callerTag == QLatin1String("NutrientsHK"))
-        return Mode::TrackedNutrients;
-    if (callerTag == QLatin1String("AdvancedFind"))
-        return Mode::AdvancedFind;
+    if (callerTag == QLatin1String("FDAllNutrients")) return Mode::AllNutrients;
+    if (callerTag == QLatin1String("NutrientsHK")) return Mode::TrackedNutrients;
+    if (callerTag == QLatin1String("AdvancedFind")) return Mode::AdvancedFind;
     return Mode::None;
 }
 
@@ -30,8 +26,7 @@ Texts split(const QString& infoText)
 {
     const int first = infoText.indexOf(QLatin1Char('@'));
     const int second = first < 0 ? -1 : infoText.indexOf(QLatin1Char('@'), first + 1);
-    if (second < 0)
-        throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+    if (second < 0) throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
     return {infoText.left(first), infoText.mid(first + 1, second - first - 1)};
 }
 
@@ -47,14 +42,10 @@ const QStringList& ageBands()
 
 QString ageBandFor(int age)
 {
-    if (age <= 18)
-        return ageBands()[0];
-    if (age <= 30)
-        return ageBands()[1];
-    if (age <= 50)
-        return ageBands()[2];
-    if (age <= 70)
-        return ageBands()[3];
+    if (age <= 18) return ageBands()[0];
+    if (age <= 30) return ageBands()[1];
+    if (age <= 50) return ageBands()[2];
+    if (age <= 70) return ageBands()[3];
     return ageBands()[4];
 }
 
@@ -63,8 +54,7 @@ QString amountColumn(bool male, const QString& band)
     static const QStringList suffixes = {QStringLiteral("1418"), QStringLiteral("1930"), QStringLiteral("3150"),
                                          QStringLiteral("5170"), QStringLiteral("71")};
     const int i = int(ageBands().indexOf(band));
-    if (i < 0)
-        return QString();
+    if (i < 0) return QString();
     return (male ? QStringLiteral("RDAM") : QStringLiteral("RDAF")) + suffixes[i];
 }
 
@@ -84,8 +74,7 @@ float amountFor(const QVariantMap& row, bool male, const QString& band, float ca
 {
     float amount = previous;
     const QString column = amountColumn(male, band);
-    if (!column.isEmpty())
-        amount = Values::single(row.value(column));
+    if (!column.isEmpty()) amount = Values::single(row.value(column));
     if (const auto derived = calorieBasedAmount(row.value(QStringLiteral("Nut_Name")).toString(), calorieNeed))
         amount = *derived;
     return amount;
@@ -94,11 +83,11 @@ float amountFor(const QVariantMap& row, bool male, const QString& band, float ca
 QString parentNutrient(const QString& code)
 {
     return code.contains(QLatin1String("Fol"), Qt::CaseSensitive) ? QStringLiteral("Folate_Tot")
-                                                                   : QStringLiteral("Vit_A_RAE");
+                                                                  : QStringLiteral("Vit_A_RAE");
 }
 
-QString sentence(Mode mode, float amount, const QString& furtherNotes, const QString& sexText,
-                 const QString& band, const QString& displayName, const QString& unit, const QString& code)
+QString sentence(Mode mode, float amount, const QString& furtherNotes, const QString& sexText, const QString& band,
+                 const QString& displayName, const QString& unit, const QString& code)
 {
     const QString name = displayName.toLower();
     if (amount > 0) {
@@ -118,14 +107,13 @@ QString sentence(Mode mode, float amount, const QString& furtherNotes, const QSt
         }
         QString text = QStringLiteral(" For a ") + sexText.toLower() + QStringLiteral(" in the age range of ") + band +
                        middle + name + verb + Numbers::singleText(amount) + QStringLiteral(" ") + unit;
-        if (mode != Mode::TrackedNutrients)
-            text += QStringLiteral(" per day");
+        if (mode != Mode::TrackedNutrients) text += QStringLiteral(" per day");
         return text;
     }
     if (amount == -1.0f) {
         const QString parent = parentNutrient(code);
-        return QStringLiteral(" The nutrient ") + name + QStringLiteral(" is a partial source of the nutrient ") + parent +
-               QStringLiteral(". See ") + parent;
+        return QStringLiteral(" The nutrient ") + name + QStringLiteral(" is a partial source of the nutrient ") +
+               parent + QStringLiteral(". See ") + parent;
     }
     if (amount == -2.0f)
         return QStringLiteral(" The nutrient ") + name +
@@ -136,47 +124,43 @@ QString sentence(Mode mode, float amount, const QString& furtherNotes, const QSt
 std::optional<Example> findExample(const QString& code, float amount, const std::function<double()>& random)
 {
     const QString n = NutrientColumns::canonical(code);
-    if (n.isEmpty())
-        throw AppError(ErrNo::Database, QStringLiteral("No nutrient column is named \"%1\"").arg(code));
+    if (n.isEmpty()) throw AppError(ErrNo::Database, QStringLiteral("No nutrient column is named \"%1\"").arg(code));
     // The amount as the user reads it, so that 0.9 means 0.9 and not its nearest single.
     const double r = Numbers::parse(Numbers::singleText(amount)).value_or(double(amount));
-    if (!(r > 0))
-        return std::nullopt;
+    if (!(r > 0)) return std::nullopt;
     // For each portion the first number of times that passes 0.9 R; it must still stay below 1.1 R.
     // The smallest such number over all portions is the first one a count from 1 upward would find.
-    const QString sql = QStringLiteral(
-        "WITH portions AS ("
-        "  SELECT ABBREV.Shrt_Desc AS food, WEIGHT.Amount AS amount, WEIGHT.Msre_Desc AS measure,"
-        "         ABBREV.%1 * WEIGHT.Gm_Wgt / 100.0 AS content"
-        "  FROM ABBREV INNER JOIN WEIGHT ON ABBREV.NDB_No = WEIGHT.NDB_No"
-        "  WHERE ABBREV.%1 > 0 AND WEIGHT.Gm_Wgt > 0),"
-        " counted AS (SELECT *, CAST(? * 0.9 / content AS INTEGER) + 1 AS first FROM portions),"
-        " fitted AS (SELECT *, CASE WHEN first * content > ? * 0.9 THEN first ELSE first + 1 END AS times"
-        "  FROM counted),"
-        " fitting AS (SELECT * FROM fitted WHERE times <= 32767 AND times * content > ? * 0.9"
-        "  AND times * content < ? * 1.1)"
-        " SELECT times, amount, measure, food FROM fitting WHERE times = (SELECT MIN(times) FROM fitting)"
-        " ORDER BY times * content DESC LIMIT 50").arg(n);
+    const QString sql =
+        QStringLiteral(
+            "WITH portions AS ("
+            "  SELECT ABBREV.Shrt_Desc AS food, WEIGHT.Amount AS amount, WEIGHT.Msre_Desc AS measure,"
+            "         ABBREV.%1 * WEIGHT.Gm_Wgt / 100.0 AS content"
+            "  FROM ABBREV INNER JOIN WEIGHT ON ABBREV.NDB_No = WEIGHT.NDB_No"
+            "  WHERE ABBREV.%1 > 0 AND WEIGHT.Gm_Wgt > 0),"
+            " counted AS (SELECT *, CAST(? * 0.9 / content AS INTEGER) + 1 AS first FROM portions),"
+            " fitted AS (SELECT *, CASE WHEN first * content > ? * 0.9 THEN first ELSE first + 1 END AS times"
+            "  FROM counted),"
+            " fitting AS (SELECT * FROM fitted WHERE times <= 32767 AND times * content > ? * 0.9"
+            "  AND times * content < ? * 1.1)"
+            " SELECT times, amount, measure, food FROM fitting WHERE times = (SELECT MIN(times) FROM fitting)"
+            " ORDER BY times * content DESC LIMIT 50")
+            .arg(n);
     QSqlQuery query = Db::run(sql, {r, r, r, r});
     QList<Example> found;
     while (Db::next(query))
         found.append({query.value(0).toInt(), Values::single(query.value(1).isNull() ? QVariant(1) : query.value(1)),
                       query.value(2).toString(), query.value(3).toString()});
-    if (found.isEmpty())
-        return std::nullopt;
+    if (found.isEmpty()) return std::nullopt;
     int i = int(std::floor(random() * found.size()));
-    if (i < 0 || i >= found.size())
-        i = 0;
+    if (i < 0 || i >= found.size()) i = 0;
     return found[i];
 }
 
 QString exampleText(float amount, const QString& unit, const Example& example)
 {
     QString text = Numbers::singleText(amount) + QStringLiteral(" ") + unit + QStringLiteral(" is equivalent to ");
-    if (example.times > 1)
-        text += QString::number(example.times) + QStringLiteral(" times ");
-    if (example.amount != 1.0f)
-        text += Numbers::singleText(example.amount) + QStringLiteral(" ");
+    if (example.times > 1) text += QString::number(example.times) + QStringLiteral(" times ");
+    if (example.amount != 1.0f) text += Numbers::singleText(example.amount) + QStringLiteral(" ");
     return text + example.measure.toLower() + QStringLiteral(" of ") + example.food.toLower() + QStringLiteral(".");
 }
 
@@ -191,12 +175,10 @@ QString allNutrientsQuery() { return QString::fromLatin1(kNutrientRow) + QString
 QVariantMap nutrientNamed(const QString& userName)
 {
     QSqlQuery query = Db::run(QString::fromLatin1(kNutrientRow) + QStringLiteral("WHERE User_Name = ?"), {userName});
-    if (!Db::next(query))
-        throw AppError(3021, QStringLiteral("No nutrient is named \"%1\"").arg(userName));
+    if (!Db::next(query)) throw AppError(3021, QStringLiteral("No nutrient is named \"%1\"").arg(userName));
     QVariantMap row;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+    for (int i = 0; i < record.count(); ++i) row.insert(record.fieldName(i), query.value(i));
     return row;
 }
 

@@ -47,14 +47,14 @@ float amountFor(const QVariantMap& row, bool male, const QString& band, float ca
 QString parentNutrient(const QString& code);
 // The amount sentence. The tracked-nutrients window's sentences end with the unit, the others with
 // " per day".
-QString sentence(Mode mode, float amount, const QString& furtherNotes, const QString& sexText,
-                 const QString& band, const QString& displayName, const QString& unit, const QString& code);
+QString sentence(Mode mode, float amount, const QString& furtherNotes, const QString& sexText, const QString& band,
+                 const QString& displayName, const QString& unit, const QString& code);
 
 struct Example {
-    int times = 1;        // how many portions
-    float amount = 1;     // WEIGHT.Amount of the portion
-    QString measure;      // WEIGHT.Msre_Desc
-    QString food;         // ABBREV.Shrt_Desc
+    int times = 1;     // how many portions
+    float amount = 1;  // WEIGHT.Amount of the portion
+    QString measure;   // WEIGHT.Msre_Desc
+    QString food;      // ABBREV.Shrt_Desc
 };
 // A portion of a food whose content of the nutrient, taken `times` times, lies strictly between 0.9
 // and 1.1 times the amount: the smallest such number of times (at most 32767), then one of the 50

@@ -1,13 +1,12 @@
 #include "foods/PortionBuffer.h"
 
+#include <QVariant>
+#include <cmath>
+#include <limits>
+
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
-
-#include <QVariant>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 // Amount and grams are single-precision columns: a value beyond that range is refused as the
@@ -30,8 +29,9 @@ void ignoringErrors(const QString& sql)
 void PortionBuffer::createTable()
 {
     ignoringErrors(QStringLiteral("DROP TABLE IF EXISTS temp.WGTTEMP"));
-    ignoringErrors(QStringLiteral("CREATE TEMP TABLE WGTTEMP (NDB_No INTEGER, Seq INTEGER, Amount REAL, Msre_Desc TEXT, "
-                                  "Gm_Wgt REAL, Std_Dev REAL)"));
+    ignoringErrors(
+        QStringLiteral("CREATE TEMP TABLE WGTTEMP (NDB_No INTEGER, Seq INTEGER, Amount REAL, Msre_Desc TEXT, "
+                       "Gm_Wgt REAL, Std_Dev REAL)"));
 }
 
 void PortionBuffer::dropTable() { ignoringErrors(QStringLiteral("DROP TABLE IF EXISTS temp.WGTTEMP")); }
@@ -52,15 +52,15 @@ void PortionBuffer::fill(qint32 food)
 
 QString PortionBuffer::selectSql()
 {
-    return QStringLiteral("SELECT NDB_No, Seq, Amount AS Am, Msre_Desc AS Measure, Gm_Wgt AS Grams, Std_Dev "
-                          "FROM WGTTEMP WHERE NDB_No = ? ORDER BY NDB_No, Seq");
+    return QStringLiteral(
+        "SELECT NDB_No, Seq, Amount AS Am, Msre_Desc AS Measure, Gm_Wgt AS Grams, Std_Dev "
+        "FROM WGTTEMP WHERE NDB_No = ? ORDER BY NDB_No, Seq");
 }
 
 qint16 PortionBuffer::nextSeq(qint32 food)
 {
     const QVariant highest = Db::scalar(QStringLiteral("SELECT MAX(Seq) FROM WGTTEMP WHERE NDB_No = ?"), {food});
-    if (!highest.isValid() || highest.isNull())
-        return 1;
+    if (!highest.isValid() || highest.isNull()) return 1;
     return Numbers::toInt16(highest.toDouble() + 1);
 }
 
@@ -72,7 +72,8 @@ qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, flo
     // Single-precision values go in as their short text form reads back (a typed 2.50 is 2.5).
     const double storedAmount = Numbers::parse(Numbers::singleText(amount)).value_or(double(amount));
     const double storedGrams = Numbers::parse(Numbers::singleText(grams)).value_or(double(grams));
-    Db::run(QStringLiteral("INSERT INTO WGTTEMP (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Std_Dev) VALUES (?, ?, ?, ?, ?, 0)"),
+    Db::run(QStringLiteral(
+                "INSERT INTO WGTTEMP (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Std_Dev) VALUES (?, ?, ?, ?, ?, 0)"),
             {food, seq, storedAmount, measure, storedGrams});
     return seq;
 }

@@ -1,5 +1,13 @@
 #include "foods/frmAddUptDelPortion.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/PortionBuffer.h"
@@ -8,15 +16,6 @@
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
-
-#include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelPortion");
@@ -27,25 +26,20 @@ const QString kDelete = QStringLiteral("&Delete");
 frmFoodDictionary* dictionary()
 {
     frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
-    if (!window)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!window) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
     return window;
 }
 
 double number(const QString& text)
 {
     const auto value = Numbers::parse(text);
-    if (!value)
-        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     return *value;
 }
 
 // A box's number as a single; beyond the single range the statement is refused, never turned into
 // an infinity.
-float single(const QString& text)
-{
-    return Numbers::toSingleChecked(number(text));
-}
+float single(const QString& text) { return Numbers::toSingleChecked(number(text)); }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
 {
@@ -119,8 +113,7 @@ void frmAddUptDelPortion::buildControls()
 
 bool frmAddUptDelPortion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
-        Picture1_Click();
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
     if (event->type() == QEvent::FocusOut) {
         if (watched == txtAmount)
             LastBox = QStringLiteral("txtAmount");
@@ -189,20 +182,16 @@ void frmAddUptDelPortion::SetFormDelete()
 QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
 {
     const auto value = Numbers::parse(text);
-    if (!value)
-        return QStringLiteral("Entry must be numeric.,1");
-    if (!(*value > 0))
-        return QStringLiteral("Entry must be positive.,1");
+    if (!value) return QStringLiteral("Entry must be numeric.,1");
+    if (!(*value > 0)) return QStringLiteral("Entry must be positive.,1");
     return QString();
 }
 
 QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
 {
     const auto value = Numbers::parse(text);
-    if (!value)
-        return QStringLiteral("Entry must be numeric.,1");
-    if (*value < 0)
-        return QStringLiteral("Entry must be positive.,1");
+    if (!value) return QStringLiteral("Entry must be numeric.,1");
+    if (*value < 0) return QStringLiteral("Entry must be positive.,1");
     return QString();
 }
 
@@ -212,8 +201,7 @@ void frmAddUptDelPortion::cmdAction_Click()
     try {
         scope.step(10);
         // A mnemonic presses the button without leaving the box: the boxes are checked here too.
-        if (!txtAmount->recheck() || !txtGrams->recheck())
-            return;
+        if (!txtAmount->recheck() || !txtGrams->recheck()) return;
         const QString caption = cmdAction->text();
         scope.step(20);
         bool changed = false;
@@ -224,8 +212,7 @@ void frmAddUptDelPortion::cmdAction_Click()
         else if (caption == kDelete)
             changed = DeleteEntry();
         scope.step(30);
-        if (changed)
-            dictionary()->setChanged(true);
+        if (changed) dictionary()->setChanged(true);
         scope.step(40);
         close();
     } catch (const std::exception& e) {

@@ -1,17 +1,17 @@
 #include "foods/frmDeleteGroup.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/FoodGroupStore.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-
-#include <QComboBox>
-#include <QEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 
 QString frmDeleteGroup::GroupToDelete;
 
@@ -38,8 +38,8 @@ frmDeleteGroup::frmDeleteGroup(QWidget* parent) : QDialog(parent)
     optCancel = new QRadioButton(QStringLiteral("Cancel."), this);
     optCancel->setObjectName(QStringLiteral("optCancel"));
     optCancel->setGeometry(40, 15, 420, 24);
-    optTransfer = new QRadioButton(
-        QStringLiteral("Transfer foods from this group to the set group below; then delete."), this);
+    optTransfer =
+        new QRadioButton(QStringLiteral("Transfer foods from this group to the set group below; then delete."), this);
     optTransfer->setObjectName(QStringLiteral("optTransfer"));
     optTransfer->setGeometry(40, 45, 420, 24);
     cmbGroup = new QComboBox(this);
@@ -56,8 +56,7 @@ frmDeleteGroup::frmDeleteGroup(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
 
     // Each option is as wide as its text, so that a click beside the text does not choose it.
-    for (QRadioButton* option : {optCancel, optTransfer, optDelete})
-        option->resize(option->sizeHint());
+    for (QRadioButton* option : {optCancel, optTransfer, optDelete}) option->resize(option->sizeHint());
     connect(optCancel, &QRadioButton::clicked, this, &frmDeleteGroup::optCancel_Click);
     connect(optTransfer, &QRadioButton::clicked, this, &frmDeleteGroup::optTransfer_Click);
     connect(optDelete, &QRadioButton::clicked, this, &frmDeleteGroup::optDelete_Click);
@@ -74,8 +73,7 @@ void frmDeleteGroup::Show(const QString& callerTag, const QString& groupCode)
 
 bool frmDeleteGroup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmbGroup && event->type() == QEvent::MouseMove)
-        cmbGroup->setToolTip(cmbGroup->currentText());
+    if (watched == cmbGroup && event->type() == QEvent::MouseMove) cmbGroup->setToolTip(cmbGroup->currentText());
     return QDialog::eventFilter(watched, event);
 }
 
@@ -95,8 +93,7 @@ void frmDeleteGroup::Form_Load()
             optDelete->setText(QStringLiteral("Delete activities that are in this exercise group too."));
             optTransfer->setText(
                 QStringLiteral("Transfer exercises from this group to the set group below; then delete."));
-            for (QRadioButton* option : {optTransfer, optDelete})
-                option->resize(option->sizeHint());
+            for (QRadioButton* option : {optTransfer, optDelete}) option->resize(option->sizeHint());
             LoadGroups();
         }
         scope.step(30);
@@ -118,8 +115,7 @@ void frmDeleteGroup::LoadGroups()
         const QList<GroupDelete::Group> groups = GroupDelete::otherGroups(kind, m_group);
         scope.step(20);
         cmbGroup->clear();
-        for (const GroupDelete::Group& group : groups)
-            cmbGroup->addItem(group.description, group.code);
+        for (const GroupDelete::Group& group : groups) cmbGroup->addItem(group.description, group.code);
         cmbGroup->setCurrentIndex(groups.isEmpty() ? -1 : 0);
     } catch (const std::exception& e) {
         scope.report(e);

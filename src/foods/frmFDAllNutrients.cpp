@@ -1,7 +1,15 @@
-#include "app/NutrientColumns.h"
 #include "foods/frmFDAllNutrients.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
 #include "app/frmMessage.h"
 #include "foods/FoodStore.h"
 #include "foods/NutrientInfo.h"
@@ -13,14 +21,6 @@
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
-
-#include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 const QString kForm = QStringLiteral("frmFDAllNutrients");
@@ -35,8 +35,7 @@ constexpr int kColumnStarts[] = {0, 10, 20, 31, 42};
 frmFoodDictionary* dictionary()
 {
     frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
-    if (!window)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!window) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
     return window;
 }
 }  // namespace
@@ -117,8 +116,7 @@ bool frmFDAllNutrients::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         for (int slot = 0; slot < kSlots; ++slot)
-            if (watched == txtAmount[slot])
-                txtAmount_GotFocus(slot);
+            if (watched == txtAmount[slot]) txtAmount_GotFocus(slot);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -171,10 +169,10 @@ void frmFDAllNutrients::FillAmounts()
         for (int slot = 0; slot < kSlots && slot < NutrientCodes.size(); ++slot) {
             const int i = int(columns.indexOf(NutrientColumns::canonical(NutrientCodes[slot])));
             const QVariant value = i >= 0 ? values[i] : QVariant();
-            txtAmount[slot]->setText(value.isNull() || !value.isValid()
-                                         ? QString()
-                                         : Numbers::format(Values::number(value) * m_grams / 100.0,
-                                                           QStringLiteral("#####0.00")));
+            txtAmount[slot]->setText(
+                value.isNull() || !value.isValid()
+                    ? QString()
+                    : Numbers::format(Values::number(value) * m_grams / 100.0, QStringLiteral("#####0.00")));
         }
         m_typed.fill(false);
     } catch (const std::exception& e) {
@@ -192,8 +190,7 @@ void frmFDAllNutrients::SetPortionLabel()
 
 void frmFDAllNutrients::txtAmount_Change()
 {
-    if (cmdCancel->text() == kExit)
-        cmdCancel->setText(kCancel);
+    if (cmdCancel->text() == kExit) cmdCancel->setText(kCancel);
 }
 
 void frmFDAllNutrients::txtAmount_GotFocus(int slot)
@@ -204,8 +201,7 @@ void frmFDAllNutrients::txtAmount_GotFocus(int slot)
         cmdInfo->setText(QStringLiteral("Info on\r") + NutrientCodes.value(slot));
         G().gCaller = QStringLiteral("FDAllNutrients");
         scope.step(20);
-        if (slot >= rsNutrientNames->count())
-            return;
+        if (slot >= rsNutrientNames->count()) return;
         rsNutrientNames->moveTo(slot);
         OriginalNutrient = rsNutrientNames->value(1).toString();
         InfoNutrient = rsNutrientNames->value(0).toString();
@@ -219,18 +215,14 @@ void frmFDAllNutrients::txtAmount_GotFocus(int slot)
 QString frmFDAllNutrients::txtAmount_Validate(int slot)
 {
     // Only what the user typed is checked and kept; a box left as shown stores nothing.
-    if (!m_typed[slot])
-        return QString();
+    if (!m_typed[slot]) return QString();
     ErrorScope scope(QStringLiteral("txtAmount_Validate"), kForm);
     try {
         scope.step(10);
         const auto number = Numbers::parse(txtAmount[slot]->text());
-        if (!number)
-            return QStringLiteral("Entry must be numeric.,1");
-        if (*number < 0)
-            return QStringLiteral("Entry must be positive.,1");
-        if (!(m_grams > 0))
-            return kZeroGramsMessage;
+        if (!number) return QStringLiteral("Entry must be numeric.,1");
+        if (*number < 0) return QStringLiteral("Entry must be positive.,1");
+        if (!(m_grams > 0)) return kZeroGramsMessage;
         scope.step(20);
         const QString column = NutrientColumns::canonical(NutrientCodes.value(slot));
         if (column.isEmpty())
@@ -251,8 +243,7 @@ void frmFDAllNutrients::cmdUpdate_Click()
     try {
         scope.step(10);
         for (int slot = 0; slot < kSlots; ++slot)
-            if (m_typed[slot] && !txtAmount[slot]->recheck())
-                return;
+            if (m_typed[slot] && !txtAmount[slot]->recheck()) return;
         scope.step(20);
         FoodStore::writeNutrients(m_food, m_pending);
         scope.step(30);
@@ -271,8 +262,7 @@ void frmFDAllNutrients::cmdInfo_Click()
     ErrorScope scope(QStringLiteral("cmdInfo_Click"), kForm);
     try {
         // Before any box had the focus there is no nutrient to tell about.
-        if (OriginalNutrient.isEmpty())
-            return;
+        if (OriginalNutrient.isEmpty()) return;
         scope.step(10);
         NutrientInfoRequest request;
         request.displayName = InfoNutrient;

@@ -1,20 +1,5 @@
 #include "foods/frmFoodDictionary.h"
 
-#include "app/GlobalVariables.h"
-#include "app/frmMessage.h"
-#include "foods/frmAddUptDelPortion.h"
-#include "foods/frmFDAllNutrients.h"
-#include "app/FoodHandOver.h"
-#include "platform/AppError.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/Numbers.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
-#include "servings/frmPyramidData.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +16,21 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "app/FoodHandOver.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foods/frmAddUptDelPortion.h"
+#include "foods/frmFDAllNutrients.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+#include "servings/frmPyramidData.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodDictionary");
@@ -94,8 +94,7 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : RecordEditor(kForm, pare
     FoodHandOver::registerReceiver(
         kForm, this, [this](qint32 foodCode, const QString&) { MoveToFood(foodCode); },
         [this]() -> QString {
-            if (!chkFoodGroup->isChecked() || !rsDictionary->onRow())
-                return QString();
+            if (!chkFoodGroup->isChecked() || !rsDictionary->onRow()) return QString();
             return rsDictionary->value(2).toString();
         });
 
@@ -306,9 +305,8 @@ QWidget* frmFoodDictionary::buildPortions()
     m_weightsModel->setFormatter(0, [](const QVariant& v) {
         return isNull(v) ? QString() : Numbers::singleText(Numbers::toSingle(v.toDouble()));
     });
-    m_weightsModel->setFormatter(2, [](const QVariant& v) {
-        return isNull(v) ? QString() : Numbers::format(v.toDouble(), kGramsMask);
-    });
+    m_weightsModel->setFormatter(
+        2, [](const QVariant& v) { return isNull(v) ? QString() : Numbers::format(v.toDouble(), kGramsMask); });
     dgrWeights->setModel(m_weightsModel);
     dgrWeights->horizontalHeader()->hide();
     dgrWeights->verticalHeader()->hide();
@@ -380,8 +378,7 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
             FocusBox = name;
         } else if (type == QEvent::FocusOut) {
             LastBox = name;
-            if (index >= 0)
-                LastBoxIndex = index;
+            if (index >= 0) LastBoxIndex = index;
             FocusBox.clear();
         } else if (type == QEvent::KeyPress && box->isReadOnly()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -406,16 +403,14 @@ void frmFoodDictionary::Form_Load()
         scope.step(10);
         setWindowTitle(QStringLiteral("Edit foods: ") + G().gDietName);
         m_tracked.clear();
-        for (int k = 1; k <= 9; ++k)
-            m_tracked << G().gNutrient[k];
+        for (int k = 1; k <= 9; ++k) m_tracked << G().gNutrient[k];
         scope.step(20);
         // The work table comes first: opening the list already shows the first food's portions.
         PortionBuffer::createTable();
         m_buffer.forget();
         scope.step(30);
         m_loaded = InitializeRecordSet();
-        if (!m_loaded)
-            throw AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
+        if (!m_loaded) throw AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
         scope.step(40);
         if (rsDictionary->count() == 0) {
             enterEmptyState();
@@ -497,8 +492,7 @@ void frmFoodDictionary::chkFoodGroup_Click()
         }
         scope.step(20);
         FoodFilter.clear();
-        if (ticked && rsDictionary->onRow())
-            FoodFilter = rsDictionary->value(2).toString();
+        if (ticked && rsDictionary->onRow()) FoodFilter = rsDictionary->value(2).toString();
         scope.step(30);
         Form_Load();
     } catch (const std::exception& e) {
@@ -524,8 +518,7 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
         }
         scope.step(20);
         QPixmap pixmap;
-        if (!isNull(picture))
-            pixmap = QPixmap::fromImage(QImage::fromData(picture.toByteArray()));
+        if (!isNull(picture)) pixmap = QPixmap::fromImage(QImage::fromData(picture.toByteArray()));
         if (!pixmap.isNull() && (pixmap.width() > pctFoodGroups->width() || pixmap.height() > pctFoodGroups->height()))
             pixmap = pixmap.scaled(pctFoodGroups->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pctFoodGroups->setPixmap(pixmap);
@@ -538,13 +531,11 @@ void frmFoodDictionary::cmbFdGrp_Cd_Click(int index)
 {
     ErrorScope scope(QStringLiteral("cmbFdGrp_Cd_Click"), kForm);
     try {
-        if (!rsDictionary->onRow() || index < 0)
-            return;
+        if (!rsDictionary->onRow() || index < 0) return;
         scope.step(10);
         const QString chosen = cmbFdGrp_Cd->itemData(index).toString();
         const QString stored = rsDictionary->value(2).toString();
-        if (chosen == stored)
-            return;
+        if (chosen == stored) return;
         scope.step(20);
         if (!rsDictionary->isAdding() && FoodStore::isGroupLocked(rsDictionary->value(0))) {
             showMessage(kGroupLockedMessage);
@@ -579,8 +570,7 @@ void frmFoodDictionary::rsDictionary_MoveComplete()
     try {
         scope.step(10);
         showCurrentRow();
-        if (!rsDictionary->onRow() || rsDictionary->isAdding() || isNull(rsDictionary->value(0)))
-            return;
+        if (!rsDictionary->onRow() || rsDictionary->isAdding() || isNull(rsDictionary->value(0))) return;
         scope.step(20);
         if (FoodStore::isOriginalFood(rsDictionary->value(0)))
             LockNutrientBoxes();
@@ -599,8 +589,7 @@ void frmFoodDictionary::rsDictionary_MoveComplete()
 
 bool frmFoodDictionary::Adodc1_WillMove()
 {
-    if (m_inWillMove)
-        return true;
+    if (m_inWillMove) return true;
     m_inWillMove = true;
     bool allowed = true;
     ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
@@ -610,8 +599,7 @@ bool frmFoodDictionary::Adodc1_WillMove()
         // writes what its boxes stored on leaving (leaveUnchanged).
         allowed = leaveRecord();
         scope.step(50);
-        if (allowed && !cmdDelete->isEnabled())
-            RecordsExist();
+        if (allowed && !cmdDelete->isEnabled()) RecordsExist();
         FocusBox.clear();
     } catch (const std::exception& e) {
         scope.report(e);
@@ -622,10 +610,7 @@ bool frmFoodDictionary::Adodc1_WillMove()
 }
 
 // Only a stored food's changes are asked about: a new one is stored by Save or Cancel alone.
-bool frmFoodDictionary::hasChanges() const
-{
-    return changed() && rsDictionary->onRow() && !rsDictionary->isAdding();
-}
+bool frmFoodDictionary::hasChanges() const { return changed() && rsDictionary->onRow() && !rsDictionary->isAdding(); }
 
 void frmFoodDictionary::discardChanges()
 {
@@ -635,8 +620,7 @@ void frmFoodDictionary::discardChanges()
 
 bool frmFoodDictionary::writePendingColumns()
 {
-    if (!rsDictionary->isEditing() || rsDictionary->isAdding())
-        return true;
+    if (!rsDictionary->isEditing() || rsDictionary->isAdding()) return true;
     const QVariantMap changed = rowValues(true);
     if (changed.isEmpty()) {
         rsDictionary->cancelEdit();
@@ -660,8 +644,7 @@ QVariantMap frmFoodDictionary::rowValues(bool changedOnly) const
     QVariantMap values;
     const QStringList& columns = rsDictionary->columns();
     for (int i = 1; i < columns.size() && i < kFirstTrackedField + 9; ++i) {
-        if (changedOnly && !changed.contains(columns[i]))
-            continue;
+        if (changedOnly && !changed.contains(columns[i])) continue;
         values.insert(columns[i], rsDictionary->value(i));
     }
     return values;
@@ -678,17 +661,14 @@ void frmFoodDictionary::SetNutrientAmounts()
         m_typed.fill(false);
         if (!rsDictionary->onRow() || rsDictionary->columns().size() < kFirstTrackedField + 9) {
             txtEnergy->clear();
-            for (ValidatedField* box : txtNutrient)
-                box->clear();
+            for (ValidatedField* box : txtNutrient) box->clear();
             return;
         }
         double factor = 1;
-        if (!On100grams() && rsWeights->count() > 0)
-            factor = currentRowGrams() / 100.0;
+        if (!On100grams() && rsWeights->count() > 0) factor = currentRowGrams() / 100.0;
         scope.step(20);
         show(txtEnergy, rsDictionary->value(kEnergyField), factor);
-        for (int k = 0; k < 9; ++k)
-            show(txtNutrient[k], rsDictionary->value(kFirstTrackedField + k), factor);
+        for (int k = 0; k < 9; ++k) show(txtNutrient[k], rsDictionary->value(kFirstTrackedField + k), factor);
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -698,8 +678,8 @@ void frmFoodDictionary::SetNutrientAmounts()
 void frmFoodDictionary::NoRecords()
 {
     RecordEditor::NoRecords();
-    for (QPushButton* button : {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdNewPortion, cmdUptPortion,
-                                cmdDelPortion})
+    for (QPushButton* button :
+         {cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, cmdNewPortion, cmdUptPortion, cmdDelPortion})
         button->setEnabled(false);
     cmdUpdate->setEnabled(true);
 }
@@ -753,8 +733,7 @@ void frmFoodDictionary::cmdMoreNut_Click()
     ErrorScope scope(QStringLiteral("cmdMoreNut_Click"), kForm);
     try {
         scope.step(10);
-        if (!storeTypedValues())
-            return;
+        if (!storeTypedValues()) return;
         if (On100grams() || rsWeights->count() == 0) {
             TheAmount = 1;
             TheMeasure = QStringLiteral("100 grams");
@@ -778,8 +757,7 @@ void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
 {
     ErrorScope scope(QStringLiteral("AllNutrientsSaved"), kForm);
     try {
-        if (!rsDictionary->onRow() || rsDictionary->isAdding())
-            return;
+        if (!rsDictionary->onRow() || rsDictionary->isAdding()) return;
         scope.step(10);
         // The stored row takes the saved values; a pending edit of the row keeps its other changes.
         const bool editing = rsDictionary->isEditing();
@@ -799,15 +777,13 @@ void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
                     any = true;
                 }
         }
-        if (any)
-            rsDictionary->commitEdit();
+        if (any) rsDictionary->commitEdit();
         scope.step(20);
         for (const QString& column : std::as_const(changed)) {
             bool saved = false;
             for (auto it = values.constBegin(); it != values.constEnd(); ++it)
                 saved = saved || column.compare(it.key(), Qt::CaseInsensitive) == 0;
-            if (!saved)
-                rsDictionary->setValue(column, pending.value(column));
+            if (!saved) rsDictionary->setValue(column, pending.value(column));
         }
         SetNutrientAmounts();
     } catch (const std::exception& e) {
@@ -818,8 +794,7 @@ void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
 bool frmFoodDictionary::MoveToFood(qint32 ndbNo)
 {
     const int row = rsDictionary->indexOf(QStringLiteral("NDB_No"), ndbNo);
-    if (row < 0)
-        return false;
+    if (row < 0) return false;
     return rsDictionary->moveTo(row);
 }
 
@@ -877,33 +852,27 @@ void frmFoodDictionary::cmdNewFood_Click()
 
 void frmFoodDictionary::cmdUpdate_Click()
 {
-    if (focusedFieldAccepts())
-        SaveFood(true);
+    if (focusedFieldAccepts()) SaveFood(true);
 }
 
 bool frmFoodDictionary::storeTypedValues()
 {
     for (int i = 0; i < 10; ++i) {
-        if (!m_typed[i])
-            continue;
+        if (!m_typed[i]) continue;
         ValidatedField* box = i == 0 ? txtEnergy : txtNutrient[i - 1];
-        if (!box->recheck())
-            return false;
+        if (!box->recheck()) return false;
     }
     return true;
 }
 
 bool frmFoodDictionary::SaveFood(bool refresh)
 {
-    if (!rsDictionary->onRow())
-        return false;
-    if (!storeTypedValues())
-        return false;
+    if (!rsDictionary->onRow()) return false;
+    if (!storeTypedValues()) return false;
     const bool adding = rsDictionary->isAdding();
     try {
         const QString description = txtShrt_Desc->text();
-        if (rsDictionary->value(1).toString() != description || adding)
-            rsDictionary->setValue(1, description);
+        if (rsDictionary->value(1).toString() != description || adding) rsDictionary->setValue(1, description);
         if (adding) {
             const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
             rsDictionary->setValue(0, ndbNo);
@@ -921,8 +890,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
     // A new row that becomes stored announces itself as a move, which shows its portions; a stored row
     // is shown again by the zero move (not while another move is under way).
     rsDictionary->commitEdit();
-    if (refresh && !adding)
-        rsDictionary->moveRelative(0);
+    if (refresh && !adding) rsDictionary->moveRelative(0);
     NewFoodFlag = 0;
     RecordsExist();
     SetFormRegular();
@@ -960,8 +928,7 @@ void frmFoodDictionary::cmdDelete_Click()
 {
     ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
     try {
-        if (!rsDictionary->onRow() || rsDictionary->isAdding())
-            return;
+        if (!rsDictionary->onRow() || rsDictionary->isAdding()) return;
         scope.step(10);
         if (FoodStore::isOriginalFood(rsDictionary->value(0))) {
             showMessage(QStringLiteral("Original Food cannot be deleted !,1"));
@@ -1001,8 +968,7 @@ bool frmFoodDictionary::GetTheNDBNo()
         // A new food is stored before it gets portions, so that they are filed under its own number
         // (also the blank food left after the last delete).
         if (rsDictionary->isAdding()) {
-            if (!storeTypedValues())
-                return false;
+            if (!storeTypedValues()) return false;
             rsDictionary->setValue(1, txtShrt_Desc->text());
             const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
             rsDictionary->setValue(0, ndbNo);
@@ -1021,15 +987,13 @@ bool frmFoodDictionary::GetTheNDBNo()
 void frmFoodDictionary::LockNutrientBoxes()
 {
     txtEnergy->setReadOnly(true);
-    for (ValidatedField* box : txtNutrient)
-        box->setReadOnly(true);
+    for (ValidatedField* box : txtNutrient) box->setReadOnly(true);
 }
 
 void frmFoodDictionary::UnlockNutrientBoxes()
 {
     txtEnergy->setReadOnly(false);
-    for (ValidatedField* box : txtNutrient)
-        box->setReadOnly(false);
+    for (ValidatedField* box : txtNutrient) box->setReadOnly(false);
 }
 
 void frmFoodDictionary::ShowOriginalFoodMessage() { showMessage(kOriginalFoodMessage); }
@@ -1039,29 +1003,24 @@ QString frmFoodDictionary::valueBox_Validate(int position, ValidatedField* box)
     const int typedIndex = position - kEnergyField;
     // What the window itself wrote into a box is no entry: only typed text is checked and stored, so
     // a shown (rounded, scaled) value never replaces the stored one.
-    if (box->isReadOnly() || !m_typed[typedIndex])
-        return QString();
+    if (box->isReadOnly() || !m_typed[typedIndex]) return QString();
     const QString procedure =
         position == kEnergyField ? QStringLiteral("txtEnergy_Validate") : QStringLiteral("txtNutrient_Validate");
     ErrorScope scope(procedure, kForm);
     try {
         scope.step(10);
         const auto number = Numbers::parse(box->text());
-        if (!number)
-            return QStringLiteral("Entry must be numeric.,1");
-        if (*number < 0)
-            return QStringLiteral("Entry must be positive.,1");
+        if (!number) return QStringLiteral("Entry must be numeric.,1");
+        if (*number < 0) return QStringLiteral("Entry must be positive.,1");
         scope.step(20);
         double value = *number;
         if (!On100grams() && rsWeights->count() > 0) {
             const double grams = currentRowGrams();
-            if (!(grams > 0))
-                return kZeroGramsMessage;
+            if (!(grams > 0)) return kZeroGramsMessage;
             value = value / grams * 100.0;
         }
         scope.step(30);
-        if (rsDictionary->onRow())
-            rsDictionary->setValue(position, FoodStore::roundToCents(value));
+        if (rsDictionary->onRow()) rsDictionary->setValue(position, FoodStore::roundToCents(value));
         m_typed[typedIndex] = false;
     } catch (const std::exception& e) {
         scope.report(e);
@@ -1100,8 +1059,7 @@ void frmFoodDictionary::BindGrid()
         const QVariant key = rsDictionary->onRow() ? rsDictionary->value(0) : QVariant();
         rsWeights->load(PortionBuffer::selectSql(), {isNull(key) ? QVariant(0) : key});
         scope.step(20);
-        if (rsWeights->count() > 0)
-            dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
+        if (rsWeights->count() > 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
         FormatWeightGrid();
         scope.step(30);
         SetButtons();
@@ -1176,8 +1134,7 @@ void frmFoodDictionary::placeMarker()
 double frmFoodDictionary::currentRowGrams() const
 {
     const int row = qMax(0, dgrWeights->currentIndex().row());
-    if (row >= rsWeights->count())
-        return 100;
+    if (row >= rsWeights->count()) return 100;
     return FoodStore::roundToCents(Values::number(rsWeights->valueAt(row, 4)));
 }
 
@@ -1195,8 +1152,7 @@ bool frmFoodDictionary::GetInfo()
         TheMeasure = rsWeights->valueAt(row, 3).toString();
         TheGrams = currentRowGrams();
     }
-    if (!GetTheNDBNo())
-        return false;
+    if (!GetTheNDBNo()) return false;
     if (!m_buffer.holds(TheNDB_No)) {
         showMessage(kBufferLostMessage);
         return false;
@@ -1215,8 +1171,7 @@ void frmFoodDictionary::cmdNewPortion_Click()
     ErrorScope scope(QStringLiteral("cmdNewPortion_Click"), kForm);
     try {
         scope.step(10);
-        if (!GetInfo())
-            return;
+        if (!GetInfo()) return;
         scope.step(20);
         showPortionDialog(QStringLiteral("Add"));
         scope.step(30);
@@ -1243,8 +1198,7 @@ void frmFoodDictionary::cmdUptPortion_Click()
             return;
         }
         scope.step(30);
-        if (!GetInfo())
-            return;
+        if (!GetInfo()) return;
         showPortionDialog(QStringLiteral("Update"));
         scope.step(40);
         BindGrid();
@@ -1269,8 +1223,7 @@ void frmFoodDictionary::cmdDelPortion_Click()
             return;
         }
         scope.step(30);
-        if (!GetInfo())
-            return;
+        if (!GetInfo()) return;
         showPortionDialog(QStringLiteral("Delete"));
         scope.step(40);
         BindGrid();
@@ -1286,8 +1239,7 @@ void frmFoodDictionary::dgrWeights_MouseMove(const QPoint& position)
         return;
     }
     const QModelIndex index = dgrWeights->indexAt(position);
-    if (index.isValid())
-        dgrWeights->setToolTip(m_weightsModel->data(index, Qt::DisplayRole).toString());
+    if (index.isValid()) dgrWeights->setToolTip(m_weightsModel->data(index, Qt::DisplayRole).toString());
 }
 
 void frmFoodDictionary::Form_Unload()

@@ -12,9 +12,9 @@
 //
 // The window stands on the record-editor base (its changed flag, leave question, modes, hook-up and
 // the end of Delete and Cancel). The navigator's will-move hook asks "Do you want to save changes to
-// this food?" before every move away from a changed food. A save that fails keeps the food, its changes and the changed flag, and
-// vetoes the move, so nothing typed is lost. Errors are reported as "Error n (...) in procedure p of
-// Form frmFoodDictionary at s"; a failed Save shows the error's description alone.
+// this food?" before every move away from a changed food. A save that fails keeps the food, its changes and the changed
+// flag, and vetoes the move, so nothing typed is lost. Errors are reported as "Error n (...) in procedure p of Form
+// frmFoodDictionary at s"; a failed Save shows the error's description alone.
 //
 // Other windows use the public members: frmAddUptDelPortion and frmFDAllNutrients read TheNDB_No,
 // TheSeq, TheAmount, TheMeasure and TheGrams; the portion dialog marks the food changed; the all-nutrients
@@ -22,12 +22,12 @@
 // pick to MoveToFood() through its receiver for the tag "frmFoodDictionary"; "&Pyramid grps." opens
 // the servings editor on the current food.
 
+#include <QList>
+#include <array>
+
 #include "foods/FoodStore.h"
 #include "foods/PortionBuffer.h"
 #include "platform/RecordEditor.h"
-
-#include <QList>
-#include <array>
 
 class NavigatorBar;
 class QCheckBox;
@@ -177,7 +177,7 @@ private:
     int LastBoxIndex = 0;
     int NewFoodFlag = 0;
     bool m_on100grams = true;
-    bool m_loaded = false;     // the food list opened
+    bool m_loaded = false;  // the food list opened
     bool m_inWillMove = false;
     // A value box holds text the user typed that is not yet stored in the row.
     std::array<bool, 10> m_typed{};

@@ -1,5 +1,15 @@
 #include "foods/frmFoodGroups.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/FoodGroupStore.h"
@@ -11,16 +21,6 @@
 #include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
-
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodGroups");
@@ -38,8 +38,7 @@ frmFoodGroups::frmFoodGroups(QWidget* parent) : RecordEditor(kForm, parent)
     setCancelButton(cmdCancel);
     setRecordControls({cmdNew, cmdDelete, Adodc1});
     connect(txtDescription, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (rsFoodGroups->onRow())
-            rsFoodGroups->setValue(kDescription, text);
+        if (rsFoodGroups->onRow()) rsFoodGroups->setValue(kDescription, text);
     });
     connect(pictureSlot, &PictureSlot::removed, this, &frmFoodGroups::lblDelPicture_Removed);
     connect(pictureSlot, &PictureSlot::infoRequested, this, &frmFoodGroups::imgPicInfo_Click);
@@ -141,8 +140,7 @@ void frmFoodGroups::buildControls()
 
 bool frmFoodGroups::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
-        Picture1_Click();
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
     if (watched == txtDescription) {
         if (event->type() == QEvent::FocusOut)
             LastControl = QStringLiteral("txtDescription");
@@ -154,8 +152,7 @@ bool frmFoodGroups::eventFilter(QObject* watched, QEvent* event)
             dgrFoodGroups->setToolTip(QString());
         } else {
             const QModelIndex index = dgrFoodGroups->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (index.isValid())
-                dgrFoodGroups->setToolTip(m_model->data(index, Qt::DisplayRole).toString());
+            if (index.isValid()) dgrFoodGroups->setToolTip(m_model->data(index, Qt::DisplayRole).toString());
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -238,15 +235,13 @@ bool frmFoodGroups::CheckChanges() const
 
 bool frmFoodGroups::Adodc1_WillMove()
 {
-    if (Saving || !rsFoodGroups->onRow())
-        return true;
+    if (Saving || !rsFoodGroups->onRow()) return true;
     ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
     try {
         scope.step(10);
         if (rsFoodGroups->isAdding()) {
             // A new group that is left is stored, as the Save button would.
-            if (!saveChecked())
-                return false;
+            if (!saveChecked()) return false;
             RecordsExist();
             return true;
         }
@@ -266,8 +261,7 @@ void frmFoodGroups::discardChanges()
 
 bool frmFoodGroups::storeCurrentGroup()
 {
-    if (!rsFoodGroups->onRow())
-        return true;
+    if (!rsFoodGroups->onRow()) return true;
     if (!pictureSlot->PicturePath.isEmpty()) {
         ErrorScope scope(QStringLiteral("SaveBitmap"), kForm);
         try {
@@ -279,19 +273,17 @@ bool frmFoodGroups::storeCurrentGroup()
         }
         pictureSlot->PicturePath.clear();
     }
-    if (!rsFoodGroups->isEditing())
-        return true;
+    if (!rsFoodGroups->isEditing()) return true;
     try {
         const QString description = txtDescription->text();
         if (rsFoodGroups->value(kDescription).toString() != description)
             rsFoodGroups->setValue(kDescription, description);
         const bool isNew = rsFoodGroups->isAdding();
-        const QVariant picture = rsFoodGroups->changedColumns().contains(kPicture) || isNew
-                                     ? rsFoodGroups->value(kPicture)
-                                     : QVariant();
-        FoodGroupStore::saveGroup(isNew, rsFoodGroups->value(kCode).toString(), description,
-                                  picture.isValid() && picture.isNull() ? QVariant(QMetaType::fromType<QByteArray>())
-                                                                        : picture);
+        const QVariant picture =
+            rsFoodGroups->changedColumns().contains(kPicture) || isNew ? rsFoodGroups->value(kPicture) : QVariant();
+        FoodGroupStore::saveGroup(
+            isNew, rsFoodGroups->value(kCode).toString(), description,
+            picture.isValid() && picture.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : picture);
         rsFoodGroups->commitEdit();
         return true;
     } catch (const std::exception& e) {
@@ -307,8 +299,7 @@ void frmFoodGroups::cmdNew_Click()
     try {
         scope.step(10);
         const qint32 code = Numbers::toInt32(double(FoodGroupStore::codeNumber(MaxSeq)) + 100);
-        if (!rsFoodGroups->addNew())
-            return;
+        if (!rsFoodGroups->addNew()) return;
         scope.step(20);
         MaxSeq = QString::number(code);
         rsFoodGroups->setValue(kCode, MaxSeq);
@@ -327,8 +318,7 @@ void frmFoodGroups::cmdNew_Click()
 
 void frmFoodGroups::cmdUpt_Click()
 {
-    if (!focusedFieldAccepts())
-        return;
+    if (!focusedFieldAccepts()) return;
     Saving = true;
     if (storeCurrentGroup()) {
         ErrorScope scope(QStringLiteral("cmdUpt_Click"), kForm);
@@ -373,8 +363,7 @@ void frmFoodGroups::cmdDelete_Click()
 {
     ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
     try {
-        if (!rsFoodGroups->onRow() || rsFoodGroups->isAdding())
-            return;
+        if (!rsFoodGroups->onRow() || rsFoodGroups->isAdding()) return;
         scope.step(10);
         const QVariant code = rsFoodGroups->value(kCode);
         if (FoodGroupStore::isOriginalGroup(code)) {
@@ -401,18 +390,17 @@ QString frmFoodGroups::txtDescription_Validate(const QString& text) const
 
 void frmFoodGroups::Picture1_Click()
 {
-    if (LastControl == QLatin1String("txtDescription"))
-        txtDescription->recheck();
+    if (LastControl == QLatin1String("txtDescription")) txtDescription->recheck();
 }
 
 void frmFoodGroups::lblDelPicture_Removed()
 {
-    if (rsFoodGroups->onRow())
-        rsFoodGroups->setValue(kPicture, QVariant(QMetaType::fromType<QByteArray>()));
+    if (rsFoodGroups->onRow()) rsFoodGroups->setValue(kPicture, QVariant(QMetaType::fromType<QByteArray>()));
 }
 
 void frmFoodGroups::imgPicInfo_Click()
 {
-    frmMessage::Show(QStringLiteral("Before inserting the picture, we recommend you resize it to 135 x 90 pixels "
-                                    "(width x height) using graphics software, like Windows paint.,1"));
+    frmMessage::Show(
+        QStringLiteral("Before inserting the picture, we recommend you resize it to 135 x 90 pixels "
+                       "(width x height) using graphics software, like Windows paint.,1"));
 }

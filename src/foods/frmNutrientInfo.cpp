@@ -1,5 +1,12 @@
 #include "foods/frmNutrientInfo.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopedValueRollback>
+
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
@@ -9,13 +16,6 @@
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/WindowRegistry.h"
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QRandomGenerator>
-#include <QScopedValueRollback>
 
 using NutrientInfo::Mode;
 
@@ -153,18 +153,18 @@ void frmNutrientInfo::Form_Load()
         QString sentence;
         scope.step(30);
         switch (m_mode) {
-        case Mode::AllNutrients:
-        case Mode::TrackedNutrients:
-            infoText = Request.infoText;
-            m_row = Request.row;
-            TheNutName = Request.code;
-            sentence = buildSentence();
-            break;
-        case Mode::AdvancedFind:
-            infoText = GetInfoText(sentence);
-            break;
-        case Mode::None:
-            return;
+            case Mode::AllNutrients:
+            case Mode::TrackedNutrients:
+                infoText = Request.infoText;
+                m_row = Request.row;
+                TheNutName = Request.code;
+                sentence = buildSentence();
+                break;
+            case Mode::AdvancedFind:
+                infoText = GetInfoText(sentence);
+                break;
+            case Mode::None:
+                return;
         }
         scope.step(40);
         const NutrientInfo::Texts texts = NutrientInfo::split(infoText);
@@ -240,7 +240,7 @@ void frmNutrientInfo::SetForm()
 QString frmNutrientInfo::buildSentence()
 {
     const QString procedure = m_mode == Mode::TrackedNutrients ? QStringLiteral("FillAmountLabelNutrientsHK")
-                                                                : QStringLiteral("FillAmountLabelFDAll");
+                                                               : QStringLiteral("FillAmountLabelFDAll");
     ErrorScope scope(procedure, kForm);
     try {
         scope.step(10);
@@ -271,8 +271,7 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
         scope.step(30);
         sentence = buildSentence();
         const QVariant text = m_row.value(QStringLiteral("Nutrient_Desc"));
-        if (text.isNull())
-            throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        if (text.isNull()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
         return text.toString();
     } catch (const std::exception& e) {
         scope.report(e);
@@ -282,8 +281,7 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
 
 void frmNutrientInfo::cmbAgeOrGender_Click()
 {
-    if (ignoreInput || m_mode == Mode::None)
-        return;
+    if (ignoreInput || m_mode == Mode::None) return;
     if (m_mode == Mode::AdvancedFind) {
         QString sentence;
         GetInfoText(sentence);

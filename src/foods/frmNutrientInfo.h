@@ -27,7 +27,7 @@ struct NutrientInfoRequest {
     QString code;         // Nut_Name
     QString infoText;     // Nutrient_Desc ("" for Null)
     QString unit;
-    QVariantMap row;      // the opener's NUTRIENTS row
+    QVariantMap row;  // the opener's NUTRIENTS row
 };
 
 class frmNutrientInfo : public QDialog {

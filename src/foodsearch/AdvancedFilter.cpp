@@ -1,12 +1,12 @@
 #include "foodsearch/AdvancedFilter.h"
 
-#include "app/NutrientColumns.h"
-#include "platform/AppError.h"
-#include "platform/Numbers.h"
-
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+
+#include "app/NutrientColumns.h"
+#include "platform/AppError.h"
+#include "platform/Numbers.h"
 
 namespace AdvancedFilter {
 
@@ -38,8 +38,7 @@ AppError unreadable(const QString& s)
 QString checkedColumn(const QString& name, const QString& s)
 {
     const QString column = NutrientColumns::canonical(name);
-    if (column.isEmpty())
-        throw unreadable(s);
+    if (column.isEmpty()) throw unreadable(s);
     return column;
 }
 }  // namespace
@@ -54,8 +53,7 @@ const QStringList& operators()
 
 QString valueText(float value)
 {
-    if (value == 0.0f)
-        return QStringLiteral("0");  // never "-0"
+    if (value == 0.0f) return QStringLiteral("0");  // never "-0"
     // Written for SQL, so never in the user's locale: "." and an upper-case exponent.
     QString text = QString::number(double(value), 'g', 7);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
@@ -71,35 +69,28 @@ QString localeValueText(float value)
 
 std::optional<float> per100Grams(float value, double amount, bool grams)
 {
-    if (!(amount > 0) || !std::isfinite(amount))
-        return std::nullopt;
+    if (!(amount > 0) || !std::isfinite(amount)) return std::nullopt;
     const double factor = (grams ? 100.0 : kOuncesPer100Grams) / amount;
     const float result = static_cast<float>(factor * double(value));
-    if (!std::isfinite(factor) || !std::isfinite(result))
-        return std::nullopt;
+    if (!std::isfinite(factor) || !std::isfinite(result)) return std::nullopt;
     return result == 0.0f ? 0.0f : result;
 }
 
 QString checkAmount(const QString& text)
 {
     const std::optional<double> amount = Numbers::parse(text);
-    if (!amount)
-        return kNumeric;
-    if (*amount <= 0)
-        return QStringLiteral("Entry must be greater than zero.,1");
+    if (!amount) return kNumeric;
+    if (*amount <= 0) return QStringLiteral("Entry must be greater than zero.,1");
     return QString();
 }
 
 QString checkValue(const QString& text)
 {
     const std::optional<double> value = Numbers::parse(text);
-    if (!value)
-        return kNumeric;
-    if (*value < 0)
-        return QStringLiteral("Entry must be greater or equal to zero.,1");
+    if (!value) return kNumeric;
+    if (*value < 0) return QStringLiteral("Entry must be greater or equal to zero.,1");
     // The value is kept as a single; a larger one could not be written into the filter.
-    if (!Numbers::fitsSingle(*value))
-        return kTooLarge;
+    if (!Numbers::fitsSingle(*value)) return kTooLarge;
     return QString();
 }
 
@@ -108,8 +99,7 @@ BuildResult build(const std::array<RowInput, 10>& rows, const QString& amountTex
 {
     BuildResult result;
     bool anyComparison = false;
-    for (const RowInput& row : rows)
-        anyComparison = anyComparison || isComparison(row.op);
+    for (const RowInput& row : rows) anyComparison = anyComparison || isComparison(row.op);
     double amount = 100;
     if (anyComparison) {
         const QString refusal = checkAmount(amountText);
@@ -150,8 +140,7 @@ BuildResult build(const std::array<RowInput, 10>& rows, const QString& amountTex
                 result.strings[0] = QStringLiteral("(Energ_KCal >= 0 OR Energ_KCal Is Null)");
             continue;
         }
-        if (!isComparison(row.op) && row.op != OpNull)
-            continue;  // ALL: the row takes no part, its logic word included
+        if (!isComparison(row.op) && row.op != OpNull) continue;  // ALL: the row takes no part, its logic word included
         const QString column = NutrientColumns::canonical(columns[i]);
         if (column.isEmpty())
             throw AppError(ErrNo::TypeMismatch,
@@ -168,8 +157,7 @@ BuildResult build(const std::array<RowInput, 10>& rows, const QString& amountTex
 Restored restore(const QString& s, bool nutrientRow)
 {
     Restored out;
-    if (s.isEmpty())
-        return out;
+    if (s.isEmpty()) return out;
     if (nutrientRow) {
         if (s.contains(QLatin1String("AND")))
             out.logic = QStringLiteral("AND");
@@ -188,8 +176,7 @@ Restored restore(const QString& s, bool nutrientRow)
     for (const Probe& probe : probes) {
         const QString text = QString::fromLatin1(probe.text);
         const int at = s.size() > 3 ? int(s.indexOf(text, 3)) : -1;
-        if (at < 0)
-            continue;
+        if (at < 0) continue;
         out.op = probe.op;
         if (isComparison(probe.op)) {
             // Behind the operator and its one blank, up to the closing parenthesis.
@@ -208,8 +195,7 @@ float readValue(const QString& valueText)
         throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     bool ok = false;
     const double value = QLocale::c().toDouble(valueText, &ok);
-    if (!ok)
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!ok) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return Numbers::toSingleChecked(value);
 }
 
@@ -225,45 +211,37 @@ Condition compile(const FilterStrings& strings)
     QString joined;
     bool first = true;
     for (const QString& s : strings) {
-        if (s.isEmpty())
-            continue;
+        if (s.isEmpty()) continue;
         const QRegularExpressionMatch f = fragment.match(s);
-        if (!f.hasMatch())
-            throw unreadable(s);
+        if (!f.hasMatch()) throw unreadable(s);
         const QString logic = f.captured(1);
         // The first term stands alone; every later one says how it joins the terms before it.
-        if (first != logic.isEmpty())
-            throw unreadable(s);
+        if (first != logic.isEmpty()) throw unreadable(s);
         first = false;
         const QString term = f.captured(2);
         QString sql;
         if (const QRegularExpressionMatch m = comparison.match(term); m.hasMatch()) {
             const QString column = checkedColumn(m.captured(1), s);
-            if (!numberPattern().match(m.captured(3)).hasMatch())
-                throw unreadable(s);
+            if (!numberPattern().match(m.captured(3)).hasMatch()) throw unreadable(s);
             bool ok = false;
             const double value = QLocale::c().toDouble(m.captured(3), &ok);
-            if (!ok || !std::isfinite(value))
-                throw unreadable(s);
+            if (!ok || !std::isfinite(value)) throw unreadable(s);
             sql = QStringLiteral("(%1.%2 %3 ?)").arg(table, column, m.captured(2));
             out.values << value;
         } else if (const QRegularExpressionMatch n = isNull.match(term); n.hasMatch()) {
             sql = QStringLiteral("(%1.%2 IS NULL)").arg(table, checkedColumn(n.captured(1), s));
         } else if (const QRegularExpressionMatch a = orNull.match(term); a.hasMatch()) {
             const QString column = checkedColumn(a.captured(1), s);
-            if (checkedColumn(a.captured(2), s) != column)
-                throw unreadable(s);
+            if (checkedColumn(a.captured(2), s) != column) throw unreadable(s);
             sql = QStringLiteral("(%1.%2 >= ? OR %1.%2 IS NULL)").arg(table, column);
             out.values << 0.0;
         } else {
             throw unreadable(s);
         }
-        if (!logic.isEmpty())
-            joined += QLatin1Char(' ') + logic + QLatin1Char(' ');
+        if (!logic.isEmpty()) joined += QLatin1Char(' ') + logic + QLatin1Char(' ');
         joined += sql;
     }
-    if (!joined.isEmpty())
-        out.sql = QStringLiteral(" AND (") + joined + QLatin1Char(')');
+    if (!joined.isEmpty()) out.sql = QStringLiteral(" AND (") + joined + QLatin1Char(')');
     return out;
 }
 

@@ -1,13 +1,13 @@
 #include "foodsearch/FoodQuery.h"
 
+#include <QSqlQuery>
+#include <cmath>
+
 #include "app/NutrientColumns.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
-
-#include <QSqlQuery>
-#include <cmath>
 
 namespace FoodQuery {
 
@@ -29,21 +29,32 @@ QString likePattern(const QString& typed)
 
 QString digitPattern(const QString& typed)
 {
-    if (!typed.contains(QLatin1Char('#')))
-        return QString();
+    if (!typed.contains(QLatin1Char('#'))) return QString();
     QString pattern;
     for (const QChar c : typed) {
         switch (c.unicode()) {
-        case '%': pattern += QLatin1Char('*'); break;
-        case '_': pattern += QLatin1Char('?'); break;
-        case '#': pattern += QStringLiteral("[0-9]"); break;
-        // GLOB's own wildcards are ordinary characters in the typed text.
-        case '*': pattern += QStringLiteral("[*]"); break;
-        case '?': pattern += QStringLiteral("[?]"); break;
-        case '[': pattern += QStringLiteral("[[]"); break;
-        default:
-            // upper() in SQLite folds ASCII letters only; so must the pattern, to match as LIKE does.
-            pattern += isAsciiLetter(c) ? c.toUpper() : c;
+            case '%':
+                pattern += QLatin1Char('*');
+                break;
+            case '_':
+                pattern += QLatin1Char('?');
+                break;
+            case '#':
+                pattern += QStringLiteral("[0-9]");
+                break;
+            // GLOB's own wildcards are ordinary characters in the typed text.
+            case '*':
+                pattern += QStringLiteral("[*]");
+                break;
+            case '?':
+                pattern += QStringLiteral("[?]");
+                break;
+            case '[':
+                pattern += QStringLiteral("[[]");
+                break;
+            default:
+                // upper() in SQLite folds ASCII letters only; so must the pattern, to match as LIKE does.
+                pattern += isAsciiLetter(c) ? c.toUpper() : c;
         }
     }
     return pattern + QLatin1Char('*');
@@ -51,8 +62,7 @@ QString digitPattern(const QString& typed)
 
 bool isAllGroups(const QString& code)
 {
-    if (code.trimmed().isEmpty())
-        return true;
+    if (code.trimmed().isEmpty()) return true;
     const std::optional<double> value = Numbers::parse(code);
     return value && *value == 0;
 }
@@ -92,9 +102,8 @@ Statement orderedStatement(const Settings& settings)
     // A food whose group is not in FD_GROUP is never listed. The name order is the index's
     // (ABBREV_Shrt_Desc, or ABBREV_Group_Name within a group), so listing needs no sort.
     out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd IN (SELECT FdGrp_Cd FROM FD_GROUP)");
-    out.sql += settings.byFrequency
-                   ? QStringLiteral(" ORDER BY ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No")
-                   : QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
+    out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No")
+                                    : QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
     return out;
 }
 
@@ -116,8 +125,7 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
         " FROM ABBREV JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd");
     QStringList columns = {QStringLiteral("NDB_No"), QStringLiteral("Name"), QStringLiteral("FoodGroup"),
                            QStringLiteral("Calories")};
-    for (int k = 1; k <= 9; ++k)
-        columns << nutrientAlias(k);
+    for (int k = 1; k <= 9; ++k) columns << nutrientAlias(k);
     columns << QStringLiteral("ChooseNum");
 
     m_columns = columns;
@@ -133,8 +141,7 @@ bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
 
 RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
 {
-    if (!m_loaded)
-        throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
+    if (!m_loaded) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
     const Statement statement = orderedStatement(settings);
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
@@ -142,17 +149,14 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
     out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
     out.fetch = [sql = m_rowSql](const QVariantList& keys) {
         QStringList marks;
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery rows = Db::run(sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) +
-                                     QLatin1Char(')'),
-                                 keys);
+        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+        QSqlQuery rows = Db::run(
+            sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
         QList<QVariantList> out;
         while (Db::next(rows)) {
             QVariantList row;
             row.reserve(ColumnCount);
-            for (int c = 0; c < ColumnCount; ++c)
-                row << rows.value(c);
+            for (int c = 0; c < ColumnCount; ++c) row << rows.value(c);
             out << row;
         }
         return out;
@@ -168,15 +172,13 @@ QList<Group> groups(const QString& onlyCode)
                                                    "ORDER BY FdGrp_Desc"),
                                     {onlyCode});
     QList<Group> out;
-    while (Db::next(query))
-        out.append({Values::text(query.value(0)), Values::text(query.value(1))});
+    while (Db::next(query)) out.append({Values::text(query.value(0)), Values::text(query.value(1))});
     return out;
 }
 
 void storeChooseNum(qint32 foodCode, float count)
 {
-    if (!std::isfinite(count))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!std::isfinite(count)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     Db::run(QStringLiteral("UPDATE ABBREV SET ChooseNum = ? WHERE NDB_No = ?"),
             {qlonglong(std::llround(double(count))), foodCode});
 }

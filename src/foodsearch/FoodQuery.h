@@ -8,15 +8,15 @@
 // The result's column names are fixed (N1..N9 for the tracked nutrients); the display names the
 // user gave the nutrients are only header texts of the grid. Failures throw AppError.
 
-#include "foodsearch/AdvancedFilter.h"
-#include "platform/RecordCursor.h"
-
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 #include <array>
 #include <vector>
+
+#include "foodsearch/AdvancedFilter.h"
+#include "platform/RecordCursor.h"
 
 namespace FoodQuery {
 

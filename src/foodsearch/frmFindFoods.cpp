@@ -1,20 +1,5 @@
 #include "foodsearch/frmFindFoods.h"
 
-#include "app/GlobalVariables.h"
-#include "app/frmMessage.h"
-#include "app/FoodHandOver.h"
-#include "foodsearch/FoodQuery.h"
-#include "foodsearch/frmFindFoodsAdvanced.h"
-#include "foodsearch/frmWildCardInfo.h"
-#include "platform/AppError.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/Numbers.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +13,21 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+
+#include "app/FoodHandOver.h"
+#include "app/GlobalVariables.h"
+#include "app/frmMessage.h"
+#include "foodsearch/FoodQuery.h"
+#include "foodsearch/frmFindFoodsAdvanced.h"
+#include "foodsearch/frmWildCardInfo.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
 
 AdvancedFilter::FilterStrings frmFindFoods::SQLFilters;
 
@@ -122,8 +122,7 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
     Adodc1->setGeometry(8, 516, 480, 26);
     Adodc1->setCaption([](const RecordCursor& rs) {
-        if (rs.count() == 0)
-            return QStringLiteral("There are no records for this selection.");
+        if (rs.count() == 0) return QStringLiteral("There are no records for this selection.");
         return QStringLiteral("Food Record: %1 out of %2").arg(rs.index() + 1).arg(rs.count());
     });
     Adodc1->setCursor(rsFindFoods);
@@ -134,23 +133,19 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     cmdAdvanced->setGeometry(128, 552, 105, 36);
     cmdCancel = named(new QPushButton(QStringLiteral("&Exit"), this), QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(kExitLeft, 552, 105, 36);
-    for (QPushButton* button : {cmdChoose, cmdAdvanced, cmdCancel})
-        button->setAutoDefault(false);
+    for (QPushButton* button : {cmdChoose, cmdAdvanced, cmdCancel}) button->setAutoDefault(false);
 
     connect(txtFoodName, &QLineEdit::textChanged, this, [this] { settingChanged(); });
     connect(cmbFoodGroups, &QComboBox::currentIndexChanged, this, [this] { settingChanged(); });
     connect(OptDesc, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            settingChanged();
+        if (on) settingChanged();
     });
     connect(OptFreq, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            settingChanged();
+        if (on) settingChanged();
     });
     connect(chkAdvanced, &QCheckBox::toggled, this, [this] { settingChanged(); });
     connect(chkCalories, &QCheckBox::toggled, this, [this] { trap("chkCalories_Click", [this] { FormatGrid(); }); });
-    connect(chkNutrients, &QCheckBox::toggled, this,
-            [this] { trap("chkNutrients_Click", [this] { FormatGrid(); }); });
+    connect(chkNutrients, &QCheckBox::toggled, this, [this] { trap("chkNutrients_Click", [this] { FormatGrid(); }); });
     connect(chkRecordNo, &QCheckBox::toggled, this, &frmFindFoods::chkRecordNo_Click);
     connect(dgrResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFindFoods::dgrResults_HeadClick);
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindFoods::cmdChoose_Click);
@@ -161,10 +156,8 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     // txtRecordNo_Validate: a refused number is replaced by 1 and the focus stays in the box.
     txtRecordNo->setCheck([](const QString& text) -> QString {
         const std::optional<double> number = Numbers::parse(text);
-        if (!number)
-            return QStringLiteral("Entry must be numeric.,1");
-        if (*number <= 0)
-            return QStringLiteral("Entry must be greater than zero.,1");
+        if (!number) return QStringLiteral("Entry must be numeric.,1");
+        if (*number <= 0) return QStringLiteral("Entry must be greater than zero.,1");
         return QString();
     });
     txtRecordNo->setMessageShower([this](const QString& message) {
@@ -233,10 +226,8 @@ void frmFindFoods::LoadFoodGroups()
         const QList<FoodQuery::Group> groups = FoodQuery::groups(onlyGroup);
         scope.step(30);
         cmbFoodGroups->clear();
-        if (onlyGroup.isEmpty())
-            cmbFoodGroups->addItem(QStringLiteral("All Groups"), QStringLiteral("0"));
-        for (const FoodQuery::Group& group : groups)
-            cmbFoodGroups->addItem(group.description, group.code);
+        if (onlyGroup.isEmpty()) cmbFoodGroups->addItem(QStringLiteral("All Groups"), QStringLiteral("0"));
+        for (const FoodQuery::Group& group : groups) cmbFoodGroups->addItem(group.description, group.code);
         scope.step(40);
         cmbFoodGroups->setCurrentIndex(cmbFoodGroups->count() > 0 ? 0 : -1);
     } catch (const std::exception& e) {
@@ -246,8 +237,7 @@ void frmFindFoods::LoadFoodGroups()
 
 void frmFindFoods::settingChanged()
 {
-    if (!ignoreInput)
-        BindGrid();
+    if (!ignoreInput) BindGrid();
 }
 
 void frmFindFoods::BindGrid()
@@ -263,8 +253,7 @@ void frmFindFoods::BindGrid()
         settings.filters = SQLFilters;
         settings.nutrients = G().gNutrient;
         scope.step(20);
-        if (!m_catalog->isLoadedFor(settings.nutrients))
-            m_catalog->load(settings.nutrients);
+        if (!m_catalog->isLoadedFor(settings.nutrients)) m_catalog->load(settings.nutrients);
         scope.step(30);
         // A failing search leaves the rows shown before.
         rsFindFoods->setKeyedRows(m_catalog->search(settings));
@@ -277,19 +266,16 @@ void frmFindFoods::BindGrid()
 
 void frmFindFoods::FormatGrid()
 {
-    if (m_model->columnCount() < FoodQuery::ColumnCount)
-        return;  // no search has succeeded yet
+    if (m_model->columnCount() < FoodQuery::ColumnCount) return;  // no search has succeeded yet
     dgrResults->setColumnHidden(FoodQuery::ColNDB_No, true);
     dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth);
     dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth);
     dgrResults->setColumnHidden(FoodQuery::ColCalories, !chkCalories->isChecked());
-    if (chkCalories->isChecked())
-        dgrResults->setColumnWidth(FoodQuery::ColCalories, kValueWidth);
+    if (chkCalories->isChecked()) dgrResults->setColumnWidth(FoodQuery::ColCalories, kValueWidth);
     for (int k = 1; k <= 9; ++k) {
         const int column = FoodQuery::nutrientColumn(k);
         dgrResults->setColumnHidden(column, !chkNutrients->isChecked());
-        if (chkNutrients->isChecked())
-            dgrResults->setColumnWidth(column, kValueWidth);
+        if (chkNutrients->isChecked()) dgrResults->setColumnWidth(column, kValueWidth);
     }
     dgrResults->setColumnHidden(FoodQuery::ColChooseNum, true);
 }
@@ -323,8 +309,7 @@ void frmFindFoods::dgrResults_MouseMove(const QPoint& viewportPos)
             return;
         }
         const QModelIndex index = dgrResults->indexAt(viewportPos);
-        if (index.isValid() && index.column() > 0)
-            dgrResults->setToolTip(index.data(Qt::DisplayRole).toString());
+        if (index.isValid() && index.column() > 0) dgrResults->setToolTip(index.data(Qt::DisplayRole).toString());
     });
 }
 
@@ -344,8 +329,7 @@ void frmFindFoods::GoToRecordNo()
     try {
         scope.step(10);
         const std::optional<double> typed = Numbers::parse(txtRecordNo->text());
-        if (!typed || rsFindFoods->count() == 0)
-            return;
+        if (!typed || rsFindFoods->count() == 0) return;
         // Any number past the rows, however large, means the last row; a number that rounds to 0
         // means the first.
         const double n = Numbers::roundHalfEven(*typed);
@@ -370,13 +354,11 @@ void frmFindFoods::cmdChoose_Click()
         }
         scope.step(20);
         const QString tag = G().gCaller;
-        if (!FoodHandOver::hasReceiver(tag))
-            return;  // a tag nobody receives: the chooser stays open
+        if (!FoodHandOver::hasReceiver(tag)) return;  // a tag nobody receives: the chooser stays open
         const qint32 code = Values::int32(rsFindFoods->value(QStringLiteral("NDB_No")));
         const QString name = Values::text(rsFindFoods->value(QStringLiteral("Name")));
         scope.step(30);
-        if (FoodHandOver::countsPick(tag))
-            AddToChooseNum();
+        if (FoodHandOver::countsPick(tag)) AddToChooseNum();
         scope.step(40);
         // The chooser is gone before the receiver runs; an entry dialog the receiver shows ends
         // before this handler, and so the opener's call to the chooser, returns.

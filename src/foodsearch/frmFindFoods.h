@@ -8,11 +8,11 @@
 // later opening in the same run applies (and the advanced window restores) the filter last built.
 // Every handler traps its own errors and reports them; the window stays open.
 
-#include "foodsearch/AdvancedFilter.h"
-#include "platform/AppError.h"
-
 #include <QDialog>
 #include <memory>
+
+#include "foodsearch/AdvancedFilter.h"
+#include "platform/AppError.h"
 
 class NavigatorBar;
 class QCheckBox;

@@ -1,5 +1,14 @@
 #include "foodsearch/frmFindFoodsAdvanced.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/frmNutrientInfo.h"
@@ -9,15 +18,6 @@
 #include "platform/ModalSeam.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
 
 QString frmFindFoodsAdvanced::InfoNutrient;
 QString frmFindFoodsAdvanced::NutUnit;
@@ -131,8 +131,7 @@ void frmFindFoodsAdvanced::Form_Load()
         SetLogicCombos();
         scope.step(50);
         const frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
-        if (chooser && !chooser->FirstTime)
-            SetFormValues();
+        if (chooser && !chooser->FirstTime) SetFormValues();
         scope.step(60);
         optGrams->setChecked(true);
     } catch (const std::exception& e) {
@@ -177,8 +176,7 @@ void frmFindFoodsAdvanced::SetLogicCombos()
         for (int i = 0; i < 10; ++i) {
             cmbLogical[i]->clear();
             cmbLogical[i]->addItem(QStringLiteral("AND"));
-            if (i > 0)
-                cmbLogical[i]->addItem(QStringLiteral("OR"));
+            if (i > 0) cmbLogical[i]->addItem(QStringLiteral("OR"));
             cmbLogical[i]->setCurrentIndex(0);
         }
     } catch (const std::exception& e) {
@@ -193,13 +191,10 @@ void frmFindFoodsAdvanced::SetFormValues()
         for (int i = 0; i < 10; ++i) {
             scope.step(10 + i);
             const QString& s = frmFindFoods::SQLFilters[i];
-            if (s.isEmpty())
-                continue;
+            if (s.isEmpty()) continue;
             const AdvancedFilter::Restored row = AdvancedFilter::restore(s, i > 0);
-            if (row.logic)
-                cmbLogical[i]->setCurrentText(*row.logic);
-            if (!row.op)
-                continue;
+            if (row.logic) cmbLogical[i]->setCurrentText(*row.logic);
+            if (!row.op) continue;
             cmbNutrients[i]->setCurrentIndex(*row.op);
             if (AdvancedFilter::isComparison(*row.op))
                 txtNutrients[i]->setText(AdvancedFilter::localeValueText(AdvancedFilter::readValue(row.valueText)));
@@ -222,12 +217,10 @@ void frmFindFoodsAdvanced::cmdApply_Click()
     ErrorScope scope(QStringLiteral("cmdApply_Click"), kForm);
     try {
         scope.step(10);
-        if (!BuildSQLFilter())
-            return;
+        if (!BuildSQLFilter()) return;
         scope.step(20);
         frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
-        if (!chooser)
-            return;
+        if (!chooser) return;
         // Ticking the box searches by itself, once.
         if (!chooser->chkAdvanced->isChecked())
             chooser->chkAdvanced->setChecked(true);

@@ -1,11 +1,11 @@
 #include "foodsearch/frmWildCardInfo.h"
 
-#include "app/GlobalVariables.h"
-#include "platform/AppError.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include "app/GlobalVariables.h"
+#include "platform/AppError.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmWildCardInfo");

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
 #include "app/NutrientColumns.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
-#include "app/FoodHandOver.h"
 #include "foodsearch/frmFindFoods.h"
 #include "generator/MenuCopies.h"
 #include "generator/frmAddUptDelGE.h"

@@ -8,8 +8,7 @@ constexpr int kNotLoaded = 3021;
 QString keyCondition(const QStringList& key)
 {
     QStringList parts;
-    for (const QString& column : key)
-        parts << column + QStringLiteral(" = ?");
+    for (const QString& column : key) parts << column + QStringLiteral(" = ?");
     return parts.join(QStringLiteral(" AND "));
 }
 }  // namespace
@@ -71,14 +70,12 @@ void BufferTable::writeBack(const QVariantList& oldKey, const QVariantList& newK
                     keyCondition(m_def.parentKey),
                 oldKey);
     QStringList placeholders;
-    for (int i = 0; i < m_def.parentKey.size(); ++i)
-        placeholders << QStringLiteral("?");
+    for (int i = 0; i < m_def.parentKey.size(); ++i) placeholders << QStringLiteral("?");
     const QString copied = m_def.copied.join(QStringLiteral(", "));
     QString sql = QStringLiteral("INSERT INTO ") + m_def.childTable + QStringLiteral(" (") +
-                  m_def.parentKey.join(QStringLiteral(", ")) + QStringLiteral(", ") + copied + QStringLiteral(") SELECT ") +
-                  placeholders.join(QStringLiteral(", ")) + QStringLiteral(", ") + copied + QStringLiteral(" FROM ") +
-                  m_def.table;
-    if (!bufferWhere.isEmpty())
-        sql += QStringLiteral(" WHERE ") + bufferWhere;
+                  m_def.parentKey.join(QStringLiteral(", ")) + QStringLiteral(", ") + copied +
+                  QStringLiteral(") SELECT ") + placeholders.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+                  copied + QStringLiteral(" FROM ") + m_def.table;
+    if (!bufferWhere.isEmpty()) sql += QStringLiteral(" WHERE ") + bufferWhere;
     Db::run(sql, newKey + whereValues);
 }

@@ -23,11 +23,11 @@
 class BufferTable {
 public:
     struct Definition {
-        QString table;            // the buffer, e.g. "MJTEMP"
-        QString columns;          // its column definitions, key and derived columns included
-        QString childTable;       // the stored child table, e.g. "MEAL_JOURNAL_CHILD"
-        QStringList parentKey;    // child columns that name the parent, e.g. {"Diet_Code", "TheDate"}
-        QStringList copied;       // child columns copied from the buffer on write-back (parent key aside)
+        QString table;          // the buffer, e.g. "MJTEMP"
+        QString columns;        // its column definitions, key and derived columns included
+        QString childTable;     // the stored child table, e.g. "MEAL_JOURNAL_CHILD"
+        QStringList parentKey;  // child columns that name the parent, e.g. {"Diet_Code", "TheDate"}
+        QStringList copied;     // child columns copied from the buffer on write-back (parent key aside)
     };
 
     explicit BufferTable(Definition definition);

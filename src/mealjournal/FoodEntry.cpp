@@ -5,7 +5,6 @@
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 
-
 namespace FoodEntry {
 
 namespace {
@@ -13,8 +12,8 @@ constexpr int kNotAColumn = 3265;
 constexpr int kNoRecord = 3021;
 
 // Servings per 100 g in the order the entry columns take them.
-const char* const kServingsColumns[] = {"G_Total", "V_Tot", "F_Total", "D_Total",
-                                        "M_MPF + M_Egg + M_Soy + M_NUTSD + LEGUMES", "DISCFAT"};
+const char* const kServingsColumns[] = {
+    "G_Total", "V_Tot", "F_Total", "D_Total", "M_MPF + M_Egg + M_Soy + M_NUTSD + LEGUMES", "DISCFAT"};
 }  // namespace
 
 QStringList checkedNutrientCodes(const std::array<QString, 10>& bySlot)
@@ -24,8 +23,9 @@ QStringList checkedNutrientCodes(const std::array<QString, 10>& bySlot)
         const QString code = bySlot[k].trimmed();
         const QString column = NutrientColumns::canonical(code);
         if (column.isEmpty() || column == QLatin1String("Energ_Kcal"))
-            throw AppError(kNotAColumn,
-                           QStringLiteral("The tracked nutrient %1 (\"%2\") is not a nutrient column").arg(k).arg(code));
+            throw AppError(
+                kNotAColumn,
+                QStringLiteral("The tracked nutrient %1 (\"%2\") is not a nutrient column").arg(k).arg(code));
         codes << column;
     }
     return codes;
@@ -33,14 +33,12 @@ QStringList checkedNutrientCodes(const std::array<QString, 10>& bySlot)
 
 Per100 GetDietNutrientsPer100(qint32 food, const QStringList& nutrientCodes)
 {
-    if (nutrientCodes.size() != 9)
-        throw AppError(kNotAColumn, QStringLiteral("Nine tracked nutrients are needed"));
+    if (nutrientCodes.size() != 9) throw AppError(kNotAColumn, QStringLiteral("Nine tracked nutrients are needed"));
     // The codes were checked against the nutrient table by checkedNutrientCodes().
     const QString sql = QStringLiteral("SELECT NDB_No, Shrt_Desc, Energ_Kcal, ") +
                         nutrientCodes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ABBREV WHERE NDB_No = ?");
     QSqlQuery query = Db::run(sql, {food});
-    if (!Db::next(query))
-        throw AppError(kNoRecord, QStringLiteral("The food %1 is not in the food table").arg(food));
+    if (!Db::next(query)) throw AppError(kNoRecord, QStringLiteral("The food %1 is not in the food table").arg(food));
     Per100 result;
     result.ndbNo = query.value(0).toInt();
     result.name = query.value(1).toString();
@@ -60,8 +58,8 @@ const QString& hundredGrams()
 QList<Portion> GetFoodPortions(qint32 food)
 {
     QList<Portion> portions;
-    QSqlQuery query =
-        Db::run(QStringLiteral("SELECT Seq, Msre_Desc, Amount, Gm_Wgt FROM WEIGHT WHERE NDB_No = ? ORDER BY Seq"), {food});
+    QSqlQuery query = Db::run(
+        QStringLiteral("SELECT Seq, Msre_Desc, Amount, Gm_Wgt FROM WEIGHT WHERE NDB_No = ? ORDER BY Seq"), {food});
     while (Db::next(query))
         portions.append({query.value(0).toInt(), query.value(1).toString(), query.value(2), query.value(3)});
     portions.append({0, hundredGrams(), 1.0, 100.0});
@@ -73,8 +71,7 @@ float GetGramWeights(const Portion& portion)
     if (portion.gramWeight.isNull() || !portion.gramWeight.isValid())
         throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
     double amount = portion.amount.isNull() ? 0.0 : portion.amount.toDouble();
-    if (amount == 0.0)
-        amount = 1.0;
+    if (amount == 0.0) amount = 1.0;
     return Numbers::toSingle(portion.gramWeight.toDouble() / amount);
 }
 
@@ -83,21 +80,18 @@ Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit
     Amounts result;
     const double grams = quantity * double(gramsPerUnit);
     for (int i = 0; i < 10; ++i) {
-        if (food.values[i].isNull() || !food.values[i].isValid())
-            continue;
+        if (food.values[i].isNull() || !food.values[i].isValid()) continue;
         const double amount = food.values[i].toDouble() * grams / 100.0;
         result.captions[i] = Numbers::format(amount, QStringLiteral("#####.00"));
         const auto shown = Numbers::parse(result.captions[i]);
-        if (shown)
-            result.values[i] = *shown;
+        if (shown) result.values[i] = *shown;
     }
     return result;
 }
 
 QVariant wholeCalories(const QVariant& shownCalories)
 {
-    if (shownCalories.isNull() || !shownCalories.isValid())
-        return QVariant();
+    if (shownCalories.isNull() || !shownCalories.isValid()) return QVariant();
     return Numbers::toInt32(shownCalories.toDouble());
 }
 
@@ -105,8 +99,7 @@ Servings GetPyramidValues(qint32 food, float gramsPerUnit, float quantity)
 {
     Servings result;
     QStringList columns;
-    for (const char* column : kServingsColumns)
-        columns << QString::fromLatin1(column);
+    for (const char* column : kServingsColumns) columns << QString::fromLatin1(column);
     QSqlQuery query = Db::run(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                                   QStringLiteral(" FROM PYRAMID_DATA WHERE NDB_No = ?"),
                               {food});

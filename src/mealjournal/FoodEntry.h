@@ -33,8 +33,8 @@ Per100 GetDietNutrientsPer100(qint32 food, const QStringList& nutrientCodes);
 
 // One measure of a food: Amount measures weigh Gm_Wgt grams.
 struct Portion {
-    qint32 seq = 0;      // WEIGHT.Seq; 0 is "100 grams"
-    QString measure;     // Msre_Desc
+    qint32 seq = 0;   // WEIGHT.Seq; 0 is "100 grams"
+    QString measure;  // Msre_Desc
     QVariant amount;
     QVariant gramWeight;
 };

@@ -6,8 +6,8 @@
 namespace MealJournal {
 
 namespace {
-const QString kNutrientColumns = QStringLiteral(
-    "Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, Nutrient7, Nutrient8, Nutrient9");
+const QString kNutrientColumns =
+    QStringLiteral("Nutrient1, Nutrient2, Nutrient3, Nutrient4, Nutrient5, Nutrient6, Nutrient7, Nutrient8, Nutrient9");
 
 QVariant dateValue(const QDate& date) { return Dates::toText(date); }
 
@@ -28,16 +28,16 @@ QString dayCondition(MealFilter filter, QVariantList& values, const QDate& day)
 QString mealCode(MealFilter filter)
 {
     switch (filter) {
-    case MealFilter::All:
-        return QString();
-    case MealFilter::Breakfast:
-        return QStringLiteral("B");
-    case MealFilter::Lunch:
-        return QStringLiteral("L");
-    case MealFilter::Supper:
-        return QStringLiteral("S");
-    case MealFilter::Snack:
-        return QStringLiteral("K");
+        case MealFilter::All:
+            return QString();
+        case MealFilter::Breakfast:
+            return QStringLiteral("B");
+        case MealFilter::Lunch:
+            return QStringLiteral("L");
+        case MealFilter::Supper:
+            return QStringLiteral("S");
+        case MealFilter::Snack:
+            return QStringLiteral("K");
     }
     return QString();
 }
@@ -60,8 +60,7 @@ QDate GetNextDate(qint32 diet)
 {
     const QVariant latest =
         Db::scalar(QStringLiteral("SELECT MAX(TheDate) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ?"), {diet});
-    if (latest.isNull() || !latest.isValid())
-        return Clock::today();
+    if (latest.isNull() || !latest.isValid()) return Clock::today();
     const QDate date = Dates::fromValue(latest);
     if (!date.isValid())
         throw AppError(ErrNo::TypeMismatch, QStringLiteral("The latest day of the journal is not a date"));
@@ -70,21 +69,21 @@ QDate GetNextDate(qint32 diet)
 
 SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date)
 {
-    if (!date.isValid())
-        throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The day has no date"));
+    if (!date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The day has no date"));
     Db::Transaction transaction;
     try {
         int moved = 0;
         if (loadedDate.isValid())
-            moved = Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_PARENT SET TheDate = ? WHERE Diet_Code = ? AND TheDate = ?"),
-                            {dateValue(date), diet, dateValue(loadedDate)})
-                        .numRowsAffected();
+            moved =
+                Db::run(
+                    QStringLiteral("UPDATE MEAL_JOURNAL_PARENT SET TheDate = ? WHERE Diet_Code = ? AND TheDate = ?"),
+                    {dateValue(date), diet, dateValue(loadedDate)})
+                    .numRowsAffected();
         if (moved == 0)
             Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"),
                     {diet, dateValue(date)});
     } catch (const AppError& e) {
-        if (e.isUniqueViolation())
-            return SaveResult::DateTaken;
+        if (e.isUniqueViolation()) return SaveResult::DateTaken;
         throw;
     }
     const QVariantList oldKey = loadedDate.isValid() ? QVariantList{diet, dateValue(loadedDate)} : QVariantList{};
@@ -96,8 +95,10 @@ SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date)
 void deleteDay(qint32 diet, const QDate& date)
 {
     Db::Transaction transaction;
-    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ? AND TheDate = ?"), {diet, dateValue(date)});
-    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate = ?"), {diet, dateValue(date)});
+    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ? AND TheDate = ?"),
+            {diet, dateValue(date)});
+    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate = ?"),
+            {diet, dateValue(date)});
     transaction.commit();
 }
 
@@ -105,8 +106,9 @@ BufferTable& buffer()
 {
     static BufferTable table(BufferTable::Definition{
         QStringLiteral("MJTEMP"),
-        QStringLiteral("Diet_Code INTEGER, Entry_Code INTEGER PRIMARY KEY AUTOINCREMENT, TheDate TEXT, "
-                       "Food_Code INTEGER, Meal_Type TEXT, Unit_Seq_No INTEGER, Unit_Amount REAL, Calories_F INTEGER, ") +
+        QStringLiteral(
+            "Diet_Code INTEGER, Entry_Code INTEGER PRIMARY KEY AUTOINCREMENT, TheDate TEXT, "
+            "Food_Code INTEGER, Meal_Type TEXT, Unit_Seq_No INTEGER, Unit_Amount REAL, Calories_F INTEGER, ") +
             QString(kNutrientColumns).replace(QStringLiteral(","), QStringLiteral(" REAL,")) +
             QStringLiteral(" REAL, Weight REAL, Grains REAL, Vegetables REAL, Fruits REAL, Milk REAL, Meats REAL, "
                            "Fats REAL"),
@@ -120,10 +122,9 @@ BufferTable& buffer()
 
 const GramsSql& entryGramsSql()
 {
-    static const GramsSql sql{
-        QStringLiteral("LEFT JOIN WEIGHT w ON w.NDB_No = c.Food_Code AND w.Seq = c.Unit_Seq_No"),
-        QStringLiteral("CASE WHEN c.Unit_Seq_No = 0 THEN 100.0 * c.Unit_Amount "
-                       "ELSE w.Gm_Wgt * c.Unit_Amount / COALESCE(NULLIF(w.Amount, 0), 1) END")};
+    static const GramsSql sql{QStringLiteral("LEFT JOIN WEIGHT w ON w.NDB_No = c.Food_Code AND w.Seq = c.Unit_Seq_No"),
+                              QStringLiteral("CASE WHEN c.Unit_Seq_No = 0 THEN 100.0 * c.Unit_Amount "
+                                             "ELSE w.Gm_Wgt * c.Unit_Amount / COALESCE(NULLIF(w.Amount, 0), 1) END")};
     return sql;
 }
 
@@ -136,21 +137,22 @@ void PrepareTempTable(qint32 diet, const QDate& day)
     // Grams of an entry: 100 g per unit for portion 0, else the portion's weight per measure; an
     // entry whose portion row is gone gets no grams (and so no servings), one whose food has no
     // servings row gets zero servings. Entries keep the order they were stored in.
-    static const QString sql = QStringLiteral(
-        "INSERT INTO MJTEMP (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, %1, "
-        "Weight, Grains, Vegetables, Fruits, Milk, Meats, Fats) "
-        "SELECT e.Diet_Code, e.TheDate, e.Food_Code, e.Meal_Type, e.Unit_Seq_No, e.Unit_Amount, e.Calories_F, %2, "
-        "e.Grams, e.Grams / 100.0 * COALESCE(p.G_Total, 0), e.Grams / 100.0 * COALESCE(p.V_Tot, 0), "
-        "e.Grams / 100.0 * COALESCE(p.F_Total, 0), e.Grams / 100.0 * COALESCE(p.D_Total, 0), "
-        "e.Grams / 100.0 * COALESCE(p.M_MPF + p.M_Egg + p.M_Soy + p.M_NUTSD + p.LEGUMES, 0), "
-        "e.Grams / 100.0 * COALESCE(p.DISCFAT, 0) "
-        "FROM (SELECT c.rowid AS StoredOrder, c.*, %3 AS Grams "
-        "FROM MEAL_JOURNAL_CHILD c %4 "
-        "WHERE c.Diet_Code = ? AND c.TheDate = ?) e "
-        "LEFT JOIN PYRAMID_DATA p ON p.NDB_No = e.Food_Code ORDER BY e.StoredOrder")
-                                  .arg(kNutrientColumns,
-                                       QString(kNutrientColumns).replace(QStringLiteral("Nutrient"), QStringLiteral("e.Nutrient")),
-                                       entryGramsSql().expression, entryGramsSql().join);
+    static const QString sql =
+        QStringLiteral(
+            "INSERT INTO MJTEMP (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, %1, "
+            "Weight, Grains, Vegetables, Fruits, Milk, Meats, Fats) "
+            "SELECT e.Diet_Code, e.TheDate, e.Food_Code, e.Meal_Type, e.Unit_Seq_No, e.Unit_Amount, e.Calories_F, %2, "
+            "e.Grams, e.Grams / 100.0 * COALESCE(p.G_Total, 0), e.Grams / 100.0 * COALESCE(p.V_Tot, 0), "
+            "e.Grams / 100.0 * COALESCE(p.F_Total, 0), e.Grams / 100.0 * COALESCE(p.D_Total, 0), "
+            "e.Grams / 100.0 * COALESCE(p.M_MPF + p.M_Egg + p.M_Soy + p.M_NUTSD + p.LEGUMES, 0), "
+            "e.Grams / 100.0 * COALESCE(p.DISCFAT, 0) "
+            "FROM (SELECT c.rowid AS StoredOrder, c.*, %3 AS Grams "
+            "FROM MEAL_JOURNAL_CHILD c %4 "
+            "WHERE c.Diet_Code = ? AND c.TheDate = ?) e "
+            "LEFT JOIN PYRAMID_DATA p ON p.NDB_No = e.Food_Code ORDER BY e.StoredOrder")
+            .arg(kNutrientColumns,
+                 QString(kNutrientColumns).replace(QStringLiteral("Nutrient"), QStringLiteral("e.Nutrient")),
+                 entryGramsSql().expression, entryGramsSql().join);
     buffer().load(sql, {diet, dateValue(day)});
 }
 
@@ -162,8 +164,7 @@ void redateBuffer(const QDate& from, const QDate& to)
 qint32 addEntry(qint32 diet, const QDate& day, qint32 food, const EntryValues& v)
 {
     QVariantList values{diet, dateValue(day), food, v.mealType, v.unitSeqNo, v.unitAmount, v.calories};
-    for (const QVariant& n : v.nutrients)
-        values << n;
+    for (const QVariant& n : v.nutrients) values << n;
     values << double(v.weight) << double(v.grains) << double(v.vegetables) << double(v.fruits) << double(v.milk)
            << double(v.meats) << double(v.fats);
     QSqlQuery query = Db::run(
@@ -178,8 +179,7 @@ qint32 addEntry(qint32 diet, const QDate& day, qint32 food, const EntryValues& v
 void updateEntry(qint32 entryCode, const EntryValues& v)
 {
     QVariantList values{v.unitSeqNo, v.unitAmount, v.mealType, v.calories};
-    for (const QVariant& n : v.nutrients)
-        values << n;
+    for (const QVariant& n : v.nutrients) values << n;
     values << double(v.grains) << double(v.vegetables) << double(v.fruits) << double(v.fats) << double(v.milk)
            << double(v.meats) << entryCode;
     Db::run(QStringLiteral("UPDATE MJTEMP SET Unit_Seq_No = ?, Unit_Amount = ?, Meal_Type = ?, Calories_F = ?, "
@@ -189,18 +189,15 @@ void updateEntry(qint32 entryCode, const EntryValues& v)
             values);
 }
 
-void deleteEntry(qint32 entryCode)
-{
-    Db::run(QStringLiteral("DELETE FROM MJTEMP WHERE Entry_Code = ?"), {entryCode});
-}
+void deleteEntry(qint32 entryCode) { Db::run(QStringLiteral("DELETE FROM MJTEMP WHERE Entry_Code = ?"), {entryCode}); }
 
 const QStringList& gridColumns()
 {
-    static const QStringList columns = QStringList{QStringLiteral("Meal_Type"), QStringLiteral("Entry_Code"),
-                                                   QStringLiteral("Unit_Seq_No"), QStringLiteral("Food_Code"),
-                                                   QStringLiteral("Entry"),       QStringLiteral("Measure"),
-                                                   QStringLiteral("Amount"),      QStringLiteral("Calories")} +
-                                       QString(kNutrientColumns).split(QStringLiteral(", "));
+    static const QStringList columns =
+        QStringList{QStringLiteral("Meal_Type"), QStringLiteral("Entry_Code"), QStringLiteral("Unit_Seq_No"),
+                    QStringLiteral("Food_Code"), QStringLiteral("Entry"),      QStringLiteral("Measure"),
+                    QStringLiteral("Amount"),    QStringLiteral("Calories")} +
+        QString(kNutrientColumns).split(QStringLiteral(", "));
     return columns;
 }
 
@@ -209,11 +206,12 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
     QVariantList values;
     const QString where = dayCondition(filter, values, day);
     QSqlQuery query = Db::run(
-        QStringLiteral("SELECT MJTEMP.Meal_Type, MJTEMP.Entry_Code, MJTEMP.Unit_Seq_No, MJTEMP.Food_Code, "
-                       "ABBREV.Shrt_Desc, CASE WHEN MJTEMP.Unit_Seq_No = 0 THEN '100 grams' ELSE WEIGHT.Msre_Desc END, "
-                       "MJTEMP.Unit_Amount, MJTEMP.Calories_F, MJTEMP.%1 "
-                       "FROM MJTEMP LEFT JOIN WEIGHT ON (MJTEMP.Food_Code = WEIGHT.NDB_No AND MJTEMP.Unit_Seq_No = WEIGHT.Seq) "
-                       "INNER JOIN ABBREV ON MJTEMP.Food_Code = ABBREV.NDB_No")
+        QStringLiteral(
+            "SELECT MJTEMP.Meal_Type, MJTEMP.Entry_Code, MJTEMP.Unit_Seq_No, MJTEMP.Food_Code, "
+            "ABBREV.Shrt_Desc, CASE WHEN MJTEMP.Unit_Seq_No = 0 THEN '100 grams' ELSE WEIGHT.Msre_Desc END, "
+            "MJTEMP.Unit_Amount, MJTEMP.Calories_F, MJTEMP.%1 "
+            "FROM MJTEMP LEFT JOIN WEIGHT ON (MJTEMP.Food_Code = WEIGHT.NDB_No AND MJTEMP.Unit_Seq_No = WEIGHT.Seq) "
+            "INNER JOIN ABBREV ON MJTEMP.Food_Code = ABBREV.NDB_No")
                 .arg(QString(kNutrientColumns).replace(QStringLiteral(", "), QStringLiteral(", MJTEMP."))) +
             where + QStringLiteral(" ORDER BY MJTEMP.Entry_Code"),
         values);
@@ -222,10 +220,8 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
     while (Db::next(query)) {
         QVariantList row;
         row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << query.value(i);
-        if (row[5].isNull())
-            row[5] = QString();
+        for (int i = 0; i < n; ++i) row << query.value(i);
+        if (row[5].isNull()) row[5] = QString();
         rows << row;
     }
     return rows;
@@ -244,8 +240,7 @@ DaySums GetSums(const QDate& day, MealFilter filter)
     DaySums sums;
     if (Db::next(query))
         for (int i = 0; i < 16; ++i)
-            if (!query.value(i).isNull())
-                sums[i] = query.value(i).toDouble();
+            if (!query.value(i).isNull()) sums[i] = query.value(i).toDouble();
     return sums;
 }
 
@@ -254,8 +249,7 @@ std::optional<double> exerciseCalories(qint32 diet, const QDate& day)
     const QVariant sum = Db::scalar(
         QStringLiteral("SELECT SUM(Calories_F) FROM EXERCISE_JOURNAL_CHILD WHERE Diet_Code = ? AND TheDate = ?"),
         {diet, dateValue(day)});
-    if (sum.isNull() || !sum.isValid())
-        return std::nullopt;
+    if (sum.isNull() || !sum.isValid()) return std::nullopt;
     return sum.toDouble();
 }
 

@@ -12,14 +12,14 @@
 //
 // Dates are calendar days ("yyyy-MM-dd" in the tables). Every failure throws AppError.
 
-#include "mealjournal/BufferTable.h"
-
 #include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
+
+#include "mealjournal/BufferTable.h"
 
 namespace MealJournal {
 
@@ -68,12 +68,12 @@ void redateBuffer(const QDate& from, const QDate& to);
 
 // The values an entry dialog puts into a buffered entry.
 struct EntryValues {
-    QString mealType;                      // "B", "L", "S" or "K"
-    qint32 unitSeqNo = 0;                  // WEIGHT.Seq, 0 = "100 grams"
-    double unitAmount = 0;                 // number of units
-    QVariant calories;                     // whole kcal, or Null
-    std::array<QVariant, 9> nutrients;     // shown amounts, or Null
-    float weight = 0;                      // grams per unit (only written by an insert)
+    QString mealType;                   // "B", "L", "S" or "K"
+    qint32 unitSeqNo = 0;               // WEIGHT.Seq, 0 = "100 grams"
+    double unitAmount = 0;              // number of units
+    QVariant calories;                  // whole kcal, or Null
+    std::array<QVariant, 9> nutrients;  // shown amounts, or Null
+    float weight = 0;                   // grams per unit (only written by an insert)
     float grains = 0, vegetables = 0, fruits = 0, milk = 0, meats = 0, fats = 0;
 };
 // Adds an entry of the food to the buffer under the date; answers its Entry_Code.

@@ -1,5 +1,13 @@
 #include "mealjournal/frmAddUptDelToMJ.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "mealjournal/frmMealJournal.h"
@@ -12,17 +20,8 @@
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
 
-#include <QComboBox>
-#include <QEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScopedValueRollback>
-
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToMJ");
-
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
@@ -141,8 +140,7 @@ void frmAddUptDelToMJ::Open(qint32 theFoodCode)
 frmMealJournal* frmAddUptDelToMJ::journal() const
 {
     frmMealJournal* window = WindowRegistry::existing<frmMealJournal>();
-    if (!window)
-        throw AppError(ErrNo::NotOpen, QStringLiteral("The meal journal is not open"));
+    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The meal journal is not open"));
     return window;
 }
 
@@ -189,15 +187,13 @@ void frmAddUptDelToMJ::Form_Load()
 void frmAddUptDelToMJ::FillNutrientLabels()
 {
     lblNutrients[0]->setText(QStringLiteral("Calories"));
-    for (int k = 1; k <= 9; ++k)
-        lblNutrients[k]->setText(G().gNutUserName[k].left(8));
+    for (int k = 1; k <= 9; ++k) lblNutrients[k]->setText(G().gNutUserName[k].left(8));
 }
 
 void frmAddUptDelToMJ::FillUnitLabels()
 {
     lblUnits[0]->setText(QStringLiteral("kcal"));
-    for (int k = 1; k <= 9; ++k)
-        lblUnits[k]->setText(G().gNutUnits[k].left(5));
+    for (int k = 1; k <= 9; ++k) lblUnits[k]->setText(G().gNutUnits[k].left(5));
 }
 
 void frmAddUptDelToMJ::LoadComboMealType()
@@ -246,8 +242,7 @@ void frmAddUptDelToMJ::LoadComboMeasure()
     {
         QScopedValueRollback<bool> guard(ignoreInput, true);
         cmbMeasure->clear();
-        for (const FoodEntry::Portion& portion : m_portions)
-            cmbMeasure->addItem(portion.measure, portion.seq);
+        for (const FoodEntry::Portion& portion : m_portions) cmbMeasure->addItem(portion.measure, portion.seq);
         cmbMeasure->setCurrentIndex(cmbMeasure->count() - 1);  // "100 grams"
     }
     cmbMeasure_Change();
@@ -259,8 +254,7 @@ void frmAddUptDelToMJ::SetFormForAddNew()
     txtFoodName->setText(m_food.name);
     txtAmount->setText(QStringLiteral("1"));
     const int meal = cmbMealType->findData(journal()->TheMealType);
-    if (meal >= 0)
-        cmbMealType->setCurrentIndex(meal);
+    if (meal >= 0) cmbMealType->setCurrentIndex(meal);
     LoadComboMeasure();
 }
 
@@ -288,8 +282,7 @@ void frmAddUptDelToMJ::SetFormForUpdate(bool locked)
         showAmounts();
     }
     const int meal = cmbMealType->findData(row->value(QStringLiteral("Meal_Type")).toString());
-    if (meal >= 0)
-        cmbMealType->setCurrentIndex(meal);
+    if (meal >= 0) cmbMealType->setCurrentIndex(meal);
     if (locked) {
         txtAmount->setReadOnly(true);
         cmbMeasure->setEnabled(false);
@@ -299,20 +292,17 @@ void frmAddUptDelToMJ::SetFormForUpdate(bool locked)
 
 void frmAddUptDelToMJ::cmbMeasure_Change()
 {
-    if (ignoreInput)
-        return;
+    if (ignoreInput) return;
     ErrorScope scope = scopeOf("cmbMeasure_Change");
     try {
         scope.step(10);
         const int index = cmbMeasure->currentIndex();
         cmbMeasure->setToolTip(cmbMeasure->currentText());
-        if (index < 0)
-            return;
+        if (index < 0) return;
         const qint32 seq = cmbMeasure->itemData(index).toInt();
         scope.step(20);
         for (const FoodEntry::Portion& portion : m_portions) {
-            if (portion.seq != seq)
-                continue;
+            if (portion.seq != seq) continue;
             ErrorScope weights = scopeOf("GetGramWeights");
             try {
                 GramsPerUnit = FoodEntry::GetGramWeights(portion);
@@ -323,8 +313,7 @@ void frmAddUptDelToMJ::cmbMeasure_Change()
         }
         scope.step(30);
         CalculateAmounts();
-        if (m_mode == Mode::Update)
-            cmdAction->setEnabled(m_ready);
+        if (m_mode == Mode::Update) cmdAction->setEnabled(m_ready);
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -333,10 +322,8 @@ void frmAddUptDelToMJ::cmbMeasure_Change()
 QString frmAddUptDelToMJ::txtAmount_Validate(const QString& text) const
 {
     const std::optional<double> amount = Numbers::parse(text);
-    if (!amount)
-        return QStringLiteral("Entry must be numeric.,1");
-    if (*amount <= 0)
-        return QStringLiteral("Entry must be positive.,1");
+    if (!amount) return QStringLiteral("Entry must be numeric.,1");
+    if (*amount <= 0) return QStringLiteral("Entry must be positive.,1");
     return QString();
 }
 
@@ -346,8 +333,7 @@ void frmAddUptDelToMJ::CalculateAmounts()
     try {
         scope.step(10);
         const std::optional<double> quantity = Numbers::parse(txtAmount->text());
-        if (!quantity)
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (!quantity) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         scope.step(20);
         m_amounts = FoodEntry::CalculateAmounts(m_food, *quantity, GramsPerUnit);
         showAmounts();
@@ -358,22 +344,19 @@ void frmAddUptDelToMJ::CalculateAmounts()
 
 void frmAddUptDelToMJ::showAmounts()
 {
-    for (int i = 0; i < 10; ++i)
-        lblAmount[i]->setText(m_amounts.captions[i]);
+    for (int i = 0; i < 10; ++i) lblAmount[i]->setText(m_amounts.captions[i]);
 }
 
 MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
 {
     MealJournal::EntryValues values;
     const std::optional<double> quantity = Numbers::parse(txtAmount->text());
-    if (!quantity || *quantity <= 0)
-        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!quantity || *quantity <= 0) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     values.mealType = cmbMealType->currentData().toString();
     values.unitSeqNo = cmbMeasure->currentData().toInt();
     values.unitAmount = *quantity;
     values.calories = FoodEntry::wholeCalories(m_amounts.values[0]);
-    for (int k = 1; k <= 9; ++k)
-        values.nutrients[k - 1] = m_amounts.values[k];
+    for (int k = 1; k <= 9; ++k) values.nutrients[k - 1] = m_amounts.values[k];
     values.weight = GramsPerUnit;
     const FoodEntry::Servings servings = FoodEntry::GetPyramidValues(TheFoodCode, GramsPerUnit, float(*quantity));
     if (!servings.missing.isEmpty()) {
@@ -426,14 +409,12 @@ void frmAddUptDelToMJ::cmdAction_Click()
     ErrorScope scope = scopeOf("cmdAction_Click");
     try {
         scope.step(10);
-        if (!m_ready)
-            return;
+        if (!m_ready) return;
         const QString action = cmdAction->text();
         if (action != QLatin1String("&Delete")) {
             // The amount is checked (and the amounts recomputed from it) whatever way the button
             // was reached; what is written is what the dialog shows.
-            if (cmbMeasure->currentIndex() < 0 || !txtAmount->recheck())
-                return;
+            if (cmbMeasure->currentIndex() < 0 || !txtAmount->recheck()) return;
         }
         scope.step(20);
         frmMealJournal* window = journal();
@@ -448,8 +429,7 @@ void frmAddUptDelToMJ::cmdAction_Click()
             changed = true;
         }
         scope.step(40);
-        if (changed)
-            window->setChanged(true);
+        if (changed) window->setChanged(true);
         window->BindGrid();
         scope.step(50);
         accept();
@@ -462,13 +442,11 @@ void frmAddUptDelToMJ::cmdCancel_Click() { reject(); }
 
 void frmAddUptDelToMJ::Picture1_Click()
 {
-    if (!txtAmount->isReadOnly())
-        txtAmount->recheck();
+    if (!txtAmount->isReadOnly()) txtAmount->recheck();
 }
 
 bool frmAddUptDelToMJ::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress)
-        Picture1_Click();
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
     return QDialog::eventFilter(watched, event);
 }

@@ -11,11 +11,11 @@
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelToMJ at
 // <s>" and logged to the error log.
 
-#include "mealjournal/FoodEntry.h"
-#include "mealjournal/MealJournalStore.h"
-
 #include <QDialog>
 #include <array>
+
+#include "mealjournal/FoodEntry.h"
+#include "mealjournal/MealJournalStore.h"
 
 class QComboBox;
 class QFrame;
@@ -80,8 +80,8 @@ private:
     frmMealJournal* journal() const;
 
     Mode m_mode = Mode::Add;
-    bool m_ready = false;         // the food, its measures and its values were read
-    qint32 m_entryCode = 0;       // the buffered entry changed or deleted
+    bool m_ready = false;    // the food, its measures and its values were read
+    qint32 m_entryCode = 0;  // the buffered entry changed or deleted
     FoodEntry::Per100 m_food;
     QList<FoodEntry::Portion> m_portions;
     FoodEntry::Amounts m_amounts;

@@ -1,17 +1,17 @@
 #include "mealjournal/frmFindDate.h"
 
-#include "app/GlobalVariables.h"
-#include "mealjournal/DateFinder.h"
-#include "platform/AppError.h"
-#include "platform/DateListModel.h"
-#include "platform/Twips.h"
-
 #include <QDateEdit>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScopedValueRollback>
+
+#include "app/GlobalVariables.h"
+#include "mealjournal/DateFinder.h"
+#include "platform/AppError.h"
+#include "platform/DateListModel.h"
+#include "platform/Twips.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmFindDate");
@@ -66,8 +66,7 @@ void frmFindDate::Form_Load()
     try {
         scope.step(10);
         m_caller = G().gCaller;
-        if (const auto source = DateFinder::sourceFor(m_caller))
-            setWindowTitle(source->title + G().gDietName);
+        if (const auto source = DateFinder::sourceFor(m_caller)) setWindowTitle(source->title + G().gDietName);
         scope.step(20);
         InitializeRecordSet();
     } catch (const std::exception& e) {
@@ -83,7 +82,8 @@ void frmFindDate::InitializeRecordSet()
         scope.step(10);
         const auto source = DateFinder::sourceFor(m_caller);
         if (!source)
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("The date finder does not know the caller \"%1\"").arg(m_caller));
+            throw AppError(ErrNo::TypeMismatch,
+                           QStringLiteral("The date finder does not know the caller \"%1\"").arg(m_caller));
         scope.step(20);
         m_dates->setDays(DateFinder::dayTexts(*source, G().gDietCode));
         scope.step(30);
@@ -100,15 +100,13 @@ void frmFindDate::InitializeRecordSet()
 void frmFindDate::showDates(const QDate& from)
 {
     m_dates->showFrom(from);
-    if (m_dates->rowCount() > 0)
-        lstDates->setCurrentIndex(m_dates->index(0));
+    if (m_dates->rowCount() > 0) lstDates->setCurrentIndex(m_dates->index(0));
     cmdChoose->setEnabled(m_dates->rowCount() > 0);
 }
 
 void frmFindDate::DTPChooseDate_Change()
 {
-    if (ignoreInput)
-        return;
+    if (ignoreInput) return;
     ErrorScope scope(QStringLiteral("DTPChooseDate_Change"), kForm);
     try {
         scope.step(10);
@@ -124,8 +122,7 @@ void frmFindDate::cmdChoose_Click()
     try {
         scope.step(10);
         const QModelIndex current = lstDates->currentIndex();
-        if (!current.isValid())
-            return;
+        if (!current.isValid()) return;
         scope.step(20);
         DateFinder::handBack(m_caller, m_dates->dateAt(current.row()));
         scope.step(30);

@@ -1,23 +1,5 @@
 #include "mealjournal/frmMealJournal.h"
 
-#include "app/GlobalVariables.h"
-#include "app/PublicRoutines.h"
-#include "app/frmMessage.h"
-#include "app/FoodHandOver.h"
-#include "mealjournal/DateFinder.h"
-#include "mealjournal/frmAddUptDelToMJ.h"
-#include "mealjournal/frmFindDate.h"
-#include "platform/AppError.h"
-#include "platform/BarCanvas.h"
-#include "platform/Clock.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/Numbers.h"
-#include "platform/RecordCursor.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
-#include "servings/rectangles.h"
-
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -33,6 +15,24 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <cmath>
+
+#include "app/FoodHandOver.h"
+#include "app/GlobalVariables.h"
+#include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
+#include "mealjournal/DateFinder.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
+#include "mealjournal/frmFindDate.h"
+#include "platform/AppError.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/Values.h"
+#include "platform/WindowRegistry.h"
+#include "servings/rectangles.h"
 
 using MealJournal::MealFilter;
 
@@ -92,7 +92,7 @@ const std::array<GroupColours, 6> kGroups = {{
     {QStringLiteral("Meat"), {215, 174, 234}, {130, 2, 130}, {120, 0, 120}},
 }};
 const QStringList kGroupNames = {QStringLiteral("Grains"), QStringLiteral("Vegetable"), QStringLiteral("Fruit"),
-                                 QStringLiteral("Fat"), QStringLiteral("Dairy"), QStringLiteral("Meat")};
+                                 QStringLiteral("Fat"),    QStringLiteral("Dairy"),     QStringLiteral("Meat")};
 
 void colorMe(qint32 x, qint32 y, qint32 h, qint32 w, const QColor& from, const QColor& to, const QString& code)
 {
@@ -146,11 +146,11 @@ void frmMealJournal::buildControls()
     DTPMealDate->setCalendarPopup(true);
     DTPMealDate->setKeyboardTracking(false);
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     DTPMealDate->setDisplayFormat(format);
-    DTPMealDate->setToolTip(QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
-                                           "New Date use the New Date Button."));
+    DTPMealDate->setToolTip(
+        QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
+                       "New Date use the New Date Button."));
     lblDate = new QLabel(freDate);
     lblDate->setObjectName(QStringLiteral("lblDate"));
     lblDate->setGeometry(150, 22, 272, 26);
@@ -158,10 +158,10 @@ void frmMealJournal::buildControls()
     bold.setBold(true);
     lblDate->setFont(bold);
     const std::array<std::pair<QRadioButton**, const char*>, 5> options = {{{&optAll, "All"},
-                                                                           {&optBreakfast, "Breakfast"},
-                                                                           {&optLunch, "Lunch"},
-                                                                           {&optSupper, "Supper"},
-                                                                           {&optSnack, "Snack"}}};
+                                                                            {&optBreakfast, "Breakfast"},
+                                                                            {&optLunch, "Lunch"},
+                                                                            {&optSupper, "Supper"},
+                                                                            {&optSnack, "Snack"}}};
     const char* optionNames[] = {"optAll", "optBreakfast", "optLunch", "optSupper", "optSnack"};
     int x = 10;
     for (int i = 0; i < 5; ++i) {
@@ -175,8 +175,7 @@ void frmMealJournal::buildControls()
     optAll->setChecked(true);
     for (int i = 0; i < 5; ++i)
         connect(*options[i].first, &QRadioButton::toggled, this, [this, name = optionNames[i]](bool on) {
-            if (on)
-                optionClicked(name);
+            if (on) optionClicked(name);
         });
 
     frmPlan = new QGroupBox(QStringLiteral("Plan Box"), this);
@@ -246,8 +245,7 @@ void frmMealJournal::buildControls()
     const auto twoDecimals = [](const QVariant& v) {
         return v.isNull() ? QString() : Numbers::format(v.toDouble(), QStringLiteral("###0.00"));
     };
-    for (int column = 6; column <= 16; ++column)
-        m_model->setFormatter(column, twoDecimals);
+    for (int column = 6; column <= 16; ++column) m_model->setFormatter(column, twoDecimals);
     rsMealChild->setRows(MealJournal::gridColumns(), {});
     dgrEntries->setModel(m_model);
     followCursor(dgrEntries, rsMealChild);
@@ -262,7 +260,8 @@ void frmMealJournal::buildControls()
         lblTotal[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblTotal[i]->setFont(sized(bold, 7.5));
     }
-    auto entryButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip, int left) {
+    auto entryButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip,
+                           int left) {
         button = new QPushButton(caption, freFoods);
         button->setObjectName(QString::fromLatin1(name));
         button->setToolTip(tip);
@@ -383,8 +382,7 @@ void frmMealJournal::Form_Load()
             ErrorScope(QStringLiteral("CreateTempTable"), kForm).report(e);
         }
         scope.step(50);
-        for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining})
-            label->setText(QStringLiteral("0"));
+        for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining}) label->setText(QStringLiteral("0"));
         scope.step(60);
         ClearGrid();
         scope.step(70);
@@ -414,8 +412,7 @@ void frmMealJournal::InitializeRecordSet()
 void frmMealJournal::enterFirstDayMode()
 {
     // No stored day: a new day is planned, which can be saved, or dropped only by closing the window.
-    if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}}))
-        return;
+    if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}})) return;
     SetRecordsNew();
     SetFormNew();
     dgrEntries->setEnabled(false);
@@ -433,18 +430,14 @@ void frmMealJournal::enterFirstDayMode()
 
 void frmMealJournal::rsMealParent_MoveComplete()
 {
-    if (m_ignoreMoves)
-        return;
-    if (m_resortDays && !rsMealParent->isEditing())
-        sortDays();
+    if (m_ignoreMoves) return;
+    if (m_resortDays && !rsMealParent->isEditing()) sortDays();
     ErrorScope scope(QStringLiteral("rsMealParent_MoveComplete"), kForm);
     try {
         scope.step(10);
-        if (!rsMealParent->onRow() || rsMealParent->isAdding())
-            return;
+        if (!rsMealParent->onRow() || rsMealParent->isAdding()) return;
         const QVariant stored = rsMealParent->value(QStringLiteral("TheDate"));
-        if (stored.isNull())
-            return;
+        if (stored.isNull()) return;
         scope.step(20);
         const QDate day = Values::date(stored);
         CurrentDate = day;
@@ -470,11 +463,9 @@ bool frmMealJournal::Adodc1_WillMove()
     try {
         scope.step(10);
         // A day that cannot be saved is not left: its changes would be lost.
-        if (!leaveRecord())
-            return false;
+        if (!leaveRecord()) return false;
         scope.step(40);
-        if (!cmdDelete->isEnabled())
-            RecordsExist();
+        if (!cmdDelete->isEnabled()) RecordsExist();
         return true;
     } catch (const std::exception& e) {
         scope.report(e);
@@ -486,8 +477,7 @@ void frmMealJournal::showDate(const QDate& date)
 {
     {
         QScopedValueRollback<bool> guard(ignoreInput, true);
-        if (date.isValid())
-            DTPMealDate->setDate(date);
+        if (date.isValid()) DTPMealDate->setDate(date);
     }
     lblDate->setText(date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString());
 }
@@ -501,8 +491,7 @@ void frmMealJournal::cmdNew_Click()
     try {
         scope.step(10);
         // The question about the open day's changes comes first; a day that could not be saved stays.
-        if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}}))
-            return;
+        if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}})) return;
         scope.step(20);
         if (!SetRecordsNew()) {
             // Without a date to propose there is no new day: back to the day that was open.
@@ -529,8 +518,7 @@ void frmMealJournal::cmdNew_Click()
 
 void frmMealJournal::cmdUpdate_Click()
 {
-    if (focusedFieldAccepts())
-        saveOpenDay(true);
+    if (focusedFieldAccepts()) saveOpenDay(true);
 }
 
 void frmMealJournal::sortDays()
@@ -605,8 +593,7 @@ void frmMealJournal::cmdCancel_Click()
             rsMealParent->cancelEdit();
         }
         // A day saved at the question that opened the new day may be out of date order still.
-        if (m_resortDays)
-            sortDays();
+        if (m_resortDays) sortDays();
         scope.step(30);
         showLastOrEmpty([this] {
             enterFirstDayMode();
@@ -622,8 +609,7 @@ void frmMealJournal::cmdDelete_Click()
     ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
     try {
         scope.step(10);
-        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2")))
-            return;
+        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
         scope.step(20);
         MealJournal::deleteDay(G().gDietCode, m_storedDate);
         setChanged(false);
@@ -655,11 +641,9 @@ void frmMealJournal::cmdFind_Click()
         scope.step(20);
         Modal::exec(WindowRegistry::instance<frmFindDate>());
         scope.step(30);
-        if (!FindDate.isValid() || FindDate == m_storedDate)
-            return;
+        if (!FindDate.isValid() || FindDate == m_storedDate) return;
         const int row = rsMealParent->indexOf(QStringLiteral("TheDate"), Dates::toText(FindDate));
-        if (row >= 0)
-            rsMealParent->moveTo(row);
+        if (row >= 0) rsMealParent->moveTo(row);
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -702,14 +686,12 @@ void frmMealJournal::cmdDeleteEntry_Click()
 
 void frmMealJournal::DTPMealDate_Change()
 {
-    if (ignoreInput)
-        return;
+    if (ignoreInput) return;
     ErrorScope scope(QStringLiteral("DTPMealDate_Change"), kForm);
     const QDate picked = DTPMealDate->date();
     auto refuse = [this] {
         showDate(CurrentDate);
-        if (rsMealParent->isAdding())
-            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(CurrentDate));
+        if (rsMealParent->isAdding()) rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(CurrentDate));
     };
     try {
         scope.step(10);
@@ -719,8 +701,9 @@ void frmMealJournal::DTPMealDate_Change()
         // Every stored day of the diet counts as taken, the open day's own included.
         if (MealJournal::CheckIfDateExists(G().gDietCode, picked)) {
             if (!messageShown())
-                frmMessage::Show(QStringLiteral("An entry for this date already exists! Make sure to set another "
-                                                "date above.,1"));
+                frmMessage::Show(
+                    QStringLiteral("An entry for this date already exists! Make sure to set another "
+                                   "date above.,1"));
             refuse();
             return;
         }
@@ -795,14 +778,10 @@ void frmMealJournal::DeleteFromTemp()
 
 MealFilter frmMealJournal::filter() const
 {
-    if (optAll->isChecked())
-        return MealFilter::All;
-    if (optBreakfast->isChecked())
-        return MealFilter::Breakfast;
-    if (optLunch->isChecked())
-        return MealFilter::Lunch;
-    if (optSupper->isChecked())
-        return MealFilter::Supper;
+    if (optAll->isChecked()) return MealFilter::All;
+    if (optBreakfast->isChecked()) return MealFilter::Breakfast;
+    if (optLunch->isChecked()) return MealFilter::Lunch;
+    if (optSupper->isChecked()) return MealFilter::Supper;
     return MealFilter::Snack;
 }
 
@@ -850,8 +829,7 @@ void frmMealJournal::BindGrid()
 void frmMealJournal::FormatGrid()
 {
     QHeaderView* header = dgrEntries->horizontalHeader();
-    for (int column = 0; column < 4; ++column)
-        dgrEntries->setColumnHidden(column, true);
+    for (int column = 0; column < 4; ++column) dgrEntries->setColumnHidden(column, true);
     const int widths[] = {2000, 1200, 1000};
     for (int column = 4; column <= 6; ++column) {
         header->setSectionResizeMode(column, QHeaderView::Interactive);
@@ -860,8 +838,7 @@ void frmMealJournal::FormatGrid()
     m_model->setHeaderText(kFirstTotalColumn, QStringLiteral("Calories"));
     // The nutrient columns are headed by the display names cut to eight characters; the names
     // never reach a statement.
-    for (int k = 1; k <= 9; ++k)
-        m_model->setHeaderText(kFirstTotalColumn + k, G().gNutUserName[k].left(8));
+    for (int k = 1; k <= 9; ++k) m_model->setHeaderText(kFirstTotalColumn + k, G().gNutUserName[k].left(8));
     for (int column = kFirstTotalColumn; column <= 16; ++column) {
         dgrEntries->setColumnWidth(column, 1025 / 15);
         header->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -877,10 +854,10 @@ void frmMealJournal::FixLabelPosition()
     for (int i = 0; i < 10; ++i) {
         const int column = kFirstTotalColumn + i;
         const int left = header->sectionViewportPosition(column);
-        const bool whole = !header->isSectionHidden(column) && left >= 0 && left + header->sectionSize(column) <= visibleWidth;
+        const bool whole =
+            !header->isSectionHidden(column) && left >= 0 && left + header->sectionSize(column) <= visibleWidth;
         lblTotal[i]->setVisible(whole);
-        if (whole)
-            lblTotal[i]->move(origin + left, lblTotal[i]->y());
+        if (whole) lblTotal[i]->move(origin + left, lblTotal[i]->y());
     }
 }
 
@@ -922,8 +899,7 @@ void frmMealJournal::ClearGrid()
 
 void frmMealJournal::SetRecordOnGrid()
 {
-    if (!rsMealChild->onRow() && rsMealChild->count() > 0)
-        rsMealChild->moveFirst();
+    if (!rsMealChild->onRow() && rsMealChild->count() > 0) rsMealChild->moveFirst();
 }
 
 void frmMealJournal::dgrEntries_HeadClick(int column)
@@ -952,8 +928,7 @@ void frmMealJournal::dgrEntries_MouseMove(const QPoint& viewportPos)
         return;
     }
     const QModelIndex index = dgrEntries->indexAt(viewportPos);
-    if (index.isValid() && index.column() > 0)
-        dgrEntries->setToolTip(index.data(Qt::DisplayRole).toString());
+    if (index.isValid() && index.column() > 0) dgrEntries->setToolTip(index.data(Qt::DisplayRole).toString());
 }
 
 bool frmMealJournal::eventFilter(QObject* watched, QEvent* event)
@@ -1004,8 +979,7 @@ void frmMealJournal::GetExerciseCalories()
     try {
         scope.step(10);
         ExerciseCalories = 0;
-        if (!CurrentDate.isValid())
-            return;
+        if (!CurrentDate.isValid()) return;
         scope.step(20);
         const std::optional<double> burnt = MealJournal::exerciseCalories(G().gDietCode, CurrentDate);
         if (burnt) {
@@ -1031,8 +1005,7 @@ void frmMealJournal::GetExerciseCalories()
 void frmMealJournal::FillNutrientLabels()
 {
     Label3[0]->setText(QStringLiteral("Calories"));
-    for (int k = 1; k <= 9; ++k)
-        Label3[k]->setText(G().gNutrient[k]);
+    for (int k = 1; k <= 9; ++k) Label3[k]->setText(G().gNutrient[k]);
 }
 
 void frmMealJournal::PlotPyramidGraph()
@@ -1109,12 +1082,12 @@ void frmMealJournal::PlotNutrientsGraph()
             const double markerLeft = double(length) + 1.0;
             shpNutrient[k]->move(int(std::floor(markerLeft)), int(top));
             Label3[k]->move(Label3[k]->x(), int(top) - 1);
-            if (k < 9)
-                setTextColour(Label3[k], kNutrientColours[k].name);
+            if (k < 9) setTextColour(Label3[k], kNutrientColours[k].name);
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
             lblAmount[k]->move(lblAmount[k]->x(), int(top) - 1);
             lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +
-                                  (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) + targetText);
+                                  (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
+                                  targetText);
             setTextColour(lblAmount[k], markerLeft > 50 ? kNutrientColours[k].dark : white);
             y += float(h) + 5;
         }
@@ -1125,26 +1098,19 @@ void frmMealJournal::PlotNutrientsGraph()
 
 void frmMealJournal::ClearGraphs()
 {
-    for (QLabel* label : lblAmount)
-        label->hide();
-    for (QLabel* label : Label2)
-        label->hide();
-    for (QLabel* image : imgRec)
-        image->hide();
+    for (QLabel* label : lblAmount) label->hide();
+    for (QLabel* label : Label2) label->hide();
+    for (QLabel* image : imgRec) image->hide();
     pctNutrients->clear();
     pctPyramid->clear();
-    if (!lblMessage->isHidden())
-        lblMessage->hide();
+    if (!lblMessage->isHidden()) lblMessage->hide();
 }
 
 void frmMealJournal::ShowGraphs()
 {
-    for (QLabel* label : lblAmount)
-        label->show();
-    for (QLabel* label : Label2)
-        label->show();
-    for (QLabel* image : imgRec)
-        image->show();
+    for (QLabel* label : lblAmount) label->show();
+    for (QLabel* label : Label2) label->show();
+    for (QLabel* image : imgRec) image->show();
     for (int i = 0; i < 6; ++i) {
         Label2[2 * i]->setText(Numbers::format(m_pyramid[i].eaten, QStringLiteral("##0.0#")));
         Label2[2 * i + 1]->setText(Numbers::format(m_pyramid[i].recommended, QStringLiteral("##0.0#")));

@@ -18,11 +18,11 @@
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmMealJournal at
 // <s>" and not logged; the window stays as it was before the failing step.
 
-#include "mealjournal/MealJournalStore.h"
-#include "platform/RecordEditor.h"
-
 #include <QDate>
 #include <array>
+
+#include "mealjournal/MealJournalStore.h"
+#include "platform/RecordEditor.h"
 
 class BarCanvas;
 class ErrorScope;

@@ -27,8 +27,7 @@ QString ErrorScope::reportText(const std::exception& e) const
     }
     return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5 at %6")
         .arg(number)
-        .arg(description, m_procedure, m_kind == Form ? QStringLiteral("Form") : QStringLiteral("Module"),
-             m_owner)
+        .arg(description, m_procedure, m_kind == Form ? QStringLiteral("Form") : QStringLiteral("Module"), m_owner)
         .arg(m_step);
 }
 
@@ -60,8 +59,7 @@ QString ErrorReport::logPath() { return folderRef() + QStringLiteral("/Halvora.t
 bool ErrorReport::appendToLog(const QString& line)
 {
     QFile file(logPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QByteArray bytes = line.toUtf8() + "\r\n";
     const bool ok = file.write(bytes) == bytes.size();
     file.close();
@@ -77,6 +75,5 @@ ErrorReport::Sink ErrorReport::setSink(Sink sink)
 
 void ErrorReport::show(const QString& text)
 {
-    if (sinkRef())
-        sinkRef()(text);
+    if (sinkRef()) sinkRef()(text);
 }

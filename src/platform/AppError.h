@@ -20,7 +20,7 @@ constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
 constexpr int NotOpen = 3704;          // the shared connection is not open
 constexpr int Database = -2147217900;  // the database refused a statement
-}
+}  // namespace ErrNo
 
 class AppError : public std::runtime_error {
 public:
@@ -106,4 +106,4 @@ using Sink = std::function<void(const QString& text)>;
 // Installs the handler that shows error reports; returns the previous one.
 Sink setSink(Sink sink);
 void show(const QString& text);
-}
+}  // namespace ErrorReport

@@ -17,12 +17,9 @@ QString Dates::toText(const QDate& date) { return date.toString(QStringLiteral("
 
 QDate Dates::fromValue(const QVariant& value)
 {
-    if (value.isNull() || !value.isValid())
-        return QDate();
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
+    if (value.isNull() || !value.isValid()) return QDate();
+    if (value.metaType().id() == QMetaType::QDate) return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
     const QString text = value.toString().trimmed();
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }

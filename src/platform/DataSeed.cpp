@@ -1,8 +1,5 @@
 #include "platform/DataSeed.h"
 
-#include "platform/AppError.h"
-#include "platform/Database.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,14 +7,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "platform/AppError.h"
+#include "platform/Database.h"
+
 namespace DataSeed {
 
 namespace {
 QString readText(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(ErrNo::Database, QStringLiteral("cannot read %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly)) throw AppError(ErrNo::Database, QStringLiteral("cannot read %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 }  // namespace
@@ -27,15 +26,13 @@ void createSchema(const QSqlDatabase& db, const QString& dataDir)
     const QDir dir(dataDir + QStringLiteral("/schema"));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     static const QRegularExpression statementEnd(QStringLiteral(";[ \\t]*(\\r?\\n|$)"));
-    static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*$"),
-                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*$"), QRegularExpression::MultilineOption);
     for (const QString& name : files) {
         QString text = readText(dir.filePath(name));
         text.remove(comment);
         const QStringList statements = text.split(statementEnd, Qt::SkipEmptyParts);
         for (const QString& statement : statements) {
-            if (statement.trimmed().isEmpty())
-                continue;
+            if (statement.trimmed().isEmpty()) continue;
             QSqlQuery query(db);
             if (!query.exec(statement))
                 throw Db::errorOf(query.lastError(), name + QStringLiteral(": ") + statement.simplified());
@@ -80,14 +77,11 @@ QStringList splitRow(const QString& line)
 
 void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& table)
 {
-    if (!Db::isPlainIdentifier(table))
-        throw AppError(ErrNo::Database, QStringLiteral("bad table name %1").arg(table));
+    if (!Db::isPlainIdentifier(table)) throw AppError(ErrNo::Database, QStringLiteral("bad table name %1").arg(table));
     const QString text = readText(tsvPath);
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty())
-        return;
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (lines.isEmpty()) return;
     const QStringList columns = lines.first().split(QLatin1Char('\t'));
     for (const QString& column : columns)
         if (!Db::isPlainIdentifier(column))
@@ -102,20 +96,20 @@ void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& ta
                             .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     Db::Transaction transaction(db);
     QSqlQuery insert(db);
-    if (!insert.prepare(sql))
-        throw Db::errorOf(insert.lastError(), sql);
+    if (!insert.prepare(sql)) throw Db::errorOf(insert.lastError(), sql);
     for (int n = 1; n < lines.size(); ++n) {
         QString line = lines[n];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QStringList fields = splitRow(line);
         if (fields.size() != columns.size())
             throw AppError(ErrNo::Database, QStringLiteral("%1 line %2: %3 fields, %4 columns")
-                                                .arg(tsvPath).arg(n + 1).arg(fields.size()).arg(columns.size()));
+                                                .arg(tsvPath)
+                                                .arg(n + 1)
+                                                .arg(fields.size())
+                                                .arg(columns.size()));
         for (int i = 0; i < fields.size(); ++i)
             insert.bindValue(i, fields[i].isNull() ? QVariant() : QVariant(fields[i]));
-        if (!insert.exec())
-            throw Db::errorOf(insert.lastError(), QStringLiteral("%1 line %2").arg(tsvPath).arg(n + 1));
+        if (!insert.exec()) throw Db::errorOf(insert.lastError(), QStringLiteral("%1 line %2").arg(tsvPath).arg(n + 1));
     }
     transaction.commit();
 }
@@ -124,8 +118,7 @@ void loadAllRows(const QSqlDatabase& db, const QString& dataDir)
 {
     const QDir dir(dataDir + QStringLiteral("/rows"));
     const QStringList files = dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name);
-    for (const QString& name : files)
-        loadTable(db, dir.filePath(name), QFileInfo(name).completeBaseName());
+    for (const QString& name : files) loadTable(db, dir.filePath(name), QFileInfo(name).completeBaseName());
 }
 
 }  // namespace DataSeed

@@ -1,7 +1,5 @@
 #include "platform/ModalSeam.h"
 
-#include "platform/AppError.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -12,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
+
+#include "platform/AppError.h"
 
 namespace Modal {
 
@@ -93,17 +93,14 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
     dialog.setObjectName(QStringLiteral("FileDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (state().testMode)
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (exec(&dialog) != QDialog::Accepted)
-        return QString();
+    if (state().testMode) dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (exec(&dialog) != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }
 
 bool openUrl(const QString& target)
 {
-    if (target.trimmed().isEmpty())
-        return false;
+    if (target.trimmed().isEmpty()) return false;
     if (state().testMode) {
         state().urls << target;
         return state().openUrlWorks;

@@ -137,8 +137,7 @@ void followCursor(QTableView* grid, RecordCursor* cursor)
         if (cursor->onRow() && !cursor->isAdding() && cursor->index() < view->model()->rowCount()) {
             // The first shown column: scrolling to a hidden one would not move the grid.
             int column = 0;
-            while (column + 1 < view->model()->columnCount() && view->isColumnHidden(column))
-                ++column;
+            while (column + 1 < view->model()->columnCount() && view->isColumnHidden(column)) ++column;
             const QModelIndex index = view->model()->index(cursor->index(), column);
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             view->scrollTo(index);

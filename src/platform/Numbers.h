@@ -15,8 +15,8 @@
 namespace Numbers {
 
 double roundHalfEven(double value);
-qint16 toInt16(double value);   // throws AppError(Overflow)
-qint32 toInt32(double value);   // throws AppError(Overflow)
+qint16 toInt16(double value);  // throws AppError(Overflow)
+qint32 toInt32(double value);  // throws AppError(Overflow)
 inline float toSingle(double value) { return static_cast<float>(value); }
 // True when the value is finite and within the range of a single-precision number.
 bool fitsSingle(double value);

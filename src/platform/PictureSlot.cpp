@@ -1,8 +1,5 @@
 #include "platform/PictureSlot.h"
 
-#include "platform/AppError.h"
-#include "platform/ModalSeam.h"
-
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -11,6 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
 
 namespace {
 // The size the program recommends for pictures; larger ones are shown scaled down to fit.
@@ -49,10 +49,7 @@ QPixmap infoPixmap()
     return pixmap;
 }
 
-bool isEmptyValue(const QVariant& value)
-{
-    return !value.isValid() || value.isNull() || value.toByteArray().isEmpty();
-}
+bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
 }  // namespace
 
 PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner) : QObject(parent), m_owner(owner)
@@ -140,8 +137,7 @@ void PictureSlot::showStored(const QVariant& bytes)
 void PictureSlot::choose()
 {
     PicturePath = GetFile(pictureBox->window(), m_owner);
-    if (PicturePath.isEmpty())
-        return;
+    if (PicturePath.isEmpty()) return;
     QByteArray bytes;
     try {
         bytes = readFile(PicturePath);
@@ -162,8 +158,7 @@ void PictureSlot::choose()
 
 void PictureSlot::remove()
 {
-    if (!hasPicture())
-        return;
+    if (!hasPicture()) return;
     PicturePath.clear();
     pictureBox->clear();
     setIndicators(false);
@@ -179,8 +174,8 @@ QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
         QStringList patterns;
         for (const QByteArray& format : QImageReader::supportedImageFormats())
             patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        const QString filter = QStringLiteral("Pictures (") + patterns.join(QLatin1Char(' ')) +
-                               QStringLiteral(");;All Files (*)");
+        const QString filter =
+            QStringLiteral("Pictures (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(");;All Files (*)");
         scope.step(20);
         return Modal::openFileName(owner, QStringLiteral("Open Dialog Box"), filter).trimmed();
     } catch (const std::exception& e) {
@@ -192,8 +187,7 @@ QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
 QByteArray PictureSlot::readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(53, QStringLiteral("File not found: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly)) throw AppError(53, QStringLiteral("File not found: %1").arg(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(57, QStringLiteral("Device I/O error: %1").arg(file.errorString()));

@@ -1,10 +1,10 @@
 #include "platform/Values.h"
 
+#include <cmath>
+
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
-
-#include <cmath>
 
 namespace {
 void requireValue(const QVariant& value)
@@ -29,12 +29,10 @@ double number(const QVariant& value)
     double result = value.toDouble(&ok);
     if (!ok) {
         const auto parsed = Numbers::parse(value.toString());
-        if (!parsed)
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (!parsed) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         result = *parsed;
     }
-    if (!std::isfinite(result))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    if (!std::isfinite(result)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return result;
 }
 
@@ -47,8 +45,7 @@ QDate date(const QVariant& value)
 {
     requireValue(value);
     const QDate result = Dates::fromValue(value);
-    if (!result.isValid())
-        throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (!result.isValid()) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     return result;
 }
 

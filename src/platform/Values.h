@@ -13,6 +13,6 @@ float single(const QVariant& value);
 double number(const QVariant& value);
 qint16 int16(const QVariant& value);
 qint32 int32(const QVariant& value);
-bool boolean(const QVariant& value);   // any non-zero number is true
+bool boolean(const QVariant& value);  // any non-zero number is true
 QDate date(const QVariant& value);
 }  // namespace Values

@@ -15,8 +15,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close)
-            watched->setProperty("halvoraCloseAsked", true);
+        if (event->type() == QEvent::Close) watched->setProperty("halvoraCloseAsked", true);
         return false;
     }
 };
@@ -30,8 +29,7 @@ CloseWatcher& watcher()
 QWidget* WindowRegistry::find(const char* className)
 {
     auto it = windows().find(QString::fromLatin1(className));
-    if (it == windows().end())
-        return nullptr;
+    if (it == windows().end()) return nullptr;
     QWidget* window = it->data();
     // A window whose close went through is gone for the program, even before Qt deletes it.
     if (!window || (window->property("halvoraCloseAsked").toBool() && !window->isVisible())) {
@@ -61,7 +59,6 @@ void WindowRegistry::closeAll()
     const auto all = windows().values();
     windows().clear();
     for (const QPointer<QWidget>& window : all) {
-        if (window)
-            delete window.data();
+        if (window) delete window.data();
     }
 }

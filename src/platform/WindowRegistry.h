@@ -12,8 +12,7 @@ public:
     static T* instance()
     {
         QWidget* existing = find(T::staticMetaObject.className());
-        if (existing)
-            return static_cast<T*>(existing);
+        if (existing) return static_cast<T*>(existing);
         T* window = new T();
         adopt(T::staticMetaObject.className(), window);
         return window;

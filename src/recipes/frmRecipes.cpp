@@ -15,9 +15,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
-#include "app/FoodHandOver.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"

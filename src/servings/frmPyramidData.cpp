@@ -8,8 +8,8 @@
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
-#include "app/frmMessage.h"
 #include "app/PublicRoutines.h"
+#include "app/frmMessage.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
 #include "platform/ModalSeam.h"

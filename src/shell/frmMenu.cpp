@@ -1,5 +1,11 @@
 #include "shell/frmMenu.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
 #include "app/EnoughRecords.h"
@@ -7,12 +13,12 @@
 #include "app/Internet.h"
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
-#include "diary/frmConversion2.h"
-#include "diary/frmDiaryHK.h"
-#include "diary/frmLinks.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"
+#include "diary/frmConversion2.h"
+#include "diary/frmDiaryHK.h"
+#include "diary/frmLinks.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "exercisejournal/frmExerciseJournal.h"
@@ -20,28 +26,22 @@
 #include "exercises/frmExerciseGroup.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "generator/frmGenerate.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
 #include "graphs/frmExerciseGraph2.h"
 #include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
-#include "generator/frmGenerate.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-#include "weightplan/frmPlanWeightLoss.h"
 #include "recipes/frmRecipes.h"
 #include "templates/frmSetExercises.h"
 #include "templates/frmSetMeals.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPushButton>
+#include "weightplan/frmPlanWeightLoss.h"
 
 const QColor frmMenu::kNormal(255, 255, 215);
 const QColor frmMenu::kHighlighted(255, 190, 0);
@@ -49,9 +49,9 @@ const QColor frmMenu::kHighlighted(255, 190, 0);
 namespace {
 const QString kForm = QStringLiteral("frmMenu");
 
-const QStringList kGroupLabels = {QStringLiteral("lblDiets"), QStringLiteral("lblJournals"),
+const QStringList kGroupLabels = {QStringLiteral("lblDiets"),  QStringLiteral("lblJournals"),
                                   QStringLiteral("lblGraphs"), QStringLiteral("lblAdmin"),
-                                  QStringLiteral("lblTools"), QStringLiteral("lblCalculators"),
+                                  QStringLiteral("lblTools"),  QStringLiteral("lblCalculators"),
                                   QStringLiteral("lblPlanner")};
 const QStringList kSubGroupLabels = {QStringLiteral("lblFoods"), QStringLiteral("lblExercise"),
                                      QStringLiteral("lblBody"), QStringLiteral("lblDiary")};
@@ -96,7 +96,8 @@ const QHash<QString, GraphGuard> kGraphGuards = {
      {DatedTable::BodyMeasurements,
       QStringLiteral("There must be at least 2 records in the body journal to show this graph.,1")}},
     {QStringLiteral("cmdDiaryGraph"),
-     {DatedTable::Diary, QStringLiteral("There must be at least 2 records in the personal diary to show this graph.,1")}},
+     {DatedTable::Diary,
+      QStringLiteral("There must be at least 2 records in the personal diary to show this graph.,1")}},
 };
 // The graph window that owns each guard, named in its error report.
 const QHash<QString, QString> kGraphWindows = {
@@ -195,8 +196,7 @@ void frmMenu::buildControls()
     addLabel(QStringLiteral("lblTools"), QStringLiteral("Tools..................."), {330, 124, 129, 25}, 12);
     addLabel(QStringLiteral("lblCalculators"), QStringLiteral("Calculators........."), {330, 212, 129, 25}, 12);
     addLabel(QStringLiteral("lblPlanner"), QStringLiteral("Planner............."), {330, 300, 129, 25}, 12);
-    for (QLabel* label : std::as_const(m_labels))
-        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    for (QLabel* label : std::as_const(m_labels)) label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     m_hover = {
         {QStringLiteral("lblDiets"), [this] { Diets(); }},
@@ -217,47 +217,124 @@ void frmMenu::buildControls()
         return [group, left, tops](const QString& name) { return QRect(left, tops[group.indexOf(name)], 103, 77); };
     };
     const QList<QPair<QStringList, int>> panels = {
-        {kDietButtons, 212},     {kJournalButtons, 212},   {kFoodGraphButtons, 212}, {kExerciseGraphButtons, 212},
-        {kBodyGraphButtons, 212}, {kDiaryGraphButtons, 212}, {kAdminButtons, 464},     {kToolButtons, 464},
+        {kDietButtons, 212},       {kJournalButtons, 212},    {kFoodGraphButtons, 212}, {kExerciseGraphButtons, 212},
+        {kBodyGraphButtons, 212},  {kDiaryGraphButtons, 212}, {kAdminButtons, 464},     {kToolButtons, 464},
         {kCalculatorButtons, 464}, {kPlannerButtons, 464},
     };
     const QHash<QString, Command> commands = {
-        {QStringLiteral("cmdChooseDiet"), {QStringLiteral("&Choose Diet"), QStringLiteral("Choose the diet you want to work with."), [] {
-            // With no diet stored the chooser says so and unloads itself while loading: nothing to show.
-            frmChooseDiet* chooser = WindowRegistry::instance<frmChooseDiet>();
-            if (chooser->unloadedOnLoad())
-                chooser->close();
-            else
-                WindowRegistry::bringToFront(chooser);
-        }}},
-        {QStringLiteral("cmdAddEditDiet"), {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."), [] { WindowRegistry::show<frmDiet>(); }}},
-        {QStringLiteral("cmdHelp"), {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
-        {QStringLiteral("cmdJournalCalories"), {QStringLiteral("&Meal Journal"), QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."), [] { WindowRegistry::show<frmMealJournal>(); }}},
-        {QStringLiteral("cmdJournalExercise"), {QStringLiteral("&Exercise Journal"), QStringLiteral("Enter physical activities and session durations to keep track of calories lost."), [] { WindowRegistry::show<frmExerciseJournal>(); }}},
-        {QStringLiteral("cmdBodyMeasure"), {QStringLiteral("&Body Journal"), QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, body fat\u2026"), [] { WindowRegistry::show<frmBodyMeasurements>(); }}},
-        {QStringLiteral("cmdJournalNotes"), {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."), [] { WindowRegistry::show<frmDiaryHK>(); }}},
-        {QStringLiteral("cmdPlannerCalories"), {QStringLiteral("Set &Meals"), QStringLiteral("Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."), [] { WindowRegistry::show<frmSetMeals>(); }}},
-        {QStringLiteral("cmdPlannerExercise"), {QStringLiteral("Set &Workouts"), QStringLiteral("Store exercise routines you do frequently, view calories and copy to journal, access from any diet."), [] { WindowRegistry::show<frmSetExercises>(); }}},
-        {QStringLiteral("cmdCaloricConsumption"), {QStringLiteral("&Caloric consumption"), QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."), [] { WindowRegistry::show<frmDailyCaloricNeedsHK>(); }}},
-        {QStringLiteral("cmdIdealWeight"), {QStringLiteral("&Ideal Weight"), QStringLiteral("Calculate your ideal weight using diet info or enter your own."), [] { WindowRegistry::show<frmIdealWeight>(); }}},
-        {QStringLiteral("cmdBodyFat"), {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "), [] { WindowRegistry::show<frmBodyFat>(); }}},
-        {QStringLiteral("cmdWeightLossPlan"), {QStringLiteral("&Weight loss plan"), QStringLiteral("Calculate or revise your diet goals. Try different scenarios."), [] { WindowRegistry::show<frmPlanWeightLoss>(); }}},
-        {QStringLiteral("cmdAddEditFoods"), {QStringLiteral("Edit &Foods"), QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."), [] { WindowRegistry::show<frmFoodDictionary>(); }}},
-        {QStringLiteral("cmdFoodGroups"), {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."), [] { WindowRegistry::show<frmFoodGroups>(); }}},
-        {QStringLiteral("cmdAddEditExercise"), {QStringLiteral("Edit E&xercises"), QStringLiteral("Look up exercises and calculate the calories you will expend on them."), [] { WindowRegistry::show<frmExerciseDictionary>(); }}},
-        {QStringLiteral("cmdExerciseGroups"), {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."), [] { WindowRegistry::show<frmExerciseGroup>(); }}},
-        {QStringLiteral("cmdRecipes"), {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."), [] { WindowRegistry::show<frmRecipes>(); }}},
-        {QStringLiteral("cmdGenerator"), {QStringLiteral("&Generator"), QStringLiteral("'Generate' a random meal based on your target calories Build a day's meal based on the results."), [] { WindowRegistry::show<frmGenerate>(); }}},
-        {QStringLiteral("cmdLinks"), {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."), [] { WindowRegistry::show<frmLinks>(); }}},
-        {QStringLiteral("cmdConversions"), {QStringLiteral("Conversions"), QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."), [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
-        {QStringLiteral("cmdFoodGraphs"), {QStringLiteral("&Nutrients"), QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."), [] { WindowRegistry::show<frmFoodsGraph1>(); }}},
-        {QStringLiteral("cmdFoodGraphs2"), {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."), [] { WindowRegistry::show<frmFoodsGraph2>(); }}},
-        {QStringLiteral("cmdFoodGraphA"), {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."), [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
-        {QStringLiteral("cmdRDAs"), {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."), [] { WindowRegistry::show<frmRDA2>(); }}},
-        {QStringLiteral("cmdExerciseGraph"), {QStringLiteral("Exercise graph"), QStringLiteral("View calories expended in physical activities as you progress in your diet."), [] { WindowRegistry::show<frmExerciseGraph>(); }}},
-        {QStringLiteral("cmdExerciseGraph2"), {QStringLiteral("&Top Ten"), QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."), [] { WindowRegistry::show<frmExerciseGraph2>(); }}},
-        {QStringLiteral("cmdWeightLossGraph"), {QStringLiteral("&Weight and body"), QStringLiteral("Review your weight changes as you progress in your diet."), [] { WindowRegistry::show<frmWeightLossGraph>(); }}},
-        {QStringLiteral("cmdDiaryGraph"), {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."), [] { Modal::exec(WindowRegistry::instance<frmDiaryGraph>()); }}},
+        {QStringLiteral("cmdChooseDiet"),
+         {QStringLiteral("&Choose Diet"), QStringLiteral("Choose the diet you want to work with."),
+          [] {
+              // With no diet stored the chooser says so and unloads itself while loading: nothing to show.
+              frmChooseDiet* chooser = WindowRegistry::instance<frmChooseDiet>();
+              if (chooser->unloadedOnLoad())
+                  chooser->close();
+              else
+                  WindowRegistry::bringToFront(chooser);
+          }}},
+        {QStringLiteral("cmdAddEditDiet"),
+         {QStringLiteral("&Edit Diets"), QStringLiteral("Enter diet specific information about yourself."),
+          [] { WindowRegistry::show<frmDiet>(); }}},
+        {QStringLiteral("cmdHelp"),
+         {QStringLiteral("&Help"), QStringLiteral("Get help on the different features."), [this] { cmdHelp_Click(); }}},
+        {QStringLiteral("cmdJournalCalories"),
+         {QStringLiteral("&Meal Journal"),
+          QStringLiteral("Enter foods and amounts each day to keep track of calories and other nutrients."),
+          [] { WindowRegistry::show<frmMealJournal>(); }}},
+        {QStringLiteral("cmdJournalExercise"),
+         {QStringLiteral("&Exercise Journal"),
+          QStringLiteral("Enter physical activities and session durations to keep track of calories lost."),
+          [] { WindowRegistry::show<frmExerciseJournal>(); }}},
+        {QStringLiteral("cmdBodyMeasure"),
+         {QStringLiteral("&Body Journal"),
+          QStringLiteral("Enter basic body measurements including weight and waist to keep track of your weight loss, "
+                         "body fat\u2026"),
+          [] { WindowRegistry::show<frmBodyMeasurements>(); }}},
+        {QStringLiteral("cmdJournalNotes"),
+         {QStringLiteral("&Diary"), QStringLiteral("Enter your feelings and insights about dieting."),
+          [] { WindowRegistry::show<frmDiaryHK>(); }}},
+        {QStringLiteral("cmdPlannerCalories"),
+         {QStringLiteral("Set &Meals"),
+          QStringLiteral(
+              "Store your favorite meals, view nutrient values and easily copy to meal journal, access from any diet."),
+          [] { WindowRegistry::show<frmSetMeals>(); }}},
+        {QStringLiteral("cmdPlannerExercise"),
+         {QStringLiteral("Set &Workouts"),
+          QStringLiteral(
+              "Store exercise routines you do frequently, view calories and copy to journal, access from any diet."),
+          [] { WindowRegistry::show<frmSetExercises>(); }}},
+        {QStringLiteral("cmdCaloricConsumption"),
+         {QStringLiteral("&Caloric consumption"),
+          QStringLiteral("Calculate how many calories you should consume per day using diet info or enter your own."),
+          [] { WindowRegistry::show<frmDailyCaloricNeedsHK>(); }}},
+        {QStringLiteral("cmdIdealWeight"),
+         {QStringLiteral("&Ideal Weight"),
+          QStringLiteral("Calculate your ideal weight using diet info or enter your own."),
+          [] { WindowRegistry::show<frmIdealWeight>(); }}},
+        {QStringLiteral("cmdBodyFat"),
+         {QStringLiteral("&Body fat"), QStringLiteral("Calculate your body fat. "),
+          [] { WindowRegistry::show<frmBodyFat>(); }}},
+        {QStringLiteral("cmdWeightLossPlan"),
+         {QStringLiteral("&Weight loss plan"),
+          QStringLiteral("Calculate or revise your diet goals. Try different scenarios."),
+          [] { WindowRegistry::show<frmPlanWeightLoss>(); }}},
+        {QStringLiteral("cmdAddEditFoods"),
+         {QStringLiteral("Edit &Foods"),
+          QStringLiteral("Look up nutrient amounts and group servings of foods; use as a food dictionary."),
+          [] { WindowRegistry::show<frmFoodDictionary>(); }}},
+        {QStringLiteral("cmdFoodGroups"),
+         {QStringLiteral("&Food Groups"), QStringLiteral("Add new food group categories for easily classifying foods."),
+          [] { WindowRegistry::show<frmFoodGroups>(); }}},
+        {QStringLiteral("cmdAddEditExercise"),
+         {QStringLiteral("Edit E&xercises"),
+          QStringLiteral("Look up exercises and calculate the calories you will expend on them."),
+          [] { WindowRegistry::show<frmExerciseDictionary>(); }}},
+        {QStringLiteral("cmdExerciseGroups"),
+         {QStringLiteral("&Exercise Groups"), QStringLiteral("Add new exercise groups for easily finding exercises."),
+          [] { WindowRegistry::show<frmExerciseGroup>(); }}},
+        {QStringLiteral("cmdRecipes"),
+         {QStringLiteral("&Recipes"), QStringLiteral("Store your favorite recipes; available to you from any diet."),
+          [] { WindowRegistry::show<frmRecipes>(); }}},
+        {QStringLiteral("cmdGenerator"),
+         {QStringLiteral("&Generator"),
+          QStringLiteral(
+              "'Generate' a random meal based on your target calories Build a day's meal based on the results."),
+          [] { WindowRegistry::show<frmGenerate>(); }}},
+        {QStringLiteral("cmdLinks"),
+         {QStringLiteral("&Links"), QStringLiteral("Collect links to your favorite diet and exercise sites."),
+          [] { WindowRegistry::show<frmLinks>(); }}},
+        {QStringLiteral("cmdConversions"),
+         {QStringLiteral("Conversions"),
+          QStringLiteral("Quickly convert ounces to grams, inches to centimeters, cups to liters."),
+          [] { Modal::exec(WindowRegistry::instance<frmConversion2>()); }}},
+        {QStringLiteral("cmdFoodGraphs"),
+         {QStringLiteral("&Nutrients"),
+          QStringLiteral("View caloric or nutrient consumption trend as your diet unfolds."),
+          [] { WindowRegistry::show<frmFoodsGraph1>(); }}},
+        {QStringLiteral("cmdFoodGraphs2"),
+         {QStringLiteral("&Meal type"), QStringLiteral("View a breakdown of calories consumed by meal type."),
+          [] { WindowRegistry::show<frmFoodsGraph2>(); }}},
+        {QStringLiteral("cmdFoodGraphA"),
+         {QStringLiteral("Food &Analysis"), QStringLiteral("Compare your diet to USDA recommendations."),
+          [] { WindowRegistry::show<frmFoodsGraphsA>(); }}},
+        {QStringLiteral("cmdRDAs"),
+         {QStringLiteral("&RDAs"), QStringLiteral("Follow nutrient intakes compared to suggested values."),
+          [] { WindowRegistry::show<frmRDA2>(); }}},
+        {QStringLiteral("cmdExerciseGraph"),
+         {QStringLiteral("Exercise graph"),
+          QStringLiteral("View calories expended in physical activities as you progress in your diet."),
+          [] { WindowRegistry::show<frmExerciseGraph>(); }}},
+        {QStringLiteral("cmdExerciseGraph2"),
+         {QStringLiteral("&Top Ten"),
+          QStringLiteral("A breakdown of the top ten exercises you've recorded, by calories or time spent."),
+          [] { WindowRegistry::show<frmExerciseGraph2>(); }}},
+        {QStringLiteral("cmdWeightLossGraph"),
+         {QStringLiteral("&Weight and body"),
+          QStringLiteral("Review your weight changes as you progress in your diet."),
+          [] { WindowRegistry::show<frmWeightLossGraph>(); }}},
+        {QStringLiteral("cmdDiaryGraph"),
+         {QStringLiteral("&Diary graph"), QStringLiteral("View the subjective perception of your diet over time."),
+          [] { Modal::exec(WindowRegistry::instance<frmDiaryGraph>()); }}},
     };
     for (const auto& panel : panels) {
         auto at = place(panel.first, panel.second);
@@ -292,14 +369,12 @@ void frmMenu::buildControls()
     };
     QWidget* previous = nullptr;
     auto chain = [&previous](QWidget* next) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
+        if (previous) QWidget::setTabOrder(previous, next);
         previous = next;
     };
     for (const auto& [label, buttons] : tabChain) {
         chain(m_labels[label]);
-        for (const QString& name : buttons)
-            chain(m_buttons[name]);
+        for (const QString& name : buttons) chain(m_buttons[name]);
     }
     chain(cmdExit);
 
@@ -331,10 +406,7 @@ void frmMenu::Form_Load()
     }
 }
 
-void frmMenu::Form_Unload()
-{
-    Db::release();
-}
+void frmMenu::Form_Unload() { Db::release(); }
 
 void frmMenu::setGroupHighlight(const QString& labelName)
 {
@@ -356,31 +428,27 @@ void frmMenu::setSubGroupHighlight(const QString& labelName)
 
 void frmMenu::showOnly(const QStringList& shown, const QStringList& family)
 {
-    for (const QString& name : family)
-        m_buttons[name]->setVisible(shown.contains(name));
+    for (const QString& name : family) m_buttons[name]->setVisible(shown.contains(name));
 }
 
 void frmMenu::Diets()
 {
     setGroupHighlight(QStringLiteral("lblDiets"));
-    for (const QString& name : kSubGroupLabels)
-        m_labels[name]->hide();
+    for (const QString& name : kSubGroupLabels) m_labels[name]->hide();
     showOnly(kDietButtons, kLeftButtons + kGraphButtons);
 }
 
 void frmMenu::Journal()
 {
     setGroupHighlight(QStringLiteral("lblJournals"));
-    for (const QString& name : kSubGroupLabels)
-        m_labels[name]->hide();
+    for (const QString& name : kSubGroupLabels) m_labels[name]->hide();
     showOnly(kJournalButtons, kLeftButtons + kGraphButtons);
 }
 
 void frmMenu::Graphs()
 {
     setGroupHighlight(QStringLiteral("lblGraphs"));
-    for (const QString& name : kSubGroupLabels)
-        m_labels[name]->show();
+    for (const QString& name : kSubGroupLabels) m_labels[name]->show();
     showOnly({}, kLeftButtons);
     Foods();
 }
@@ -435,8 +503,7 @@ void frmMenu::Diary()
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && m_hover.contains(watched->objectName()))
-        runHover(watched->objectName());
+    if (event->type() == QEvent::FocusIn && m_hover.contains(watched->objectName())) runHover(watched->objectName());
     if (event->type() == QEvent::MouseMove) {
         const QString name = watched->objectName();
         if (watched == Picture1) {
@@ -469,8 +536,7 @@ void frmMenu::runCommand(const QString& name)
         return;
     }
     const Command& command = m_commands[name];
-    if (!command.open)
-        return;
+    if (!command.open) return;
     if (name == QLatin1String("cmdHelp") || name == QLatin1String("cmdChooseDiet")) {
         // These report nothing themselves: help through gotoweb, the chooser its own message.
         try {
@@ -479,8 +545,8 @@ void frmMenu::runCommand(const QString& name)
         }
         return;
     }
-    const QString procedure =
-        name == QLatin1String("cmdWeightLossPlan") ? QStringLiteral("cmdWeightlossplan_Click") : name + QStringLiteral("_Click");
+    const QString procedure = name == QLatin1String("cmdWeightLossPlan") ? QStringLiteral("cmdWeightlossplan_Click")
+                                                                         : name + QStringLiteral("_Click");
     ErrorScope scope(procedure, kForm);
     try {
         scope.step(10);
@@ -500,8 +566,7 @@ void frmMenu::openGraph(const QString& name)
             name == QLatin1String("cmdFoodGraphA") ? ErrorScope::Log : ErrorScope::NoLog;
         if (EnoughRecords(guard.table, kGraphWindows.value(name), logging)) {
             scope.step(20);
-            if (m_commands[name].open)
-                m_commands[name].open();
+            if (m_commands[name].open) m_commands[name].open();
         } else {
             scope.step(40);
             G().gMessage = guard.message;

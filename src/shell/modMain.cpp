@@ -1,9 +1,10 @@
 #include "shell/modMain.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "shell/ShellHooks.h"
-#include "shell/frmMenu.h"
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "diets/frmChooseDiet.h"
@@ -12,15 +13,13 @@
 #include "platform/ModalSeam.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include "shell/ShellHooks.h"
+#include "shell/frmMenu.h"
 
 bool modMain::Main(const QString& programFolder)
 {
     ErrorReport::setProgramFolder(programFolder);
-    if (!Modal::testMode())
-        Modal::installErrorBox();
+    if (!Modal::testMode()) Modal::installErrorBox();
     ShellHooks::install();
 
     bool menuShown = false;
@@ -31,8 +30,7 @@ bool modMain::Main(const QString& programFolder)
         scope.step(290);
         QSqlQuery diets = Db::run(DietStore::startupQuery());
         QList<QSqlRecord> rows;
-        while (Db::next(diets))
-            rows << diets.record();
+        while (Db::next(diets)) rows << diets.record();
         diets.finish();
         scope.step(300);
         if (rows.isEmpty()) {
@@ -87,8 +85,9 @@ bool modMain::Main(const QString& programFolder)
         if (!ok) {
             scope.step(420);
             scope.step(430);
-            frmMessage::Show(QStringLiteral(
-                " It is not recommended to cut out more than 1000 calories per day from your diet. Consider revising your goal.,1"));
+            frmMessage::Show(
+                QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
+                               "Consider revising your goal.,1"));
         }
         scope.step(570);
     } catch (const std::exception& e) {

@@ -13,9 +13,9 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 
+#include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
-#include "app/FoodHandOver.h"
 #include "foodsearch/frmFindFoods.h"
 #include "mealjournal/FoodEntry.h"
 #include "platform/AppError.h"

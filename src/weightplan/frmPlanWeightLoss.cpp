@@ -589,8 +589,7 @@ void frmPlanWeightLoss::cmdUpdate_Click()
         scope.step(90);
         bool ok = false;
         const QString message = GetDietCalories(g.gDietCalories, activity, ok);
-        if (!message.isEmpty())
-            frmMessage::Show(message);
+        if (!message.isEmpty()) frmMessage::Show(message);
     });
 }
 

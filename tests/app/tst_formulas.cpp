@@ -1,14 +1,13 @@
 // The shared nutrition arithmetic and the loading of the current diet's nutrient slots, with the
 // worked values the program's figures are checked against.
 
-#include "TestSupport.h"
+#include <QtTest>
 
+#include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-
-#include <QtTest>
 
 class TestFormulas : public QObject {
     Q_OBJECT
@@ -93,9 +92,12 @@ void TestFormulas::bmr_data()
     QTest::addColumn<float>("weight");
     QTest::addColumn<double>("age");
     QTest::addColumn<float>("expected");
-    QTest::newRow("metric man") << "M" << "M" << 1.75f << 80.0f << 35.5 << 1795.0f;
-    QTest::newRow("metric woman") << "M" << "F" << 1.65f << 60.0f << 40.25 << 1338.0f;
-    QTest::newRow("imperial man") << "P" << "M" << 6.0f << 200.0f << 30.0 << 2019.0f;
+    QTest::newRow("metric man") << "M"
+                                << "M" << 1.75f << 80.0f << 35.5 << 1795.0f;
+    QTest::newRow("metric woman") << "M"
+                                  << "F" << 1.65f << 60.0f << 40.25 << 1338.0f;
+    QTest::newRow("imperial man") << "P"
+                                  << "M" << 6.0f << 200.0f << 30.0 << 2019.0f;
 }
 
 void TestFormulas::bmr()
@@ -125,15 +127,24 @@ void TestFormulas::dietCalories_data()
     QTest::addColumn<float>("activity");
     QTest::addColumn<int>("target");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("metric man") << "M" << "M" << 1.80f << 30.5 << 90.0f << 80.0f << 100 << 1.55f << 2314 << true;
-    QTest::newRow("imperial man above 200 lb") << "P" << "M" << 6.0f << 40.0 << 220.0f << 200.0f << 140 << 1.2f << 1990 << true;
-    QTest::newRow("imperial woman cuts too much") << "P" << "F" << 5.5f << 35.0 << 150.0f << 130.0f << 30 << 1.325f << -419 << false;
+    QTest::newRow("metric man") << "M"
+                                << "M" << 1.80f << 30.5 << 90.0f << 80.0f << 100 << 1.55f << 2314 << true;
+    QTest::newRow("imperial man above 200 lb")
+        << "P"
+        << "M" << 6.0f << 40.0 << 220.0f << 200.0f << 140 << 1.2f << 1990 << true;
+    QTest::newRow("imperial woman cuts too much")
+        << "P"
+        << "F" << 5.5f << 35.0 << 150.0f << 130.0f << 30 << 1.325f << -419 << false;
     // 95 kg is 209.4 lb: the allowed deficit is 5 kcal a pound, 1047.2, so a cut of 1040 passes,
     // while at 90 kg (198.4 lb) the limit is 1000.
-    QTest::newRow("95 kg, cut of 1040") << "M" << "M" << 1.80f << 30.5 << 95.0f << 81.52f << 100 << 1.55f << 2153 << true;
-    QTest::newRow("90 kg, cut of 1040") << "M" << "M" << 1.80f << 30.5 << 90.0f << 76.52f << 100 << 1.55f << 2046 << false;
-    QTest::newRow("goal in the past") << "M" << "M" << 1.80f << 30.5 << 90.0f << 80.0f << -100 << 1.55f << 3858 << true;
-    QTest::newRow("weight gain") << "M" << "F" << 1.65f << 40.0 << 60.0f << 70.0f << 100 << 1.2f << 2380 << true;
+    QTest::newRow("95 kg, cut of 1040") << "M"
+                                        << "M" << 1.80f << 30.5 << 95.0f << 81.52f << 100 << 1.55f << 2153 << true;
+    QTest::newRow("90 kg, cut of 1040") << "M"
+                                        << "M" << 1.80f << 30.5 << 90.0f << 76.52f << 100 << 1.55f << 2046 << false;
+    QTest::newRow("goal in the past") << "M"
+                                      << "M" << 1.80f << 30.5 << 90.0f << 80.0f << -100 << 1.55f << 3858 << true;
+    QTest::newRow("weight gain") << "M"
+                                 << "F" << 1.65f << 40.0 << 60.0f << 70.0f << 100 << 1.2f << 2380 << true;
 }
 
 void TestFormulas::dietCalories()
@@ -181,7 +192,8 @@ void TestFormulas::currentWeightIsLatestNonZeroEntry()
     float weight = 0;
     GetCurrentWeight(weight);
     QCOMPARE(weight, 72.0f);
-    const QString insert = QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (?, ?, ?)");
+    const QString insert =
+        QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (?, ?, ?)");
     Db::run(insert, {331, QStringLiteral("2026-01-01"), 70.5});
     Db::run(insert, {331, QStringLiteral("2026-02-01"), 0});
     Db::run(insert, {332, QStringLiteral("2026-03-01"), 99});
@@ -201,8 +213,8 @@ void TestFormulas::caloriesUsesMenOnlyForExactMale()
 
 void TestFormulas::nutrientNamesFollowSlots()
 {
-    const QStringList codes = {"Protein", "Carbohydrt", "FA_Poly", "FA_Sat", "Cholestrl",
-                               "Sodium", "Fiber_TD", "Folate_Tot", "Riboflavin"};
+    const QStringList codes = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
+                               "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
     G().gGender = QStringLiteral("F");
     G().gBirthdate = QDate(1990, 4, 15);
     G().gDietCalories = 1800;
@@ -214,7 +226,8 @@ void TestFormulas::nutrientNamesFollowSlots()
         QCOMPARE(G().gNutUserName[k], expected);
     }
     QCOMPARE(G().gNutRecommended[2], 270.0f);  // carbohydrate from the target: 1800 x 0.6 / 4
-    const float protein = Db::scalar(QStringLiteral("SELECT RDAF3150 FROM NUTRIENTS WHERE Nut_Name = 'Protein'")).toFloat();
+    const float protein =
+        Db::scalar(QStringLiteral("SELECT RDAF3150 FROM NUTRIENTS WHERE Nut_Name = 'Protein'")).toFloat();
     QCOMPARE(G().gNutRecommended[1], protein);
 }
 
@@ -270,8 +283,8 @@ void TestFormulas::unknownSexChangesNoSlot()
     G().gNutUserName[1] = QStringLiteral("before");
     G().gGender = QStringLiteral("X");
     G().gBirthdate = QDate(1990, 1, 1);
-    GetNutrientNames({"Protein", "Carbohydrt", "FA_Poly", "FA_Sat", "Cholestrl", "Sodium", "Fiber_TD",
-                      "Folate_Tot", "Riboflavin"});
+    GetNutrientNames(
+        {"Protein", "Carbohydrt", "FA_Poly", "FA_Sat", "Cholestrl", "Sodium", "Fiber_TD", "Folate_Tot", "Riboflavin"});
     QCOMPARE(G().gNutUserName[1], QStringLiteral("before"));
     const QStringList reports = fixture.takeErrorReports();
     QCOMPARE(reports.size(), 1);

@@ -1,26 +1,25 @@
 // Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
 // them: through the real windows, answering each box through the modal seam.
 
-#include "TestSupport.h"
-
-#include "app/EnoughRecords.h"
-#include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
-#include "shell/frmMenu.h"
-#include "app/frmMessage.h"
-#include "shell/modMain.h"
-#include "mealjournal/frmMealJournal.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
-#include "platform/WindowRegistry.h"
-
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+#include "TestSupport.h"
+#include "app/EnoughRecords.h"
+#include "app/GlobalVariables.h"
+#include "app/frmFindRecipe.h"
+#include "app/frmMessage.h"
+#include "mealjournal/frmMealJournal.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 
 using namespace TestSupport;
 
@@ -130,8 +129,7 @@ void TestStartup::picksTheCurrentDiet()
     QFETCH(int, current);
     Db::run(QStringLiteral("DROP INDEX IF EXISTS DIETS_OneDefault"));
     Db::run(QStringLiteral("UPDATE DIETS SET \"Default\" = ?"), {defaults[0]});
-    for (int i = 1; i < defaults.size(); ++i)
-        addDiet(399 + i, QStringLiteral("Diet %1").arg(399 + i), defaults[i]);
+    for (int i = 1; i < defaults.size(); ++i) addDiet(399 + i, QStringLiteral("Diet %1").arg(399 + i), defaults[i]);
     QVERIFY(modMain::Main(fixture.folder()));
     QVERIFY(shownMenu());
     QCOMPARE(G().gDietCode, current);
@@ -150,7 +148,8 @@ void TestStartup::noDietShowsMenuThenMessage()
     });
     QVERIFY(modMain::Main(fixture.folder()));
     QVERIFY(menuWasShown);
-    QCOMPARE(text, QStringLiteral("There are no diets in the database, some forms are locked until you add a new diet."));
+    QCOMPARE(text,
+             QStringLiteral("There are no diets in the database, some forms are locked until you add a new diet."));
     QCOMPARE(shownMenu()->windowTitle(), QStringLiteral("Menu: "));
     QCOMPARE(G().gDietCode, 0);
 }
@@ -201,7 +200,8 @@ void TestStartup::messageLayouts_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("cancelShown");
     QTest::addColumn<int>("okLeft");
-    QTest::newRow("OK only") << "Please adjust your goal!,1" << "Please adjust your goal!" << false << 108;
+    QTest::newRow("OK only") << "Please adjust your goal!,1"
+                             << "Please adjust your goal!" << false << 108;
     QTest::newRow("question") << "Are you sure that you want to delete this Diet?,2"
                               << "Are you sure that you want to delete this Diet?" << true << 44;
     QTest::newRow("comma inside") << "This date is already full, would you like to overwrite it ?,2"
@@ -221,8 +221,7 @@ void TestStartup::messageLayouts()
         auto* cancel = find<QPushButton>(dialog, QStringLiteral("cmdCancel"));
         QCOMPARE(cancel->isVisible(), cancelShown);
         QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdOK"))->x(), okLeft);
-        if (cancelShown)
-            QCOMPARE(cancel->x(), 162);
+        if (cancelShown) QCOMPARE(cancel->x(), 162);
         click(dialog, QStringLiteral("cmdOK"));
     });
     frmMessage::Show(message);
@@ -299,26 +298,29 @@ void TestStartup::menuOpensOnDietsAndTables()
 void TestStartup::hoverPaths_data()
 {
     QTest::addColumn<QStringList>("path");
-    QTest::addColumn<QString>("group");     // the highlighted group label
-    QTest::addColumn<QString>("subGroup");  // the highlighted, shown sub-group label, or "" when hidden
-    QTest::addColumn<QStringList>("shown"); // every button shown, Exit aside
+    QTest::addColumn<QString>("group");      // the highlighted group label
+    QTest::addColumn<QString>("subGroup");   // the highlighted, shown sub-group label, or "" when hidden
+    QTest::addColumn<QStringList>("shown");  // every button shown, Exit aside
     const QStringList diets = {"cmdChooseDiet", "cmdAddEditDiet", "cmdHelp"};
     const QStringList tables = {"cmdAddEditFoods", "cmdFoodGroups", "cmdAddEditExercise", "cmdExerciseGroups"};
     const QStringList foodGraphs = {"cmdFoodGraphs", "cmdFoodGraphs2", "cmdFoodGraphA", "cmdRDAs"};
-    QTest::newRow("after loading") << QStringList{} << "lblDiets" << "" << diets + tables;
-    QTest::newRow("tools") << QStringList{"lblTools"} << "lblTools" << ""
-                           << diets + QStringList{"cmdRecipes", "cmdGenerator", "cmdLinks", "cmdConversions"};
-    QTest::newRow("graphs") << QStringList{"lblGraphs"} << "lblGraphs" << "lblFoods" << foodGraphs + tables;
-    QTest::newRow("graphs, body") << QStringList{"lblGraphs", "lblBody"} << "lblGraphs" << "lblBody"
-                                  << QStringList{"cmdWeightLossGraph"} + tables;
-    QTest::newRow("graphs again brings foods back")
-        << QStringList{"lblGraphs", "lblBody", "lblGraphs"} << "lblGraphs" << "lblFoods" << foodGraphs + tables;
+    QTest::newRow("after loading") << QStringList{} << "lblDiets"
+                                   << "" << diets + tables;
+    QTest::newRow("tools") << QStringList{"lblTools"} << "lblTools"
+                           << "" << diets + QStringList{"cmdRecipes", "cmdGenerator", "cmdLinks", "cmdConversions"};
+    QTest::newRow("graphs") << QStringList{"lblGraphs"} << "lblGraphs"
+                            << "lblFoods" << foodGraphs + tables;
+    QTest::newRow("graphs, body") << QStringList{"lblGraphs", "lblBody"} << "lblGraphs"
+                                  << "lblBody" << QStringList{"cmdWeightLossGraph"} + tables;
+    QTest::newRow("graphs again brings foods back") << QStringList{"lblGraphs", "lblBody", "lblGraphs"} << "lblGraphs"
+                                                    << "lblFoods" << foodGraphs + tables;
     QTest::newRow("graphs, planner, exercise")
-        << QStringList{"lblGraphs", "lblPlanner", "lblExercise"} << "lblPlanner" << "lblExercise"
+        << QStringList{"lblGraphs", "lblPlanner", "lblExercise"} << "lblPlanner"
+        << "lblExercise"
         << QStringList{"cmdExerciseGraph", "cmdExerciseGraph2", "cmdPlannerCalories", "cmdPlannerExercise"};
     QTest::newRow("journals hide the sub-groups")
-        << QStringList{"lblGraphs", "lblJournals"} << "lblJournals" << ""
-        << QStringList{"cmdJournalCalories", "cmdJournalNotes", "cmdJournalExercise", "cmdBodyMeasure"} + tables;
+        << QStringList{"lblGraphs", "lblJournals"} << "lblJournals"
+        << "" << QStringList{"cmdJournalCalories", "cmdJournalNotes", "cmdJournalExercise", "cmdBodyMeasure"} + tables;
 }
 
 void TestStartup::hoverPaths()
@@ -328,21 +330,21 @@ void TestStartup::hoverPaths()
     QFETCH(QString, subGroup);
     QFETCH(QStringList, shown);
     frmMenu* menu = WindowRegistry::show<frmMenu>();
-    for (const QString& label : path)
-        hover(menu, label);
-    for (const char* name : {"lblDiets", "lblJournals", "lblGraphs", "lblAdmin", "lblTools", "lblCalculators", "lblPlanner"})
+    for (const QString& label : path) hover(menu, label);
+    for (const char* name :
+         {"lblDiets", "lblJournals", "lblGraphs", "lblAdmin", "lblTools", "lblCalculators", "lblPlanner"})
         QCOMPARE(textColour(menu->label(QString::fromLatin1(name))),
                  QString::fromLatin1(name) == group ? frmMenu::kHighlighted : frmMenu::kNormal);
     for (const char* name : {"lblFoods", "lblExercise", "lblBody", "lblDiary"}) {
         QLabel* label = menu->label(QString::fromLatin1(name));
         QCOMPARE(label->isVisible(), !subGroup.isEmpty());
         if (!subGroup.isEmpty())
-            QCOMPARE(textColour(label), QString::fromLatin1(name) == subGroup ? frmMenu::kHighlighted : frmMenu::kNormal);
+            QCOMPARE(textColour(label),
+                     QString::fromLatin1(name) == subGroup ? frmMenu::kHighlighted : frmMenu::kNormal);
     }
     QStringList visible;
     for (QPushButton* b : menu->findChildren<QPushButton*>())
-        if (b->isVisible() && b != menu->cmdExit)
-            visible << b->objectName();
+        if (b->isVisible() && b != menu->cmdExit) visible << b->objectName();
     visible.sort();
     shown.sort();
     QCOMPARE(visible, shown);
@@ -416,8 +418,7 @@ void TestStartup::graphGuardCountsTheCurrentDietsDays()
     G().gDietCode = 331;
     QVERIFY(!EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
     Db::run(insert, {331, QStringLiteral("2026-05-01")});
-    for (int day = 1; day <= 5; ++day)
-        Db::run(insert, {332, QStringLiteral("2026-05-0%1").arg(day)});
+    for (int day = 1; day <= 5; ++day) Db::run(insert, {332, QStringLiteral("2026-05-0%1").arg(day)});
     QVERIFY(!EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
     Db::run(insert, {331, QStringLiteral("2026-05-02")});
     QVERIFY(EnoughRecords(DatedTable::MealJournal, QStringLiteral("frmFoodsGraph1")));
@@ -454,8 +455,7 @@ void TestStartup::findListsByNamePrefix()
         type(dialog, QStringLiteral("txtRecipeName"), typed);
         auto* list = find<QListWidget>(dialog, QStringLiteral("lstRecipes"));
         QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
         QCOMPARE(names, listed);
         click(dialog, QStringLiteral("cmdCancel"));
     });
@@ -466,17 +466,22 @@ void TestStartup::findChooseAndExit_data()
 {
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("noChoice");
-    QTest::newRow("recipes") << "Recipes" << "Please choose a recipe from list.";
-    QTest::newRow("set meals") << "SetMeals" << "Please choose a meal from list.";
-    QTest::newRow("set workouts") << "SetExercises" << "Please choose a meal from list.";
-    QTest::newRow("diets") << "EditDiets" << "Please choose a diet from list.";
+    QTest::newRow("recipes") << "Recipes"
+                             << "Please choose a recipe from list.";
+    QTest::newRow("set meals") << "SetMeals"
+                               << "Please choose a meal from list.";
+    QTest::newRow("set workouts") << "SetExercises"
+                                  << "Please choose a meal from list.";
+    QTest::newRow("diets") << "EditDiets"
+                           << "Please choose a diet from list.";
 }
 
 void TestStartup::findChooseAndExit()
 {
     QFETCH(QString, caller);
     QFETCH(QString, noChoice);
-    Db::run(QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (12, 'Alpha', 'Other')"));
+    Db::run(
+        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (12, 'Alpha', 'Other')"));
     Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (ID, MealName, DietCode) VALUES (12, 'Alpha', 331)"));
     Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ID, ExName, DietCode) VALUES (12, 'Alpha', 331)"));
     addDiet(12, QStringLiteral("Alpha"), 0);

@@ -22,7 +22,6 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "shell/frmMenu.h"
 #include "body/BodyStore.h"
 #include "body/frmBMIBFPResult.h"
 #include "body/frmBodyMeasurements.h"
@@ -34,6 +33,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 using namespace TestSupport;
 

@@ -7,11 +7,11 @@
 #include <QtTest>
 
 #include "CalcTestData.h"
-#include "shell/frmMenu.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 using namespace CalcTest;
 using TestSupport::click;

@@ -3,35 +3,29 @@
 // guide's equivalents for one household portion of common foods, and a few values straight from the
 // sources.
 
-#include "TestSupport.h"
-
-#include "platform/AppError.h"
-#include "platform/Database.h"
-
 #include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QtTest>
 #include <cmath>
 
+#include "TestSupport.h"
+#include "platform/AppError.h"
+#include "platform/Database.h"
+
 namespace {
 const QStringList kServingColumns = {
-    QStringLiteral("G_Total"),  QStringLiteral("G_Whl"),    QStringLiteral("G_NWhl"),
-    QStringLiteral("V_Tot"),    QStringLiteral("V_DRKGR"),  QStringLiteral("V_DPYEL"),
-    QStringLiteral("V_POTATO"), QStringLiteral("V_STARCY"), QStringLiteral("V_TOMATO"),
-    QStringLiteral("V_OTHER"),  QStringLiteral("F_Total"),  QStringLiteral("F_CITMLB"),
-    QStringLiteral("F_OTHER"),  QStringLiteral("D_Total"),  QStringLiteral("D_Milk"),
-    QStringLiteral("D_Yogurt"), QStringLiteral("D_CHEESE"), QStringLiteral("M_MPF"),
-    QStringLiteral("M_Meat"),   QStringLiteral("M_Organ"),  QStringLiteral("M_Frank"),
-    QStringLiteral("M_POULT"),  QStringLiteral("M_Fish"),   QStringLiteral("M_Egg"),
-    QStringLiteral("M_Soy"),    QStringLiteral("M_NUTSD"),  QStringLiteral("LEGUMES"),
-    QStringLiteral("DISCFAT"),  QStringLiteral("ADD_SUG"),  QStringLiteral("A_BEV"),
+    QStringLiteral("G_Total"),  QStringLiteral("G_Whl"),   QStringLiteral("G_NWhl"),   QStringLiteral("V_Tot"),
+    QStringLiteral("V_DRKGR"),  QStringLiteral("V_DPYEL"), QStringLiteral("V_POTATO"), QStringLiteral("V_STARCY"),
+    QStringLiteral("V_TOMATO"), QStringLiteral("V_OTHER"), QStringLiteral("F_Total"),  QStringLiteral("F_CITMLB"),
+    QStringLiteral("F_OTHER"),  QStringLiteral("D_Total"), QStringLiteral("D_Milk"),   QStringLiteral("D_Yogurt"),
+    QStringLiteral("D_CHEESE"), QStringLiteral("M_MPF"),   QStringLiteral("M_Meat"),   QStringLiteral("M_Organ"),
+    QStringLiteral("M_Frank"),  QStringLiteral("M_POULT"), QStringLiteral("M_Fish"),   QStringLiteral("M_Egg"),
+    QStringLiteral("M_Soy"),    QStringLiteral("M_NUTSD"), QStringLiteral("LEGUMES"),  QStringLiteral("DISCFAT"),
+    QStringLiteral("ADD_SUG"),  QStringLiteral("A_BEV"),
 };
 
-int count(const QString& sql)
-{
-    return Db::scalar(sql).toInt();
-}
+int count(const QString& sql) { return Db::scalar(sql).toInt(); }
 }  // namespace
 
 class TestShippedData : public QObject {
@@ -68,7 +62,8 @@ void TestShippedData::shippedRangesAndNextNumbers()
     // New rows land past the protected ranges, also for exercises, of which fewer than 611 ship.
     Db::run(QStringLiteral("INSERT INTO ABBREV (Shrt_Desc, FdGrp_Cd) VALUES ('Enter new food...', '2600')"));
     QCOMPARE(count(QStringLiteral("SELECT MAX(NDB_No) FROM ABBREV")), 7235);
-    Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc, Ex_GrpCd, METS) VALUES ('Enter new exercise...', 23, 2)"));
+    Db::run(
+        QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc, Ex_GrpCd, METS) VALUES ('Enter new exercise...', 23, 2)"));
     QCOMPARE(count(QStringLiteral("SELECT MAX(Exercise_Cd) FROM EX_DICTIONARY")), 612);
     // The dictionary relies on the table refusing an exercise without a name.
     QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc) VALUES ('')")));
@@ -79,17 +74,22 @@ void TestShippedData::tablesAreLinked()
     // Every food has one servings row and a group; its Portions are exactly its WEIGHT rows,
     // numbered 1..Portions; every exercise has a group; names are never empty.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ABBREV a LEFT JOIN PYRAMID_DATA p ON p.NDB_No = a.NDB_No "
-                                  "WHERE p.NDB_No IS NULL")), 0);
+                                  "WHERE p.NDB_No IS NULL")),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PYRAMID_DATA")), 7234);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ABBREV a LEFT JOIN FD_GROUP g ON g.FdGrp_Cd = a.FdGrp_Cd "
-                                  "WHERE g.FdGrp_Cd IS NULL")), 0);
+                                  "WHERE g.FdGrp_Cd IS NULL")),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ABBREV a WHERE Portions IS NULL OR Portions <> "
-                                  "(SELECT COUNT(*) FROM WEIGHT w WHERE w.NDB_No = a.NDB_No)")), 0);
+                                  "(SELECT COUNT(*) FROM WEIGHT w WHERE w.NDB_No = a.NDB_No)")),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WEIGHT w JOIN ABBREV a ON a.NDB_No = w.NDB_No "
-                                  "WHERE w.Seq < 1 OR w.Seq > a.Portions")), 0);
+                                  "WHERE w.Seq < 1 OR w.Seq > a.Portions")),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WEIGHT WHERE NOT (Gm_Wgt > 0 AND Amount > 0)")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY e LEFT JOIN EX_GROUP g "
-                                  "ON g.Exercise_GrpCd = e.Ex_GrpCd WHERE g.Exercise_GrpCd IS NULL")), 0);
+                                  "ON g.Exercise_GrpCd = e.Ex_GrpCd WHERE g.Exercise_GrpCd IS NULL")),
+             0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE NOT (METS >= 2)")), 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE trim(coalesce(Shrt_Desc, '')) = ''")), 0);
 }
@@ -102,14 +102,17 @@ void TestShippedData::servingsAreCompleteAndAddUp()
     };
     const QList<Total> totals = {
         {"G_Total", {QStringLiteral("G_Whl"), QStringLiteral("G_NWhl")}},
-        {"V_Tot", {QStringLiteral("V_DRKGR"), QStringLiteral("V_DPYEL"), QStringLiteral("V_POTATO"),
-                   QStringLiteral("V_STARCY"), QStringLiteral("V_TOMATO"), QStringLiteral("V_OTHER")}},
+        {"V_Tot",
+         {QStringLiteral("V_DRKGR"), QStringLiteral("V_DPYEL"), QStringLiteral("V_POTATO"), QStringLiteral("V_STARCY"),
+          QStringLiteral("V_TOMATO"), QStringLiteral("V_OTHER")}},
         {"F_Total", {QStringLiteral("F_CITMLB"), QStringLiteral("F_OTHER")}},
         {"D_Total", {QStringLiteral("D_Milk"), QStringLiteral("D_Yogurt"), QStringLiteral("D_CHEESE")}},
-        {"M_MPF", {QStringLiteral("M_Meat"), QStringLiteral("M_Organ"), QStringLiteral("M_Frank"),
-                   QStringLiteral("M_POULT"), QStringLiteral("M_Fish")}},
+        {"M_MPF",
+         {QStringLiteral("M_Meat"), QStringLiteral("M_Organ"), QStringLiteral("M_Frank"), QStringLiteral("M_POULT"),
+          QStringLiteral("M_Fish")}},
     };
-    QSqlQuery q = Db::run(QStringLiteral("SELECT NDB_No, %1 FROM PYRAMID_DATA").arg(kServingColumns.join(QStringLiteral(", "))));
+    QSqlQuery q =
+        Db::run(QStringLiteral("SELECT NDB_No, %1 FROM PYRAMID_DATA").arg(kServingColumns.join(QStringLiteral(", "))));
     int rows = 0;
     while (q.next()) {
         ++rows;
@@ -117,7 +120,8 @@ void TestShippedData::servingsAreCompleteAndAddUp()
         QHash<QString, double> v;
         for (int i = 0; i < kServingColumns.size(); ++i) {
             const QVariant value = q.value(i + 1);
-            QVERIFY2(!value.isNull(), qPrintable(QStringLiteral("food %1 %2 is Null").arg(food).arg(kServingColumns[i])));
+            QVERIFY2(!value.isNull(),
+                     qPrintable(QStringLiteral("food %1 %2 is Null").arg(food).arg(kServingColumns[i])));
             const double x = value.toDouble();
             QVERIFY2(std::isfinite(x) && x >= 0,
                      qPrintable(QStringLiteral("food %1 %2 = %3").arg(food).arg(kServingColumns[i]).arg(x)));
@@ -125,10 +129,11 @@ void TestShippedData::servingsAreCompleteAndAddUp()
         }
         for (const Total& t : totals) {
             double sum = 0;
-            for (const QString& part : t.parts)
-                sum += v.value(part);
-            QVERIFY2(std::fabs(v.value(QLatin1String(t.column)) - sum) < 1e-9,
-                     qPrintable(QStringLiteral("food %1: %2 is not the sum of its parts").arg(food).arg(QLatin1String(t.column))));
+            for (const QString& part : t.parts) sum += v.value(part);
+            QVERIFY2(
+                std::fabs(v.value(QLatin1String(t.column)) - sum) < 1e-9,
+                qPrintable(
+                    QStringLiteral("food %1: %2 is not the sum of its parts").arg(food).arg(QLatin1String(t.column))));
         }
     }
     QCOMPARE(rows, 7234);
@@ -193,11 +198,13 @@ void TestShippedData::householdPortionGivesGuideEquivalent()
     QVERIFY(kServingColumns.contains(column));
     double grams = count * 100.0;
     if (seq != 0) {
-        QSqlQuery w = Db::run(QStringLiteral("SELECT Gm_Wgt, Amount FROM WEIGHT WHERE NDB_No = ? AND Seq = ?"), {food, seq});
+        QSqlQuery w =
+            Db::run(QStringLiteral("SELECT Gm_Wgt, Amount FROM WEIGHT WHERE NDB_No = ? AND Seq = ?"), {food, seq});
         QVERIFY(w.next());
         grams = count * w.value(0).toDouble() / w.value(1).toDouble();
     }
-    const double per100 = Db::scalar(QStringLiteral("SELECT %1 FROM PYRAMID_DATA WHERE NDB_No = ?").arg(column), {food}).toDouble();
+    const double per100 =
+        Db::scalar(QStringLiteral("SELECT %1 FROM PYRAMID_DATA WHERE NDB_No = ?").arg(column), {food}).toDouble();
     const double got = per100 * grams / 100.0;
     QVERIFY2(std::fabs(got - expected) <= 0.2 * expected,
              qPrintable(QStringLiteral("%1 g give %2 %3, expected %4").arg(grams).arg(got).arg(column).arg(expected)));
@@ -209,7 +216,8 @@ void TestShippedData::valuesFromTheSources_data()
     QTest::addColumn<int>("food");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("butter is food 1") << 1 << QStringLiteral("Shrt_Desc") << QVariant(QStringLiteral("BUTTER,WITH SALT"));
+    QTest::newRow("butter is food 1") << 1 << QStringLiteral("Shrt_Desc")
+                                      << QVariant(QStringLiteral("BUTTER,WITH SALT"));
     QTest::newRow("butter energy") << 1 << QStringLiteral("Energ_Kcal") << QVariant(717.0);
     QTest::newRow("butter fat") << 1 << QStringLiteral("Total_Fat") << QVariant(81.11);
     QTest::newRow("butter portions") << 1 << QStringLiteral("Portions") << QVariant(4);

@@ -12,7 +12,6 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
 #include "diary/frmConversion2.h"
@@ -24,6 +23,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 using namespace TestSupport;
 

@@ -18,8 +18,6 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "shell/frmMenu.h"
-#include "shell/modMain.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "diets/frmChooseDiet.h"
@@ -31,6 +29,8 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 
 using TestSupport::answerMessage;
 using TestSupport::answerMessageBox;
@@ -266,8 +266,8 @@ void TestDietWindows::unitSwitchWithATextBoxConvertsNothing()
     auto* w = open<frmDiet>();
     auto shown = [w] {
         QStringList values;
-        for (const char* name : {"txtStarting_Weight", "txtGoal_Weight", "virHeight_Whole", "virHeight_Decimal",
-                                 "virWeight"})
+        for (const char* name :
+             {"txtStarting_Weight", "txtGoal_Weight", "virHeight_Whole", "virHeight_Decimal", "virWeight"})
             values << text(w, QString::fromLatin1(name));
         return values.join(QLatin1Char('/'));
     };

@@ -16,8 +16,6 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
-#include "shell/modMain.h"
 #include "exercisejournal/frmAddUptDelToEJ.h"
 #include "exercisejournal/frmExerciseJournal.h"
 #include "exercises/frmFindExercise.h"
@@ -28,6 +26,8 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 
 using namespace TestSupport;
 

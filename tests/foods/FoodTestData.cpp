@@ -1,12 +1,12 @@
 #include "FoodTestData.h"
 
+#include <QSqlQuery>
+#include <QStringList>
+
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "platform/Database.h"
 #include "platform/Values.h"
-
-#include <QSqlQuery>
-#include <QStringList>
 
 namespace FoodTestData {
 
@@ -24,8 +24,7 @@ qint32 addFood(qint32 code, const QString& name, const QString& group, const QVa
         bound << it.value();
     }
     QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
+    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     QSqlQuery insert = Db::run(QStringLiteral("INSERT INTO ABBREV (") + columns.join(QLatin1Char(',')) +
                                    QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
                                bound);

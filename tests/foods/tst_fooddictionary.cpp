@@ -2,23 +2,6 @@
 // shown and typed for a portion, new/save/cancel/delete of foods, the protected shipped rows, the
 // portions in their work table and the portion dialog, and what the database holds afterwards.
 
-#include "app/NutrientColumns.h"
-#include "FoodTestData.h"
-#include "TestSupport.h"
-
-#include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
-#include "foods/frmFoodGroups.h"
-#include "foods/FoodStore.h"
-#include "foods/frmAddUptDelPortion.h"
-#include "foods/frmFoodDictionary.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/NavigatorBar.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,8 +10,23 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
-
 #include <cmath>
+
+#include "FoodTestData.h"
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
+#include "foods/FoodStore.h"
+#include "foods/frmAddUptDelPortion.h"
+#include "foods/frmFoodDictionary.h"
+#include "foods/frmFoodGroups.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 using namespace TestSupport;
 using FoodTestData::Portion;
@@ -73,7 +71,8 @@ int bufferRows(qint32 ndbNo)
 
 bool tableExists(const QString& name)
 {
-    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ?"), {name})
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE type = 'table' AND name = ?"),
+                      {name})
                .toInt() == 1;
 }
 
@@ -84,14 +83,10 @@ void answerPortionDialog(const QString& amount = {}, const QString& measure = {}
     answerNext([=](QDialog* dialog) {
         if (dialog->objectName() != QLatin1String("frmAddUptDelPortion"))
             qFatal("expected the portion dialog, got %s", qPrintable(dialog->objectName()));
-        if (caption)
-            *caption = find<QPushButton>(dialog, QStringLiteral("cmdAction"))->text();
-        if (!amount.isNull())
-            type(dialog, QStringLiteral("txtAmount"), amount);
-        if (!measure.isNull())
-            type(dialog, QStringLiteral("txtMeasure"), measure);
-        if (!grams.isNull())
-            type(dialog, QStringLiteral("txtGrams"), grams);
+        if (caption) *caption = find<QPushButton>(dialog, QStringLiteral("cmdAction"))->text();
+        if (!amount.isNull()) type(dialog, QStringLiteral("txtAmount"), amount);
+        if (!measure.isNull()) type(dialog, QStringLiteral("txtMeasure"), measure);
+        if (!grams.isNull()) type(dialog, QStringLiteral("txtGrams"), grams);
         click(dialog, QStringLiteral("cmdAction"));
     });
 }
@@ -154,8 +149,7 @@ void TestFoodDictionary::opensOnTheFirstFoodAndBrowses()
 {
     QSqlQuery firstThree = Db::run(QStringLiteral("SELECT NDB_No, Shrt_Desc FROM ABBREV ORDER BY Shrt_Desc LIMIT 3"));
     QList<QPair<int, QString>> foods;
-    while (firstThree.next())
-        foods.append({firstThree.value(0).toInt(), firstThree.value(1).toString()});
+    while (firstThree.next()) foods.append({firstThree.value(0).toInt(), firstThree.value(1).toString()});
 
     auto* w = openDictionary();
     QCOMPARE(w->windowTitle(), QStringLiteral("Edit foods: Sample Diet"));
@@ -186,7 +180,9 @@ void TestFoodDictionary::valuesFollowTheChosenPortion()
 {
     const qint32 food = FoodTestData::addFood(
         0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 52}, {QStringLiteral("Protein"), 0.2}},
-        {{1, QStringLiteral("cup"), 150}, {1, QStringLiteral("oz"), 28.3495}, {1, QStringLiteral("pinch"), 0.5},
+        {{1, QStringLiteral("cup"), 150},
+         {1, QStringLiteral("oz"), 28.3495},
+         {1, QStringLiteral("pinch"), 0.5},
          {1, QStringLiteral("a very long household measure that does not fit"), 0}});
     auto* w = openDictionary();
     QCOMPARE(w->TheNDB_No, food);
@@ -306,11 +302,11 @@ void TestFoodDictionary::emptyListPreparesABlankFood()
     QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new food..."));
     QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
     QVERIFY(w->cmdUpdate->isEnabled());
-    for (QWidget* off : {static_cast<QWidget*>(w->cmdNewFood), static_cast<QWidget*>(w->cmdDelete),
-                         static_cast<QWidget*>(w->cmdFind), static_cast<QWidget*>(w->cmdMoreNut),
-                         static_cast<QWidget*>(w->cmdPyramid), static_cast<QWidget*>(w->cmdNewPortion),
-                         static_cast<QWidget*>(w->Adodc1), static_cast<QWidget*>(w->dgrWeights),
-                         static_cast<QWidget*>(w->chkFoodGroup)})
+    for (QWidget* off :
+         {static_cast<QWidget*>(w->cmdNewFood), static_cast<QWidget*>(w->cmdDelete), static_cast<QWidget*>(w->cmdFind),
+          static_cast<QWidget*>(w->cmdMoreNut), static_cast<QWidget*>(w->cmdPyramid),
+          static_cast<QWidget*>(w->cmdNewPortion), static_cast<QWidget*>(w->Adodc1),
+          static_cast<QWidget*>(w->dgrWeights), static_cast<QWidget*>(w->chkFoodGroup)})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("FIRST FOOD"));
     click(w, QStringLiteral("cmdUpdate"));
@@ -385,10 +381,10 @@ void TestFoodDictionary::newFoodIsStoredWithZerosAndServings()
     QCOMPARE(w->cmbFdGrp_Cd->currentText(), QStringLiteral("Other"));
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("0.00"));
     QVERIFY(!w->txtEnergy->isReadOnly());
-    for (QWidget* off : {static_cast<QWidget*>(w->cmdNewFood), static_cast<QWidget*>(w->cmdDelete),
-                         static_cast<QWidget*>(w->cmdFind), static_cast<QWidget*>(w->cmdMoreNut),
-                         static_cast<QWidget*>(w->chkFoodGroup), static_cast<QWidget*>(w->Adodc1),
-                         static_cast<QWidget*>(w->cmdUptPortion)})
+    for (QWidget* off :
+         {static_cast<QWidget*>(w->cmdNewFood), static_cast<QWidget*>(w->cmdDelete), static_cast<QWidget*>(w->cmdFind),
+          static_cast<QWidget*>(w->cmdMoreNut), static_cast<QWidget*>(w->chkFoodGroup),
+          static_cast<QWidget*>(w->Adodc1), static_cast<QWidget*>(w->cmdUptPortion)})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
     QVERIFY(w->cmdUpdate->isEnabled() && w->cmdNewPortion->isEnabled());
 
@@ -477,8 +473,7 @@ void TestFoodDictionary::deleteFood()
     QFETCH(bool, ok);
     const qint32 a = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
     auto* w = openDictionary();
-    if (shipped)
-        QVERIFY(w->MoveToFood(FoodStore::kLastShippedFood));
+    if (shipped) QVERIFY(w->MoveToFood(FoodStore::kLastShippedFood));
     const qint32 food = w->TheNDB_No;
     QString text;
     answerMessage(ok, &text);
@@ -494,8 +489,8 @@ void TestFoodDictionary::deleteFood()
     QCOMPARE(FoodTestData::countRows(QStringLiteral("ABBREV"), a), expectedRows);
     QCOMPARE(FoodTestData::countRows(QStringLiteral("WEIGHT"), a), expectedRows);
     QCOMPARE(FoodTestData::countRows(QStringLiteral("PYRAMID_DATA"), a), expectedRows);
-    QCOMPARE(w->Adodc1->text(), ok ? QStringLiteral("Food Record: 7234 out of 7234")
-                                   : QStringLiteral("Food Record: 1 out of 7235"));
+    QCOMPARE(w->Adodc1->text(),
+             ok ? QStringLiteral("Food Record: 7234 out of 7234") : QStringLiteral("Food Record: 1 out of 7235"));
     QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
 }
 
@@ -550,8 +545,7 @@ void TestFoodDictionary::groupGuard()
     QVERIFY(w->MoveToFood(code));
     const int index = w->cmbFdGrp_Cd->currentIndex();
     QString text;
-    if (refused)
-        answerMessage(true, &text);
+    if (refused) answerMessage(true, &text);
     w->cmbFdGrp_Cd->setFocus();
     QTest::keyClick(w->cmbFdGrp_Cd, Qt::Key_Down);
     QVERIFY(!w->changed());
@@ -589,15 +583,22 @@ void TestFoodDictionary::valueEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("stored");  // Energ_Kcal afterwards
-    QTest::newRow("50 g portion") << 0 << "10" << "" << 20.0;
-    QTest::newRow("100 grams, two decimals") << -1 << "12.345" << "" << 12.35;
-    QTest::newRow("zero is taken") << -1 << "0" << "" << 0.0;
-    QTest::newRow("letters") << -1 << "abc" << "Entry must be numeric." << 40.0;
-    QTest::newRow("empty") << -1 << "" << "Entry must be numeric." << 40.0;
-    QTest::newRow("negative") << 0 << "-1" << "Entry must be positive." << 40.0;
-    QTest::newRow("portion of 0 grams") << 1 << "10" << "The selected portion weighs 0 grams, so no amount can be "
-                                                         "entered for it. Please select another portion."
-                                     << 40.0;
+    QTest::newRow("50 g portion") << 0 << "10"
+                                  << "" << 20.0;
+    QTest::newRow("100 grams, two decimals") << -1 << "12.345"
+                                             << "" << 12.35;
+    QTest::newRow("zero is taken") << -1 << "0"
+                                   << "" << 0.0;
+    QTest::newRow("letters") << -1 << "abc"
+                             << "Entry must be numeric." << 40.0;
+    QTest::newRow("empty") << -1 << ""
+                           << "Entry must be numeric." << 40.0;
+    QTest::newRow("negative") << 0 << "-1"
+                              << "Entry must be positive." << 40.0;
+    QTest::newRow("portion of 0 grams") << 1 << "10"
+                                        << "The selected portion weighs 0 grams, so no amount can be "
+                                           "entered for it. Please select another portion."
+                                        << 40.0;
 }
 
 void TestFoodDictionary::valueEntry()
@@ -609,11 +610,9 @@ void TestFoodDictionary::valueEntry()
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 40}},
                                               {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("nothing"), 0}});
     auto* w = openDictionary();
-    if (portion >= 0)
-        clickGridRow(w, portion);
+    if (portion >= 0) clickGridRow(w, portion);
     QString shown;
-    if (!message.isEmpty())
-        answerMessage(true, &shown);
+    if (!message.isEmpty()) answerMessage(true, &shown);
     enterValue(w, QStringLiteral("txtEnergy"), typed);
     QCOMPARE(shown, message);
     if (!message.isEmpty()) {
@@ -630,9 +629,10 @@ void TestFoodDictionary::valueEntry()
 
 void TestFoodDictionary::untouchedValuesStayAsStored()
 {
-    const qint32 food = FoodTestData::addFood(
-        0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 51.9929}, {QStringLiteral("Protein"), 0.123}},
-        {{1, QStringLiteral("oz"), 28.35}});
+    const qint32 food =
+        FoodTestData::addFood(0, kFirst, QStringLiteral("2600"),
+                              {{QStringLiteral("Energ_Kcal"), 51.9929}, {QStringLiteral("Protein"), 0.123}},
+                              {{1, QStringLiteral("oz"), 28.35}});
     auto* w = openDictionary();
     clickGridRow(w, 0);
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("14.74"));
@@ -653,8 +653,9 @@ void TestFoodDictionary::failedSaveChangesNothing()
     answerPortionDialog(QStringLiteral("1"), QStringLiteral("bowl"), QStringLiteral("300"));
     click(w, QStringLiteral("cmdNewPortion"));
     enterValue(w, QStringLiteral("txtEnergy"), QStringLiteral("45"));
-    Db::run(QStringLiteral("CREATE TRIGGER refuse_weight BEFORE INSERT ON WEIGHT BEGIN "
-                           "SELECT RAISE(ABORT, 'the disk is full'); END"));
+    Db::run(
+        QStringLiteral("CREATE TRIGGER refuse_weight BEFORE INSERT ON WEIGHT BEGIN "
+                       "SELECT RAISE(ABORT, 'the disk is full'); END"));
     QString text;
     answerMessageBox(&text);
     click(w, QStringLiteral("cmdUpdate"));
@@ -685,15 +686,20 @@ void TestFoodDictionary::portionGuards_data()
     QTest::addColumn<bool>("fixedRow");  // the fixed row chosen afterwards
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");  // empty: the dialog opens
-    QTest::newRow("shipped, update") << 0 << false << "cmdUptPortion" << "Original portion data cannot be changed.";
-    QTest::newRow("shipped, delete") << 2 << false << "cmdDelPortion" << "Original portion data cannot be deleted.";
-    QTest::newRow("fixed over shipped") << 1 << true << "cmdUptPortion" << "Original portion data cannot be changed.";
+    QTest::newRow("shipped, update") << 0 << false << "cmdUptPortion"
+                                     << "Original portion data cannot be changed.";
+    QTest::newRow("shipped, delete") << 2 << false << "cmdDelPortion"
+                                     << "Original portion data cannot be deleted.";
+    QTest::newRow("fixed over shipped") << 1 << true << "cmdUptPortion"
+                                        << "Original portion data cannot be changed.";
     QTest::newRow("fixed, update") << 3 << true << "cmdUptPortion"
                                    << "100 grams is default portion, it cannot be edited !";
     QTest::newRow("fixed, delete") << 4 << true << "cmdDelPortion"
                                    << "100 grams is default portion, cannot delete this row !";
-    QTest::newRow("added portion, update") << 3 << false << "cmdUptPortion" << "";
-    QTest::newRow("added portion, delete") << 4 << false << "cmdDelPortion" << "";
+    QTest::newRow("added portion, update") << 3 << false << "cmdUptPortion"
+                                           << "";
+    QTest::newRow("added portion, delete") << 4 << false << "cmdDelPortion"
+                                           << "";
 }
 
 void TestFoodDictionary::portionGuards()
@@ -702,15 +708,16 @@ void TestFoodDictionary::portionGuards()
     QFETCH(bool, fixedRow);
     QFETCH(QString, button);
     QFETCH(QString, message);
-    const qint32 food = FoodTestData::addFood(
-        0, kFirst, QStringLiteral("2600"), {},
-        {{1, QStringLiteral("a"), 10}, {1, QStringLiteral("b"), 20}, {1, QStringLiteral("c"), 30},
-         {0.5, QStringLiteral("d"), 28.3495}, {1, QStringLiteral("e"), 50}},
-        3);
+    const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {},
+                                              {{1, QStringLiteral("a"), 10},
+                                               {1, QStringLiteral("b"), 20},
+                                               {1, QStringLiteral("c"), 30},
+                                               {0.5, QStringLiteral("d"), 28.3495},
+                                               {1, QStringLiteral("e"), 50}},
+                                              3);
     auto* w = openDictionary();
     clickGridRow(w, row);
-    if (fixedRow)
-        clickFixedRow(w);
+    if (fixedRow) clickFixedRow(w);
     QString text;
     QString caption;
     if (message.isEmpty())
@@ -726,7 +733,7 @@ void TestFoodDictionary::portionGuards()
     QCOMPARE(text, message);
     if (message.isEmpty()) {
         QCOMPARE(caption, (button == QLatin1String("cmdUptPortion") ? QStringLiteral("Update food portion: ")
-                                                                     : QStringLiteral("Delete food portion: ")) +
+                                                                    : QStringLiteral("Delete food portion: ")) +
                               QStringLiteral("Sample Diet"));
         QVERIFY(w->On100grams());  // the grid is bound again after the dialog
         QCOMPARE(w->TheSeq, qint16(row + 1));
@@ -793,12 +800,24 @@ void TestFoodDictionary::portionDialogChecksItsBoxes_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");  // empty: the portion is added
-    QTest::newRow("amount 0") << "txtAmount" << "0" << "Entry must be positive.";
-    QTest::newRow("amount letters") << "txtAmount" << "x" << "Entry must be numeric.";
-    QTest::newRow("amount empty") << "txtAmount" << "" << "Entry must be numeric.";
-    QTest::newRow("grams below 0") << "txtGrams" << "-2" << "Entry must be positive.";
-    QTest::newRow("grams 0") << "txtGrams" << "0" << "";
-    QTest::newRow("enter cancels") << "txtGrams" << "\n" << "";
+    QTest::newRow("amount 0") << "txtAmount"
+                              << "0"
+                              << "Entry must be positive.";
+    QTest::newRow("amount letters") << "txtAmount"
+                                    << "x"
+                                    << "Entry must be numeric.";
+    QTest::newRow("amount empty") << "txtAmount"
+                                  << ""
+                                  << "Entry must be numeric.";
+    QTest::newRow("grams below 0") << "txtGrams"
+                                   << "-2"
+                                   << "Entry must be positive.";
+    QTest::newRow("grams 0") << "txtGrams"
+                             << "0"
+                             << "";
+    QTest::newRow("enter cancels") << "txtGrams"
+                                   << "\n"
+                                   << "";
 }
 
 void TestFoodDictionary::portionDialogChecksItsBoxes()
@@ -819,8 +838,7 @@ void TestFoodDictionary::portionDialogChecksItsBoxes()
             return;
         }
         type(dialog, box, typed);
-        if (!message.isEmpty())
-            answerMessage(true, &shown);
+        if (!message.isEmpty()) answerMessage(true, &shown);
         click(dialog, QStringLiteral("cmdAction"));
         stayed = dialog->isVisible();
         if (stayed) {
@@ -843,11 +861,26 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("grams");
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("add, amount") << "cmdNewPortion" << "1e40" << "100" << "AddEntry";
-    QTest::newRow("add, ordinary values") << "cmdNewPortion" << "1" << "0" << "";
-    QTest::newRow("add, huge grams") << "cmdNewPortion" << "1" << "1e39" << "AddEntry";
-    QTest::newRow("change, amount") << "cmdUptPortion" << "1e40" << "200" << "UpdateRecordset";
-    QTest::newRow("change, grams") << "cmdUptPortion" << "1" << "5e38" << "UpdateRecordset";
+    QTest::newRow("add, amount") << "cmdNewPortion"
+                                 << "1e40"
+                                 << "100"
+                                 << "AddEntry";
+    QTest::newRow("add, ordinary values") << "cmdNewPortion"
+                                          << "1"
+                                          << "0"
+                                          << "";
+    QTest::newRow("add, huge grams") << "cmdNewPortion"
+                                     << "1"
+                                     << "1e39"
+                                     << "AddEntry";
+    QTest::newRow("change, amount") << "cmdUptPortion"
+                                    << "1e40"
+                                    << "200"
+                                    << "UpdateRecordset";
+    QTest::newRow("change, grams") << "cmdUptPortion"
+                                   << "1"
+                                   << "5e38"
+                                   << "UpdateRecordset";
 }
 
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
@@ -856,15 +889,14 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     QFETCH(QString, amount);
     QFETCH(QString, grams);
     QFETCH(QString, procedure);
-    const qint32 food =
-        FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
+    const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
     auto* w = openDictionary();
-    if (button == QLatin1String("cmdUptPortion"))
-        clickGridRow(w, 0);
+    if (button == QLatin1String("cmdUptPortion")) clickGridRow(w, 0);
     answerPortionDialog(amount, QStringLiteral("pile"), grams);
     click(w, button);
     const QStringList reports = fixture.takeErrorReports();
-    QSqlQuery rows = Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
+    QSqlQuery rows =
+        Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
     QStringList held;
     while (rows.next()) {
         QVERIFY(std::isfinite(rows.value(0).toDouble()) && std::isfinite(rows.value(1).toDouble()));
@@ -907,7 +939,7 @@ void TestFoodDictionary::failedBufferFillKeepsStoredPortions()
     QCOMPARE(FoodTestData::foodValue(b, QStringLiteral("Shrt_Desc")).toString(),
              QStringLiteral("000 TEST FOOD B RENAMED"));
     QCOMPARE(FoodTestData::storedPortions(b).size(), 2);  // an empty copy never replaces them
-    fixture.takeErrorReports();  // the refreshing move fails to read them again
+    fixture.takeErrorReports();                           // the refreshing move fails to read them again
 
     QString text;
     answerMessage(true, &text);

@@ -1,20 +1,6 @@
 // The food groups window with its picture slot, and the group delete dialog for food groups and
 // exercise groups, driven through the real windows; checks what the window shows and the tables hold.
 
-#include "FoodTestData.h"
-#include "TestSupport.h"
-
-#include "app/GlobalVariables.h"
-#include "foods/frmDeleteGroup.h"
-#include "foods/frmFoodGroups.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/NavigatorBar.h"
-#include "platform/PictureSlot.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -25,6 +11,19 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
+
+#include "FoodTestData.h"
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "foods/frmDeleteGroup.h"
+#include "foods/frmFoodGroups.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/PictureSlot.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
 
@@ -40,8 +39,7 @@ frmFoodGroups* openGroups()
 void clickGroup(frmFoodGroups* w, const QString& code)
 {
     const int row = w->rsFoodGroups->indexOf(QStringLiteral("FdGrp_Cd"), code);
-    if (row < 0)
-        qFatal("no group %s", qPrintable(code));
+    if (row < 0) qFatal("no group %s", qPrintable(code));
     QTableView* grid = w->dgrFoodGroups;
     const QModelIndex index = grid->model()->index(row, 0);
     grid->scrollTo(index);
@@ -52,8 +50,7 @@ void answerFileDialog(const QString& path)
 {
     answerNext([path](QDialog* dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(dialog);
-        if (!chooser)
-            qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
         if (path.isEmpty()) {
             chooser->reject();
             return;
@@ -79,14 +76,11 @@ int count(const QString& sql, const QVariantList& values = {}) { return Db::scal
 void answerDeleteDialog(const QStringList& options, QString* caption = nullptr, QStringList* listed = nullptr)
 {
     answerNext([=](QDialog* dialog) {
-        if (caption)
-            *caption = dialog->windowTitle();
+        if (caption) *caption = dialog->windowTitle();
         auto* list = find<QComboBox>(dialog, QStringLiteral("cmbGroup"));
         if (listed)
-            for (int i = 0; i < list->count(); ++i)
-                *listed << list->itemData(i).toString();
-        for (const QString& option : options)
-            click(dialog, option);
+            for (int i = 0; i < list->count(); ++i) *listed << list->itemData(i).toString();
+        for (const QString& option : options) click(dialog, option);
         click(dialog, QStringLiteral("cmdCancel"));
     });
 }
@@ -396,7 +390,8 @@ void TestFoodGroups::transferMovesEveryMember()
     }
     Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'AAA test')"));
     Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_GrpCd = 30 WHERE Exercise_Cd = 1"));
-    Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (612, 'Mine', 30, 3)"));
+    Db::run(
+        QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (612, 'Mine', 30, 3)"));
     QString caption;
     QStringList listed;
     answerNext([&](QDialog* dialog) {
@@ -404,16 +399,15 @@ void TestFoodGroups::transferMovesEveryMember()
         QCOMPARE(find<QRadioButton>(dialog, QStringLiteral("optTransfer"))->text(),
                  QStringLiteral("Transfer exercises from this group to the set group below; then delete."));
         auto* list = find<QComboBox>(dialog, QStringLiteral("cmbGroup"));
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->itemData(i).toString();
+        for (int i = 0; i < list->count(); ++i) listed << list->itemData(i).toString();
         list->setCurrentIndex(list->findData(QStringLiteral("23")));
         click(dialog, QStringLiteral("cmdCancel"));
     });
     frmDeleteGroup::Show(QStringLiteral("ExGroups"), QStringLiteral("30"));
     QCOMPARE(caption, QStringLiteral("Delete exercise group: Sample Diet"));
     QVERIFY(!listed.contains(QStringLiteral("30")));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Ex_GrpCd = 23 AND Exercise_Cd IN (1, 612)")),
-             2);
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Ex_GrpCd = 23 AND Exercise_Cd IN (1, 612)")), 2);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP WHERE Exercise_GrpCd = 30")), 0);
 }
 
@@ -436,24 +430,22 @@ void TestFoodGroups::deleteTakesItsMembers()
     if (exercise) {
         code = QStringLiteral("30");
         Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'AAA test')"));
-        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) "
-                               "VALUES (612, 'Mine', 30, 3)"));
-        if (shipped)
-            Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_GrpCd = 30 WHERE Exercise_Cd = 1"));
+        Db::run(
+            QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) "
+                           "VALUES (612, 'Mine', 30, 3)"));
+        if (shipped) Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_GrpCd = 30 WHERE Exercise_Cd = 1"));
     } else {
         code = QStringLiteral("9900");
         Db::run(QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9900', 'AAA test group')"));
         mine = FoodTestData::addFood(0, QStringLiteral("MINE"), code, {}, {{1, QStringLiteral("cup"), 100}});
-        if (shipped)
-            Db::run(QStringLiteral("UPDATE ABBREV SET FdGrp_Cd = '9900' WHERE NDB_No = 1"));
+        if (shipped) Db::run(QStringLiteral("UPDATE ABBREV SET FdGrp_Cd = '9900' WHERE NDB_No = 1"));
     }
     QString refusal;
     answerNext([&](QDialog* dialog) {
         click(dialog, QStringLiteral("optDelete"));
         QVERIFY(!find<QComboBox>(dialog, QStringLiteral("cmbGroup"))->isEnabled());
         QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Delete"));
-        if (shipped)
-            answerMessage(true, &refusal);
+        if (shipped) answerMessage(true, &refusal);
         click(dialog, QStringLiteral("cmdCancel"));
         if (shipped) {
             QVERIFY(dialog->isVisible());  // refused: the dialog stays for another choice
@@ -468,9 +460,8 @@ void TestFoodGroups::deleteTakesItsMembers()
         clickGroup(w, code);
         click(w, QStringLiteral("cmdDelete"));
     }
-    const int groupLeft =
-        exercise ? count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP WHERE Exercise_GrpCd = 30"))
-                 : count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Cd = '9900'"));
+    const int groupLeft = exercise ? count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP WHERE Exercise_GrpCd = 30"))
+                                   : count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Cd = '9900'"));
     QCOMPARE(groupLeft, shipped ? 1 : 0);
     if (shipped) {
         QVERIFY(refusal.startsWith(exercise ? QStringLiteral("This group holds original exercises")

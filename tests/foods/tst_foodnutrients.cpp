@@ -2,19 +2,6 @@
 // (frmNutrientInfo) in its three modes: values per portion, what Save writes, the amount sentence
 // by sex and age band, the calorie-based amounts, the layout, and the portion example.
 
-#include "FoodTestData.h"
-#include "TestSupport.h"
-
-#include "app/GlobalVariables.h"
-#include "diets/frmNutrientsHK.h"
-#include "foods/frmFDAllNutrients.h"
-#include "foods/frmFoodDictionary.h"
-#include "foods/frmNutrientInfo.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +12,18 @@
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
+
+#include "FoodTestData.h"
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "diets/frmNutrientsHK.h"
+#include "foods/frmFDAllNutrients.h"
+#include "foods/frmFoodDictionary.h"
+#include "foods/frmNutrientInfo.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
 using FoodTestData::Portion;
@@ -56,13 +55,11 @@ void withAllNutrients(frmFoodDictionary* w, const std::function<void(frmFDAllNut
 {
     answerNext([act](QDialog* dialog) {
         auto* window = qobject_cast<frmFDAllNutrients*>(dialog);
-        if (!window)
-            qFatal("expected the all-nutrients window, got %s", qPrintable(dialog->objectName()));
+        if (!window) qFatal("expected the all-nutrients window, got %s", qPrintable(dialog->objectName()));
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         act(window);
-        if (window->isVisible())
-            click(window, QStringLiteral("cmdCancel"));
+        if (window->isVisible()) click(window, QStringLiteral("cmdCancel"));
     });
     click(w, QStringLiteral("cmdMoreNut"));
 }
@@ -75,8 +72,7 @@ NutrientInfoRequest requestFor(const QString& code)
     query.next();
     NutrientInfoRequest request;
     const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        request.row.insert(record.fieldName(i), query.value(i));
+    for (int i = 0; i < record.count(); ++i) request.row.insert(record.fieldName(i), query.value(i));
     request.displayName = request.row.value(QStringLiteral("User_Name")).toString();
     request.code = code;
     request.infoText = request.row.value(QStringLiteral("Nutrient_Desc")).toString();
@@ -85,12 +81,12 @@ NutrientInfoRequest requestFor(const QString& code)
 }
 
 // Shows the information window for `request` under `tag`, runs `check` on it, then closes it.
-void showInfo(const QString& tag, const NutrientInfoRequest& request, const std::function<void(frmNutrientInfo*)>& check)
+void showInfo(const QString& tag, const NutrientInfoRequest& request,
+              const std::function<void(frmNutrientInfo*)>& check)
 {
     answerNext([check](QDialog* dialog) {
         auto* window = qobject_cast<frmNutrientInfo*>(dialog);
-        if (!window)
-            qFatal("expected the nutrient information window, got %s", qPrintable(dialog->objectName()));
+        if (!window) qFatal("expected the nutrient information window, got %s", qPrintable(dialog->objectName()));
         check(window);
         click(window, QStringLiteral("cmdOK"));
     });
@@ -160,7 +156,7 @@ void TestFoodNutrients::showsAllValuesForThePortion()
         QCOMPARE(all->lblPortion->text(), QStringLiteral("All nutrients per 50 grams"));
         QCOMPARE(all->txtAmount[kEnergySlot]->text(), QStringLiteral("5.00"));
         QCOMPARE(all->txtAmount[kProteinSlot]->text(), QStringLiteral("0.06"));
-        QCOMPARE(all->txtAmount[kZincSlot]->text(), QString());  // no value recorded
+        QCOMPARE(all->txtAmount[kZincSlot]->text(), QString());              // no value recorded
         QCOMPARE(all->lblName[19]->text(), QStringLiteral("Lutein + zea"));  // 12 characters of the name
         QCOMPARE(all->lblUnits[14]->text(), QStringLiteral("mcg_DFE"));
         QCOMPARE(all->cmdCancel->text(), QStringLiteral("&Cancel"));  // filling the boxes counts as a change
@@ -186,18 +182,16 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
     QFETCH(QString, typed);
     QFETCH(double, stored);
     QFETCH(QString, shown);
-    const qint32 food = shipped ? 1
-                                : FoodTestData::addFood(
-                                      0, QStringLiteral("000 TEST FOOD"), QStringLiteral("2600"),
-                                      {{QStringLiteral("Energ_Kcal"), 52}, {QStringLiteral("Calcium"), 0.123}},
-                                      {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("oz"), 28.3495}});
+    const qint32 food =
+        shipped ? 1
+                : FoodTestData::addFood(0, QStringLiteral("000 TEST FOOD"), QStringLiteral("2600"),
+                                        {{QStringLiteral("Energ_Kcal"), 52}, {QStringLiteral("Calcium"), 0.123}},
+                                        {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("oz"), 28.3495}});
     const QVariant energy = FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal"));
     const QVariant calcium = FoodTestData::foodValue(food, QStringLiteral("Calcium"));
     auto* w = openDictionary();
-    if (shipped)
-        QVERIFY(w->MoveToFood(food));
-    if (portion >= 0)
-        clickGridRow(w, portion);
+    if (shipped) QVERIFY(w->MoveToFood(food));
+    if (portion >= 0) clickGridRow(w, portion);
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         // Tab through boxes that are left as shown, then type one value.
         all->txtAmount[kEnergySlot]->setFocus();
@@ -215,8 +209,7 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Protein")).toDouble(), stored);
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")), energy);
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Calcium")), calcium);
-    if (!shipped)
-        QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
+    if (!shipped) QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
     QCOMPARE(w->txtNutrient[0]->text(), shown);  // the dictionary's copy follows
     QVERIFY(!w->changed());
 }
@@ -226,9 +219,12 @@ void TestFoodNutrients::refusesBadEntries_data()
     QTest::addColumn<double>("grams");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters") << 50.0 << "abc" << "Entry must be numeric.";
-    QTest::newRow("emptied") << 50.0 << "" << "Entry must be numeric.";
-    QTest::newRow("negative") << 50.0 << "-1" << "Entry must be positive.";
+    QTest::newRow("letters") << 50.0 << "abc"
+                             << "Entry must be numeric.";
+    QTest::newRow("emptied") << 50.0 << ""
+                             << "Entry must be numeric.";
+    QTest::newRow("negative") << 50.0 << "-1"
+                              << "Entry must be positive.";
     QTest::newRow("portion of 0 grams") << 0.0 << "5"
                                         << "The selected portion weighs 0 grams, so no amount can be entered for "
                                            "it. Please select another portion.";
@@ -290,26 +286,49 @@ void TestFoodNutrients::sentenceBySexAndBand_data()
     QTest::addColumn<QString>("band");
     QTest::addColumn<QString>("sentence");
     const QString iron = QStringLiteral("Iron");
-    QTest::newRow("man 51-70") << "FDAllNutrients" << iron << 0.0 << "R" << "Male" << "51 to 70"
+    QTest::newRow("man 51-70") << "FDAllNutrients" << iron << 0.0 << "R"
+                               << "Male"
+                               << "51 to 70"
                                << " For a male in the age range of 51 to 70, the recommended dietary allowance of iron "
                                   "is 4 mg per day";
-    QTest::newRow("woman 51-70") << "FDAllNutrients" << iron << 0.0 << "R" << "Female" << "51 to 70"
+    QTest::newRow("woman 51-70") << "FDAllNutrients" << iron << 0.0 << "R"
+                                 << "Female"
+                                 << "51 to 70"
                                  << " For a female in the age range of 51 to 70, the recommended dietary allowance of "
                                     "iron is 9 mg per day";
-    QTest::newRow("woman 71+, moderate") << "AdvancedFind" << iron << 0.0 << "M" << "Female" << "71 and up"
+    QTest::newRow("woman 71+, moderate") << "AdvancedFind" << iron << 0.0 << "M"
+                                         << "Female"
+                                         << "71 and up"
                                          << " For a female in the age range of 71 and up, a moderate intake of iron is "
                                             "approximately of 10 mg per day";
-    QTest::newRow("tracked window, limit") << "NutrientsHK" << iron << 0.0 << "L" << "Male" << "14 to 18"
+    QTest::newRow("tracked window, limit") << "NutrientsHK" << iron << 0.0 << "L"
+                                           << "Male"
+                                           << "14 to 18"
                                            << " For a male in the age range of 14 to 18, the maximum limit of iron is "
                                               "1 mg";
-    QTest::newRow("other letter") << "FDAllNutrients" << iron << 0.0 << "N" << "Male" << "19 to 30" << "";
-    QTest::newRow("partial, Fol") << "FDAllNutrients" << "Folic_acid" << -1.0 << "N" << "Male" << "19 to 30"
-                                  << " The nutrient iron is a partial source of the nutrient Folate_Tot. See Folate_Tot";
-    QTest::newRow("partial, fol") << "NutrientsHK" << "xfolate" << -1.0 << "N" << "Male" << "19 to 30"
+    QTest::newRow("other letter") << "FDAllNutrients" << iron << 0.0 << "N"
+                                  << "Male"
+                                  << "19 to 30"
+                                  << "";
+    QTest::newRow("partial, Fol")
+        << "FDAllNutrients"
+        << "Folic_acid" << -1.0 << "N"
+        << "Male"
+        << "19 to 30"
+        << " The nutrient iron is a partial source of the nutrient Folate_Tot. See Folate_Tot";
+    QTest::newRow("partial, fol") << "NutrientsHK"
+                                  << "xfolate" << -1.0 << "N"
+                                  << "Male"
+                                  << "19 to 30"
                                   << " The nutrient iron is a partial source of the nutrient Vit_A_RAE. See Vit_A_RAE";
-    QTest::newRow("non-essential") << "FDAllNutrients" << iron << -2.0 << "N" << "Female" << "31 to 50"
+    QTest::newRow("non-essential") << "FDAllNutrients" << iron << -2.0 << "N"
+                                   << "Female"
+                                   << "31 to 50"
                                    << " The nutrient iron is a non-essential nutrient and has no set allowance range. ";
-    QTest::newRow("none") << "FDAllNutrients" << iron << -3.0 << "R" << "Female" << "31 to 50" << "";
+    QTest::newRow("none") << "FDAllNutrients" << iron << -3.0 << "R"
+                          << "Female"
+                          << "31 to 50"
+                          << "";
 }
 
 void TestFoodNutrients::sentenceBySexAndBand()
@@ -352,13 +371,27 @@ void TestFoodNutrients::calorieBasedAmounts_data()
     QTest::addColumn<float>("amount");
     // Sample diet: 1.68 m, 72 kg. A woman of 50: (655 + 9.6 x 72 + 1.8 x 168 - 4.7 x 50 = 1413) x 1.325
     // = 1872.2; a man of 30: 1688 x 1.325 = 2236.6.
-    QTest::newRow("calories") << "Energ_Kcal" << "Female" << "31 to 50" << 1872.0f;
-    QTest::newRow("carbohydrate") << "Carbohydrt" << "Female" << "31 to 50" << 281.0f;
-    QTest::newRow("saturated fat, column -2") << "FA_Sat" << "Female" << "31 to 50" << 21.0f;
-    QTest::newRow("total fat, column 0") << "Total_Fat" << "Female" << "31 to 50" << 62.0f;
-    QTest::newRow("sugars") << "Sugar_Tot" << "Female" << "31 to 50" << 37.0f;
-    QTest::newRow("calories, man of 30") << "Energ_Kcal" << "Male" << "19 to 30" << 2237.0f;
-    QTest::newRow("carbohydrate, man of 30") << "Carbohydrt" << "Male" << "19 to 30" << 335.0f;
+    QTest::newRow("calories") << "Energ_Kcal"
+                              << "Female"
+                              << "31 to 50" << 1872.0f;
+    QTest::newRow("carbohydrate") << "Carbohydrt"
+                                  << "Female"
+                                  << "31 to 50" << 281.0f;
+    QTest::newRow("saturated fat, column -2") << "FA_Sat"
+                                              << "Female"
+                                              << "31 to 50" << 21.0f;
+    QTest::newRow("total fat, column 0") << "Total_Fat"
+                                         << "Female"
+                                         << "31 to 50" << 62.0f;
+    QTest::newRow("sugars") << "Sugar_Tot"
+                            << "Female"
+                            << "31 to 50" << 37.0f;
+    QTest::newRow("calories, man of 30") << "Energ_Kcal"
+                                         << "Male"
+                                         << "19 to 30" << 2237.0f;
+    QTest::newRow("carbohydrate, man of 30") << "Carbohydrt"
+                                             << "Male"
+                                             << "19 to 30" << 335.0f;
 }
 
 void TestFoodNutrients::calorieBasedAmounts()
@@ -382,16 +415,36 @@ void TestFoodNutrients::presetsFromTheDiet_data()
     QTest::addColumn<QString>("gender");
     QTest::addColumn<QString>("band");
     QTest::addColumn<QString>("sex");
-    QTest::newRow("10") << 10 << "M" << "14 to 18" << "Male";
-    QTest::newRow("18") << 18 << "F" << "14 to 18" << "Female";
-    QTest::newRow("19") << 19 << "F" << "19 to 30" << "Female";
-    QTest::newRow("30") << 30 << "M" << "19 to 30" << "Male";
-    QTest::newRow("31") << 31 << "M" << "31 to 50" << "Male";
-    QTest::newRow("50") << 50 << "F" << "31 to 50" << "Female";
-    QTest::newRow("51") << 51 << "F" << "51 to 70" << "Female";
-    QTest::newRow("70") << 70 << "" << "51 to 70" << "Female";
-    QTest::newRow("71") << 71 << "X" << "71 and up" << "Female";
-    QTest::newRow("future birth") << -1 << "M" << "14 to 18" << "Male";
+    QTest::newRow("10") << 10 << "M"
+                        << "14 to 18"
+                        << "Male";
+    QTest::newRow("18") << 18 << "F"
+                        << "14 to 18"
+                        << "Female";
+    QTest::newRow("19") << 19 << "F"
+                        << "19 to 30"
+                        << "Female";
+    QTest::newRow("30") << 30 << "M"
+                        << "19 to 30"
+                        << "Male";
+    QTest::newRow("31") << 31 << "M"
+                        << "31 to 50"
+                        << "Male";
+    QTest::newRow("50") << 50 << "F"
+                        << "31 to 50"
+                        << "Female";
+    QTest::newRow("51") << 51 << "F"
+                        << "51 to 70"
+                        << "Female";
+    QTest::newRow("70") << 70 << ""
+                        << "51 to 70"
+                        << "Female";
+    QTest::newRow("71") << 71 << "X"
+                        << "71 and up"
+                        << "Female";
+    QTest::newRow("future birth") << -1 << "M"
+                                  << "14 to 18"
+                                  << "Male";
 }
 
 void TestFoodNutrients::presetsFromTheDiet()
@@ -416,8 +469,8 @@ void TestFoodNutrients::presetsFromTheDiet()
 void TestFoodNutrients::layoutFollowsTheTexts()
 {
     NutrientInfoRequest request = requestFor(QStringLiteral("Protein"));
-    request.infoText = QString(61, QLatin1Char('f')) + QLatin1Char('@') + QString(62, QLatin1Char('s')) +
-                       QStringLiteral("@ignored");
+    request.infoText =
+        QString(61, QLatin1Char('f')) + QLatin1Char('@') + QString(62, QLatin1Char('s')) + QStringLiteral("@ignored");
     showInfo(QStringLiteral("NutrientsHK"), request, [](frmNutrientInfo* info) {
         QCOMPARE(info->windowTitle(), QStringLiteral("Protein"));  // the tracked-nutrients window: the name alone
         QCOMPARE(info->lblFunction->text(), QString(61, QLatin1Char('f')));
@@ -433,9 +486,8 @@ void TestFoodNutrients::layoutFollowsTheTexts()
 
     // A text without its two "@" cannot be split: the load reports it and stops.
     request.infoText = QStringLiteral("only one @ here");
-    showInfo(QStringLiteral("FDAllNutrients"), request, [](frmNutrientInfo* info) {
-        QCOMPARE(info->windowTitle(), QString());
-    });
+    showInfo(QStringLiteral("FDAllNutrients"), request,
+             [](frmNutrientInfo* info) { QCOMPARE(info->windowTitle(), QString()); });
     const QStringList reports = fixture.takeErrorReports();
     QCOMPARE(reports.size(), 1);
     QVERIFY(reports[0].contains(QStringLiteral("procedure Form_Load of Form frmNutrientInfo")));
@@ -446,8 +498,8 @@ void TestFoodNutrients::advancedFilterLooksTheNutrientUp()
     QString sentence;
     QString caption;
     QString function;
-    showInfo(QStringLiteral("AdvancedFind"), {QStringLiteral("Vitamin C"), QString(), QString(), QStringLiteral("mg"), {}},
-             [&](frmNutrientInfo* info) {
+    showInfo(QStringLiteral("AdvancedFind"),
+             {QStringLiteral("Vitamin C"), QString(), QString(), QStringLiteral("mg"), {}}, [&](frmNutrientInfo* info) {
                  caption = info->windowTitle();
                  function = info->lblFunction->text();
                  info->cmbGender->setCurrentText(QStringLiteral("Male"));
@@ -485,8 +537,9 @@ void TestFoodNutrients::trackedNutrientsWindowOpensTheInformation()
     QCOMPARE(G().gCaller, QStringLiteral("NutrientsHK"));
     QCOMPARE(tracked->OriginalNutrient, QStringLiteral("Protein"));
     QCOMPARE(caption, QStringLiteral("Protein"));
-    QCOMPARE(sentence, QStringLiteral(" For a female in the age range of 31 to 50, the recommended dietary allowance of "
-                                      "protein is 46 g"));
+    QCOMPARE(sentence,
+             QStringLiteral(" For a female in the age range of 31 to 50, the recommended dietary allowance of "
+                            "protein is 46 g"));
 }
 
 void TestFoodNutrients::showMe_data()
@@ -503,8 +556,8 @@ void TestFoodNutrients::showMe_data()
                                    << "100 mg is equivalent to cup of 000 show 1.";
     QTest::newRow("random pick") << QList<double>{52.5, 1, 200, 47.5, 1, 200} << 0.99 << 100.0
                                  << "100 mg is equivalent to cup of 000 show 2.";
-    QTest::newRow("0.9 of the amount never fits") << QList<double>{45, 1, 200} << 0.0 << 100.0
-                                                  << "No food portion holds about 100 mg of theobromine.";
+    QTest::newRow("0.9 of the amount never fits")
+        << QList<double>{45, 1, 200} << 0.0 << 100.0 << "No food portion holds about 100 mg of theobromine.";
     QTest::newRow("nothing has it") << QList<double>{} << 0.0 << 100.0
                                     << "No food portion holds about 100 mg of theobromine.";
     QTest::newRow("no amount") << QList<double>{50, 1, 200} << 0.0 << -2.0

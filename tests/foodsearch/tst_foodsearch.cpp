@@ -1,23 +1,6 @@
 // The food chooser, its hand-over to the window that asked for a food, the wildcard help and the
 // advanced nutrient filter, driven through the real windows over the shipped foods.
 
-#include "TestSupport.h"
-
-#include "app/GlobalVariables.h"
-#include "foods/frmFoodDictionary.h"
-#include "foodsearch/AdvancedFilter.h"
-#include "app/FoodHandOver.h"
-#include "foodsearch/FoodQuery.h"
-#include "foodsearch/frmFindFoods.h"
-#include "foodsearch/frmFindFoodsAdvanced.h"
-#include "foodsearch/frmWildCardInfo.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -31,6 +14,22 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+
+#include "TestSupport.h"
+#include "app/FoodHandOver.h"
+#include "app/GlobalVariables.h"
+#include "foods/frmFoodDictionary.h"
+#include "foodsearch/AdvancedFilter.h"
+#include "foodsearch/FoodQuery.h"
+#include "foodsearch/frmFindFoods.h"
+#include "foodsearch/frmFindFoodsAdvanced.h"
+#include "foodsearch/frmWildCardInfo.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
 using Strings = AdvancedFilter::FilterStrings;
@@ -114,8 +113,7 @@ QList<qint32> expectedByPattern(const QString& typed)
                                "ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd"));
     QList<qint32> out;
     while (query.next())
-        if (pattern.match(query.value(1).toString()).hasMatch())
-            out << query.value(0).toInt();
+        if (pattern.match(query.value(1).toString()).hasMatch()) out << query.value(0).toInt();
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -298,8 +296,7 @@ void TestFoodSearch::namePatterns()
                                         : QStringLiteral("Food Record: 1 out of %1").arg(expected.size()));
         click(f, QStringLiteral("cmdCancel"));
     });
-    if (typed == QLatin1String("%lox"))
-        QCOMPARE(expected, QList<qint32>{3965});
+    if (typed == QLatin1String("%lox")) QCOMPARE(expected, QList<qint32>{3965});
 }
 
 void TestFoodSearch::groupFilter()
@@ -343,8 +340,7 @@ void TestFoodSearch::searchesReadTheirRangeOfAnIndex()
     const FoodQuery::Statement statement = FoodQuery::orderedStatement(settings);
     QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values);
     QStringList steps;
-    while (Db::next(plan))
-        steps << plan.value(3).toString();
+    while (Db::next(plan)) steps << plan.value(3).toString();
     const QString shown = steps.join(QStringLiteral(" | "));
     QVERIFY2(shown.contains(QStringLiteral("ABBREV USING INDEX ") + index) ||
                  shown.contains(QStringLiteral("ABBREV USING COVERING INDEX ") + index),
@@ -556,8 +552,7 @@ void TestFoodSearch::recordNumberJump()
         QVERIFY(f->txtRecordNo->isEnabled());
         type(f, QStringLiteral("txtRecordNo"), typed);
         QString shown;
-        if (!message.isEmpty())
-            answerMessage(true, &shown);
+        if (!message.isEmpty()) answerMessage(true, &shown);
         QTest::keyClick(f->txtRecordNo, Qt::Key_Tab);
         QCOMPARE(shown, message);
         if (!message.isEmpty()) {

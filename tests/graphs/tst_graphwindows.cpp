@@ -15,7 +15,6 @@
 #include "GraphTestData.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
 #include "exercisejournal/DateRange.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
@@ -28,6 +27,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 using namespace TestSupport;
 using namespace GraphTestData;

@@ -1,20 +1,19 @@
 // The date finder for each of its callers, with a stand-in receiver for each journal: what it lists,
 // how the picker narrows the list, and what "&Choose Entry" and "&Exit" hand back.
 
-#include "TestSupport.h"
+#include <QDateEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest>
 
+#include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/frmFindDate.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-
-#include <QDateEdit>
-#include <QListView>
-#include <QLocale>
-#include <QPushButton>
-#include <QtTest>
 
 using namespace TestSupport;
 
@@ -23,9 +22,9 @@ namespace {
 void addDays(const QString& table)
 {
     for (const auto& [diet, day] : QList<QPair<int, QString>>{{331, QStringLiteral("2024-03-05")},
-                                                            {331, QStringLiteral("2024-03-01")},
-                                                            {332, QStringLiteral("2024-03-03")},
-                                                            {331, QStringLiteral("2024-03-10")}})
+                                                              {331, QStringLiteral("2024-03-01")},
+                                                              {332, QStringLiteral("2024-03-03")},
+                                                              {331, QStringLiteral("2024-03-10")}})
         Db::run(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Diet_Code, TheDate) VALUES (?, ?)"),
                 {diet, day});
 }
@@ -81,11 +80,18 @@ void TestFindDate::listsTheCallersDays_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("meal journal") << "MealJournal" << "MEAL_JOURNAL_PARENT" << "Find meal entry: Sample Diet";
-    QTest::newRow("exercise journal") << "ExerciseJournal" << "EXERCISE_JOURNAL_PARENT"
+    QTest::newRow("meal journal") << "MealJournal"
+                                  << "MEAL_JOURNAL_PARENT"
+                                  << "Find meal entry: Sample Diet";
+    QTest::newRow("exercise journal") << "ExerciseJournal"
+                                      << "EXERCISE_JOURNAL_PARENT"
                                       << "Find workout entry: Sample Diet";
-    QTest::newRow("diary") << "frmDiaryHK" << "DIARY" << "Find diary entry: Sample Diet";
-    QTest::newRow("body journal") << "BodyJournal" << "BODY_MEASUREMENTS" << "Find body journal entry: Sample Diet";
+    QTest::newRow("diary") << "frmDiaryHK"
+                           << "DIARY"
+                           << "Find diary entry: Sample Diet";
+    QTest::newRow("body journal") << "BodyJournal"
+                                  << "BODY_MEASUREMENTS"
+                                  << "Find body journal entry: Sample Diet";
 }
 
 void TestFindDate::listsTheCallersDays()
@@ -150,12 +156,10 @@ void TestFindDate::nothingToChoose_data()
 void TestFindDate::nothingToChoose()
 {
     QFETCH(bool, hasDays);
-    if (hasDays)
-        addDays(QStringLiteral("EXERCISE_JOURNAL_PARENT"));
+    if (hasDays) addDays(QStringLiteral("EXERCISE_JOURNAL_PARENT"));
     G().gCaller = QStringLiteral("ExerciseJournal");
     answerNext([hasDays](QDialog* finder) {
-        if (hasDays)
-            find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->setDate(QDate(2024, 3, 11));
+        if (hasDays) find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->setDate(QDate(2024, 3, 11));
         QCOMPARE(listed(finder), QList<QDate>{});
         QVERIFY(!find<QPushButton>(finder, QStringLiteral("cmdChoose"))->isEnabled());
         click(finder, QStringLiteral("cmdCancel"));

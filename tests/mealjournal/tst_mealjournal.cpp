@@ -2,24 +2,6 @@
 // database: days and their modes, entries added through the food chooser, changed and deleted,
 // the meal filter and totals, the plan box and its reminder, and the two bar panels.
 
-#include "TestSupport.h"
-
-#include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
-#include "shell/modMain.h"
-#include "foodsearch/frmFindFoods.h"
-#include "mealjournal/frmAddUptDelToMJ.h"
-#include "mealjournal/frmFindDate.h"
-#include "mealjournal/frmMealJournal.h"
-#include "platform/Numbers.h"
-#include "platform/BarCanvas.h"
-#include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/NavigatorBar.h"
-#include "platform/RecordCursor.h"
-#include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -33,6 +15,23 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
+
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "foodsearch/frmFindFoods.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
+#include "mealjournal/frmFindDate.h"
+#include "mealjournal/frmMealJournal.h"
+#include "platform/BarCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
+#include "shell/modMain.h"
 
 using namespace TestSupport;
 
@@ -50,8 +49,7 @@ void addDay(const QDate& day, int diet = kDiet)
     Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, d(day)});
 }
 
-void addEntry(const QDate& day, int food, const QString& meal, int seq, double amount, int calories,
-              double protein = 0)
+void addEntry(const QDate& day, int food, const QString& meal, int seq, double amount, int calories, double protein = 0)
 {
     Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
                            "Unit_Amount, Calories_F, Nutrient1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -76,11 +74,10 @@ QStringList stored(const QDate& day)
 
 QStringList days()
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDate FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY TheDate"),
-                          {kDiet});
+    QSqlQuery q = Db::run(
+        QStringLiteral("SELECT TheDate FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? ORDER BY TheDate"), {kDiet});
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
+    while (q.next()) out << q.value(0).toString();
     return out;
 }
 
@@ -95,16 +92,14 @@ QStringList column(frmMealJournal* j, int c)
 {
     QStringList out;
     const QAbstractItemModel* model = j->dgrEntries->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->index(row, c).data().toString();
+    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
     return out;
 }
 
 QStringList totals(frmMealJournal* j)
 {
     QStringList out;
-    for (QLabel* label : j->lblTotal)
-        out << label->text();
+    for (QLabel* label : j->lblTotal) out << label->text();
     return out;
 }
 
@@ -140,8 +135,7 @@ void onEntry(frmMealJournal* j, int row, const QString& button, const std::funct
 QStringList amounts(frmAddUptDelToMJ* dlg)
 {
     QStringList out;
-    for (QLabel* label : dlg->lblAmount)
-        out << label->text();
+    for (QLabel* label : dlg->lblAmount) out << label->text();
     return out;
 }
 
@@ -155,8 +149,7 @@ bool takeReport(Fixture& fixture, const QString& procedure)
 {
     const QStringList reports = fixture.takeErrorReports();
     for (const QString& r : reports)
-        if (!r.contains(QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form ")))
-            return false;
+        if (!r.contains(QStringLiteral(" in procedure ") + procedure + QStringLiteral(" of Form "))) return false;
     return !reports.isEmpty();
 }
 }  // namespace
@@ -241,8 +234,7 @@ void TestMealJournal::menuOpensTheJournal()
 
 void TestMealJournal::opensOnTheEarliestDay()
 {
-    for (const QDate& day : {QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 2)})
-        addDay(day);
+    for (const QDate& day : {QDate(2024, 3, 5), QDate(2024, 3, 1), QDate(2024, 3, 2)}) addDay(day);
     addDay(QDate(2024, 2, 1), 332);
     addEntry(QDate(2024, 3, 1), kApple, QStringLiteral("B"), 0, 1, 52);
     frmMealJournal* j = openJournal();
@@ -540,12 +532,11 @@ void TestMealJournal::leaveQuestion_data()
     QTest::addColumn<bool>("saveFails");
     QTest::addColumn<QDate>("openAfter");
     QTest::addColumn<QStringList>("storedAfter");  // entries of the first day
-    QTest::newRow("OK saves, then moves") << true << false << QDate(2024, 3, 5)
-                                          << QStringList{"B:1609:1:52", "B:1609:1:52"};
-    QTest::newRow("Cancel drops the changes, then moves") << false << false << QDate(2024, 3, 5)
-                                                          << QStringList{"B:1609:1:52"};
-    QTest::newRow("OK with a failing save stays") << true << true << QDate(2024, 3, 1)
-                                                  << QStringList{"B:1609:1:52"};
+    QTest::newRow("OK saves, then moves")
+        << true << false << QDate(2024, 3, 5) << QStringList{"B:1609:1:52", "B:1609:1:52"};
+    QTest::newRow("Cancel drops the changes, then moves")
+        << false << false << QDate(2024, 3, 5) << QStringList{"B:1609:1:52"};
+    QTest::newRow("OK with a failing save stays") << true << true << QDate(2024, 3, 1) << QStringList{"B:1609:1:52"};
 }
 
 void TestMealJournal::leaveQuestion()
@@ -559,8 +550,7 @@ void TestMealJournal::leaveQuestion()
     addEntry(QDate(2024, 3, 1), kApple, QStringLiteral("B"), 0, 1, 52);
     frmMealJournal* j = openJournal();
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
-    if (saveFails)
-        breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+    if (saveFails) breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
     QString question;
     answerMessage(answer, &question);
     click(j->Adodc1, QStringLiteral("Next"));
@@ -604,8 +594,7 @@ void TestMealJournal::dayMovedAtTheQuestionKeepsTheDaysInOrder()
 
 void TestMealJournal::findMovesToTheChosenDay()
 {
-    for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 9)})
-        addDay(day);
+    for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 9)}) addDay(day);
     addEntry(QDate(2024, 3, 9), kButter, QStringLiteral("S"), 0, 1, 717);
     frmMealJournal* j = openJournal();
     answerNext([](QDialog* finder) {
@@ -630,7 +619,8 @@ void TestMealJournal::addEntryWithTheWorkedValues()
     addDay(day);
     frmMealJournal* j = openJournal();
     j->optSnack->setChecked(true);
-    const int picksBefore = Db::scalar(QStringLiteral("SELECT COALESCE(ChooseNum, 0) FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt();
+    const int picksBefore =
+        Db::scalar(QStringLiteral("SELECT COALESCE(ChooseNum, 0) FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt();
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Add to meal journal: Sample Diet"));
         QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Add"));
@@ -651,7 +641,8 @@ void TestMealJournal::addEntryWithTheWorkedValues()
         click(dlg, QStringLiteral("cmdAction"));
     });
     QVERIFY(j->changed());
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt(), picksBefore + 1);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = ?"), {kApple}).toInt(),
+             picksBefore + 1);
     // The grid shows snacks: the lunch entry appears under "All".
     QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
     j->optAll->setChecked(true);
@@ -659,8 +650,9 @@ void TestMealJournal::addEntryWithTheWorkedValues()
     QCOMPARE(column(j, 6), QStringList{QStringLiteral("2.00")});
     QCOMPARE(column(j, 7), QStringList{QStringLiteral("113.00")});  // 52 x 2.18 = 113.36, stored whole
     QCOMPARE(column(j, 8), QStringList{QStringLiteral("0.57")});    // .5668 shown .57
-    QSqlQuery q = Db::run(QStringLiteral("SELECT Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1, Weight, "
-                                         "Fruits, TheDate FROM MJTEMP"));
+    QSqlQuery q =
+        Db::run(QStringLiteral("SELECT Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1, Weight, "
+                               "Fruits, TheDate FROM MJTEMP"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("L"));
     QCOMPARE(q.value(1).toInt(), 2);
@@ -722,10 +714,14 @@ void TestMealJournal::amountCheck_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("zero") << "0" << "Entry must be positive.";
-    QTest::newRow("negative") << "-2" << "Entry must be positive.";
-    QTest::newRow("letters") << "abc" << "Entry must be numeric.";
-    QTest::newRow("nothing") << "" << "Entry must be numeric.";
+    QTest::newRow("zero") << "0"
+                          << "Entry must be positive.";
+    QTest::newRow("negative") << "-2"
+                              << "Entry must be positive.";
+    QTest::newRow("letters") << "abc"
+                             << "Entry must be numeric.";
+    QTest::newRow("nothing") << ""
+                             << "Entry must be numeric.";
 }
 
 void TestMealJournal::amountCheck()
@@ -793,7 +789,8 @@ void TestMealJournal::changeOfAnEntryWhosePortionIsGone()
     });
     QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F FROM MJTEMP")).toInt(), 126);
     // Delete needs no measure.
-    onEntry(j, 0, QStringLiteral("cmdDeleteEntry"), [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    onEntry(j, 0, QStringLiteral("cmdDeleteEntry"),
+            [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
     QCOMPARE(j->dgrEntries->model()->rowCount(), 0);
 }
 
@@ -831,8 +828,9 @@ void TestMealJournal::filterAndTotals()
 
     // The grid's tooltip is the text of the cell under the pointer.
     const QRect cell = j->dgrEntries->visualRect(j->dgrEntries->model()->index(1, 4));
-    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), j->dgrEntries->viewport()->mapToGlobal(QPointF(cell.center())),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()),
+                     j->dgrEntries->viewport()->mapToGlobal(QPointF(cell.center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(j->dgrEntries->viewport(), &move);
     QCOMPARE(j->dgrEntries->toolTip(), QStringLiteral("BUTTER,WITH SALT"));
 }
@@ -851,8 +849,7 @@ void TestMealJournal::totalsOnlyUnderWholeColumns()
             const int left = header->sectionViewportPosition(c);
             const bool whole = left >= 0 && left + header->sectionSize(c) <= j->dgrEntries->viewport()->width();
             QCOMPARE(!j->lblTotal[i]->isHidden(), whole);
-            if (whole)
-                QCOMPARE(j->lblTotal[i]->x(), j->dgrEntries->x() + j->dgrEntries->viewport()->x() + left);
+            if (whole) QCOMPARE(j->lblTotal[i]->x(), j->dgrEntries->x() + j->dgrEntries->viewport()->x() + left);
         }
     };
     check();
@@ -872,9 +869,9 @@ void TestMealJournal::headerSortByValue()
 {
     const QDate day(2024, 3, 1);
     addDay(day);
-    addEntry(day, kApple, QStringLiteral("B"), 1, 2, 900);   // cup, quartered or chopped
-    addEntry(day, kApple, QStringLiteral("B"), 4, 10, 80);   // medium
-    addEntry(day, kApple, QStringLiteral("B"), 2, 1.5, 100); // cup slices
+    addEntry(day, kApple, QStringLiteral("B"), 1, 2, 900);    // cup, quartered or chopped
+    addEntry(day, kApple, QStringLiteral("B"), 4, 10, 80);    // medium
+    addEntry(day, kApple, QStringLiteral("B"), 2, 1.5, 100);  // cup slices
     frmMealJournal* j = openJournal();
     QHeaderView* header = j->dgrEntries->horizontalHeader();
     auto clickHeader = [&](int c) { emit header->sectionClicked(c); };
@@ -901,7 +898,8 @@ void TestMealJournal::headerSortByValue()
 void TestMealJournal::displayNamesOnlyHeadTheColumns()
 {
     // Display names with quotes, blanks and the same first eight characters.
-    Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = ? WHERE Nut_Name = 'Protein'"), {QStringLiteral("Pro'te\"in) x")});
+    Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = ? WHERE Nut_Name = 'Protein'"),
+            {QStringLiteral("Pro'te\"in) x")});
     Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = 'Dietary fiber 2' WHERE Nut_Name = 'FA_Poly'"));
     GetNutrientNames(kSampleNutrients);
     const QDate day(2024, 3, 1);
@@ -922,7 +920,7 @@ void TestMealJournal::planBoxFigures_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("food");
-    QTest::addColumn<int>("exercise");  // -1: none entered
+    QTest::addColumn<int>("exercise");       // -1: none entered
     QTest::addColumn<QStringList>("shown");  // diet, food, exercise, remaining
     QTest::addColumn<QString>("warning");
     QTest::newRow("a day") << 2000 << 1850 << 120 << QStringList{"2000", "1850", "120", "270"} << "";
@@ -943,13 +941,15 @@ void TestMealJournal::planBoxFigures()
     addDay(day);
     addEntry(day, kApple, QStringLiteral("B"), 0, 1, food);
     if (exercise >= 0) {
-        const QString insert = QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
-                                              "Unit_Amount, Calories_F) VALUES (?, ?, 1, 30, ?)");
+        const QString insert = QStringLiteral(
+            "INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+            "Unit_Amount, Calories_F) VALUES (?, ?, 1, 30, ?)");
         Db::run(insert, {kDiet, d(day), exercise});
         Db::run(insert, {332, d(day), 999});  // another diet's exercise does not count
     }
     frmMealJournal* j = openJournal();
-    QCOMPARE((QStringList{j->lblDiet->text(), j->lblFood->text(), j->lblExercise->text(), j->lblRemaining->text()}), shown);
+    QCOMPARE((QStringList{j->lblDiet->text(), j->lblFood->text(), j->lblExercise->text(), j->lblRemaining->text()}),
+             shown);
     QCOMPARE(j->lblMessage->text(), warning);
 }
 
@@ -957,8 +957,7 @@ void TestMealJournal::reminderOncePerDate()
 {
     G().gNoExerciseMsg = true;
     const QDate first(2024, 3, 1), second(2024, 3, 2), active(2024, 3, 3);
-    for (const QDate& day : {first, second, active})
-        addDay(day);
+    for (const QDate& day : {first, second, active}) addDay(day);
     Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
                            "Calories_F) VALUES (?, ?, 1, 30, 200)"),
             {kDiet, d(active)});
@@ -1001,12 +1000,14 @@ void TestMealJournal::reminderSwitchGoesToEveryDiet()
     QFETCH(bool, before);
     QFETCH(bool, ticked);
     QFETCH(int, ones);
-    Db::run(QStringLiteral("INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
-                           "Starting_Date, NoExerciseMsg) VALUES (400, 'Other', 1.7, '1990-01-01', 80, 70, '2024-01-01', 1)"));
+    Db::run(QStringLiteral(
+        "INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
+        "Starting_Date, NoExerciseMsg) VALUES (400, 'Other', 1.7, '1990-01-01', 80, 70, '2024-01-01', 1)"));
     G().gNoExerciseMsg = before;
     addDay(QDate(2024, 3, 1));
-    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
-                           "Calories_F) VALUES (331, '2024-03-01', 1, 30, 200)"));
+    Db::run(
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) VALUES (331, '2024-03-01', 1, 30, 200)"));
     frmMealJournal* j = openJournal();
     j->chkExerciseWarning->setChecked(ticked);
     click(j, QStringLiteral("cmdCancel"));
@@ -1018,8 +1019,8 @@ void TestMealJournal::foodGroupBars()
 {
     const QDate day(2024, 3, 1);
     addDay(day);
-    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);      // 0.8547 fruit servings
-    addEntry(day, kButter, QStringLiteral("L"), 0, 1, 717);    // 81.0675 g discretionary fat: beyond the cap
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);    // 0.8547 fruit servings
+    addEntry(day, kButter, QStringLiteral("L"), 0, 1, 717);  // 81.0675 g discretionary fat: beyond the cap
     frmMealJournal* j = openJournal();  // 2000 kcal: 6 grains, 2.5 vegetables, 2 fruits, 24 oils, 3 milk, 5.5 meat
     const QVector<BarCanvas::Line>& lines = j->pctPyramid->lines();
     const int H = j->pctPyramid->heightTwips();
@@ -1027,7 +1028,8 @@ void TestMealJournal::foodGroupBars()
     // Each bar is its outline (four sides from the base line up) followed by its fill.
     auto bar = [&](int left) {
         for (int at = 0; at + 1 < lines.size(); ++at)
-            if (lines[at].from == QPoint(left, H - 10) && lines[at].to.x() == left && lines[at + 1].to.x() == left + 350)
+            if (lines[at].from == QPoint(left, H - 10) && lines[at].to.x() == left &&
+                lines[at + 1].to.x() == left + 350)
                 return at;
         return -1;
     };
@@ -1036,12 +1038,12 @@ void TestMealJournal::foodGroupBars()
         QColor first;
     };
     const QList<Expect> expected = {
-        {10, 0, QColor(250, 206, 54)},       // no grains: a flat outline, one fill row
-        {1710, 59, QColor(227, 129, 82)},    // fruits eaten: 0.8547 x 2055 / 30 = 58.55
-        {2110, 137, QColor(206, 5, 5)},      // fruits recommended: 2 x 2055 / 30
-        {2560, H, QColor(255, 205, 104)},    // fats eaten: capped at the picture's height
-        {2960, 1644, QColor(255, 206, 4)},   // 24 g of oils recommended, no cap
-        {4660, 377, QColor(130, 2, 130)},    // meat recommended: 5.5 x 68.5 = 376.75
+        {10, 0, QColor(250, 206, 54)},      // no grains: a flat outline, one fill row
+        {1710, 59, QColor(227, 129, 82)},   // fruits eaten: 0.8547 x 2055 / 30 = 58.55
+        {2110, 137, QColor(206, 5, 5)},     // fruits recommended: 2 x 2055 / 30
+        {2560, H, QColor(255, 205, 104)},   // fats eaten: capped at the picture's height
+        {2960, 1644, QColor(255, 206, 4)},  // 24 g of oils recommended, no cap
+        {4660, 377, QColor(130, 2, 130)},   // meat recommended: 5.5 x 68.5 = 376.75
     };
     for (const Expect& e : expected) {
         const int at = bar(e.left);
@@ -1063,7 +1065,7 @@ void TestMealJournal::nutrientBars_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("calories");
-    QTest::addColumn<int>("width");    // of the calorie bar
+    QTest::addColumn<int>("width");  // of the calorie bar
     QTest::addColumn<QString>("text");
     QTest::addColumn<QColor>("textColour");
     QTest::newRow("below the target") << 2000 << 1850 << 231 << "1850.00kcal/2000" << QColor(157, 133, 95);

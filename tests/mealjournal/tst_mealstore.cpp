@@ -2,17 +2,16 @@
 // the save and delete of a day, the next date, the grid rows and sums, the date finder's sources, and
 // the worked values of an entry.
 
-#include "TestSupport.h"
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
 
+#include "TestSupport.h"
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/FoodEntry.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QtTest>
 
 using namespace TestSupport;
 using namespace MealJournal;
@@ -126,13 +125,13 @@ void TestMealStore::loadGivesGramsAndServings_data()
     QTest::addColumn<QVariant>("grains");
     QTest::addColumn<QVariant>("meats");
     QTest::newRow("2.5 x 100 grams") << kFood << 0 << 2.5 << QVariant(250.0) << QVariant(1.0) << QVariant(4.84375);
-    QTest::newRow("2 of a measure, 3 weigh 90 g") << kFood << 1 << 2.0 << QVariant(60.0) << QVariant(0.24)
-                                                  << QVariant(1.1625);
-    QTest::newRow("a measure of amount 0 counts once") << kFood << 2 << 1.0 << QVariant(30.0) << QVariant(0.12)
-                                                       << QVariant(0.58125);
+    QTest::newRow("2 of a measure, 3 weigh 90 g")
+        << kFood << 1 << 2.0 << QVariant(60.0) << QVariant(0.24) << QVariant(1.1625);
+    QTest::newRow("a measure of amount 0 counts once")
+        << kFood << 2 << 1.0 << QVariant(30.0) << QVariant(0.12) << QVariant(0.58125);
     QTest::newRow("portion gone: no grams, no servings") << kFood << 9 << 1.0 << QVariant() << QVariant() << QVariant();
-    QTest::newRow("no servings row: zero servings") << kBareFood << 0 << 1.0 << QVariant(100.0) << QVariant(0.0)
-                                                    << QVariant(0.0);
+    QTest::newRow("no servings row: zero servings")
+        << kBareFood << 0 << 1.0 << QVariant(100.0) << QVariant(0.0) << QVariant(0.0);
 }
 
 void TestMealStore::loadGivesGramsAndServings()
@@ -151,8 +150,7 @@ void TestMealStore::loadGivesGramsAndServings()
     QSqlQuery q = Db::run(QStringLiteral("SELECT Weight, Grains, Meats, TheDate, Diet_Code FROM MJTEMP"));
     QVERIFY(q.next());
     auto same = [](const QVariant& actual, const QVariant& expected) {
-        if (expected.isNull())
-            return actual.isNull();
+        if (expected.isNull()) return actual.isNull();
         return !actual.isNull() && qAbs(actual.toDouble() - expected.toDouble()) < 1e-9;
     };
     QVERIFY2(same(q.value(0), grams), qPrintable(q.value(0).toString()));
@@ -192,15 +190,13 @@ void TestMealStore::saveReplacesTheDaysEntries()
         DeleteFromTempTable();
     }
     const QDate saved = kDay.addDays(moveBy);
-    if (moveBy)
-        redateBuffer(kDay, saved);
+    if (moveBy) redateBuffer(kDay, saved);
     // One entry changed in the buffer, one added (the grid's filter plays no part in the save).
     addEntry(kDiet, saved, kFood, entry(QStringLiteral("S"), 3, 30));
     QCOMPARE(saveDay(kDiet, loaded, saved), SaveResult::Saved);
 
     QStringList expected = {QStringLiteral("S:90001:3")};
-    if (storedDay)
-        expected = QStringList{QStringLiteral("B:90001:1"), QStringLiteral("K:90001:2")} + expected;
+    if (storedDay) expected = QStringList{QStringLiteral("B:90001:1"), QStringLiteral("K:90001:2")} + expected;
     QCOMPARE(stored(kDiet, saved), expected);
     QCOMPARE(dayRows(kDiet, saved), 1);
     if (moveBy) {
@@ -276,8 +272,7 @@ void TestMealStore::nextDateAndTakenDates()
 {
     Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(23, 59)));
     QCOMPARE(GetNextDate(kDiet), QDate(2026, 6, 1));
-    for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 5)})
-        addDay(kDiet, day);
+    for (const QDate& day : {QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 5)}) addDay(kDiet, day);
     addDay(332, QDate(2025, 1, 1));
     QCOMPARE(GetNextDate(kDiet), QDate(2024, 3, 6));
     QVERIFY(CheckIfDateExists(kDiet, QDate(2024, 3, 2)));
@@ -292,8 +287,8 @@ void TestMealStore::gridRowsAndSums()
     addDay(kDiet, kDay);
     addStoredEntry(kDiet, kDay, kFood, QStringLiteral("B"), 0, 2.5, 500);
     addStoredEntry(kDiet, kDay, kFood, QStringLiteral("L"), 1, 1, 60);
-    addStoredEntry(kDiet, kDay, kFood, QStringLiteral("L"), 9, 1, 7);       // portion gone
-    addStoredEntry(kDiet, kDay, 99999, QStringLiteral("B"), 0, 1, 1000);    // food gone: not listed
+    addStoredEntry(kDiet, kDay, kFood, QStringLiteral("L"), 9, 1, 7);     // portion gone
+    addStoredEntry(kDiet, kDay, 99999, QStringLiteral("B"), 0, 1, 1000);  // food gone: not listed
     PrepareTempTable(kDiet, kDay);
     QCOMPARE(gridColumns().size(), 17);
 
@@ -337,8 +332,9 @@ void TestMealStore::exerciseOfTheDietAndDayOnly()
 
 void TestMealStore::reminderSwitchGoesToEveryDiet()
 {
-    Db::run(QStringLiteral("INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
-                           "Starting_Date, NoExerciseMsg) VALUES (400, 'Other', 1.7, '1990-01-01', 80, 70, '2024-01-01', 0)"));
+    Db::run(QStringLiteral(
+        "INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
+        "Starting_Date, NoExerciseMsg) VALUES (400, 'Other', 1.7, '1990-01-01', 80, 70, '2024-01-01', 0)"));
     UpdateDietTable(true);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM DIETS WHERE NoExerciseMsg = 1")).toInt(), 2);
     UpdateDietTable(false);
@@ -353,10 +349,14 @@ void TestMealStore::entryAmounts_data()
     QTest::addColumn<QString>("calories");  // caption of row 0
     QTest::addColumn<QString>("protein");   // caption of row 1
     QTest::addColumn<QVariant>("stored");   // stored protein
-    QTest::newRow("100 grams x 1") << 0 << 1.0 << 100.0f << "200.00" << ".30" << QVariant(0.3);
-    QTest::newRow("measure of amount 0, 30 g") << 2 << 1.0 << 30.0f << "60.00" << ".09" << QVariant(0.09);
-    QTest::newRow("2 x half cup weighing 120 g") << 3 << 2.0 << 240.0f << "960.00" << "1.44" << QVariant(1.44);
-    QTest::newRow("third of 100 grams") << 0 << 0.333 << 100.0f << "66.60" << ".10" << QVariant(0.1);
+    QTest::newRow("100 grams x 1") << 0 << 1.0 << 100.0f << "200.00"
+                                   << ".30" << QVariant(0.3);
+    QTest::newRow("measure of amount 0, 30 g") << 2 << 1.0 << 30.0f << "60.00"
+                                               << ".09" << QVariant(0.09);
+    QTest::newRow("2 x half cup weighing 120 g") << 3 << 2.0 << 240.0f << "960.00"
+                                                 << "1.44" << QVariant(1.44);
+    QTest::newRow("third of 100 grams") << 0 << 0.333 << 100.0f << "66.60"
+                                        << ".10" << QVariant(0.1);
 }
 
 void TestMealStore::entryAmounts()
@@ -370,15 +370,14 @@ void TestMealStore::entryAmounts()
     std::array<QString, 10> bySlot;
     bySlot[1] = QStringLiteral("Protein");
     bySlot[2] = QStringLiteral("Carbohydrt");
-    for (int k = 3; k <= 9; ++k)
-        bySlot[k] = QStringLiteral("Sodium");
+    for (int k = 3; k <= 9; ++k) bySlot[k] = QStringLiteral("Sodium");
     const FoodEntry::Per100 food = FoodEntry::GetDietNutrientsPer100(kFood, FoodEntry::checkedNutrientCodes(bySlot));
     QCOMPARE(food.name, QStringLiteral("TEST FOOD"));
     const QList<FoodEntry::Portion> portions = FoodEntry::GetFoodPortions(kFood);
     QCOMPARE(portions.size(), 4);
     QCOMPARE(portions.last().measure, QStringLiteral("100 grams"));
-    const auto portion = std::find_if(portions.begin(), portions.end(),
-                                      [seq](const FoodEntry::Portion& p) { return p.seq == seq; });
+    const auto portion =
+        std::find_if(portions.begin(), portions.end(), [seq](const FoodEntry::Portion& p) { return p.seq == seq; });
     QVERIFY(portion != portions.end());
     QCOMPARE(FoodEntry::GetGramWeights(*portion), gramsPerUnit);
     const FoodEntry::Amounts amounts = FoodEntry::CalculateAmounts(food, quantity, gramsPerUnit);
@@ -406,8 +405,7 @@ void TestMealStore::wholeCalories()
     QFETCH(QVariant, stored);
     const QVariant result = FoodEntry::wholeCalories(shown);
     QCOMPARE(result.isNull(), stored.isNull());
-    if (!stored.isNull())
-        QCOMPARE(result.toInt(), stored.toInt());
+    if (!stored.isNull()) QCOMPARE(result.toInt(), stored.toInt());
 }
 
 void TestMealStore::servingsOfAnEntry()
@@ -442,8 +440,7 @@ void TestMealStore::nutrientCodesAreChecked()
     QFETCH(QString, code);
     QFETCH(bool, accepted);
     std::array<QString, 10> bySlot;
-    for (int k = 1; k <= 9; ++k)
-        bySlot[k] = QStringLiteral("Protein");
+    for (int k = 1; k <= 9; ++k) bySlot[k] = QStringLiteral("Protein");
     bySlot[5] = code;
     if (accepted) {
         QCOMPARE(FoodEntry::checkedNutrientCodes(bySlot)[4], QStringLiteral("Vit_C"));

@@ -1,28 +1,27 @@
 // The platform layer: number rules, dates, the database guard and error report, the modal seam and
 // the window registry.
 
-#include "TestSupport.h"
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
 
+#include "TestSupport.h"
+#include "app/GlobalVariables.h"
+#include "app/Internet.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
-#include "app/Internet.h"
-#include "app/GlobalVariables.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
-
-#include <QFile>
-#include <QLocale>
-#include <QPushButton>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
-#include <QtTest>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -61,18 +60,30 @@ void TestPlatform::format_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("hash drops leading zero") << 0.45 << "###.00" << ".45";
-    QTest::newRow("zero") << 0.0 << "###.00" << ".00";
-    QTest::newRow("half away from zero") << 0.125 << "###.00" << ".13";
-    QTest::newRow("decimal digits as seen") << 1.005 << "#####0.00" << "1.01";
-    QTest::newRow("zero forced digit") << 0.5 << "#####0.00" << "0.50";
-    QTest::newRow("whole mask") << 7.0 << "##000" << "007";
-    QTest::newRow("whole mask rounds") << 1234.5 << "##000" << "1235";
-    QTest::newRow("negative") << -2.345 << "##.00" << "-2.35";
-    QTest::newRow("negative rounds to zero") << -0.001 << "##.00" << ".00";
-    QTest::newRow("carry") << 9.999 << "##.00" << "10.00";
-    QTest::newRow("optional decimals") << 1.5 << "#.##" << "1.5";
-    QTest::newRow("grouping") << 1234567.0 << "#,##0" << "1,234,567";
+    QTest::newRow("hash drops leading zero") << 0.45 << "###.00"
+                                             << ".45";
+    QTest::newRow("zero") << 0.0 << "###.00"
+                          << ".00";
+    QTest::newRow("half away from zero") << 0.125 << "###.00"
+                                         << ".13";
+    QTest::newRow("decimal digits as seen") << 1.005 << "#####0.00"
+                                            << "1.01";
+    QTest::newRow("zero forced digit") << 0.5 << "#####0.00"
+                                       << "0.50";
+    QTest::newRow("whole mask") << 7.0 << "##000"
+                                << "007";
+    QTest::newRow("whole mask rounds") << 1234.5 << "##000"
+                                       << "1235";
+    QTest::newRow("negative") << -2.345 << "##.00"
+                              << "-2.35";
+    QTest::newRow("negative rounds to zero") << -0.001 << "##.00"
+                                             << ".00";
+    QTest::newRow("carry") << 9.999 << "##.00"
+                           << "10.00";
+    QTest::newRow("optional decimals") << 1.5 << "#.##"
+                                       << "1.5";
+    QTest::newRow("grouping") << 1234567.0 << "#,##0"
+                              << "1,234,567";
 }
 
 void TestPlatform::format()
@@ -121,18 +132,29 @@ void TestPlatform::parse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<double>("value");
-    QTest::newRow("plain") << "C" << "12.5" << true << 12.5;
-    QTest::newRow("blanks") << "C" << "  3 " << true << 3.0;
-    QTest::newRow("empty") << "C" << "" << false << 0.0;
-    QTest::newRow("blank") << "C" << "   " << false << 0.0;
-    QTest::newRow("letters") << "C" << "12a" << false << 0.0;
-    QTest::newRow("infinite") << "C" << "inf" << false << 0.0;
-    QTest::newRow("negative") << "C" << "-0.5" << true << -0.5;
+    QTest::newRow("plain") << "C"
+                           << "12.5" << true << 12.5;
+    QTest::newRow("blanks") << "C"
+                            << "  3 " << true << 3.0;
+    QTest::newRow("empty") << "C"
+                           << "" << false << 0.0;
+    QTest::newRow("blank") << "C"
+                           << "   " << false << 0.0;
+    QTest::newRow("letters") << "C"
+                             << "12a" << false << 0.0;
+    QTest::newRow("infinite") << "C"
+                              << "inf" << false << 0.0;
+    QTest::newRow("negative") << "C"
+                              << "-0.5" << true << -0.5;
     // Group separators are refused, so no thousand-fold amount slips through.
-    QTest::newRow("C group separator") << "C" << "1,500" << false << 0.0;
-    QTest::newRow("comma decimal") << "de_DE" << "1,5" << true << 1.5;
-    QTest::newRow("comma locale group separator") << "de_DE" << "1.500,5" << false << 0.0;
-    QTest::newRow("comma locale point is decimal") << "de_DE" << "1.500" << true << 1.5;
+    QTest::newRow("C group separator") << "C"
+                                       << "1,500" << false << 0.0;
+    QTest::newRow("comma decimal") << "de_DE"
+                                   << "1,5" << true << 1.5;
+    QTest::newRow("comma locale group separator") << "de_DE"
+                                                  << "1.500,5" << false << 0.0;
+    QTest::newRow("comma locale point is decimal") << "de_DE"
+                                                   << "1.500" << true << 1.5;
 }
 
 void TestPlatform::parse()
@@ -145,8 +167,7 @@ void TestPlatform::parse()
     const auto parsed = Numbers::parse(text);
     QLocale::setDefault(QLocale::c());
     QCOMPARE(parsed.has_value(), ok);
-    if (ok)
-        QCOMPARE(*parsed, value);
+    if (ok) QCOMPARE(*parsed, value);
 }
 
 void TestPlatform::nullConversionsFail()
@@ -207,8 +228,7 @@ void TestPlatform::damagedFileIsNamedAndNotWritten()
     int rows = 0;
     try {
         QSqlQuery query = Db::run(QStringLiteral("SELECT V FROM T"));
-        while (Db::next(query))
-            ++rows;
+        while (Db::next(query)) ++rows;
         QFAIL("a damaged page must not look like the end of the rows");
     } catch (const AppError& e) {
         QVERIFY2(e.description().contains(QStringLiteral("is damaged")), qPrintable(e.description()));
@@ -290,9 +310,10 @@ void TestPlatform::errorReportTextAndLog()
     form.step(50);
     form.report(AppError(6, QStringLiteral("Overflow")));
     const QStringList shown = fixture.takeErrorReports();
-    QCOMPARE(shown, QStringList({QStringLiteral("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40"),
-                                 QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 0"),
-                                 QStringLiteral("Error 6 (Overflow) in procedure cmdSave_Click of Form frmDiet at 50")}));
+    QCOMPARE(shown,
+             QStringList({QStringLiteral("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40"),
+                          QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 0"),
+                          QStringLiteral("Error 6 (Overflow) in procedure cmdSave_Click of Form frmDiet at 50")}));
     QFile log(ErrorReport::logPath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40\r\n"

@@ -17,7 +17,6 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
-#include "shell/frmMenu.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -28,6 +27,7 @@
 #include "recipes/frmAddUptDelToREC.h"
 #include "recipes/frmRecNutrients.h"
 #include "recipes/frmRecipes.h"
+#include "shell/frmMenu.h"
 
 using namespace TestSupport;
 

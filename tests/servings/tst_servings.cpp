@@ -173,7 +173,8 @@ void TestServings::foodWithoutRowGetsZeroRow()
     frmPyramidData* w = open(7235, QStringLiteral("MY SOUP"));
     QCOMPARE(Db::scalar("SELECT count(*) FROM PYRAMID_DATA WHERE NDB_No = 7235").toInt(), 1);
     for (const QString& column : Servings::servingsColumns()) QCOMPARE(stored(7235, column).toDouble(), 0.0);
-    for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) QCOMPARE(boxText(w, boxInfo.box), QStringLiteral("0"));
+    for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes())
+        QCOMPARE(boxText(w, boxInfo.box), QStringLiteral("0"));
     QCOMPARE(boxText(w, "virTotalMeats"), QStringLiteral("0"));
 
     // The new row is edited like any other.

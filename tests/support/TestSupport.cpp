@@ -1,7 +1,14 @@
 #include "TestSupport.h"
 
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QSqlDatabase>
+
 #include "app/AppHooks.h"
-#include "shell/ShellHooks.h"
 #include "app/GlobalVariables.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
@@ -11,14 +18,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-
-#include <QAbstractButton>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QSqlDatabase>
+#include "shell/ShellHooks.h"
 
 namespace TestSupport {
 
@@ -102,8 +102,7 @@ void answerMessage(bool ok, QString* text)
     answerNext([ok, text](QDialog* dialog) {
         if (dialog->objectName() != QLatin1String("frmMessage"))
             qFatal("expected the message dialog, got %s", qPrintable(dialog->objectName()));
-        if (text)
-            *text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        if (text) *text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
         click(dialog, ok ? QStringLiteral("cmdOK") : QStringLiteral("cmdCancel"));
     });
 }
@@ -112,23 +111,18 @@ void answerMessageBox(QString* text)
 {
     answerNext([text](QDialog* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
-        if (!box)
-            qFatal("expected a message box, got %s", qPrintable(dialog->objectName()));
-        if (text)
-            *text = box->text();
+        if (!box) qFatal("expected a message box, got %s", qPrintable(dialog->objectName()));
+        if (text) *text = box->text();
         click(dialog, QStringLiteral("OK"));
     });
 }
 
 QWidget* findWidget(QWidget* window, const QString& name)
 {
-    if (!window)
-        qFatal("no window to look for %s in", qPrintable(name));
-    if (window->objectName() == name)
-        return window;
+    if (!window) qFatal("no window to look for %s in", qPrintable(name));
+    if (window->objectName() == name) return window;
     QWidget* widget = window->findChild<QWidget*>(name);
-    if (!widget)
-        qFatal("control %s not found in %s", qPrintable(name), qPrintable(window->objectName()));
+    if (!widget) qFatal("control %s not found in %s", qPrintable(name), qPrintable(window->objectName()));
     return widget;
 }
 
@@ -168,8 +162,7 @@ void activate(QWidget* window)
 void type(QWidget* window, const QString& name, const QString& text)
 {
     auto* edit = find<QLineEdit>(window, name);
-    if (!edit->isEnabled())
-        qFatal("text box %s of %s is disabled", qPrintable(name), qPrintable(window->objectName()));
+    if (!edit->isEnabled()) qFatal("text box %s of %s is disabled", qPrintable(name), qPrintable(window->objectName()));
     edit->setFocus();
     edit->selectAll();
     if (text.isEmpty())
@@ -181,8 +174,8 @@ void type(QWidget* window, const QString& name, const QString& text)
 void hover(QWidget* window, const QString& name)
 {
     QWidget* widget = findWidget(window, name);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 

@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace TestSupport {
 

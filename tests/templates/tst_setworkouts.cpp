@@ -10,13 +10,13 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "shell/frmMenu.h"
 #include "exercises/frmFindExercise.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 #include "templates/frmAddUptDelSE.h"
 #include "templates/frmSetExercises.h"
 

@@ -2,15 +2,15 @@
 // The file is written under a temporary name and renamed at the end, so a failed build never
 // leaves a half-filled database where the program or the tests would pick it up.
 
-#include "platform/AppError.h"
-#include "platform/DataSeed.h"
-#include "platform/Database.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <cstdio>
+
+#include "platform/AppError.h"
+#include "platform/DataSeed.h"
+#include "platform/Database.h"
 
 int main(int argc, char** argv)
 {

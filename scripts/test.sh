@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-modal-seam.sh
 scripts/check-layers.sh
+scripts/check-format.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON
 cmake --build build/test -j"$(nproc)"
 cd build/test

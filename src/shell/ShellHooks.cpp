@@ -17,7 +17,9 @@ void ShellHooks::install()
     if (!connected) {
         connected = true;
         QObject::connect(&CurrentDiet::notifier(), &CurrentDiet::changed, [] {
-            WindowRegistry::instance<frmMenu>()->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+            frmMenu* menu = WindowRegistry::instance<frmMenu>();
+            menu->setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+            menu->LockWithoutDiet();
         });
     }
 }

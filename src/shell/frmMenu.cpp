@@ -399,6 +399,7 @@ void frmMenu::Form_Load()
         Diets();
         scope.step(30);
         setWindowTitle(QStringLiteral("Menu: ") + G().gDietName);
+        LockWithoutDiet();
         scope.step(50);
         lblDescription->setText(QString());
     } catch (const std::exception& e) {
@@ -519,6 +520,15 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmMenu::LockWithoutDiet()
+{
+    static const QStringList needNoDiet = {QStringLiteral("cmdAddEditDiet"), QStringLiteral("cmdChooseDiet"),
+                                           QStringLiteral("cmdConversions"), QStringLiteral("cmdHelp")};
+    const bool haveDiet = G().gDietCode != 0;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setEnabled(bool(m_commands.value(it.key()).open) && (haveDiet || needNoDiet.contains(it.key())));
 }
 
 void frmMenu::runHover(const QString& label)

@@ -56,6 +56,14 @@ private:
     void setSubGroupHighlight(const QString& labelName);
     void showOnly(const QStringList& shown, const QStringList& family);
     void runCommand(const QString& name);
+
+public:
+    // Without a current diet only what needs none stays open: editing diets (to add the first one),
+    // the chooser (which says there is none), the conversion tables, the help and Exit. Every other command is dimmed
+    // until a diet is current.
+    void LockWithoutDiet();
+
+private:
     // A category's panel shown, as when the pointer rests on its label.
     void runHover(const QString& label);
     void openGraph(const QString& name);

@@ -1,5 +1,6 @@
 #include "shell/modMain.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -10,11 +11,21 @@
 #include "diets/frmChooseDiet.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmMenu.h"
+
+namespace {
+// Held while the program runs, so that a second copy started on the same database ends at once.
+InstanceLock& instanceLock()
+{
+    static InstanceLock lock;
+    return lock;
+}
+}  // namespace
 
 bool modMain::Main(const QString& programFolder)
 {
@@ -26,7 +37,21 @@ bool modMain::Main(const QString& programFolder)
     ErrorScope scope(QStringLiteral("Main"), QStringLiteral("modMain"), ErrorScope::Module);
     try {
         scope.step(20);
-        Db::open(programFolder + QStringLiteral("/ABREV.db"));
+        const QString path = programFolder + QStringLiteral("/ABREV.db");
+        // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
+        const Db::OpenResult opened = Db::openFile(path);
+        if (opened != Db::OpenResult::Opened && opened != Db::OpenResult::ReadOnly) {
+            ErrorReport::show(Db::describe(opened, path));
+            return false;
+        }
+        if (instanceLock().acquire(path) == InstanceLock::Result::InUse) {
+            Db::release();
+            ErrorReport::show(QStringLiteral("The database file %1 is already open in another copy of Halvora: use "
+                                             "that copy, or close it first.")
+                                  .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        if (opened == Db::OpenResult::ReadOnly) frmMessage::Show(Db::describe(opened, path) + QStringLiteral(",1"));
         scope.step(290);
         QSqlQuery diets = Db::run(DietStore::startupQuery());
         QList<QSqlRecord> rows;

@@ -1,11 +1,15 @@
 // Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
 // them: through the real windows, answering each box through the modal seam.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -16,6 +20,7 @@
 #include "mealjournal/frmMealJournal.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
@@ -72,6 +77,7 @@ private slots:
     void picksTheCurrentDiet_data();
     void picksTheCurrentDiet();
     void noDietShowsMenuThenMessage();
+    void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
     void nullNameStopsStartup();
     void bigCutWarnsAfterTheMenu();
@@ -152,19 +158,89 @@ void TestStartup::noDietShowsMenuThenMessage()
              QStringLiteral("There are no diets in the database, some forms are locked until you add a new diet."));
     QCOMPARE(shownMenu()->windowTitle(), QStringLiteral("Menu: "));
     QCOMPARE(G().gDietCode, 0);
+    // What needs a diet stays locked; adding one stays open.
+    frmMenu* menu = shownMenu();
+    for (const char* locked :
+         {"cmdJournalCalories", "cmdAddEditFoods", "cmdFoodGroups", "cmdBodyMeasure", "cmdRecipes"})
+        QVERIFY2(!find<QPushButton>(menu, QString::fromLatin1(locked))->isEnabled(), locked);
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdAddEditDiet"))->isEnabled());
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdConversions"))->isEnabled());
+}
+
+void TestStartup::missingDatabaseEndsWithOneReport_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << "missing"
+                             << "The database file %1 is missing.";
+    QTest::newRow("folder") << "folder"
+                            << "%1 is a folder, not the database file.";
+    QTest::newRow("not a database") << "garbage"
+                                    << "The database file %1 is damaged or is not a database.";
+    QTest::newRow("truncated") << "truncated"
+                               << "The database file %1 is damaged or is not a database.";
+    QTest::newRow("another database") << "foreign"
+                                      << "The file %1 is a database, but not a Halvora database.";
+    QTest::newRow("second copy") << "locked"
+                                 << "The database file %1 is already open in another copy of Halvora: use that copy, "
+                                    "or close it first.";
 }
 
 void TestStartup::missingDatabaseEndsWithOneReport()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
     Db::release();
-    QVERIFY(QFile::remove(fixture.databasePath()));
+    const QString path = fixture.databasePath();
+    QByteArray before;
+    InstanceLock other;
+    if (kind == QLatin1String("locked")) {
+        QCOMPARE(other.acquire(path), InstanceLock::Result::Locked);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray shipped = file.readAll();
+        file.close();
+        QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind != QLatin1String("missing")) {
+            QByteArray content = kind == QLatin1String("garbage")     ? QByteArray(5000, 'x')
+                                 : kind == QLatin1String("truncated") ? shipped.left(100)
+                                                                      : QByteArray();
+            if (kind == QLatin1String("foreign")) {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (X)"));
+                db.close();
+            } else {
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(content);
+                file.close();
+            }
+            if (kind == QLatin1String("foreign")) QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        }
+    }
+    QFileInfo info(path);
+    if (info.isFile()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before = file.readAll();
+    }
     QVERIFY(!modMain::Main(fixture.folder()));
     QVERIFY(!shownMenu());
-    QVERIFY(!QFile::exists(fixture.databasePath()));
     const QStringList reports = fixture.takeErrorReports();
-    QCOMPARE(reports.size(), 1);
-    QVERIFY2(reports[0].startsWith(QStringLiteral("Error 3704 (")), qPrintable(reports[0]));
-    QVERIFY(reports[0].endsWith(QStringLiteral(" in procedure Main of Module modMain at 290")));
+    QCOMPARE(reports, QStringList{said.arg(QDir::toNativeSeparators(path))});
+    // The file is left as it was.
+    if (info.isFile()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    } else {
+        QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
+    }
+    if (kind == QLatin1String("folder")) QDir(path).removeRecursively();
 }
 
 void TestStartup::nullNameStopsStartup()

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "body/BodyStore.h"
 #include "body/frmBodyMeasurements.h"
@@ -32,29 +33,8 @@
 #include "shell/ShellHooks.h"
 
 namespace {
-struct Figure {
-    double median, min, max;
-};
-
-Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (setup) setup();
-        QElapsedTimer t;
-        t.start();
-        action();
-        QCoreApplication::processEvents();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-void print(const char* what, const Figure& f)
-{
-    std::printf("%-52s median %6.2f ms (min %.2f, max %.2f)\n", what, f.median, f.min, f.max);
-}
+using Bench::measure;
+using Bench::print;
 
 // A picture of noise, which compresses badly: about 100 kB as PNG.
 QByteArray noisePicture(quint32 seed)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmIdealWeight.h"
@@ -23,29 +24,8 @@
 #include "shell/ShellHooks.h"
 
 namespace {
-struct Figure {
-    double median, min, max;
-};
-
-Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (setup) setup();
-        QElapsedTimer t;
-        t.start();
-        action();
-        QCoreApplication::processEvents();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-void print(const char* what, const Figure& f)
-{
-    std::printf("%-52s median %6.2f ms (min %.2f, max %.2f)\n", what, f.median, f.min, f.max);
-}
+using Bench::measure;
+using Bench::print;
 
 // 1,000 days of the diet's body journal, some girths left unmeasured, and rows of another diet.
 void addBodyRows()

@@ -1,4 +1,4 @@
-// The food chooser: opening it (all foods listed) and the memory that costs, and its keystrokes as
+// The food chooser: opening it over the menu (all foods listed) and the memory that costs, and its keystrokes as
 // the user meets them (text typed into the name box, the grid repainted): typing words, listing all
 // foods, a first letter, a name prefix within a group, with and without an advanced filter.
 // bench_foodsearch [database]   (default: the built one)
@@ -18,6 +18,8 @@
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+#include "shell/frmMenu.h"
 
 namespace {
 // One keystroke: the text change (which searches and refills the grid) and the repaint.
@@ -64,6 +66,9 @@ int main(int argc, char** argv)
     G().gCaller = QStringLiteral("AddRecipes");
 
     const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
+    // The chooser opens over the menu: its memory is counted from the menu's, once shown.
+    WindowRegistry::instance<frmMenu>()->show();
+    QCoreApplication::processEvents();
     const double before = Bench::residentMB();
     auto* chooser = new frmFindFoods;
     const double firstOpen = Bench::timeOnce([&] {
@@ -89,7 +94,7 @@ int main(int argc, char** argv)
     std::printf("food chooser over %d foods (%d listed)\n", foods, chooser->rsFindFoods->count());
     Bench::printValue(QStringLiteral("opening the chooser, first"), firstOpen, "ms");
     Bench::print(QStringLiteral("opening the chooser (all foods listed)"), openings);
-    Bench::printValue(QStringLiteral("memory added by the first opening"), opened - before, "MB");
+    Bench::printValue(QStringLiteral("memory added by the first opening, over the menu's"), opened - before, "MB");
 
     // The search alone (the matching foods' numbers, in order), without the window.
     FoodQuery::FoodCatalog catalog;

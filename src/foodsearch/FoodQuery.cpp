@@ -77,8 +77,14 @@ QString headerText(const QString& userName)
 Statement matchStatement(const Settings& settings)
 {
     Statement out;
-    out.sql = QStringLiteral("SELECT NDB_No FROM ABBREV WHERE Shrt_Desc LIKE ?");
-    out.values << likePattern(settings.namePattern);
+    const QString pattern = likePattern(settings.namePattern);
+    // A pattern of nothing but '%' keeps every named food; said so, the scan skips a LIKE per food.
+    if (pattern.count(QLatin1Char('%')) == pattern.size()) {
+        out.sql = QStringLiteral("SELECT NDB_No FROM ABBREV WHERE Shrt_Desc IS NOT NULL");
+    } else {
+        out.sql = QStringLiteral("SELECT NDB_No FROM ABBREV WHERE Shrt_Desc LIKE ?");
+        out.values << pattern;
+    }
     const QString digits = digitPattern(settings.namePattern);
     if (!digits.isEmpty()) {
         out.sql += QStringLiteral(" AND upper(Shrt_Desc) GLOB ?");
@@ -96,12 +102,25 @@ Statement matchStatement(const Settings& settings)
     return out;
 }
 
-Statement orderedStatement(const Settings& settings)
+bool everyFoodGrouped()
+{
+    // Walks the distinct groups of ABBREV_Group_Name by seeking past each one, instead of reading
+    // every food.
+    return !Db::scalar(QStringLiteral("WITH RECURSIVE g(c) AS (SELECT MIN(FdGrp_Cd) FROM ABBREV"
+                                      " UNION ALL SELECT (SELECT MIN(FdGrp_Cd) FROM ABBREV WHERE FdGrp_Cd > g.c)"
+                                      " FROM g WHERE g.c IS NOT NULL)"
+                                      " SELECT EXISTS(SELECT 1 FROM g WHERE c IS NOT NULL"
+                                      " AND c NOT IN (SELECT FdGrp_Cd FROM FD_GROUP))"
+                                      " OR EXISTS(SELECT 1 FROM ABBREV WHERE FdGrp_Cd IS NULL)"))
+                .toBool();
+}
+
+Statement orderedStatement(const Settings& settings, bool everyFoodGrouped)
 {
     Statement out = matchStatement(settings);
     // A food whose group is not in FD_GROUP is never listed. The name order is the index's
     // (ABBREV_Shrt_Desc, or ABBREV_Group_Name within a group), so listing needs no sort.
-    out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd IN (SELECT FdGrp_Cd FROM FD_GROUP)");
+    if (!everyFoodGrouped) out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd IN (SELECT FdGrp_Cd FROM FD_GROUP)");
     out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No")
                                     : QStringLiteral(" ORDER BY Shrt_Desc, NDB_No");
     return out;
@@ -142,7 +161,7 @@ bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
 RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
 {
     if (!m_loaded) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
-    const Statement statement = orderedStatement(settings);
+    const Statement statement = orderedStatement(settings, everyFoodGrouped());
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;

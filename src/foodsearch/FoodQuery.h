@@ -91,7 +91,11 @@ struct Group {
 QList<Group> groups(const QString& onlyCode);
 
 // The statement of `search`: the numbers of the matching foods of FD_GROUP's groups, in order.
-Statement orderedStatement(const Settings& settings);
+// When no food lies outside FD_GROUP's groups (everyFoodGrouped), the statement need not look
+// each food's group up.
+Statement orderedStatement(const Settings& settings, bool everyFoodGrouped = false);
+// Whether every food's group is one of FD_GROUP's: a few index seeks, one per distinct group.
+bool everyFoodGrouped();
 
 // Stores a food's new pick count.
 void storeChooseNum(qint32 foodCode, float count);

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -171,39 +172,63 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     emit moveComplete();
 }
 
-QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+QList<qint64> RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
 {
     // SQLite joins the keys into one text in the order the query delivers them, and they are split
     // here: one row through the driver instead of one per key, which on tens of thousands of keys
     // is most of the time a search takes.
-    const QString joined =
-        Db::scalar(QStringLiteral("WITH keys(k) AS (") + sql + QStringLiteral(") SELECT group_concat(k) FROM keys"),
-                   values)
-            .toString();
-    QVariantList keys;
+    // As bytes: the text never needs widening to UTF-16 and back.
+    const QByteArray joined = Db::scalar(QStringLiteral("WITH keys(k) AS (") + sql +
+                                             QStringLiteral(") SELECT CAST(group_concat(k) AS BLOB) FROM keys"),
+                                         values)
+                                  .toByteArray();
+    QList<qint64> keys;
     if (joined.isEmpty()) return keys;
     keys.reserve(joined.size() / 4 + 1);
     qlonglong number = 0;
     bool negative = false;
-    for (const QChar c : joined) {
-        const char16_t u = c.unicode();
-        if (u == u',') {
-            keys << QVariant(negative ? -number : number);
+    for (const char c : joined) {
+        if (c == ',') {
+            keys << (negative ? -number : number);
             number = 0;
             negative = false;
-        } else if (u == u'-') {
+        } else if (c == '-') {
             negative = true;
-        } else if (u >= u'0' && u <= u'9') {
-            number = number * 10 + (u - u'0');
+        } else if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
         } else {
-            throw AppError(ErrNo::TypeMismatch, QStringLiteral("A key is not a whole number: %1").arg(joined.left(40)));
+            throw AppError(ErrNo::TypeMismatch,
+                           QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
         }
     }
-    keys << QVariant(negative ? -number : number);
+    keys << (negative ? -number : number);
     return keys;
 }
 
-QString RecordCursor::keyText(const QVariant& key) { return key.isNull() ? QString() : key.toString(); }
+namespace {
+// Stands for a Null key; no integer primary key of SQLite's reaches it.
+constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
+}  // namespace
+
+qint64 RecordCursor::keyOf(const QVariant& value)
+{
+    if (value.isNull()) return kNullKey;
+    bool whole = false;
+    const qlonglong key = value.toLongLong(&whole);
+    if (!whole)
+        throw AppError(ErrNo::TypeMismatch, QStringLiteral("A key is not a whole number: %1").arg(value.toString()));
+    return key;
+}
+
+QVariant RecordCursor::keyValue(qint64 key) { return key == kNullKey ? QVariant() : QVariant(qlonglong(key)); }
+
+QVariantList RecordCursor::keyValues(int from, int to) const
+{
+    QVariantList out;
+    out.reserve(to - from);
+    for (int r = from; r < to; ++r) out << keyValue(m_keys[r]);
+    return out;
+}
 
 QVariantList RecordCursor::rowAt(int row) const
 {
@@ -223,18 +248,18 @@ void RecordCursor::readWindow(int row) const
     if (m_window.size() + (last - first) > kKeptRows) m_window.clear();
     QVariantList wanted;
     for (int r = first; r < last; ++r)
-        if (!m_window.contains(r) && !m_committed.contains(keyText(m_keys[r]))) wanted << m_keys[r];
-    QHash<QString, QVariantList> read;
+        if (!m_window.contains(r) && !m_committed.contains(m_keys[r])) wanted << keyValue(m_keys[r]);
+    QHash<qint64, QVariantList> read;
     if (!wanted.isEmpty() && m_fetch) {
         const QList<QVariantList> rows = m_fetch(wanted);
         for (QVariantList values : rows) {
             while (values.size() < m_columns.size()) values << QVariant();
-            read.insert(keyText(values.value(m_keyColumn)), values);
+            read.insert(keyOf(values.value(m_keyColumn)), values);
         }
     }
     for (int r = first; r < last; ++r) {
         if (m_window.contains(r)) continue;
-        const QString key = keyText(m_keys[r]);
+        const qint64 key = m_keys[r];
         auto committed = m_committed.constFind(key);
         if (committed != m_committed.constEnd()) {
             m_window.insert(r, *committed);
@@ -245,7 +270,7 @@ void RecordCursor::readWindow(int row) const
             m_window.insert(r, *found);
         } else {
             QVariantList missing;
-            for (int i = 0; i < m_columns.size(); ++i) missing << (i == m_keyColumn ? m_keys[r] : QVariant());
+            for (int i = 0; i < m_columns.size(); ++i) missing << (i == m_keyColumn ? keyValue(key) : QVariant());
             m_window.insert(r, missing);
         }
     }
@@ -353,7 +378,7 @@ int RecordCursor::indexOf(const QString& column, const QVariant& value, int from
     if (m_keyed && c == m_keyColumn) {
         // Found among the keys, without reading a row; a committed row may carry another key.
         for (int row = std::max(0, from); row < count(); ++row)
-            if (sameValue(m_keys[row], value)) return row;
+            if (sameValue(keyValue(m_keys[row]), value)) return row;
         return -1;
     }
     return indexOf(
@@ -458,9 +483,9 @@ void RecordCursor::commitEdit()
     if (isAdding()) {
         emit rowsAboutToBeReset();
         if (m_keyed) {
-            const QVariant key = m_pending.value(m_keyColumn);
+            const qint64 key = keyOf(m_pending.value(m_keyColumn));
             m_keys << key;
-            m_committed.insert(keyText(key), m_pending);
+            m_committed.insert(key, m_pending);
             m_window.insert(int(m_keys.size()) - 1, m_pending);
         } else {
             m_rows << m_pending;
@@ -473,10 +498,10 @@ void RecordCursor::commitEdit()
         return;
     }
     if (m_keyed) {
-        const QVariant key = m_pending.value(m_keyColumn);
-        m_committed.remove(keyText(m_keys[m_pos]));
+        const qint64 key = keyOf(m_pending.value(m_keyColumn));
+        m_committed.remove(m_keys[m_pos]);
         m_keys[m_pos] = key;
-        m_committed.insert(keyText(key), m_pending);
+        m_committed.insert(key, m_pending);
         m_window.insert(m_pos, m_pending);
     } else {
         m_rows[m_pos] = m_pending;
@@ -495,7 +520,7 @@ void RecordCursor::removeCurrent()
     requireRow();
     emit rowsAboutToBeReset();
     if (m_keyed) {
-        m_committed.remove(keyText(m_keys[m_pos]));
+        m_committed.remove(m_keys[m_pos]);
         m_keys.removeAt(m_pos);
         m_window.clear();  // the positions after it have moved
     } else {
@@ -518,14 +543,15 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
     if (m_keyed) {
         for (int from = 0; from < count(); from += kSortChunk) {
             const int to = std::min(count(), from + kSortChunk);
-            QHash<QString, QVariant> read;
-            const QList<QVariantList> rows = m_fetch ? m_fetch(m_keys.mid(from, to - from)) : QList<QVariantList>();
-            for (const QVariantList& row : rows) read.insert(keyText(row.value(m_keyColumn)), row.value(column));
+            QHash<qint64, QVariant> read;
+            const QList<QVariantList> rows = m_fetch ? m_fetch(keyValues(from, to)) : QList<QVariantList>();
+            for (const QVariantList& row : rows) read.insert(keyOf(row.value(m_keyColumn)), row.value(column));
             for (int r = from; r < to; ++r) {
-                const QString key = keyText(m_keys[r]);
+                const qint64 key = m_keys[r];
                 const auto committed = m_committed.constFind(key);
-                values << (committed != m_committed.constEnd() ? committed->value(column)
-                                                               : (column == m_keyColumn ? m_keys[r] : read.value(key)));
+                values << (committed != m_committed.constEnd()
+                               ? committed->value(column)
+                               : (column == m_keyColumn ? keyValue(key) : read.value(key)));
             }
         }
     } else {
@@ -543,7 +569,7 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
     }
     int newPos = m_pos;
     if (m_keyed) {
-        QVariantList keys;
+        QList<qint64> keys;
         keys.reserve(count());
         for (int i = 0; i < order_.size(); ++i) {
             keys << m_keys[order_[i]];

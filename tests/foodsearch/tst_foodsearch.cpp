@@ -194,6 +194,7 @@ private slots:
     void namePatterns_data();
     void namePatterns();
     void groupFilter();
+    void foodsOutsideTheGroupsAreNeverListed();
     void searchesReadTheirRangeOfAnIndex_data();
     void searchesReadTheirRangeOfAnIndex();
     void dictionaryOffersItsOneGroup();
@@ -316,28 +317,59 @@ void TestFoodSearch::groupFilter()
     });
 }
 
+void TestFoodSearch::foodsOutsideTheGroupsAreNeverListed()
+{
+    // A food of a group FD_GROUP does not have, and one without a group, are left out of every
+    // listing, whether or not the search had to look at each food's group.
+    const int grouped = foodCount();
+    withChooser(QStringLiteral("AddRecipes"), [](frmFindFoods* f) {
+        QCOMPARE(f->rsFindFoods->count(), foodCount());
+        click(f, QStringLiteral("cmdCancel"));
+    });
+    Db::run(QStringLiteral("INSERT INTO ABBREV (Shrt_Desc, FdGrp_Cd) VALUES ('AAA LOST', '9900'), ('AAA NONE', NULL)"));
+    QVERIFY(!FoodQuery::everyFoodGrouped());
+    withChooser(QStringLiteral("AddRecipes"), [grouped](frmFindFoods* f) {
+        QCOMPARE(f->rsFindFoods->count(), grouped);
+        type(f, QStringLiteral("txtFoodName"), QStringLiteral("aaa"));
+        QCOMPARE(f->rsFindFoods->count(), 0);
+        type(f, QStringLiteral("txtFoodName"), QString());
+        click(f, QStringLiteral("OptFreq"));
+        QCOMPARE(f->rsFindFoods->count(), grouped);
+        click(f, QStringLiteral("cmdCancel"));
+    });
+    Db::run(QStringLiteral("DELETE FROM ABBREV WHERE Shrt_Desc LIKE 'AAA %'"));
+    QVERIFY(FoodQuery::everyFoodGrouped());
+}
+
 void TestFoodSearch::searchesReadTheirRangeOfAnIndex_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("byFrequency");
     QTest::addColumn<QString>("index");
-    QTest::newRow("all foods") << QString() << QStringLiteral("0") << QStringLiteral("ABBREV_Shrt_Desc");
-    QTest::newRow("first letter") << QStringLiteral("c") << QStringLiteral("0") << QStringLiteral("ABBREV_Shrt_Desc");
-    QTest::newRow("prefix in a group") << QStringLiteral("beef,g") << QStringLiteral("1300")
+    QTest::newRow("all foods") << QString() << QStringLiteral("0") << false << QStringLiteral("ABBREV_Shrt_Desc");
+    QTest::newRow("first letter") << QStringLiteral("c") << QStringLiteral("0") << false
+                                  << QStringLiteral("ABBREV_Shrt_Desc");
+    QTest::newRow("prefix in a group") << QStringLiteral("beef,g") << QStringLiteral("1300") << false
                                        << QStringLiteral("ABBREV_Group_Name");
+    QTest::newRow("all foods by frequency")
+        << QString() << QStringLiteral("0") << true << QStringLiteral("ABBREV_Frequency");
 }
 
 void TestFoodSearch::searchesReadTheirRangeOfAnIndex()
 {
     QFETCH(QString, pattern);
     QFETCH(QString, group);
+    QFETCH(bool, byFrequency);
     QFETCH(QString, index);
     // The built file carries the planner's statistics.
     QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'ABBREV'")).toInt() > 0);
     FoodQuery::Settings settings;
     settings.namePattern = pattern;
     settings.groupCode = group;
-    const FoodQuery::Statement statement = FoodQuery::orderedStatement(settings);
+    settings.byFrequency = byFrequency;
+    QVERIFY(FoodQuery::everyFoodGrouped());
+    const FoodQuery::Statement statement = FoodQuery::orderedStatement(settings, true);
     QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values);
     QStringList steps;
     while (Db::next(plan)) steps << plan.value(3).toString();

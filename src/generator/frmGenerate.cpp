@@ -14,7 +14,6 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "foodsearch/frmFindFoods.h"
-#include "generator/MenuCopies.h"
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmXchange.h"
 #include "platform/BarCanvas.h"
@@ -22,6 +21,8 @@
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "servings/rectangles.h"
+#include "templates/frmCopyTo.h"
+#include "templates/frmCopyToSetMeals.h"
 
 namespace {
 
@@ -383,12 +384,13 @@ void frmGenerate::cmdExchange_Click()
 
 void frmGenerate::cmdToJournal_Click()
 {
-    trap(QStringLiteral("cmdToJournal_Click"), [&](ErrorScope&) { MenuCopies::openJournalCopy(); });
+    // The copy window reads the menu from GENERATETEMP; an empty menu opens it all the same.
+    trap(QStringLiteral("cmdToJournal_Click"), [&](ErrorScope&) { frmCopyTo::Open(QStringLiteral("Generator")); });
 }
 
 void frmGenerate::cmdSetMeal_Click()
 {
-    trap(QStringLiteral("cmdSetMeal_Click"), [&](ErrorScope&) { MenuCopies::openSetMealCopy(); });
+    trap(QStringLiteral("cmdSetMeal_Click"), [&](ErrorScope&) { frmCopyToSetMeals::Open(); });
 }
 
 void frmGenerate::cmdExit_Click() { close(); }

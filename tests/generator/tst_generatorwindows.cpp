@@ -1,8 +1,8 @@
 // The menu generator window and its dialogs, driven through their controls: the lists, the two
 // panels, New/Update/Delete/Xchange, and handing the menu to the journal and the set meals.
 
+#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -364,42 +364,50 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 1);
     }
 
+    // The menu handed on through the set-meal windows: an empty menu still opens the journal copy
+    // and writes the bare day; the menu then overwrites that day; and it becomes a set meal.
     void toJournalAndSetMeal()
     {
+        const QStringList columns = {"",       "Protein",  "Total_Fat", "Calcium",   "Iron",
+                                     "Sodium", "Fiber_TD", "Sugar_Tot", "Cholestrl", "Water"};
+        for (int k = 1; k <= 9; ++k) G().gNutrient[k] = columns[k];
         addFood(9001, "RICE", 120, 1, 0, 50);
+        frmGenerate* w = open();
+        // Picks the day on the copy window, presses OK and answers each message it brings with OK.
+        const auto copyTo = [&](int messages) {
+            QStringList asked(messages);
+            TestSupport::answerNext([&](QDialog* d) {
+                QCOMPARE(d->objectName(), QString("frmCopyTo"));
+                QCOMPARE(d->windowTitle(), QString("Copy to meal journal: Test diet"));
+                find<QCalendarWidget>(d, "MonthView1")->setSelectedDate(QDate(2026, 3, 10));
+                for (QString& text : asked) TestSupport::answerMessage(true, &text);
+                TestSupport::click(d, "cmdOK");
+            });
+            TestSupport::click(w, "cmdToJournal");
+            return asked;
+        };
+        const QString day = "2026-03-10";
+        QCOMPARE(copyTo(1), QStringList({"The meal has been copied."}));
+        QCOMPARE(
+            Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 1 AND TheDate = ?", {day}).toInt(),
+            1);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD").toInt(), 0);
+
         addLine(9001, "LH", 100, 2.5);  // 250 g
         addLine(9001, "SK", 100, 1.5);  // 150 g
-        frmGenerate* w = open();
+        QCOMPARE(copyTo(2), QStringList({"This date is already full, would you like to overwrite it ?",
+                                         "The meal has been copied."}));
+        QSqlQuery entries = Db::run(
+            "SELECT Meal_Type, Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1 FROM MEAL_JOURNAL_CHILD "
+            "WHERE Diet_Code = 1 AND TheDate = ? ORDER BY Meal_Type",
+            {day});
+        QStringList got;
+        while (Db::next(entries))
+            for (int i = 0; i < 5; ++i) got << entries.value(i).toString();
+        QCOMPARE(got, QStringList({"K", "0", "1.5", "180", "3", "L", "0", "2.5", "300", "5"}));
 
         TestSupport::answerNext([&](QDialog* d) {
-            QCOMPARE(d->windowTitle(), QString("Copy to meal journal: Test diet"));
-            find<QDateEdit>(d, "dtpDate")->setDate(QDate(2026, 3, 10));
-            TestSupport::answerMessage();
-            TestSupport::click(d, "cmdAction");
-        });
-        TestSupport::click(w, "cmdToJournal");
-        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 1 AND TheDate = '2026-03-10'")
-                     .toInt(),
-                 1);
-        QCOMPARE(Db::scalar("SELECT Calories_F FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'L'").toInt(), 300);
-        QCOMPARE(Db::scalar("SELECT Unit_Amount FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'K'").toDouble(), 1.5);
-        QCOMPARE(Db::scalar("SELECT Nutrient1 FROM MEAL_JOURNAL_CHILD WHERE Meal_Type = 'L'").toDouble(), 5.0);
-
-        // The same day again, overwritten: still two entries.
-        TestSupport::answerNext([&](QDialog* d) {
-            find<QDateEdit>(d, "dtpDate")->setDate(QDate(2026, 3, 10));
-            QString asked;
-            TestSupport::answerMessage(true, &asked);
-            TestSupport::answerMessage();
-            TestSupport::click(d, "cmdAction");
-            QCOMPARE(asked, QString("This date is already full, would you like to overwrite it ?"));
-        });
-        TestSupport::click(w, "cmdToJournal");
-        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM MEAL_JOURNAL_CHILD WHERE TheDate = '2026-03-10'").toInt(), 2);
-
-        TestSupport::answerNext([&](QDialog* d) {
-            TestSupport::answerMessage();
-            TestSupport::click(d, "cmdAction");  // the design text is no name
+            QCOMPARE(d->objectName(), QString("frmCopyToSetMeals"));
             TestSupport::type(d, "txtName", "Bob's day");
             QString done;
             TestSupport::answerMessage(true, &done);
@@ -407,12 +415,15 @@ private slots:
             QCOMPARE(done, QString("Meal copied to set meals."));
         });
         TestSupport::click(w, "cmdSetMeal");
-        const qint64 id = Db::scalar("SELECT ID FROM SET_MEALS_PARENT WHERE MealName = ?", {"Bob's day"}).toLongLong();
+        const qint64 id =
+            Db::scalar("SELECT ID FROM SET_MEALS_PARENT WHERE MealName = ? AND DietCode = 1", {"Bob's day"})
+                .toLongLong();
         QVERIFY(id > 0);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM SET_MEALS_CHILD WHERE ID = ?", {id}).toInt(), 2);
         QCOMPARE(Db::scalar("SELECT Amount FROM SET_MEALS_CHILD WHERE ID = ? AND MealType = 'L' AND Portion = 0", {id})
                      .toDouble(),
                  2.5);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 2);
     }
 };
 

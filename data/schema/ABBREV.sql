@@ -54,11 +54,12 @@ CREATE TABLE ABBREV (
     ChooseNum INTEGER
 );
 -- The foods by name (ties by number), holding what a search by name tests and orders on, so that
--- listing tens of thousands of foods reads only this index.
-CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc, NDB_No, FdGrp_Cd);
+-- listing tens of thousands of foods reads only this index (the group is looked up in the table
+-- only while some food's group is unknown to FD_GROUP).
+CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc, NDB_No);
 -- The same in the food chooser's order by frequency: counted foods first, highest count first,
 -- then by name, so that listing by frequency needs no sort either.
-CREATE INDEX ABBREV_Frequency ON ABBREV (ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No, FdGrp_Cd);
+CREATE INDEX ABBREV_Frequency ON ABBREV (ChooseNum IS NULL, ChooseNum DESC, Shrt_Desc, NDB_No);
 -- Serves every lookup by group, and a name prefix within a group (the food chooser with a group
 -- chosen) as one range of it, already in name order.
 CREATE INDEX ABBREV_Group_Name ON ABBREV (FdGrp_Cd, Shrt_Desc);

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     QElapsedTimer first;
     first.start();
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    // Static, so that it outlives the program's lock on the database in it.
+    static QTemporaryDir dir;
     // The program opens ABREV.db in its folder itself: copy it there, then let start-up open it.
     if (!Bench::openCopy(dir, argc, argv)) return 1;
     Db::release();

@@ -287,9 +287,15 @@ void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
     addEntry(QDate(2024, 3, 10), kApple, QStringLiteral("L"), 0, 3, 156);
     frmMealJournal* j = openJournal();
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 2));
+    QCOMPARE(totals(j)[0], QStringLiteral("52.00"));
+    QVERIFY(j->shpNutrient[0]->x() > 1);
 
     click(j, QStringLiteral("cmdNew"));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 11));
+    // The new day shows its own figures: nothing eaten, no bars, every marker at the start.
+    QCOMPARE(totals(j), QStringList(10, QStringLiteral("0.00")));
+    QVERIFY(j->pctPyramid->lines().isEmpty() && j->pctNutrients->lines().isEmpty());
+    for (int k = 0; k < 10; ++k) QCOMPARE(j->shpNutrient[k]->pos(), QPoint(1, 20 + 15 * k));
     QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Cancel"));
     for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdateEntry, j->cmdDeleteEntry})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));

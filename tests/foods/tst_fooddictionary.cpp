@@ -507,9 +507,9 @@ void TestFoodDictionary::deletingTheLastFoodOfAGroup()
     click(w, QStringLiteral("cmdDelete"));
     QCOMPARE(FoodTestData::countRows(QStringLiteral("ABBREV"), only), 0);
     QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new food..."));
-    // The list holds only the filtered group; the new food's group shows as "Other" all the same.
-    QCOMPARE(w->cmbFdGrp_Cd->currentIndex(), -1);
-    QCOMPARE(w->cmbFdGrp_Cd->placeholderText(), QStringLiteral("Other"));
+    // The list held only the filtered group; the box shows the group the new food is stored in.
+    QCOMPARE(w->cmbFdGrp_Cd->currentText(), QStringLiteral("Other"));
+    QCOMPARE(w->cmbFdGrp_Cd->currentData().toString(), QStringLiteral("2600"));
     QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
     QVERIFY(!w->cmdNewFood->isEnabled() && !w->Adodc1->isEnabled());
 

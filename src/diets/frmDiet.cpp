@@ -470,7 +470,8 @@ void frmDiet::rsDiets_MoveComplete()
     trap("rsDiets_MoveComplete", [this](ErrorScope& scope) {
         scope.step(10);
         // Loading shows the goal once, at its end.
-        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !ignoreInput) {
+        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !ignoreInput &&
+            !m_committing) {
             scope.step(20);
             UpdateGoal();
         }
@@ -524,7 +525,12 @@ void frmDiet::cmdUpdate_Click()
             rsDiets->valueAt(rsDiets->index(), QStringLiteral("Measurement_Sys")).toString() != chosen;
         scope.step(30);
         commitFields();
-        rsDiets->moveRelative(0);
+        {
+            // The goal of the committed fields waits for the store: until then a switched system is
+            // in the record while the body journal still holds the old units.
+            QScopedValueRollback<bool> committing(m_committing, true);
+            rsDiets->moveRelative(0);
+        }
         scope.step(40);
         DietStore::DietSave save;
         const QVariantMap record = rsDiets->pendingRecord();
@@ -543,6 +549,8 @@ void frmDiet::cmdUpdate_Click()
         rsDiets->setValue(QStringLiteral("Diet_Code"), code);
         rsDiets->commitEdit();
         m_heightSystem = chosen.isEmpty() ? m_heightSystem : chosen;
+        // The sentence and target of the stored diet, its journal converted: what reopening shows.
+        if (stored) UpdateGoal();
         scope.step(50);
         auto value = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
         if (code == G().gDietCode) {

@@ -149,4 +149,5 @@ private:
     QString LastActivity;
     QHash<QString, std::function<bool()>> m_rechecks;
     bool m_recomputeAfterCheck = false;
+    bool m_committing = false;  // Save's zero move: the goal is computed after the store instead
 };

@@ -41,6 +41,15 @@ double number(const QString& text)
 // an infinity.
 float single(const QString& text) { return Numbers::toSingleChecked(number(text)); }
 
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
+
+// The portion is kept in single precision, and so are the grams in one of its measures that every
+// food entry reads from it.
+bool portionFits(double amount, double grams)
+{
+    return Numbers::fitsSingle(amount) && Numbers::fitsSingle(grams) && Numbers::fitsSingle(grams / amount);
+}
+
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -184,6 +193,8 @@ QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
     const auto value = Numbers::parse(text);
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (!(*value > 0)) return QStringLiteral("Entry must be positive.,1");
+    const auto grams = Numbers::parse(txtGrams->text());
+    if (!portionFits(*value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
     return QString();
 }
 
@@ -192,6 +203,8 @@ QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
     const auto value = Numbers::parse(text);
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (*value < 0) return QStringLiteral("Entry must be positive.,1");
+    const auto amount = Numbers::parse(txtAmount->text());
+    if (!portionFits(amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
     return QString();
 }
 
@@ -200,9 +213,10 @@ void frmAddUptDelPortion::cmdAction_Click()
     ErrorScope scope(QStringLiteral("cmdAction_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
     try {
         scope.step(10);
-        // A mnemonic presses the button without leaving the box: the boxes are checked here too.
-        if (!txtAmount->recheck() || !txtGrams->recheck()) return;
         const QString caption = cmdAction->text();
+        // A mnemonic presses the button without leaving the box: the boxes are checked here too.
+        // Delete shows the stored portion locked: whatever it holds, it can go.
+        if (caption != kDelete && (!txtAmount->recheck() || !txtGrams->recheck())) return;
         scope.step(20);
         bool changed = false;
         if (caption == kAdd)

@@ -559,8 +559,15 @@ void frmFoodDictionary::showCurrentRow()
     txtShrt_Desc->setText(onRow ? rsDictionary->value(1).toString() : QString());
     const QString group = onRow ? rsDictionary->value(2).toString() : QString();
     const QSignalBlocker block(cmbFdGrp_Cd);
+    // A list filtered to one group lacks "Other", where a new food is stored: the list takes it, so
+    // that the box shows the group the food will have.
+    if (onRow && rsDictionary->isAdding() && cmbFdGrp_Cd->findData(group) < 0) {
+        for (const FoodStore::FoodGroup& missing : FoodStore::foodGroups(group)) {
+            m_groups.append(missing);
+            cmbFdGrp_Cd->addItem(missing.description, missing.code);
+        }
+    }
     cmbFdGrp_Cd->setCurrentIndex(cmbFdGrp_Cd->findData(group));
-    cmbFdGrp_Cd->setPlaceholderText(group == kNewFoodGroup ? QStringLiteral("Other") : QString());
     cmbFdGrp_Cd_Change();
 }
 

@@ -89,6 +89,21 @@ Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit
     return result;
 }
 
+bool fits(const Per100& food, double quantity, float gramsPerUnit)
+{
+    const double grams = quantity * double(gramsPerUnit);
+    if (!Numbers::fitsSingle(quantity) || !Numbers::fitsSingle(grams)) return false;
+    const Amounts amounts = CalculateAmounts(food, quantity, gramsPerUnit);
+    for (const QVariant& value : amounts.values)
+        if (value.isValid() && !Numbers::fitsSingle(value.toDouble())) return false;
+    try {
+        wholeCalories(amounts.values[0]);
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
 QVariant wholeCalories(const QVariant& shownCalories)
 {
     if (shownCalories.isNull() || !shownCalories.isValid()) return QVariant();

@@ -55,6 +55,10 @@ struct Amounts {
 };
 Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit);
 
+// True when every figure of an entry of this quantity can be kept: the quantity, the grams eaten and
+// the ten amounts within single precision, and the calories within their whole-number column.
+bool fits(const Per100& food, double quantity, float gramsPerUnit);
+
 // The stored calories of an entry: the shown calories rounded to a whole number (halves to even), a
 // 32-bit integer; Null stays Null. Throws on overflow.
 QVariant wholeCalories(const QVariant& shownCalories);

@@ -22,6 +22,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToMJ");
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
@@ -147,7 +148,9 @@ frmMealJournal* frmAddUptDelToMJ::journal() const
 void frmAddUptDelToMJ::Form_Load()
 {
     ErrorScope scope = scopeOf("Form_Load");
+    QScopedValueRollback<bool> loading(m_loading, true);
     m_ready = false;
+    m_measureIndex = -1;
     try {
         scope.step(10);
         FillNutrientLabels();
@@ -301,16 +304,31 @@ void frmAddUptDelToMJ::cmbMeasure_Change()
         if (index < 0) return;
         const qint32 seq = cmbMeasure->itemData(index).toInt();
         scope.step(20);
+        float grams = GramsPerUnit;
         for (const FoodEntry::Portion& portion : m_portions) {
             if (portion.seq != seq) continue;
             ErrorScope weights = scopeOf("GetGramWeights");
             try {
-                GramsPerUnit = FoodEntry::GetGramWeights(portion);
+                grams = FoodEntry::GetGramWeights(portion);
             } catch (const std::exception& e) {
                 weights.report(e);
             }
             break;
         }
+        // An amount the measure before could take can be too large for this one: the user's pick
+        // is refused and the measure before stays, with its figures.
+        const std::optional<double> quantity = Numbers::parse(txtAmount->text());
+        if (!m_loading && quantity && *quantity > 0 && !FoodEntry::fits(m_food, *quantity, grams)) {
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                cmbMeasure->setCurrentIndex(m_measureIndex);
+                cmbMeasure->setToolTip(cmbMeasure->currentText());
+            }
+            frmMessage::Show(kTooLarge);
+            return;
+        }
+        GramsPerUnit = grams;
+        m_measureIndex = index;
         scope.step(30);
         CalculateAmounts();
         if (m_mode == Mode::Update) cmdAction->setEnabled(m_ready);
@@ -324,6 +342,7 @@ QString frmAddUptDelToMJ::txtAmount_Validate(const QString& text) const
     const std::optional<double> amount = Numbers::parse(text);
     if (!amount) return QStringLiteral("Entry must be numeric.,1");
     if (*amount <= 0) return QStringLiteral("Entry must be positive.,1");
+    if (!FoodEntry::fits(m_food, *amount, GramsPerUnit)) return kTooLarge;
     return QString();
 }
 

@@ -80,8 +80,10 @@ private:
     frmMealJournal* journal() const;
 
     Mode m_mode = Mode::Add;
-    bool m_ready = false;    // the food, its measures and its values were read
-    qint32 m_entryCode = 0;  // the buffered entry changed or deleted
+    bool m_ready = false;     // the food, its measures and its values were read
+    qint32 m_entryCode = 0;   // the buffered entry changed or deleted
+    bool m_loading = false;   // the mode is being set up: its measure is the entry's, not a pick
+    int m_measureIndex = -1;  // the measure whose figures are shown
     FoodEntry::Per100 m_food;
     QList<FoodEntry::Portion> m_portions;
     FoodEntry::Amounts m_amounts;

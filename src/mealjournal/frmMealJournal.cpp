@@ -59,6 +59,9 @@ QFont sized(QFont font, qreal points)
 // The shortest text of a number: as many digits as it needs, no trailing zeros, no grouping.
 QString general(double value) { return QString::number(value, 'g', 7); }
 
+// Where nutrient k's marker stands when its bar has no length.
+QPoint emptyMarker(int k) { return QPoint(1, 20 + 15 * k); }
+
 // Colours of the ten nutrient bars: the gradient's end, the name label, the marker, and the value
 // text over a long bar. The tenth name keeps its first colour.
 struct NutrientColours {
@@ -339,10 +342,10 @@ void frmMealJournal::buildGraphs()
     pctNutrients->setBackground(QColor(44, 44, 52));
     pctNutrients->move(362, 418);
     for (int k = 0; k < 10; ++k) {
-        const int top = 20 + 15 * k;
+        const int top = emptyMarker(k).y();
         shpNutrient[k] = new QFrame(pctNutrients);
         shpNutrient[k]->setObjectName(indexed("shpNutrient", k));
-        shpNutrient[k]->setGeometry(1, top, 10, 10);
+        shpNutrient[k]->setGeometry(QRect(emptyMarker(k), QSize(10, 10)));
         shpNutrient[k]->setAutoFillBackground(true);
         QPalette p = shpNutrient[k]->palette();
         p.setColor(QPalette::Window, kNutrientColours[k].marker);
@@ -507,7 +510,11 @@ void frmMealJournal::cmdNew_Click()
         ClearGrid();
         SetButtons();
         scope.step(60);
-        rsSums[0] = 0.0;
+        // The new day has eaten nothing: its totals read zero and its markers stand at the start,
+        // not where the day shown before left them.
+        rsSums.fill(0.0);
+        ShowTotals();
+        for (int k = 0; k < 10; ++k) shpNutrient[k]->move(emptyMarker(k));
         PlanBox();
         scope.step(70);
         setNewCaption();
@@ -875,13 +882,18 @@ void frmMealJournal::GetSums()
         scope.step(10);
         rsSums = MealJournal::GetSums(CurrentDate, filter());
         scope.step(20);
-        for (int i = 0; i < 10; ++i)
-            lblTotal[i]->setText(rsSums[i] ? Numbers::format(*rsSums[i], QStringLiteral("#,###,##0.00")) : QString());
+        ShowTotals();
         scope.step(30);
         PlanBox();
     } catch (const std::exception& e) {
         scope.report(e);
     }
+}
+
+void frmMealJournal::ShowTotals()
+{
+    for (int i = 0; i < 10; ++i)
+        lblTotal[i]->setText(rsSums[i] ? Numbers::format(*rsSums[i], QStringLiteral("#,###,##0.00")) : QString());
 }
 
 void frmMealJournal::ClearLabels()

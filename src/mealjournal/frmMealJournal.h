@@ -145,6 +145,7 @@ private:
     void FixLabelPosition();
     void SetButtons();
     void GetSums();
+    void ShowTotals();  // the total labels from rsSums
     void ClearLabels();
     void ClearGrid();
     void SetRecordOnGrid();

@@ -106,6 +106,7 @@ private slots:
     void deletingTheOnlyDietOffersANewOne();
     void movingAwayDropsUnsavedEdits();
     void unitSwitchSavesOnceWithItsJournal();
+    void switchToMetricShowsTheStoredGoal();
     void unitSwitchWithATextBoxConvertsNothing_data();
     void unitSwitchWithATextBoxConvertsNothing();
     void refusedSaveNamesTheMissingField();
@@ -250,6 +251,39 @@ void TestDietWindows::unitSwitchSavesOnceWithItsJournal()
                      text(w, QStringLiteral("virHeight_Decimal")),
                  QStringLiteral("5/6"));
     }
+}
+
+void TestDietWindows::switchToMetricShowsTheStoredGoal()
+{
+    // An imperial diet whose latest weight, 250 lb, would read as 250 kg before the journal is
+    // converted: a sentence far off and a cut warning nobody should see.
+    const qint32 code = insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Pounds")},
+                                    {QStringLiteral("Measurement_Sys"), QStringLiteral("P")},
+                                    {QStringLiteral("Starting_Weight"), 264.55},
+                                    {QStringLiteral("Goal_Weight"), 198.42},
+                                    {QStringLiteral("Height"), 6.083333},
+                                    {QStringLiteral("Weight_Loss"), 2.2}});
+    Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (?, '2024-01-20', 250)"),
+            {code});
+    auto* w = open<frmDiet>();
+    click(w->Adodc1, QStringLiteral("Last"));
+    QCOMPARE(w->cmbMeasure->currentText(), QStringLiteral("IMPERIAL"));
+    pick(w->cmbMeasure, 0);
+    click(w, QStringLiteral("cmdUpdate"));  // no warning is answered: none may come
+    QCOMPARE(cell(QStringLiteral("SELECT Measurement_Sys FROM DIETS WHERE Diet_Code = ?"), {code}).toString(),
+             QStringLiteral("M"));
+    const QString saved = w->lblGoal->text();
+    const qint16 savedTarget = w->ShownDietCalories;
+    QVERIFY2(saved.contains(QStringLiteral(" kgs/week ")), qPrintable(saved));
+
+    w->close();
+    QTRY_VERIFY(!WindowRegistry::existing<frmDiet>());
+    auto* reopened = open<frmDiet>();
+    click(reopened->Adodc1, QStringLiteral("Last"));
+    QCOMPARE(reopened->txtDiet_Name->text(), QStringLiteral("Pounds"));
+    QCOMPARE(saved, reopened->lblGoal->text());
+    QCOMPARE(savedTarget, reopened->ShownDietCalories);
+    QVERIFY(saved.endsWith(QStringLiteral("Aim to consume %1 kcal per day.").arg(savedTarget)));
 }
 
 void TestDietWindows::unitSwitchWithATextBoxConvertsNothing_data()

@@ -140,6 +140,7 @@ private slots:
     void portionDialogChecksItsBoxes();
     void portionBeyondTheSingleRangeIsRefused_data();
     void portionBeyondTheSingleRangeIsRefused();
+    void portionBeyondTheRangeCanStillBeDeleted();
     void failedBufferFillKeepsStoredPortions();
 };
 
@@ -506,9 +507,9 @@ void TestFoodDictionary::deletingTheLastFoodOfAGroup()
     click(w, QStringLiteral("cmdDelete"));
     QCOMPARE(FoodTestData::countRows(QStringLiteral("ABBREV"), only), 0);
     QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Enter new food..."));
-    // The list holds only the filtered group; the new food's group shows as "Other" all the same.
-    QCOMPARE(w->cmbFdGrp_Cd->currentIndex(), -1);
-    QCOMPARE(w->cmbFdGrp_Cd->placeholderText(), QStringLiteral("Other"));
+    // The list held only the filtered group; the box shows the group the new food is stored in.
+    QCOMPARE(w->cmbFdGrp_Cd->currentText(), QStringLiteral("Other"));
+    QCOMPARE(w->cmbFdGrp_Cd->currentData().toString(), QStringLiteral("2600"));
     QCOMPARE(w->cmdCancel->text(), QStringLiteral("&Exit"));
     QVERIFY(!w->cmdNewFood->isEnabled() && !w->Adodc1->isEnabled());
 
@@ -858,63 +859,74 @@ void TestFoodDictionary::portionDialogChecksItsBoxes()
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("grams");
-    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
     QTest::newRow("add, amount") << "cmdNewPortion"
-                                 << "1e40"
-                                 << "100"
-                                 << "AddEntry";
+                                 << "txtAmount"
+                                 << "1e40" << true;
+    QTest::newRow("add, grams") << "cmdNewPortion"
+                                << "txtGrams"
+                                << "1e39" << true;
+    QTest::newRow("add, grams in one measure beyond the range") << "cmdNewPortion"
+                                                                << "txtAmount"
+                                                                << "1e-37" << true;
     QTest::newRow("add, ordinary values") << "cmdNewPortion"
-                                          << "1"
-                                          << "0"
-                                          << "";
-    QTest::newRow("add, huge grams") << "cmdNewPortion"
-                                     << "1"
-                                     << "1e39"
-                                     << "AddEntry";
+                                          << "txtGrams"
+                                          << "0" << false;
     QTest::newRow("change, amount") << "cmdUptPortion"
-                                    << "1e40"
-                                    << "200"
-                                    << "UpdateRecordset";
+                                    << "txtAmount"
+                                    << "3.5e38" << true;
     QTest::newRow("change, grams") << "cmdUptPortion"
-                                   << "1"
-                                   << "5e38"
-                                   << "UpdateRecordset";
+                                   << "txtGrams"
+                                   << "5e38" << true;
 }
 
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
 {
     QFETCH(QString, button);
-    QFETCH(QString, amount);
-    QFETCH(QString, grams);
-    QFETCH(QString, procedure);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
     auto* w = openDictionary();
     if (button == QLatin1String("cmdUptPortion")) clickGridRow(w, 0);
-    answerPortionDialog(amount, QStringLiteral("pile"), grams);
+    QString shown;
+    bool stayed = false;
+    answerNext([&](QDialog* dialog) {
+        type(dialog, box, typed);
+        if (refused) answerMessage(true, &shown);
+        click(dialog, QStringLiteral("cmdAction"));
+        stayed = dialog->isVisible();
+        if (stayed) click(dialog, QStringLiteral("cmdCancel"));
+    });
     click(w, button);
-    const QStringList reports = fixture.takeErrorReports();
     QSqlQuery rows =
         Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
     QStringList held;
-    while (rows.next()) {
-        QVERIFY(std::isfinite(rows.value(0).toDouble()) && std::isfinite(rows.value(1).toDouble()));
-        held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    }
-    if (procedure.isEmpty()) {  // an ordinary value, for contrast
-        QVERIFY(reports.isEmpty());
+    while (rows.next()) held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    if (!refused) {  // an ordinary value, for contrast
         QCOMPARE(held, QStringList({QStringLiteral("1:200"), QStringLiteral("1:0")}));
         return;
     }
-    // The statement is refused and reported; the buffer keeps its rows as they were.
-    QCOMPARE(reports.size(), 1);
-    QVERIFY2(reports[0].contains(QStringLiteral("Overflow")) &&
-                 reports[0].contains(QStringLiteral("procedure %1 of Form frmAddUptDelPortion").arg(procedure)),
-             qPrintable(reports[0]));
+    // Refused with a message before any statement: the dialog stays, the buffer and the food as they were.
+    QCOMPARE(shown, QStringLiteral("Entry is too large."));
+    QVERIFY(stayed);
     QCOMPARE(held, QStringList{QStringLiteral("1:200")});
-    click(w, QStringLiteral("cmdUpdate"));
-    QCOMPARE(FoodTestData::storedPortions(food), QStringList{QStringLiteral("1:1:cup:200")});
+    QVERIFY(!w->changed());
+}
+
+void TestFoodDictionary::portionBeyondTheRangeCanStillBeDeleted()
+{
+    // A portion stored before the boxes refused such grams: Delete shows it locked and takes it.
+    const qint32 food =
+        FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("heap"), 1e39}});
+    auto* w = openDictionary();
+    clickGridRow(w, 0);
+    answerPortionDialog();
+    click(w, QStringLiteral("cmdDelPortion"));
+    QCOMPARE(bufferRows(food), 0);
+    QVERIFY(w->changed());
 }
 
 void TestFoodDictionary::failedBufferFillKeepsStoredPortions()

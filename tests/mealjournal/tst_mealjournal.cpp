@@ -198,6 +198,7 @@ private slots:
     void changeAndDeleteEntries();
     void amountCheck_data();
     void amountCheck();
+    void measureTooLargeForTheAmountIsRefused();
     void typedAmountFollowsTheLocale();
     void changeOfAnEntryWhosePortionIsGone();
 
@@ -286,9 +287,15 @@ void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
     addEntry(QDate(2024, 3, 10), kApple, QStringLiteral("L"), 0, 3, 156);
     frmMealJournal* j = openJournal();
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 2));
+    QCOMPARE(totals(j)[0], QStringLiteral("52.00"));
+    QVERIFY(j->shpNutrient[0]->x() > 1);
 
     click(j, QStringLiteral("cmdNew"));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 11));
+    // The new day shows its own figures: nothing eaten, no bars, every marker at the start.
+    QCOMPARE(totals(j), QStringList(10, QStringLiteral("0.00")));
+    QVERIFY(j->pctPyramid->lines().isEmpty() && j->pctNutrients->lines().isEmpty());
+    for (int k = 0; k < 10; ++k) QCOMPARE(j->shpNutrient[k]->pos(), QPoint(1, 20 + 15 * k));
     QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Cancel"));
     for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdateEntry, j->cmdDeleteEntry})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
@@ -722,6 +729,12 @@ void TestMealJournal::amountCheck_data()
                              << "Entry must be numeric.";
     QTest::newRow("nothing") << ""
                              << "Entry must be numeric.";
+    QTest::newRow("beyond single precision") << "3.5e38"
+                                             << "Entry is too large.";
+    QTest::newRow("grams eaten beyond single precision") << "3.4e38"
+                                                         << "Entry is too large.";
+    QTest::newRow("calories beyond their column") << "99999999999"
+                                                  << "Entry is too large.";
 }
 
 void TestMealJournal::amountCheck()
@@ -750,6 +763,34 @@ void TestMealJournal::amountCheck()
     });
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
     QVERIFY(!j->changed());
+}
+
+void TestMealJournal::measureTooLargeForTheAmountIsRefused()
+{
+    addDay(QDate(2024, 3, 1));
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        // 30 million times 100 g of apple is 1,560,000,000 kcal: a whole number the entry can keep;
+        // the same amount of large apples (223 g) is not.
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("30000000"));
+        QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("1560000000.00"));
+        const int hundred = dlg->cmbMeasure->currentIndex();
+        QString shown;
+        answerMessage(true, &shown);
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("large (3-1/4\" dia)")));
+        QCOMPARE(shown, QStringLiteral("Entry is too large."));
+        QCOMPARE(dlg->cmbMeasure->currentIndex(), hundred);
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("1560000000.00"));
+        QCOMPARE(dlg->GramsPerUnit, 100.0f);
+
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("cup slices")));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("1700400000.00"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F || ':' || Weight FROM MJTEMP")).toString(),
+             QStringLiteral("1700400000:109.0"));
 }
 
 void TestMealJournal::typedAmountFollowsTheLocale()

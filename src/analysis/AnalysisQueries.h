@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/RecordCursor.h"
+
 namespace Analysis {
 
 struct Statement {
@@ -39,13 +41,16 @@ Statement ReqCarbFatProtSumPerDay(qint32 diet);
 // One row per journal day of the diet from `from` to `to` (both included), "S" + Nut_Name columns.
 Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
 
-// --- the views' statements: daily rows (one per day of DATERANGE, oldest first) and the one row of
-// range averages (first column an empty text) ---
-Statement GetDailyPyramidData(qint32 diet);
+// --- the views' rows: daily rows (one per day of DATERANGE, oldest first) and the one row of range
+// averages (first column an empty text) ---
+// The daily rows are keyed by the days DATERANGE holds when called (read then; throws AppError):
+// a row's day totals are read when a cursor first needs them, for its days by value, so the rows
+// outlive the emptying of DATERANGE and a long range costs only the days browsed.
+RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet);
 Statement GetTotalPyramidData(qint32 diet);
-Statement GetDailyRDAData(qint32 diet);
+RecordCursor::KeyedRows GetDailyRDAData(qint32 diet);
 Statement GetTotalRDAData(qint32 diet);
-Statement GetDailyCarbFatProtData(qint32 diet);
+RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet);
 Statement GetTotalCarbFatProtData(qint32 diet);
 // One row: "AvgOfS" + Nut_Name, the mean of the day totals of reqRDA2s.
 Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);

@@ -3,9 +3,10 @@
 // over a range, of the food-guide groups, of the 42 nutrients and of carbohydrate, fat and protein.
 //
 // Each function gives a statement (SQL with its bound values) that a window loads into a record
-// cursor, or a test runs. The days come from the date-range table (DateRange), which the caller fills
-// just before: per-entry rows over the range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per
-// day, and on top of those the views' daily and range statements.
+// cursor, or a test runs, or (the views' daily rows) keyed rows for a record cursor. The days come
+// from the date-range table (DateRange), which the caller fills just before: per-entry rows over the
+// range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per day, the views' daily rows (those sums
+// day by day) and range statements (their means, worked out from the range's total per food).
 //
 // Amounts follow the meal journal's grams of an entry (MealJournal::entryGramsSql): a food's value
 // per 100 g times the grams over 100. On a day with entries every amount is a number: a value that no

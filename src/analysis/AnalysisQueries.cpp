@@ -1,8 +1,14 @@
 #include "analysis/AnalysisQueries.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
 #include "app/NutrientColumns.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 
 namespace Analysis {
 
@@ -14,6 +20,21 @@ struct Amount {
     QString name;
 };
 
+// The food tables that the amounts read (ABBREV as a, PYRAMID_DATA as p), joined on `food`: a table
+// no amount reads is left out, as each join is a search per entry.
+QString foodJoins(const QList<Amount>& amounts, const QString& food)
+{
+    const auto reads = [&amounts](const char* alias) {
+        const QRegularExpression column(QStringLiteral("\\b%1\\.").arg(QLatin1String(alias)));
+        return std::any_of(amounts.begin(), amounts.end(),
+                           [&column](const Amount& amount) { return amount.perHundred.contains(column); });
+    };
+    QString sql;
+    if (reads("a")) sql += QStringLiteral(" LEFT JOIN ABBREV a ON a.NDB_No = %1").arg(food);
+    if (reads("p")) sql += QStringLiteral(" LEFT JOIN PYRAMID_DATA p ON p.NDB_No = %1").arg(food);
+    return sql;
+}
+
 // Entry rows of the diet on each day of `days` (a derived table with a TheDates column): one row per
 // entry, or one all-Null row for a day without entries.
 Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
@@ -23,10 +44,9 @@ Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 d
     for (const Amount& amount : amounts)
         sql += QStringLiteral(", CASE WHEN c.Food_Code IS NULL THEN NULL ELSE COALESCE(%1 * (%2) / 100.0, 0) END AS %3")
                    .arg(amount.perHundred, grams.expression, amount.name);
-    sql += QStringLiteral(
-               " FROM %1 r LEFT JOIN MEAL_JOURNAL_CHILD c ON c.Diet_Code = ? AND c.TheDate = r.TheDates %2 "
-               "LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code")
-               .arg(days, grams.join);
+    sql +=
+        QStringLiteral(" FROM %1 r LEFT JOIN MEAL_JOURNAL_CHILD c ON c.Diet_Code = ? AND c.TheDate = r.TheDates %2%3")
+            .arg(days, grams.join, foodJoins(amounts, QStringLiteral("c.Food_Code")));
     QVariantList values = dayValues;
     values << diet;
     return {sql, values};
@@ -55,10 +75,9 @@ Statement perDay(const QString& days, const QVariantList& dayValues, qint32 diet
     for (const Amount& amount : amounts)
         sums += QStringLiteral(", TOTAL(%1 * g.Grams) / 100.0 AS %2").arg(amount.perHundred, amount.name);
     sums += QStringLiteral(
-                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid "
-                "LEFT JOIN ABBREV a ON a.NDB_No = c.Food_Code LEFT JOIN PYRAMID_DATA p ON p.NDB_No = c.Food_Code "
-                "WHERE c.Diet_Code = ? AND c.TheDate IN (%2) GROUP BY c.TheDate")
-                .arg(entryGrams, days);
+                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 "
+                "WHERE c.Diet_Code = ? AND c.TheDate IN (%3) GROUP BY c.TheDate")
+                .arg(entryGrams, foodJoins(amounts, QStringLiteral("c.Food_Code")), days);
     QString sql = QStringLiteral("SELECT r.TheDates AS TheDates");
     for (const Amount& amount : amounts) sql += QStringLiteral(", s.%1 AS %1").arg(amount.name);
     sql += QStringLiteral(" FROM (%1) r LEFT JOIN (%2) s ON s.TheDates = r.TheDates").arg(days, sums);
@@ -81,13 +100,66 @@ Statement daily(const Statement& sums, const QList<Amount>& amounts, const QStri
     return {sql, sums.values};
 }
 
-// The range statement: each column's mean of the day sums (days with Null sums not counted).
-Statement average(const QString& first, const Statement& sums, const QList<Amount>& amounts, const QStringList& aliases)
+// The daily rows over the days DATERANGE holds now, as keyed rows: the days are read at once, and
+// the day totals of a stretch of days when the cursor first shows one of them. A stretch is read
+// for its days by value, so the rows do not change when DATERANGE is emptied; five years of days
+// cost no more than the days browsed.
+RecordCursor::KeyedRows dailyRows(qint32 diet, const QList<Amount>& amounts, const QStringList& aliases)
 {
-    QString sql = QStringLiteral("SELECT '' AS %1").arg(first);
-    for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", AVG(%1) AS %2").arg(amounts[i].name, aliases[i]);
-    sql += QStringLiteral(" FROM (%1)").arg(sums.sql);
-    return {sql, sums.values};
+    RecordCursor::KeyedRows rows;
+    rows.columns << QStringLiteral("TheDates") << aliases;
+    QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
+    while (Db::next(days)) rows.keys << days.value(0);
+    rows.fetch = [diet, &amounts, aliases](const QVariantList& keys) {
+        QList<QVariantList> out;
+        if (keys.isEmpty()) return out;
+        QStringList marks;
+        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
+        const QString stretch =
+            QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
+        const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
+        QSqlQuery query = Db::run(st.sql, st.values);
+        const int columns = query.record().count();
+        while (Db::next(query)) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c) row << query.value(c);
+            out << row;
+        }
+        return out;
+    };
+    return rows;
+}
+
+// The range statement: each column's mean of the day totals over the days of `days` with entries,
+// Null when no day has any. That mean is the range's total over the number of those days, and the
+// range's total is summed food by food (each food's grams over the range first), so a food eaten
+// on many days has its values read once, not once per entry. `first` names a leading empty text
+// column, if any.
+Statement average(const QString& first, const QString& days, const QVariantList& dayValues, qint32 diet,
+                  const QList<Amount>& amounts, const QStringList& aliases)
+{
+    const auto& grams = MealJournal::entryGramsSql();
+    QStringList totals, means;
+    if (!first.isEmpty()) means << QStringLiteral("'' AS %1").arg(first);
+    for (int i = 0; i < amounts.size(); ++i) {
+        totals << QStringLiteral("TOTAL(%1 * f.Grams) / 100.0 AS %2").arg(amounts[i].perHundred, amounts[i].name);
+        means << QStringLiteral("t.%1 / d.Days AS %2").arg(amounts[i].name, aliases[i]);
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1 FROM (SELECT %2 FROM (SELECT c.Food_Code AS Food, TOTAL(%3) AS Grams "
+            "FROM MEAL_JOURNAL_CHILD c %4 WHERE c.Diet_Code = ? AND c.TheDate IN (%5) GROUP BY c.Food_Code) f%6) t, "
+            "(SELECT NULLIF(COUNT(DISTINCT c.TheDate), 0) AS Days FROM MEAL_JOURNAL_CHILD c "
+            "WHERE c.Diet_Code = ? AND c.TheDate IN (%5)) d")
+            .arg(means.join(QStringLiteral(", ")), totals.join(QStringLiteral(", ")), grams.expression, grams.join,
+                 days, foodJoins(amounts, QStringLiteral("f.Food")));
+    QVariantList values;
+    for (int i = 0; i < 2; ++i) {
+        values << diet;
+        values += dayValues;
+    }
+    return {sql, values};
 }
 
 QStringList prefixed(const QString& prefix, const QList<Amount>& amounts)
@@ -145,53 +217,57 @@ Statement ReqRDASumPerDay(qint32 diet) { return rangePerDay(diet, rdaAmounts());
 Statement ReqCarbFatProt(qint32 diet) { return rangeRows(diet, carbFatProtAmounts()); }
 Statement ReqCarbFatProtSumPerDay(qint32 diet) { return rangePerDay(diet, carbFatProtSums()); }
 
+namespace {
+// The journal days of the diet from `from` to `to`, both included.
+const QString kJournalDays = QStringLiteral(
+    "SELECT TheDate AS TheDates FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate BETWEEN ? AND ?");
+QVariantList journalDays(const QDate& from, const QDate& to, qint32 diet)
+{
+    return {diet, Dates::toText(from), Dates::toText(to)};
+}
+}  // namespace
+
 Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
 {
-    return perDay(QStringLiteral("SELECT TheDate AS TheDates FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND "
-                                 "TheDate BETWEEN ? AND ?"),
-                  {diet, Dates::toText(from), Dates::toText(to)}, diet, rdaAmounts());
+    return perDay(kJournalDays, journalDays(from, to, diet), diet, rdaAmounts());
 }
 
-Statement GetDailyPyramidData(qint32 diet)
+RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
 {
-    return daily(ReqPyramidSumPerDay(diet), pyramidAmounts(),
-                 {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
-                  QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
+    return dailyRows(diet, pyramidAmounts(),
+                     {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
+                      QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
 }
 
 Statement GetTotalPyramidData(qint32 diet)
 {
-    return average(QStringLiteral("Thedates"), ReqPyramidSumPerDay(diet), pyramidAmounts(),
+    return average(QStringLiteral("Thedates"), kRangeDays, {}, diet, pyramidAmounts(),
                    prefixed(QStringLiteral("AvgOf"), pyramidAmounts()));
 }
 
-Statement GetDailyRDAData(qint32 diet) { return daily(ReqRDASumPerDay(diet), rdaAmounts(), dailyRdaAliases()); }
+RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(diet, rdaAmounts(), dailyRdaAliases()); }
 
 Statement GetTotalRDAData(qint32 diet)
 {
-    return average(QStringLiteral("DEMMY"), ReqRDASumPerDay(diet), rdaAmounts(), rangeRdaAliases());
+    return average(QStringLiteral("DEMMY"), kRangeDays, {}, diet, rdaAmounts(), rangeRdaAliases());
 }
 
-Statement GetDailyCarbFatProtData(qint32 diet)
+RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
 {
-    return daily(ReqCarbFatProtSumPerDay(diet), carbFatProtSums(),
-                 {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
+    return dailyRows(diet, carbFatProtSums(),
+                     {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
 }
 
 Statement GetTotalCarbFatProtData(qint32 diet)
 {
-    return average(QStringLiteral("TheDates"), ReqCarbFatProtSumPerDay(diet), carbFatProtSums(),
+    return average(QStringLiteral("TheDates"), kRangeDays, {}, diet, carbFatProtSums(),
                    {QStringLiteral("AvgOfCarbAmt"), QStringLiteral("AvgOfFatAmt"), QStringLiteral("AvgOfProtamt")});
 }
 
 Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet)
 {
-    const Statement sums = reqRDA2s(from, to, diet);
-    QString sql = QStringLiteral("SELECT ");
-    QStringList columns;
-    for (const Amount& amount : rdaAmounts()) columns << QStringLiteral("AVG(%1) AS AvgOf%1").arg(amount.name);
-    sql += columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (%1)").arg(sums.sql);
-    return {sql, sums.values};
+    return average(QString(), kJournalDays, journalDays(from, to, diet), diet, rdaAmounts(),
+                   prefixed(QStringLiteral("AvgOfS"), rdaAmounts()));
 }
 
 const QStringList& dailyRdaAliases()

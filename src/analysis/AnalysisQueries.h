@@ -3,9 +3,10 @@
 // over a range, of the food-guide groups, of the 42 nutrients and of carbohydrate, fat and protein.
 //
 // Each function gives a statement (SQL with its bound values) that a window loads into a record
-// cursor, or a test runs. The days come from the date-range table (DateRange), which the caller fills
-// just before: per-entry rows over the range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per
-// day, and on top of those the views' daily and range statements.
+// cursor, or a test runs, or (the views' daily rows) keyed rows for a record cursor. The days come
+// from the date-range table (DateRange), which the caller fills just before: per-entry rows over the
+// range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per day, the views' daily rows (those sums
+// day by day) and range statements (their means, worked out from the range's total per food).
 //
 // Amounts follow the meal journal's grams of an entry (MealJournal::entryGramsSql): a food's value
 // per 100 g times the grams over 100. On a day with entries every amount is a number: a value that no
@@ -17,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+
+#include "platform/RecordCursor.h"
 
 namespace Analysis {
 
@@ -39,13 +42,16 @@ Statement ReqCarbFatProtSumPerDay(qint32 diet);
 // One row per journal day of the diet from `from` to `to` (both included), "S" + Nut_Name columns.
 Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
 
-// --- the views' statements: daily rows (one per day of DATERANGE, oldest first) and the one row of
-// range averages (first column an empty text) ---
-Statement GetDailyPyramidData(qint32 diet);
+// --- the views' rows: daily rows (one per day of DATERANGE, oldest first) and the one row of range
+// averages (first column an empty text) ---
+// The daily rows are keyed by the days DATERANGE holds when called (read then; throws AppError):
+// a row's day totals are read when a cursor first needs them, for its days by value, so the rows
+// outlive the emptying of DATERANGE and a long range costs only the days browsed.
+RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet);
 Statement GetTotalPyramidData(qint32 diet);
-Statement GetDailyRDAData(qint32 diet);
+RecordCursor::KeyedRows GetDailyRDAData(qint32 diet);
 Statement GetTotalRDAData(qint32 diet);
-Statement GetDailyCarbFatProtData(qint32 diet);
+RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet);
 Statement GetTotalCarbFatProtData(qint32 diet);
 // One row: "AvgOfS" + Nut_Name, the mean of the day totals of reqRDA2s.
 Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);

@@ -403,29 +403,69 @@ void frmFoodsGraphsA::runRange(bool daily)
         return;
     }
     DailyMode = daily;
-    const qint32 diet = G().gDietCode;
+    m_run = {cmbFrom->currentData().toDate(), cmbTo->currentData().toDate(), G().gDietCode, false};
+    m_fetched = {false, false, false};
     trap("FillDateRange",
-         [this] { DateRange::fillRange(cmbFrom->currentData().toDate(), cmbTo->currentData().toDate()); });
-    if (daily) {
-        fetch(rsPyramidData, QStringLiteral("GetDailyPyramidData"), Analysis::GetDailyPyramidData(diet));
-        fetch(rsCarbFatProtData, QStringLiteral("GetDailyCarbFatProtData"), Analysis::GetDailyCarbFatProtData(diet));
-        fetch(rsRDAData, QStringLiteral("GetDailyRDAData"), Analysis::GetDailyRDAData(diet));
-        GetActualRecRDA();
-    } else {
-        fetch(rsPyramidData, QStringLiteral("GetTotalPyramidData"), Analysis::GetTotalPyramidData(diet));
-        fetch(rsCarbFatProtData, QStringLiteral("GetTotalCarbFatProtData"), Analysis::GetTotalCarbFatProtData(diet));
-        fetch(rsRDAData, QStringLiteral("GetTotalRDAData"), Analysis::GetTotalRDAData(diet));
-    }
+         [this] { m_run.filled = DateRange::fillRange(m_run.from, m_run.to) == DateRange::FillResult::Filled; });
+    fetchView(shownView());
+    if (daily) GetActualRecRDA();
     trap("DeleteFromDateRange", [] { DateRange::DeleteFromDateRange(); });
     GraphData();
 }
 
-void frmFoodsGraphsA::fetch(RecordCursor* cursor, const QString& procedure, const Analysis::Statement& statement)
+int frmFoodsGraphsA::shownView() const
 {
-    // A failed fetch leaves the view without rows, so it draws empty rather than stale.
+    // As GraphData decides which view to draw.
+    return optRDA->isChecked() ? 2 : optCarbFatProt->isChecked() ? 1 : 0;
+}
+
+void frmFoodsGraphsA::fetchView(int view)
+{
+    struct Fetch {
+        RecordCursor* frmFoodsGraphsA::*cursor;
+        const char* dailyProcedure;
+        RecordCursor::KeyedRows (*daily)(qint32);
+        const char* totalProcedure;
+        Analysis::Statement (*total)(qint32);
+    };
+    static const std::array<Fetch, 3> fetches = {{
+        {&frmFoodsGraphsA::rsPyramidData, "GetDailyPyramidData", &Analysis::GetDailyPyramidData, "GetTotalPyramidData",
+         &Analysis::GetTotalPyramidData},
+        {&frmFoodsGraphsA::rsCarbFatProtData, "GetDailyCarbFatProtData", &Analysis::GetDailyCarbFatProtData,
+         "GetTotalCarbFatProtData", &Analysis::GetTotalCarbFatProtData},
+        {&frmFoodsGraphsA::rsRDAData, "GetDailyRDAData", &Analysis::GetDailyRDAData, "GetTotalRDAData",
+         &Analysis::GetTotalRDAData},
+    }};
+    const Fetch& f = fetches[size_t(view)];
+    RecordCursor* cursor = this->*f.cursor;
+    // A failed fetch leaves the view without rows, so it draws empty rather than stale; it is not
+    // tried again before the next run, as its error was told once.
+    m_fetched[size_t(view)] = true;
     QSignalBlocker block(cursor);
     cursor->setRows({}, {});
-    trapErrors(procedure, kForm, ErrorScope::Log, [&] { cursor->load(statement.sql, statement.values); });
+    trapErrors(QLatin1String(DailyMode ? f.dailyProcedure : f.totalProcedure), kForm, ErrorScope::Log, [&] {
+        if (DailyMode) {
+            cursor->setKeyedRows(f.daily(m_run.diet));
+        } else {
+            const Analysis::Statement statement = f.total(m_run.diet);
+            cursor->load(statement.sql, statement.values);
+        }
+    });
+}
+
+void frmFoodsGraphsA::fetchStaleView(int view)
+{
+    if (m_fetched[size_t(view)]) return;
+    // The run's days once more, without its five-year message: a range that held no days then
+    // holds none now.
+    trap("FillDateRange", [this] {
+        if (m_run.filled)
+            DateRange::fillRange(m_run.from, m_run.to);
+        else
+            DateRange::DeleteFromDateRange();
+    });
+    fetchView(view);
+    trap("DeleteFromDateRange", [] { DateRange::DeleteFromDateRange(); });
 }
 
 void frmFoodsGraphsA::GetActualRecRDA()
@@ -461,6 +501,7 @@ void frmFoodsGraphsA::showView(int view)
                      : "optRDA_Click",
          [&] {
              // The view is redrawn for the row it stands on, so its picture and caption match at once.
+             fetchStaleView(view);
              if (view == 0) {
                  ShowPyramid();
                  MakeFormSmall();

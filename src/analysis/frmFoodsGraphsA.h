@@ -5,13 +5,16 @@
 // against the recommended amounts of the diet's sex and age band, and the carbohydrate/fat/protein
 // split as two pies against the diet's ratio method.
 //
-// Each run fills the date-range table, fetches the three views' rows into their cursors, empties the
-// table and draws the chosen view; the navigator Adodc1 then walks the shown view's rows and each
-// move redraws it. A view without a current row keeps (pyramid) or empties (charts) its drawing.
+// Each run fills the date-range table, fetches the shown view's rows into its cursor, empties the
+// table and draws that view; the navigator Adodc1 then walks the shown view's rows and each move
+// redraws it. The other views fetch the same run (its range, mode and diet) when they are first
+// shown, so a run costs one view's rows, not three. A view without a current row keeps (pyramid) or
+// empties (charts) its drawing.
 //
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmFoodsGraphsA at
 // <s>" and logged; the run goes on with its next step.
 
+#include <QDate>
 #include <QList>
 #include <QVariant>
 #include <QWidget>
@@ -100,7 +103,9 @@ private:
     void fillCombo(QComboBox* combo, bool ascending);
     bool Validate();
     void runRange(bool daily);
-    void fetch(RecordCursor* cursor, const QString& procedure, const Analysis::Statement& statement);
+    int shownView() const;
+    void fetchView(int view);
+    void fetchStaleView(int view);
     void GetActualRecRDA();
     void GraphData();
     void MakeFormLarge();
@@ -117,6 +122,17 @@ private:
     QString caption(const RecordCursor* cursor, const QString& title, const QString& separator) const;
 
     QString m_caption;
+    // The last run that went ahead: what a view not shown at the time fetches when it is shown.
+    struct Run {
+        QDate from;
+        QDate to;
+        qint32 diet = 0;
+        bool filled = false;  // false: the range held no days (over five years, or the fill failed)
+    };
+    Run m_run;
+    // Per view (pyramid, carbohydrate/fat/protein, bars): its cursor holds the last run's rows.
+    // Before the first run there is nothing to fetch.
+    std::array<bool, 3> m_fetched{true, true, true};
     std::array<QBarSet*, 3> m_barSets{};
     std::array<QBarSet*, 3> m_barSetsHigh{};
     QPieSeries* m_dietPie = nullptr;

@@ -11,6 +11,7 @@
 #include "analysis/AnalysisQueries.h"
 #include "exercisejournal/DateRange.h"
 #include "platform/Database.h"
+#include "platform/RecordCursor.h"
 
 using namespace TestSupport;
 using namespace AnalysisTestData;
@@ -28,6 +29,20 @@ QList<QVariantList> rows(const Statement& st)
     }
     return out;
 }
+// Daily rows as a cursor reads them, every row in turn.
+QList<QVariantList> rows(const RecordCursor::KeyedRows& keyed)
+{
+    RecordCursor cursor;
+    cursor.setKeyedRows(keyed);
+    QList<QVariantList> out;
+    for (int r = 0; r < cursor.count(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < cursor.columns().size(); ++c) row << cursor.valueAt(r, c);
+        out << row;
+    }
+    return out;
+}
+QStringList columns(const RecordCursor::KeyedRows& keyed) { return keyed.columns; }
 QStringList columns(const Statement& st)
 {
     QSqlQuery q = Db::run(st.sql, st.values);
@@ -89,7 +104,7 @@ private slots:
 
     void rdaGivesAllNutrientsWithZeroForUnrecordedValues()
     {
-        const Statement daily = Analysis::GetDailyRDAData(kDiet);
+        const auto daily = Analysis::GetDailyRDAData(kDiet);
         const QStringList names = columns(daily);
         QCOMPARE(names.size(), 43);
         QCOMPARE(names.mid(9, 2), (QStringList{"Cryptoxan", "EKcal"}));
@@ -103,6 +118,21 @@ private slots:
         const Statement total = Analysis::GetTotalRDAData(kDiet);
         QCOMPARE(columns(total).mid(0, 2), (QStringList{"DEMMY", "Alcohol"}));
         QCOMPARE(rows(total)[0][5].toDouble(), 150.0);  // Calcium, over the two days with entries
+    }
+
+    void dailyRowsAreReadByDayAfterTheRangeIsEmptied()
+    {
+        // Over a hundred days the cursor reads more than one stretch; the table is empty by then.
+        DateRange::fillRange(kDay1.addDays(-98), kDay3);
+        const auto keyed = Analysis::GetDailyCarbFatProtData(kDiet);
+        DateRange::DeleteFromDateRange();
+        const auto daily = rows(keyed);
+        QCOMPARE(daily.size(), 101);
+        QCOMPARE(daily[0][0].toString(), QStringLiteral("2023-11-24"));
+        QCOMPARE(numbers(daily[97]), QStringLiteral("- - -"));
+        QCOMPARE(daily[98][0].toString(), QStringLiteral("2024-03-01"));
+        QCOMPARE(numbers(daily[98]), QStringLiteral("160 90 160"));
+        QCOMPARE(numbers(daily[100]), QStringLiteral("40 45 80"));
     }
 
     void rangesWithoutEntriesAverageToNull()

@@ -169,6 +169,44 @@ private slots:
         QCOMPARE(w->Image1->width(), 659);
     }
 
+    void viewsChosenAfterARunShowThatRun()
+    {
+        // A run fetches the shown view only; each other view shows the same run (range and mode)
+        // when it is chosen, even after the lists moved on, and a view fetched for an earlier run
+        // is fetched again.
+        frmFoodsGraphsA* w = open();
+        w->cmbFrom->setCurrentIndex(2);
+        w->cmbTo->setCurrentIndex(0);  // day 3 only
+        click(w, QStringLiteral("cmdDailyGraph"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid ratio for %1. Record: 1 out of 1  ").arg(shortDate(kDay3)));
+        QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("1.00 oz"));
+        w->cmbFrom->setCurrentIndex(0);  // not run
+        click(w, QStringLiteral("optCarbFatProt"));
+        QCOMPARE(w->Adodc1->text(),
+                 QStringLiteral("Carb-Fat-Prot ratio for %1.Record: 1 out of 1  ").arg(shortDate(kDay3)));
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{40, 45, 80}));
+        click(w, QStringLiteral("optRDA"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA ratio for %1. Record: 1 out of 1  ").arg(shortDate(kDay3)));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 100.0);  // calcium
+        QCOMPARE(DateRange::rowCount(), 0);
+
+        click(w, QStringLiteral("cmdTotalAverage"));  // days 1 to 3, the bars shown
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA Average ratio for range"));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 150.0);
+        click(w, QStringLiteral("optCarbFatProt"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Carb-Fat-Prot Average ratio for range"));
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{100, 67.5, 120}));
+        click(w, QStringLiteral("optPyramid"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid Average ratio for range"));
+        QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("1.50 oz"));
+
+        click(w, QStringLiteral("cmdDailyGraph"));
+        click(w, QStringLiteral("optRDA"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA ratio for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 200.0);
+        QCOMPARE(DateRange::rowCount(), 0);
+    }
+
     void ratioPiesAndTheChooser()
     {
         frmFoodsGraphsA* w = open();

@@ -110,23 +110,15 @@ RecordCursor::KeyedRows dailyRows(qint32 diet, const QList<Amount>& amounts, con
     rows.columns << QStringLiteral("TheDates") << aliases;
     QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
     while (Db::next(days)) rows.keys << days.value(0);
-    rows.fetch = [diet, &amounts, aliases](const QVariantList& keys) {
-        QList<QVariantList> out;
-        if (keys.isEmpty()) return out;
+    rows.fetch = [diet, amounts, aliases](const QVariantList& keys) {
+        if (keys.isEmpty()) return QList<QVariantList>();
         QStringList marks;
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
         const QString stretch =
             QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
         const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
         QSqlQuery query = Db::run(st.sql, st.values);
-        const int columns = query.record().count();
-        while (Db::next(query)) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c) row << query.value(c);
-            out << row;
-        }
-        return out;
+        return Db::rows(query);
     };
     return rows;
 }

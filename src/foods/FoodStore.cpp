@@ -89,15 +89,7 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
         QStringList marks;
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
         QSqlQuery read = Db::run(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
-        const int width = read.record().count();
-        QList<QVariantList> out;
-        while (Db::next(read)) {
-            QVariantList row;
-            row.reserve(width);
-            for (int c = 0; c < width; ++c) row << read.value(c);
-            out << row;
-        }
-        return out;
+        return Db::rows(read);
     };
     cursor.setKeyedRows(std::move(rows));
 }

@@ -171,14 +171,7 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
         QSqlQuery rows = Db::run(
             sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
-        QList<QVariantList> out;
-        while (Db::next(rows)) {
-            QVariantList row;
-            row.reserve(ColumnCount);
-            for (int c = 0; c < ColumnCount; ++c) row << rows.value(c);
-            out << row;
-        }
-        return out;
+        return Db::rows(rows);
     };
     return out;
 }

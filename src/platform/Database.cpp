@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace {
 const QString kConnection = QStringLiteral("halvora");
@@ -163,6 +164,19 @@ bool next(QSqlQuery& query)
     if (query.next()) return true;
     if (query.lastError().isValid()) throw errorOf(query.lastError(), QStringLiteral("reading rows"));
     return false;
+}
+
+QList<QVariantList> rows(QSqlQuery& query)
+{
+    const int width = query.record().count();
+    QList<QVariantList> out;
+    while (next(query)) {
+        QVariantList row;
+        row.reserve(width);
+        for (int c = 0; c < width; ++c) row << query.value(c);
+        out << row;
+    }
+    return out;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& values)

@@ -35,6 +35,8 @@ QSqlQuery run(const QString& sql, const QVariantList& values = {});
 // Steps to the next row: true on a row, false at the end. A step that fails (a damaged page, a
 // lost connection) throws AppError instead of looking like the end of the rows.
 bool next(QSqlQuery& query);
+// Every row left, each as its values in column order (steps as next() does).
+QList<QVariantList> rows(QSqlQuery& query);
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 

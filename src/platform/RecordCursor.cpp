@@ -4,7 +4,6 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <functional>
-#include <limits>
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
@@ -125,14 +124,7 @@ void RecordCursor::load(const QString& sql, const QVariantList& values)
     QStringList columns;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i) row << query.value(i);
-        rows << row;
-    }
-    setRows(columns, rows);
+    setRows(columns, Db::rows(query));
 }
 
 void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>& rows)
@@ -172,7 +164,7 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     emit moveComplete();
 }
 
-QList<qint64> RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
 {
     // SQLite joins the keys into one text in the order the query delivers them, and they are split
     // here: one row through the driver instead of one per key, which on tens of thousands of keys
@@ -182,14 +174,14 @@ QList<qint64> RecordCursor::integerKeys(const QString& sql, const QVariantList& 
                                              QStringLiteral(") SELECT CAST(group_concat(k) AS BLOB) FROM keys"),
                                          values)
                                   .toByteArray();
-    QList<qint64> keys;
+    QVariantList keys;
     if (joined.isEmpty()) return keys;
     keys.reserve(joined.size() / 4 + 1);
     qlonglong number = 0;
     bool negative = false;
     for (const char c : joined) {
         if (c == ',') {
-            keys << (negative ? -number : number);
+            keys << QVariant(negative ? -number : number);
             number = 0;
             negative = false;
         } else if (c == '-') {
@@ -201,34 +193,11 @@ QList<qint64> RecordCursor::integerKeys(const QString& sql, const QVariantList& 
                            QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
         }
     }
-    keys << (negative ? -number : number);
+    keys << QVariant(negative ? -number : number);
     return keys;
 }
 
-namespace {
-// Stands for a Null key; no integer primary key of SQLite's reaches it.
-constexpr qint64 kNullKey = std::numeric_limits<qint64>::min();
-}  // namespace
-
-qint64 RecordCursor::keyOf(const QVariant& value)
-{
-    if (value.isNull()) return kNullKey;
-    bool whole = false;
-    const qlonglong key = value.toLongLong(&whole);
-    if (!whole)
-        throw AppError(ErrNo::TypeMismatch, QStringLiteral("A key is not a whole number: %1").arg(value.toString()));
-    return key;
-}
-
-QVariant RecordCursor::keyValue(qint64 key) { return key == kNullKey ? QVariant() : QVariant(qlonglong(key)); }
-
-QVariantList RecordCursor::keyValues(int from, int to) const
-{
-    QVariantList out;
-    out.reserve(to - from);
-    for (int r = from; r < to; ++r) out << keyValue(m_keys[r]);
-    return out;
-}
+QString RecordCursor::keyText(const QVariant& key) { return key.isNull() ? QString() : key.toString(); }
 
 QVariantList RecordCursor::rowAt(int row) const
 {
@@ -248,18 +217,18 @@ void RecordCursor::readWindow(int row) const
     if (m_window.size() + (last - first) > kKeptRows) m_window.clear();
     QVariantList wanted;
     for (int r = first; r < last; ++r)
-        if (!m_window.contains(r) && !m_committed.contains(m_keys[r])) wanted << keyValue(m_keys[r]);
-    QHash<qint64, QVariantList> read;
+        if (!m_window.contains(r) && !m_committed.contains(keyText(m_keys[r]))) wanted << m_keys[r];
+    QHash<QString, QVariantList> read;
     if (!wanted.isEmpty() && m_fetch) {
         const QList<QVariantList> rows = m_fetch(wanted);
         for (QVariantList values : rows) {
             while (values.size() < m_columns.size()) values << QVariant();
-            read.insert(keyOf(values.value(m_keyColumn)), values);
+            read.insert(keyText(values.value(m_keyColumn)), values);
         }
     }
     for (int r = first; r < last; ++r) {
         if (m_window.contains(r)) continue;
-        const qint64 key = m_keys[r];
+        const QString key = keyText(m_keys[r]);
         auto committed = m_committed.constFind(key);
         if (committed != m_committed.constEnd()) {
             m_window.insert(r, *committed);
@@ -270,7 +239,7 @@ void RecordCursor::readWindow(int row) const
             m_window.insert(r, *found);
         } else {
             QVariantList missing;
-            for (int i = 0; i < m_columns.size(); ++i) missing << (i == m_keyColumn ? keyValue(key) : QVariant());
+            for (int i = 0; i < m_columns.size(); ++i) missing << (i == m_keyColumn ? m_keys[r] : QVariant());
             m_window.insert(r, missing);
         }
     }
@@ -378,7 +347,7 @@ int RecordCursor::indexOf(const QString& column, const QVariant& value, int from
     if (m_keyed && c == m_keyColumn) {
         // Found among the keys, without reading a row; a committed row may carry another key.
         for (int row = std::max(0, from); row < count(); ++row)
-            if (sameValue(keyValue(m_keys[row]), value)) return row;
+            if (sameValue(m_keys[row], value)) return row;
         return -1;
     }
     return indexOf(
@@ -483,9 +452,9 @@ void RecordCursor::commitEdit()
     if (isAdding()) {
         emit rowsAboutToBeReset();
         if (m_keyed) {
-            const qint64 key = keyOf(m_pending.value(m_keyColumn));
+            const QVariant key = m_pending.value(m_keyColumn);
             m_keys << key;
-            m_committed.insert(key, m_pending);
+            m_committed.insert(keyText(key), m_pending);
             m_window.insert(int(m_keys.size()) - 1, m_pending);
         } else {
             m_rows << m_pending;
@@ -498,10 +467,10 @@ void RecordCursor::commitEdit()
         return;
     }
     if (m_keyed) {
-        const qint64 key = keyOf(m_pending.value(m_keyColumn));
-        m_committed.remove(m_keys[m_pos]);
+        const QVariant key = m_pending.value(m_keyColumn);
+        m_committed.remove(keyText(m_keys[m_pos]));
         m_keys[m_pos] = key;
-        m_committed.insert(key, m_pending);
+        m_committed.insert(keyText(key), m_pending);
         m_window.insert(m_pos, m_pending);
     } else {
         m_rows[m_pos] = m_pending;
@@ -520,7 +489,7 @@ void RecordCursor::removeCurrent()
     requireRow();
     emit rowsAboutToBeReset();
     if (m_keyed) {
-        m_committed.remove(m_keys[m_pos]);
+        m_committed.remove(keyText(m_keys[m_pos]));
         m_keys.removeAt(m_pos);
         m_window.clear();  // the positions after it have moved
     } else {
@@ -543,15 +512,14 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
     if (m_keyed) {
         for (int from = 0; from < count(); from += kSortChunk) {
             const int to = std::min(count(), from + kSortChunk);
-            QHash<qint64, QVariant> read;
-            const QList<QVariantList> rows = m_fetch ? m_fetch(keyValues(from, to)) : QList<QVariantList>();
-            for (const QVariantList& row : rows) read.insert(keyOf(row.value(m_keyColumn)), row.value(column));
+            QHash<QString, QVariant> read;
+            const QList<QVariantList> rows = m_fetch ? m_fetch(m_keys.mid(from, to - from)) : QList<QVariantList>();
+            for (const QVariantList& row : rows) read.insert(keyText(row.value(m_keyColumn)), row.value(column));
             for (int r = from; r < to; ++r) {
-                const qint64 key = m_keys[r];
+                const QString key = keyText(m_keys[r]);
                 const auto committed = m_committed.constFind(key);
-                values << (committed != m_committed.constEnd()
-                               ? committed->value(column)
-                               : (column == m_keyColumn ? keyValue(key) : read.value(key)));
+                values << (committed != m_committed.constEnd() ? committed->value(column)
+                                                               : (column == m_keyColumn ? m_keys[r] : read.value(key)));
             }
         }
     } else {
@@ -569,7 +537,7 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
     }
     int newPos = m_pos;
     if (m_keyed) {
-        QList<qint64> keys;
+        QVariantList keys;
         keys.reserve(count());
         for (int i = 0; i < order_.size(); ++i) {
             keys << m_keys[order_[i]];

@@ -24,8 +24,7 @@
 // at a time, keeping a bounded number of them. Everything above holds as for rows held whole:
 // count() and the positions come from the keys; a committed edit or new row is kept by its key and
 // wins over what the source reads; sortBy and searches on another column than the key read the
-// rows they need. A key whose row the source no longer has reads as Nulls (but the key). Keys are
-// whole numbers (8 bytes each, however many rows), or Null for a new row that has none yet.
+// rows they need. A key whose row the source no longer has reads as Nulls (but the key).
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -46,7 +45,7 @@ public:
     struct KeyedRows {
         QStringList columns;
         int keyColumn = 0;
-        QList<qint64> keys;  // in the order the rows are browsed
+        QVariantList keys;  // in the order the rows are browsed
         // The rows (each as long as columns, the key in keyColumn) of the given keys, in any order;
         // throws AppError when the read fails.
         std::function<QList<QVariantList>(const QVariantList& keys)> fetch;
@@ -63,7 +62,7 @@ public:
     void setKeyedRows(KeyedRows rows);
     // The first column of a query's rows, in the query's order, for keys that are whole numbers
     // and never Null (a table's integer primary key). Throws AppError when the query fails.
-    static QList<qint64> integerKeys(const QString& sql, const QVariantList& values = {});
+    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {});
     bool isKeyed() const { return m_keyed; }
 
     const QStringList& columns() const { return m_columns; }
@@ -140,19 +139,16 @@ private:
     // The stored values of a row (0 <= row < count()), read from the source when keyed.
     QVariantList rowAt(int row) const;
     void readWindow(int row) const;
-    // A key as held (Null as kNullKey); throws AppError for a value that is not a whole number.
-    static qint64 keyOf(const QVariant& value);
-    static QVariant keyValue(qint64 key);
-    QVariantList keyValues(int from, int to) const;
+    static QString keyText(const QVariant& key);
 
     QStringList m_columns;
     QList<QVariantList> m_rows;
     bool m_keyed = false;
     int m_keyColumn = 0;
-    QList<qint64> m_keys;
+    QVariantList m_keys;
     std::function<QList<QVariantList>(const QVariantList& keys)> m_fetch;
     mutable QHash<int, QVariantList> m_window;  // rows read, by position
-    QHash<qint64, QVariantList> m_committed;    // rows committed here, by key
+    QHash<QString, QVariantList> m_committed;   // rows committed here, by key
     int m_pos = -1;
     EditMode m_mode = EditMode::None;
     QVariantList m_pending;

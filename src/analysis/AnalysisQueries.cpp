@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 #include "app/NutrientColumns.h"

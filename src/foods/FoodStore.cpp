@@ -1,7 +1,6 @@
 #include "foods/FoodStore.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "app/NutrientColumns.h"
 #include "foods/PortionBuffer.h"

@@ -165,9 +165,9 @@ void TestConversion::calculateChecksEveryBoxFirst()
         QCOMPARE(w->focusWidget(), w->txtVolume);
 
         // A click on the button with a bad entry in the focused box shows the message and converts
-        // nothing.
-        type(w, QStringLiteral("txtWeight"), QStringLiteral("2"));
+        // nothing. The volume is mended first: leaving it with "-2" would rightly ask again.
         w->txtVolume->setText(QStringLiteral("1"));
+        type(w, QStringLiteral("txtWeight"), QStringLiteral("2"));
         type(w, QStringLiteral("txtHeight"), QStringLiteral("x"));
         answerMessage(true, &shown);
         QTest::mouseClick(w->cmdCalculate, Qt::LeftButton);

@@ -11,6 +11,9 @@ public:
     static CurrentDiet& notifier();
     // Emits changed() with the shared state already updated.
     static void announce();
+    // Throws AppError unless DIETS holds the diet: every write of a diet's rows asks first, so that a
+    // window still open on a diet deleted meanwhile stores nothing under it.
+    static void requireStored(qint32 dietCode);
 
 signals:
     void changed();

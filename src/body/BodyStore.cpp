@@ -1,5 +1,6 @@
 #include "body/BodyStore.h"
 
+#include "app/CurrentDiet.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -54,6 +55,7 @@ QByteArray picture(qint32 diet, const QDate& date)
 SaveResult save(qint32 diet, const QDate& storedDate, const Record& record, Picture picture, const QByteArray& bytes)
 {
     if (!record.date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The record has no date"));
+    CurrentDiet::requireStored(diet);
     QStringList columns = {QStringLiteral("Diet_Code"), QStringLiteral("TheDate")};
     QVariantList values = {diet, Dates::toText(record.date)};
     for (int i = 0; i < measurementColumns().size(); ++i) {

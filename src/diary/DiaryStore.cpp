@@ -1,5 +1,6 @@
 #include "diary/DiaryStore.h"
 
+#include "app/CurrentDiet.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -56,6 +57,7 @@ QDate GetNextDate(qint32 diet)
 SaveResult saveEntry(const Entry& entry, const StoredKey& stored)
 {
     if (!entry.day.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The entry has no date"));
+    CurrentDiet::requireStored(entry.diet);
     const QVariantList values = {entry.diet,
                                  Dates::toText(entry.day),
                                  entry.feeling,

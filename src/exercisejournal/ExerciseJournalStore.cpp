@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CurrentDiet.h"
 #include "exercisejournal/DateRange.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -60,6 +61,7 @@ SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date)
 {
     if (!date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The day has no date"));
     Db::Transaction transaction;
+    CurrentDiet::requireStored(diet);
     try {
         int moved = 0;
         if (loadedDate.isValid())

@@ -1,5 +1,6 @@
 #include "mealjournal/MealJournalStore.h"
 
+#include "app/CurrentDiet.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
@@ -71,6 +72,7 @@ SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date)
 {
     if (!date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The day has no date"));
     Db::Transaction transaction;
+    CurrentDiet::requireStored(diet);
     try {
         int moved = 0;
         if (loadedDate.isValid())

@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 
+#include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "platform/Clock.h"
@@ -131,6 +132,7 @@ int CopyToJournal(const Request& request)
 {
     const QString day = Dates::toText(request.day);
     Db::Transaction transaction;
+    CurrentDiet::requireStored(request.diet);
     if (request.overwrite) {
         // The day goes with every entry of it, of this diet only.
         Db::run(QStringLiteral("DELETE FROM ") + childTable(request.source) +

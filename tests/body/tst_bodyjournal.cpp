@@ -153,6 +153,7 @@ private slots:
     void init()
     {
         fixture.initShipped();
+        storeDiet(332);
         savedLocale = QLocale();
         Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
         makeDiet(QStringLiteral("M"), QStringLiteral("M"), 1.80f);

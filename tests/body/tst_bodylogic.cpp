@@ -37,6 +37,7 @@ private slots:
     void init()
     {
         fixture.initShipped();
+        storeDiet(332);
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     }
     void cleanup() { fixture.cleanup(); }

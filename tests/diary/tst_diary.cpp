@@ -106,6 +106,7 @@ private slots:
     void init()
     {
         fixture.initEmpty();
+        storeDiet(kDiet);
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
         G().gDietCode = kDiet;
         G().gDietName = QStringLiteral("Sample");
@@ -277,6 +278,7 @@ void TestDiary::savedEntriesJoinTheEndAndTakeTheCurrentDiet()
     frmDiaryHK* w = openDiary();
     click(w, QStringLiteral("cmdNew"));
     pickDay(w, QDate(2005, 3, 1));
+    storeDiet(kDiet + 1);
     G().gDietCode = kDiet + 1;  // another diet became current meanwhile
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(caption(w), QStringLiteral("Diary Record: 3 out of 3"));

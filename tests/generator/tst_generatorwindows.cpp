@@ -77,6 +77,7 @@ private slots:
     void init()
     {
         fixture.initShipped();
+        TestSupport::storeDiet(1);
         Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
         G().gDietCode = 1;
         G().gDietName = "Test diet";

@@ -188,6 +188,7 @@ private slots:
     void saveRefusedForATakenDateKeepsTheDay();
     void failedSaveIsReportedAndChangesNothing();
     void failedLoadBlocksSave();
+    void saveUnderADeletedDietStoresNothing();
     void leaveQuestion_data();
     void leaveQuestion();
     void dayMovedAtTheQuestionKeepsTheDaysInOrder();
@@ -508,6 +509,24 @@ void TestMealJournal::failedSaveIsReportedAndChangesNothing()
     QVERIFY(j->cmdDelete->isEnabled());
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(stored(QDate(2024, 3, 7)), QStringList{QStringLiteral("B:1609:1:52")});
+}
+
+void TestMealJournal::saveUnderADeletedDietStoresNothing()
+{
+    // The diet is deleted in the diet editor while its journal is open: the journal's Save is
+    // refused and no row is stored under a diet that no longer exists.
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    frmMealJournal* j = openJournal();
+    pickDate(j, QDate(2024, 3, 7));
+    Db::run(QStringLiteral("DELETE FROM DIETS WHERE Diet_Code = ?"), {G().gDietCode});
+    click(j, QStringLiteral("cmdUpdate"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("no longer exists")), qPrintable(reports[0]));
+    QCOMPARE(days(), QStringList{QStringLiteral("2024-03-01")});
+    QCOMPARE(stored(day), QStringList{QStringLiteral("B:1609:1:52")});
 }
 
 void TestMealJournal::failedLoadBlocksSave()

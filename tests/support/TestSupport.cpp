@@ -135,6 +135,13 @@ void click(QWidget* window, const QString& name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void storeDiet(qint32 code, const QString& name)
+{
+    Db::run(QStringLiteral("INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
+                           "Starting_Date) VALUES (?, ?, 170, '1980-01-01', 80, 70, '2020-01-01')"),
+            {code, name});
+}
+
 void useSampleDiet(bool noReminders, std::optional<qint16> calories)
 {
     const auto row = DietStore::currentDietRow(DietLogic::kSampleDietCode);

@@ -68,6 +68,9 @@ void click(QWidget* window, const QString& name);
 // off (noReminders sets both "no message" switches); the calorie target stays as it is unless given.
 void useSampleDiet(bool noReminders = false, std::optional<qint16> calories = std::nullopt);
 
+// Stores a plain diet under the given code (the journals store rows only under a stored diet).
+void storeDiet(qint32 code, const QString& name = QStringLiteral("Test diet"));
+
 // Shows the window and waits until it is the active one; a window that does not become active
 // fails the run (keyboard and focus checks would otherwise pass or fail by chance).
 void activate(QWidget* window);

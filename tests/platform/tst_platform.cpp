@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
+#include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
@@ -32,6 +33,7 @@ private slots:
     void init() { fixture.initEmpty(); }
     void cleanup() { fixture.cleanup(); }
 
+    void instanceLock();
     void format_data();
     void format();
     void wholeNumbers_data();
@@ -54,6 +56,21 @@ private slots:
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
 };
+
+void TestPlatform::instanceLock()
+{
+    // One holder at a time; released, the lock can be taken again.
+    const QString path = fixture.databasePath();
+    InstanceLock first;
+    InstanceLock second;
+    QCOMPARE(first.acquire(path), InstanceLock::Result::Locked);
+    QCOMPARE(second.acquire(path), InstanceLock::Result::InUse);
+    first.release();
+    QCOMPARE(second.acquire(path), InstanceLock::Result::Locked);
+    // A folder where no lock file can be written (as a read-only one) is not taken for another copy.
+    InstanceLock nowhere;
+    QCOMPARE(nowhere.acquire(QStringLiteral("/proc/self/ABREV.db")), InstanceLock::Result::Failed);
+}
 
 void TestPlatform::format_data()
 {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,6 +19,7 @@
 #include "app/frmFindRecipe.h"
 #include "app/frmMessage.h"
 #include "mealjournal/frmMealJournal.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/InstanceLock.h"
@@ -79,6 +81,7 @@ private slots:
     void noDietShowsMenuThenMessage();
     void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
+    void readOnlyFileOpensForViewing();
     void nullNameStopsStartup();
     void bigCutWarnsAfterTheMenu();
 
@@ -241,6 +244,29 @@ void TestStartup::missingDatabaseEndsWithOneReport()
         QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
     }
     if (kind == QLatin1String("folder")) QDir(path).removeRecursively();
+}
+
+void TestStartup::readOnlyFileOpensForViewing()
+{
+    // A file that cannot be written (as in a read-only folder; made immutable here, which holds even
+    // for the superuser the tests may run as) opens with a notice, shows the records and stores nothing.
+    Db::release();
+    const QString path = fixture.databasePath();
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+        QSKIP("the file system cannot make a file immutable");
+    struct Mutable {
+        QString path;
+        ~Mutable() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path}); }
+    } restore{path};
+    QString shown;
+    answerMessage(true, &shown);
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(shown, Db::describe(Db::OpenResult::ReadOnly, QDir::toNativeSeparators(path)));
+    QCOMPARE(G().gDietCode, 331);
+    QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt() > 7000);
+    QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'")));
+    Db::release();
 }
 
 void TestStartup::nullNameStopsStartup()

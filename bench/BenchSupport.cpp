@@ -1,10 +1,13 @@
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 
@@ -12,6 +15,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
 #include "platform/Values.h"
 #include "shell/ShellHooks.h"
 
@@ -60,11 +64,24 @@ void installHooks(const QTemporaryDir& dir)
     ShellHooks::install();
 }
 
+bool start(const QTemporaryDir& dir, int argc, char** argv)
+{
+    if (!openCopy(dir, argc, argv)) return false;
+    installHooks(dir);
+    return true;
+}
+
 int troubles()
 {
     const QStringList failures = Modal::takeFailures();
     for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
     return g_reports + int(failures.size());
+}
+
+int finish()
+{
+    WindowRegistry::closeAll();
+    return troubles() == 0 ? 0 : 1;
 }
 
 bool makeSampleDietCurrent()
@@ -84,6 +101,19 @@ bool makeSampleDietCurrent()
     return true;
 }
 
+QList<QPair<int, int>> foodPortions()
+{
+    QSqlQuery foods = Db::run(QStringLiteral("SELECT NDB_No, MIN(Seq) FROM WEIGHT GROUP BY NDB_No ORDER BY NDB_No"));
+    QList<QPair<int, int>> picks;
+    while (Db::next(foods)) picks << qMakePair(foods.value(0).toInt(), foods.value(1).toInt());
+    return picks;
+}
+
+void clickOk(QDialog* dialog)
+{
+    if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))) ok->click();
+}
+
 Figures summarise(std::vector<double> runs)
 {
     Figures f;
@@ -92,6 +122,7 @@ Figures summarise(std::vector<double> runs)
     f.median = runs[runs.size() / 2];
     f.min = runs.front();
     f.max = runs.back();
+    f.p99 = runs[runs.size() * 99 / 100];
     f.runs = int(runs.size());
     return f;
 }
@@ -117,10 +148,23 @@ Figures measure(int runs, const std::function<void()>& setup, const std::functio
     return summarise(times);
 }
 
+Figures measureSteps(int runs, NavigatorBar* navigator)
+{
+    bool forward = true;
+    return measure(runs, {}, [&] {
+        (forward ? navigator->Next : navigator->Previous)->click();
+        forward = !forward;
+    });
+}
+
 void print(const QString& what, const Figures& f)
 {
-    std::printf("%-58s median %7.2f ms  (min %.2f, max %.2f; %d runs)\n", qPrintable(what), f.median, f.min, f.max,
-                f.runs);
+    // Steps well under a millisecond need the third decimal to be told apart.
+    const int decimals = f.median < 1 ? 3 : 2;
+    std::printf("%-58s median %7.*f ms  (min %.*f, max %.*f", qPrintable(what), decimals, f.median, decimals, f.min,
+                decimals, f.max);
+    if (f.runs >= 200) std::printf(", 99th %.*f", decimals, f.p99);
+    std::printf("; %d runs)\n", f.runs);
     std::fflush(stdout);
 }
 

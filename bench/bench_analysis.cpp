@@ -77,8 +77,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!Bench::openCopy(dir, argc, argv)) return 1;
-    Bench::installHooks(dir);
+    if (!Bench::start(dir, argc, argv)) return 1;
     if (!Bench::makeSampleDietCurrent()) return 1;
     Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     G().gDietCalories = 2000;

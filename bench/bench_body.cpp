@@ -1,36 +1,28 @@
 // The body journal with 1,000 records of one diet, every other one with a 100 kB picture: opening
 // the journal, moving to the next record (which shows its picture), and saving a record with a new
-// 100 kB picture. Each figure is the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or
-// on a display).
+// 100 kB picture. Each figure is the median of repeated runs.
+// bench_body [database]   (default: the built one)
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QToolButton>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "body/BodyStore.h"
 #include "body/frmBodyMeasurements.h"
-#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 using Bench::measure;
@@ -68,18 +60,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path)) return 1;
-    ShellHooks::install();
-    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    if (!Bench::start(dir, argc, argv)) return 1;
 
     G().gDietCode = 331;
     G().gDietName = QStringLiteral("Sample Diet");
@@ -98,17 +79,11 @@ int main(int argc, char** argv)
     std::printf("stored picture %lld bytes, chosen picture %lld bytes\n", qint64(stored.size()), qint64(chosen.size()));
 
     const int runs = 41;
-    print("open the journal (1,000 records)",
-          measure(
-              runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmBodyMeasurements>(); }));
+    print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
     QCoreApplication::processEvents();
-    bool forward = true;
-    print("move to the next record (one of two has a picture)", measure(runs, {}, [&] {
-              (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
-              forward = !forward;
-          }));
+    print("move to the next record (one of two has a picture)", Bench::measureSteps(runs, journal->Adodc1));
     if (journal->rsMeasurements->count() != 1000)
         std::fprintf(stderr, "unexpected: %d records\n", journal->rsMeasurements->count());
 
@@ -133,8 +108,5 @@ int main(int argc, char** argv)
     print("  of which the write of the record alone",
           measure(runs, {}, [&] { BodyStore::save(331, record.date, record, BodyStore::Picture::Set, chosen); }));
 
-    WindowRegistry::closeAll();
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+    return Bench::finish();
 }

@@ -1,27 +1,21 @@
 // The body calculators with the shipped database and a diet of 1,000 body-journal rows: opening the
 // body-fat window (its nine journal lookups and every control), and a Calculate that redraws the BMI
-// scale or the body-fat scale. Each figure is the median of repeated runs. Run with
-// QT_QPA_PLATFORM=offscreen (or on a display).
+// scale or the body-fat scale. Each figure is the median of repeated runs.
+// bench_calculators [database]   (default: the built one)
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmIdealWeight.h"
-#include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 using Bench::measure;
@@ -48,18 +42,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path)) return 1;
-    ShellHooks::install();
-    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    if (!Bench::start(dir, argc, argv)) return 1;
     GlobalVariables& g = G();
     g.gDietCode = 901;
     g.gDietName = QStringLiteral("Bench Diet");
@@ -71,9 +54,7 @@ int main(int argc, char** argv)
     addBodyRows();
 
     const int runs = 41;
-    print("open the body-fat window (1,000 journal rows)",
-          measure(
-              runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmBodyFat>(); }));
+    print("open the body-fat window (1,000 journal rows)", Bench::measureOpening<frmBodyFat>(runs));
     frmBodyFat* bodyFat = WindowRegistry::show<frmBodyFat>();
     QCoreApplication::processEvents();
     if (bodyFat->waist.box->text() != QLatin1String("36.5"))
@@ -86,9 +67,5 @@ int main(int argc, char** argv)
     frmIdealWeight* bmi = WindowRegistry::show<frmIdealWeight>();
     QCoreApplication::processEvents();
     print("Calculate in the BMI window (scale redrawn)", measure(runs, {}, [&] { bmi->cmdCalculate->click(); }));
-    WindowRegistry::closeAll();
-
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+    return Bench::finish();
 }

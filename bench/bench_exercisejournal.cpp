@@ -1,31 +1,22 @@
 // The exercise journal with the shipped database: opening the window on a day of 30 entries,
 // switching between two such days, saving a day (the day row, its 30 entries replaced, the chart
 // redrawn), and drawing the trend chart over five years of days (1826 categories).
-// Each figure is the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or on a display).
+// Each figure is the median of repeated runs.
+// bench_exercisejournal [database]   (default: the built one)
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QToolButton>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/frmExerciseJournal.h"
-#include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 using Bench::measure;
@@ -67,18 +58,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path)) return 1;
-    ShellHooks::install();
-    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    if (!Bench::start(dir, argc, argv)) return 1;
 
     G().gDietCode = 331;
     G().gDietName = QStringLiteral("Sample Diet");
@@ -89,17 +69,11 @@ int main(int argc, char** argv)
     addDays();
 
     const int runs = 41;
-    print("open the journal on a day of 30 entries",
-          measure(
-              runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmExerciseJournal>(); }));
+    print("open the journal on a day of 30 entries", Bench::measureOpening<frmExerciseJournal>(runs));
 
     frmExerciseJournal* journal = WindowRegistry::show<frmExerciseJournal>();
     QCoreApplication::processEvents();
-    bool forward = true;
-    print("switch to the other day (30 entries)", measure(runs, {}, [&] {
-              (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
-              forward = !forward;
-          }));
+    print("switch to the other day (30 entries)", Bench::measureSteps(runs, journal->Adodc1));
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 
@@ -124,8 +98,5 @@ int main(int argc, char** argv)
     if (journal->chartRows().size() < 900)
         std::fprintf(stderr, "unexpected: %d chart rows\n", int(journal->chartRows().size()));
 
-    WindowRegistry::closeAll();
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+    return Bench::finish();
 }

@@ -1,20 +1,18 @@
 // The exercise chooser's keystroke: the new query over all 599 shipped exercises and the grid's
 // refresh, measured as the user meets it (text typed into the name box, the grid repainted), with
 // and without a condition on the calories. Reports the median and the spread of each kind.
-// Run with QT_QPA_PLATFORM=offscreen (or on a display).
+// bench_exercisesearch [database]   (default: the built one)
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/frmFindExercise.h"
 #include "platform/Database.h"
@@ -22,28 +20,24 @@
 #include "platform/ValidatedField.h"
 
 namespace {
-struct Figures {
-    double median, min, max;
-    int rows;  // rows of the last search
-};
-
 double keystroke(frmFindExercise* chooser, const QString& text)
 {
-    QElapsedTimer t;
-    t.start();
-    chooser->txtExName->setText(text);
-    chooser->dgrResults->viewport()->repaint();
-    QCoreApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
+    return Bench::timeOnce([&] {
+        chooser->txtExName->setText(text);
+        chooser->dgrResults->viewport()->repaint();
+        QCoreApplication::processEvents();
+    });
 }
 
-Figures measure(frmFindExercise* chooser, const QStringList& texts, int rounds)
+// Every text typed in turn, `rounds` times over; the figures with the rows of the last search.
+void measure(const char* what, frmFindExercise* chooser, const QStringList& texts, int rounds)
 {
     std::vector<double> runs;
     for (int r = 0; r < rounds; ++r)
         for (const QString& text : texts) runs.push_back(keystroke(chooser, text));
-    std::sort(runs.begin(), runs.end());
-    return {runs[runs.size() / 2], runs.front(), runs.back(), chooser->rsFindExercise->count()};
+    Bench::print(
+        QStringLiteral("%1 (last search %2 rows)").arg(QLatin1String(what)).arg(chooser->rsFindExercise->count()),
+        Bench::summarise(runs));
 }
 
 QStringList typing(const QString& word)
@@ -52,20 +46,13 @@ QStringList typing(const QString& word)
     for (int i = 1; i <= word.size(); ++i) out << word.left(i);
     return out;
 }
-
-void print(const char* what, const Figures& f)
-{
-    std::printf("%-52s median %6.2f ms  (min %6.2f, max %6.2f; last search %d rows)\n", what, f.median, f.min, f.max,
-                f.rows);
-}
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("ABREV.db"));
-    if (!QFile::copy(QStringLiteral(HALVORA_BUILT_DB), db) || !Db::open(db)) return 1;
+    if (!Bench::start(dir, argc, argv)) return 1;
     G().gDietCode = 331;
     G().gDietName = QStringLiteral("Sample Diet");
     G().gMeasurementSys = QStringLiteral("M");
@@ -88,18 +75,17 @@ int main(int argc, char** argv)
     std::printf("exercise chooser keystroke over %d exercises (query + grid refresh), %d rounds each\n",
                 chooser->rsFindExercise->count(), rounds);
     keystroke(chooser, QStringLiteral("warm"));
-    print("typing words, by description", measure(chooser, words, rounds));
-    print("all 599 rows listed (empty box, \"%\", \"%a\")", measure(chooser, widest, rounds));
+    measure("typing words, by description", chooser, words, rounds);
+    measure("all 599 rows listed (empty box, \"%\", \"%a\")", chooser, widest, rounds);
     chooser->OptFreq->setChecked(true);
-    print("typing words, by frequency", measure(chooser, words, rounds));
+    measure("typing words, by frequency", chooser, words, rounds);
     chooser->OptDesc->setChecked(true);
     chooser->optByCalories->setChecked(true);
     chooser->cmbOperator->setCurrentIndex(3);  // ">"
     chooser->txtNumber->setText(QStringLiteral("150"));
-    print("typing words, calories > 150", measure(chooser, words, rounds));
-    print("widest keystrokes, calories > 150", measure(chooser, widest, rounds));
+    measure("typing words, calories > 150", chooser, words, rounds);
+    measure("widest keystrokes, calories > 150", chooser, widest, rounds);
 
     delete chooser;
-    Db::release();
-    return 0;
+    return Bench::finish();
 }

@@ -31,8 +31,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!Bench::openCopy(dir, argc, argv)) return 1;
-    Bench::installHooks(dir);
+    if (!Bench::start(dir, argc, argv)) return 1;
     if (!Bench::makeSampleDietCurrent()) return 1;
 
     const double before = Bench::residentMB();

@@ -1,19 +1,15 @@
 // The trend and breakdown graphs over five years of journal days (1826 days, entries on every day):
 // one drawing of each graph, from the range check to the chart painted into an image. Each figure is
-// the median of repeated runs. Run with QT_QPA_PLATFORM=offscreen (or on a display).
+// the median of repeated runs.
+// bench_graphs [database]   (default: the built one)
 
 #include <QApplication>
 #include <QChartView>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
@@ -21,31 +17,14 @@
 #include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
-#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 constexpr int kDiet = 331;
 const QDate kFirst(2019, 1, 1);
 constexpr int kDays = 1826;
-
-double median(int runs, const std::function<void()>& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        action();
-        QCoreApplication::processEvents();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void addJournals()
 {
@@ -87,8 +66,7 @@ void bench(const char* what, const char* button, int runs)
     QCoreApplication::processEvents();
     auto* b = w->template findChild<QPushButton*>(QLatin1String(button));
     auto* chart = w->template findChild<QChartView*>(QStringLiteral("MSChart1"));
-    const double ms = median(runs, [&] { draw(b, chart); });
-    std::printf("%-50s median %7.2f ms\n", what, ms);
+    Bench::print(QLatin1String(what), Bench::measure(runs, {}, [&] { draw(b, chart); }));
 }
 }  // namespace
 
@@ -96,17 +74,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path)) return 1;
-    ShellHooks::install();
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    if (!Bench::start(dir, argc, argv)) return 1;
     GlobalVariables& g = G();
     g.gDietCode = kDiet;
     g.gDietName = QStringLiteral("Sample Diet");
@@ -134,8 +102,5 @@ int main(int argc, char** argv)
     top->optGlobal_Click();
     bench<frmExerciseGraph2>("top ten, global pie", "cmdTotalAverage", runs);
 
-    WindowRegistry::closeAll();
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+    return Bench::finish();
 }

@@ -4,37 +4,25 @@
 // bench_mealjournal [database]   (default: the built one)
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QToolButton>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
 #include "mealjournal/frmFindDate.h"
 #include "mealjournal/frmMealJournal.h"
-#include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 
 namespace {
 // Two days of 30 entries each, foods with portions taken across the shipped table.
 void addDays()
 {
     const char* meals[] = {"B", "L", "S", "K"};
-    QSqlQuery foods = Db::run(QStringLiteral("SELECT NDB_No, MIN(Seq) FROM WEIGHT GROUP BY NDB_No ORDER BY NDB_No"));
-    QList<QPair<int, int>> picks;
-    while (foods.next()) picks << qMakePair(foods.value(0).toInt(), foods.value(1).toInt());
+    const QList<QPair<int, int>> picks = Bench::foodPortions();
     Db::Transaction transaction;
     for (int day = 1; day <= 2; ++day) {
         const QString date = QStringLiteral("2024-03-0%1").arg(day);
@@ -56,31 +44,18 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    if (!Bench::openCopy(dir, argc, argv)) return 1;
-    Bench::installHooks(dir);
-    const QStringList nutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
-                                   "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
-    G().gDietCode = 331;
-    G().gDietName = QStringLiteral("Sample Diet");
-    G().gGender = QStringLiteral("F");
-    G().gBirthdate = QDate(1990, 4, 15);
+    if (!Bench::start(dir, argc, argv)) return 1;
+    if (!Bench::makeSampleDietCurrent()) return 1;
     G().gDietCalories = 1800;
-    GetNutrientInfo(nutrients);
-    GetNutrientNames(nutrients);
     addDays();
 
     const int runs = 41;
     Bench::print(QStringLiteral("open the journal on a day of 30 entries"),
-                 Bench::measure(
-                     runs, [] { WindowRegistry::closeAll(); }, [] { WindowRegistry::show<frmMealJournal>(); }));
+                 Bench::measureOpening<frmMealJournal>(runs));
 
     frmMealJournal* journal = WindowRegistry::show<frmMealJournal>();
     QCoreApplication::processEvents();
-    bool forward = true;
-    Bench::print(QStringLiteral("switch to the other day (30 entries)"), Bench::measure(runs, {}, [&] {
-                     (forward ? journal->Adodc1->Next : journal->Adodc1->Previous)->click();
-                     forward = !forward;
-                 }));
+    Bench::print(QStringLiteral("switch to the other day (30 entries)"), Bench::measureSteps(runs, journal->Adodc1));
     if (journal->dgrEntries->model()->rowCount() != 30)
         std::fprintf(stderr, "unexpected: %d entries shown\n", journal->dgrEntries->model()->rowCount());
 

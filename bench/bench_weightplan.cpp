@@ -1,50 +1,26 @@
 // The weight-loss planner with the shipped database: one drag step of a thumb (its reading and its
 // label) and one arrow step (the reading, the plan's recompute and the result sentence), for each
 // slider in the mode where it moves. Each figure includes the repaint that follows (the events
-// processed). Run with QT_QPA_PLATFORM=offscreen (or on a display).
+// processed).
+// bench_weightplan [database]   (default: the built one)
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
+#include "BenchSupport.h"
 #include "app/GlobalVariables.h"
-#include "platform/AppError.h"
-#include "platform/Database.h"
-#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
-#include "shell/ShellHooks.h"
 #include "weightplan/GoalSlider.h"
 #include "weightplan/frmPlanWeightLoss.h"
 
 namespace {
-struct Figure {
-    double median, p99, max;
-};
-
-Figure measure(int runs, const std::function<void(int)>& action)
+// Each run of `action` gets its number, from 0.
+Bench::Figures measure(int runs, const std::function<void(int)>& action)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        action(i);
-        QCoreApplication::processEvents();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times[times.size() * 99 / 100], times.back()};
-}
-
-void print(const char* what, const Figure& f)
-{
-    std::printf("%-40s median %6.3f ms (99th %.3f, max %.3f)\n", what, f.median, f.p99, f.max);
+    int i = 0;
+    return Bench::measure(runs, {}, [&] { action(i++); });
 }
 
 void send(QWidget* target, QEvent::Type type, double pixelX, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -65,18 +41,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ABREV.db"));
-    QFile::copy(QStringLiteral(HALVORA_BUILT_DB), path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    if (!Db::open(path)) return 1;
-    ShellHooks::install();
-    // Nothing modal is expected; should anything ask, it is refused instead of waiting for a person.
-    Modal::setTestMode(true);
-    int reports = 0;
-    ErrorReport::setSink([&reports](const QString& text) {
-        ++reports;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    if (!Bench::start(dir, argc, argv)) return 1;
 
     // 200 to 150 lb over the first half of 2024: 1.92 lb a week, below the warning level.
     GlobalVariables& g = G();
@@ -108,15 +73,13 @@ int main(int argc, char** argv)
         GoalThumb* thumb = w->slider(c.slider)->thumb();
         // Back and forth by one pixel (15 twips) while the left button is held.
         send(thumb, QEvent::MouseButtonPress, 5, Qt::LeftButton, Qt::LeftButton);
-        print(c.drag, measure(runs, [&](int i) {
-                  send(thumb, QEvent::MouseMove, i % 2 ? 4 : 6, Qt::NoButton, Qt::LeftButton);
-              }));
+        Bench::print(QLatin1String(c.drag), measure(runs, [&](int i) {
+                         send(thumb, QEvent::MouseMove, i % 2 ? 4 : 6, Qt::NoButton, Qt::LeftButton);
+                     }));
         send(thumb, QEvent::MouseButtonRelease, 5, Qt::LeftButton, Qt::NoButton);
-        print(c.arrow, measure(runs, [&](int i) { key(thumb, i % 2 ? Qt::Key_Left : Qt::Key_Right); }));
+        Bench::print(QLatin1String(c.arrow),
+                     measure(runs, [&](int i) { key(thumb, i % 2 ? Qt::Key_Left : Qt::Key_Right); }));
     }
 
-    WindowRegistry::closeAll();
-    const QStringList failures = Modal::takeFailures();
-    for (const QString& f : failures) std::fprintf(stderr, "%s\n", qPrintable(f));
-    return reports == 0 && failures.isEmpty() ? 0 : 1;
+    return Bench::finish();
 }

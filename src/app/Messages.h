@@ -1,7 +1,8 @@
 #pragma once
-// The caller's side of the message dialog: the text with ",1" (OK only) or ",2" (OK and Cancel) goes
-// into gMessage, the dialog is shown modally, and gMessageResult holds the answer. Logic code calls
-// ShowMessage; the windows library installs the function that shows the dialog.
+// The message dialog as widget-free logic reaches it: the text with ",1" (OK only) or ",2" (OK and
+// Cancel) goes into gMessage, the dialog is shown modally, and gMessageResult holds the answer. The
+// logic library links no widgets, so the windows library installs the function that shows the dialog
+// (frmMessage::Show, the same dialog with the same answers). Windows call frmMessage::Show themselves.
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
@@ -15,6 +14,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
+#include "platform/RandomSource.h"
 #include "platform/WindowRegistry.h"
 
 using NutrientInfo::Mode;
@@ -34,12 +34,6 @@ constexpr int kComboHeight = 24;
 constexpr int kAmountHeight = 80;
 constexpr int kBackgroundHeight = 20;
 constexpr int kButtonHeight = 30;
-
-std::function<double()>& randomSource()
-{
-    static std::function<double()> source = [] { return QRandomGenerator::global()->generateDouble(); };
-    return source;
-}
 
 int textHeight(const QString& text) { return 20 * NutrientInfo::lines(text); }
 
@@ -83,8 +77,6 @@ void frmNutrientInfo::Show(const NutrientInfoRequest& request)
     Request = request;
     Modal::exec(WindowRegistry::instance<frmNutrientInfo>());
 }
-
-void frmNutrientInfo::setRandomSource(std::function<double()> source) { randomSource() = std::move(source); }
 
 void frmNutrientInfo::buildControls()
 {
@@ -142,6 +134,7 @@ void frmNutrientInfo::Form_Load()
     try {
         scope.step(10);
         QScopedValueRollback<bool> guard(ignoreInput, true);
+        Random::seedFromClock();
         LoadGender();
         LoadAge();
         scope.step(20);
@@ -311,7 +304,7 @@ void frmNutrientInfo::cmdShow_Click()
             return;
         }
         scope.step(20);
-        const auto example = NutrientInfo::findExample(TheNutName, TheRDA, randomSource());
+        const auto example = NutrientInfo::findExample(TheNutName, TheRDA, Random::next);
         scope.step(30);
         if (!example) {
             // No portion, however many times taken, comes within a tenth of the amount.

@@ -13,7 +13,6 @@
 
 #include <QDialog>
 #include <QVariantMap>
-#include <functional>
 
 #include "foods/NutrientInfo.h"
 
@@ -39,8 +38,6 @@ public:
     static NutrientInfoRequest Request;
     // Sets Request and shows the window modally; the caller has set gCaller.
     static void Show(const NutrientInfoRequest& request);
-    // The uniform [0, 1) stream "&Show me" picks with (tests script it).
-    static void setRandomSource(std::function<double()> source);
 
     QWidget* Picture1 = nullptr;
     QGroupBox* freFunction = nullptr;

@@ -11,7 +11,6 @@
 
 #include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
-#include "app/Messages.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
@@ -388,11 +387,11 @@ void frmPlanWeightLoss::optCurrentWeight_Click()
                                     QStringLiteral(" ") + unit());
         } else if (CurrentWeight == 0) {
             scope.step(20);
-            Messages::ShowMessage(QStringLiteral(" There is no current weight in the system please use other.,1"));
+            frmMessage::Show(QStringLiteral(" There is no current weight in the system please use other.,1"));
             optOtherWeight->setChecked(true);
         } else {
             scope.step(30);
-            Messages::ShowMessage(
+            frmMessage::Show(
                 QStringLiteral(" Your current weight is less than your target weight, please use other.,1"));
             optOtherWeight->setChecked(true);
             txtWeight->setText(Numbers::singleText(G().gGoalWeight + 10));
@@ -451,7 +450,7 @@ QString frmPlanWeightLoss::txtWeight_Validate(const QString& text)
 
 void frmPlanWeightLoss::showRefusal(const QString& message)
 {
-    Messages::ShowMessage(message + QStringLiteral(",1"));
+    frmMessage::Show(message + QStringLiteral(",1"));
     if (auto after = std::exchange(m_afterRefusal, {})) after();
 }
 
@@ -517,7 +516,7 @@ void frmPlanWeightLoss::DTPDietStartDate_Change()
             // The shared goal date itself moves, saved or not.
             G().gGoalDate = start.addDays(30);
             if (!planRun().goalDateMsgShown) {
-                Messages::ShowMessage(QStringLiteral("Goal date has been changed to reflect new start date.,1"));
+                frmMessage::Show(QStringLiteral("Goal date has been changed to reflect new start date.,1"));
                 planRun().goalDateMsgShown = true;
             }
         }

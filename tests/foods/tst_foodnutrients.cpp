@@ -22,6 +22,7 @@
 #include "foods/frmNutrientInfo.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/RandomSource.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 
@@ -116,7 +117,7 @@ private slots:
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         TestSupport::useSampleDiet();
-        frmNutrientInfo::setRandomSource([] { return 0.0; });
+        Random::clearScript();
     }
     void cleanup() { fixture.cleanup(); }
 
@@ -574,7 +575,8 @@ void TestFoodNutrients::showMe()
         FoodTestData::addFood(0, QStringLiteral("000 SHOW %1").arg(i / 3 + 1), QStringLiteral("2600"),
                               {{QStringLiteral("Theobromine"), foods[i]}},
                               {{foods[i + 1], QStringLiteral("Cup"), foods[i + 2]}});
-    frmNutrientInfo::setRandomSource([random] { return random; });
+    // The pick among the portions that fit.
+    Random::script({random});
     NutrientInfoRequest request = requestFor(QStringLiteral("Theobromine"));
     request.row.insert(QStringLiteral("RDAF3150"), amount);
     request.row.insert(QStringLiteral("FurtherNotes"), QStringLiteral("M"));

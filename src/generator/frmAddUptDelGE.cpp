@@ -78,14 +78,9 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     connect(cmbMeasure, &QComboBox::currentTextChanged, cmbMeasure, &QComboBox::setToolTip);
     connect(txtAmount, &QLineEdit::editingFinished, this, [this] {
         if (txtAmount->isReadOnly()) return;
+        // An amount refused at Add or Save is not previewed: its figures would be meaningless.
         const double amount = Numbers::parse(txtAmount->text()).value_or(0);
-        if (amount <= 0) return;
-        if (FoodEntry::fits(m_food, amount, GramsPerUnit)) {
-            CalculateAmounts();
-        } else {
-            frmMessage::Show(kTooLarge);
-            txtAmount->setFocus();
-        }
+        if (amount > 0 && FoodEntry::fits(m_food, amount, GramsPerUnit)) CalculateAmounts();
     });
 }
 

@@ -290,6 +290,54 @@ private slots:
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
     }
 
+    void tooLargeAmountIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("measure");
+        QTest::newRow("grams beyond single precision") << "3.4e38"
+                                                       << "";
+        QTest::newRow("calories beyond their column") << "99999999999"
+                                                      << "";
+        // 10 million times 100 g is 2,000,000,000 kcal, which an entry can keep; of cups, 3 billion.
+        QTest::newRow("a measure too heavy for the amount") << "10000000"
+                                                            << "cup";
+    }
+
+    void tooLargeAmountIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, measure);
+        addFood(9001, "OATS", 200, 1, 2, 0);
+        Db::run("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES (9001, 1, 1, 'cup', 150)");
+        open();
+        const int lines = Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt();
+        G().gCaller = "AddGen";
+        TestSupport::answerNext([&](QDialog* d) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QString shown;
+            TestSupport::type(d, "txtAmount", typed);
+            QTest::keyClick(find<QLineEdit>(d, "txtAmount"), Qt::Key_Tab);
+            if (measure.isEmpty()) {
+                QCOMPARE(label(d, "lblAmount_0"), QString("200.00"));
+                TestSupport::answerMessage(true, &shown);
+                TestSupport::click(d, "cmdAction");
+            } else {
+                QCOMPARE(label(d, "lblAmount_0"), QString("2000000000.00"));
+                auto* measures = find<QComboBox>(d, "cmbMeasure");
+                TestSupport::answerMessage(true, &shown);
+                measures->setCurrentIndex(measures->findText(measure));
+                QCOMPARE(measures->currentText(), QString("100 grams"));
+                QCOMPARE(label(d, "lblAmount_0"), QString("2000000000.00"));
+            }
+            QCOMPARE(shown, QString("Entry is too large."));
+            QVERIFY(d->isVisible());
+            TestSupport::click(d, "cmdCancel");
+        });
+        frmAddUptDelGE::Open(9001);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), lines);
+        QVERIFY(fixture.takeErrorReports().isEmpty());
+    }
+
     void newEntryThroughTheChooser()
     {
         addFood(9001, "ZZTESTOATS", 380, 1, 2, 50);

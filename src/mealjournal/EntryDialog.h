@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/AppError.h"
+#include "platform/WindowRegistry.h"
+
 class QPushButton;
 class QWidget;
 
@@ -26,3 +29,12 @@ struct EntryButtons {
     QPushButton* cancel;
 };
 EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect& cancel);
+
+// The open window whose line the dialog edits; an error saying `notOpen` when it is not open.
+template <class Window>
+Window* ownerWindow(const QString& notOpen)
+{
+    Window* window = WindowRegistry::existing<Window>();
+    if (!window) throw AppError(ErrNo::NotOpen, notOpen);
+    return window;
+}

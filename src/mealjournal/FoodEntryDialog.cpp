@@ -97,6 +97,15 @@ void FoodEntryDialog::makeButtons(const QRect& action, const QRect& cancel)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void FoodEntryDialog::loadMealTypes(QComboBox* list)
+{
+    list->clear();
+    list->addItem(QStringLiteral("Breakfast"), QStringLiteral("B"));
+    list->addItem(QStringLiteral("Lunch"), QStringLiteral("L"));
+    list->addItem(QStringLiteral("Supper"), QStringLiteral("S"));
+    list->addItem(QStringLiteral("Snack"), QStringLiteral("K"));
+}
+
 void FoodEntryDialog::Form_Load()
 {
     QScopedValueRollback<bool> loading(m_loading, true);
@@ -107,13 +116,15 @@ void FoodEntryDialog::Form_Load()
         s.step(10);
         FillNutrientLabels();
         FillUnitLabels();
-        prepareForm();
         s.step(20);
         m_mode = entryModeOf(G().gCaller, m_addTag);
         if (m_mode == EntryMode::None) return;
         s.step(30);
         setWindowTitle(entryTitle(m_mode, m_list));
-        if (m_mode != EntryMode::Add) readChosenLine();
+        if (m_mode != EntryMode::Add) {
+            m_line = readChosenLine();
+            TheFoodCode = m_line.food;
+        }
         s.step(40);
         m_ready = GetFoodPortions() && GetDietNutrientsPer100();
         s.step(50);
@@ -174,17 +185,16 @@ void FoodEntryDialog::LoadComboMeasure()
 void FoodEntryDialog::SetFormForAddNew()
 {
     cmdAction->setText(QStringLiteral("&Add"));
-    txtFoodName->setText(addedFoodName());
     txtAmount->setText(QStringLiteral("1"));
     txtAmount->setReadOnly(false);
     cmbMeasure->setEnabled(true);
-    showNewLine();
+    showOwnControls();
     LoadComboMeasure();
 }
 
 void FoodEntryDialog::SetFormForUpdate(bool locked)
 {
-    const ChosenLine line = chosenLine();
+    const ChosenLine& line = m_line;
     cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
     txtFoodName->setText(line.name);
     // The amount is set before the measure, so the first computation uses it.
@@ -207,7 +217,7 @@ void FoodEntryDialog::SetFormForUpdate(bool locked)
         m_amounts = FoodEntry::Amounts();
         showAmounts();
     }
-    showChosenLine(locked);
+    showOwnControls();
     cmbMeasure->setEnabled(!locked);
 }
 
@@ -289,13 +299,13 @@ void FoodEntryDialog::cmdAction_Click()
         owner();
         bool changed = false;
         if (action == QLatin1String("&Add")) {
-            changed = AddEntry();
+            changed = trapped("AddEntry", [&](ErrorScope& w) { writeEntry(EntryMode::Add, w); });
         } else if (action == QLatin1String("&Save")) {
-            changed = UpdateRecordset();
+            changed = trapped("UpdateRecordset", [&](ErrorScope& w) { writeEntry(EntryMode::Update, w); });
         } else {
             s.step(30);
             // A failed delete keeps the dialog open and the grid as it was.
-            deleteEntry();
+            writeEntry(EntryMode::Delete, s);
             changed = true;
         }
         s.step(40);

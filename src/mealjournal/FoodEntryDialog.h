@@ -64,28 +64,24 @@ protected:
     // The ten rows of name, amount and unit in two columns of five, 330 twips apart from firstTop.
     void makeAmountLabels(int firstTop);
     void makeButtons(const QRect& action, const QRect& cancel);
+    // Breakfast, Lunch, Supper and Snack, with their codes B, L, S and K.
+    static void loadMealTypes(QComboBox* list);
 
-    // The line chosen in the owner, as the form shows it in Update and Delete.
+    // The line chosen in the owner (Update, Delete): its food, and the texts the form shows.
     struct ChosenLine {
+        qint32 food = 0;
         QString name;
         QString amount;
         QString measure;
     };
-    // Before the mode is read (the meal-type list).
-    virtual void prepareForm() {}
     // The owner window, or an error when it is not open.
     virtual QWidget* owner() const = 0;
-    // Update and Delete: the chosen line's food (and whatever else names the line).
-    virtual void readChosenLine() = 0;
-    virtual ChosenLine chosenLine() const = 0;
-    // The food's name shown on Add.
-    virtual QString addedFoodName() const = 0;
-    // The dialog's own controls for Add, and for the chosen line (locked for Delete).
-    virtual void showNewLine() {}
-    virtual void showChosenLine(bool locked) = 0;
-    virtual bool AddEntry() = 0;
-    virtual bool UpdateRecordset() = 0;
-    virtual void deleteEntry() = 0;
+    virtual ChosenLine readChosenLine() = 0;
+    // The dialog's own controls for m_mode (on Add, the food's name too): filled before the
+    // measures on Add, after them otherwise; locked for Delete.
+    virtual void showOwnControls() = 0;
+    // Adds or changes the line in the owner's buffer (numbering its steps in `s`), or deletes it.
+    virtual void writeEntry(EntryMode mode, ErrorScope& s) = 0;
     // After the action: `changed` when the buffer was changed; the owner rebuilds its grid.
     virtual void entryWritten(bool changed) = 0;
 
@@ -127,6 +123,7 @@ private:
 
     QString m_list;
     QString m_addTag;
+    ChosenLine m_line;
     bool m_loading = false;   // the mode is being set up: its measure is the line's, not a pick
     int m_measureIndex = -1;  // the measure whose figures are shown
 };

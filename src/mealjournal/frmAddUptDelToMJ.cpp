@@ -21,15 +21,12 @@ namespace {
 // The five lines of amounts, from pale yellow at the top to orange at the bottom.
 const QColor kLineColours[5] = {{255, 254, 151}, {255, 247, 140}, {255, 230, 108}, {255, 213, 67}, {255, 205, 27}};
 const int kLineTops[5] = {2070, 2400, 2745, 3075, 3420};
+
+frmMealJournal* journal() { return ownerWindow<frmMealJournal>(QStringLiteral("The meal journal is not open")); }
 }  // namespace
 
 frmAddUptDelToMJ::frmAddUptDelToMJ(QWidget* parent)
     : FoodEntryDialog(QStringLiteral("frmAddUptDelToMJ"), QStringLiteral("meal journal"), QString(), parent)
-{
-    buildControls();
-}
-
-void frmAddUptDelToMJ::buildControls()
 {
     makePicture(8460, 3840);
     Picture1->installEventFilter(this);
@@ -89,55 +86,32 @@ void frmAddUptDelToMJ::Open(qint32 theFoodCode)
     Modal::exec(dialog);
 }
 
-frmMealJournal* frmAddUptDelToMJ::journal() const
-{
-    frmMealJournal* window = WindowRegistry::existing<frmMealJournal>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The meal journal is not open"));
-    return window;
-}
-
 QWidget* frmAddUptDelToMJ::owner() const { return journal(); }
 
-void frmAddUptDelToMJ::prepareForm()
-{
-    QScopedValueRollback<bool> guard(ignoreInput, true);
-    cmbMealType->clear();
-    cmbMealType->addItem(QStringLiteral("Breakfast"), QStringLiteral("B"));
-    cmbMealType->addItem(QStringLiteral("Lunch"), QStringLiteral("L"));
-    cmbMealType->addItem(QStringLiteral("Supper"), QStringLiteral("S"));
-    cmbMealType->addItem(QStringLiteral("Snack"), QStringLiteral("K"));
-    cmbMealType->setCurrentIndex(3);
-}
-
-void frmAddUptDelToMJ::readChosenLine()
+FoodEntryDialog::ChosenLine frmAddUptDelToMJ::readChosenLine()
 {
     const RecordCursor* row = journal()->rsMealChild;
-    TheFoodCode = Values::int32(row->value(QStringLiteral("Food_Code")));
     m_entryCode = Values::int32(row->value(QStringLiteral("Entry_Code")));
-}
-
-FoodEntryDialog::ChosenLine frmAddUptDelToMJ::chosenLine() const
-{
-    const RecordCursor* row = journal()->rsMealChild;
     const QVariant amount = row->value(QStringLiteral("Amount"));
-    return {row->value(QStringLiteral("Entry")).toString(),
+    return {Values::int32(row->value(QStringLiteral("Food_Code"))), row->value(QStringLiteral("Entry")).toString(),
             amount.isNull() ? QString() : Numbers::format(amount.toDouble(), QStringLiteral("###0.00")),
             row->value(QStringLiteral("Measure")).toString()};
 }
 
-QString frmAddUptDelToMJ::addedFoodName() const { return m_food.name; }
-
-void frmAddUptDelToMJ::showNewLine()
+void frmAddUptDelToMJ::showOwnControls()
 {
-    const int meal = cmbMealType->findData(journal()->TheMealType);
+    {
+        QScopedValueRollback<bool> guard(ignoreInput, true);
+        loadMealTypes(cmbMealType);
+        cmbMealType->setCurrentIndex(3);
+    }
+    const frmMealJournal* window = journal();
+    const bool adding = m_mode == EntryMode::Add;
+    if (adding) txtFoodName->setText(m_food.name);
+    const int meal = cmbMealType->findData(adding ? window->TheMealType
+                                                  : window->rsMealChild->value(QStringLiteral("Meal_Type")).toString());
     if (meal >= 0) cmbMealType->setCurrentIndex(meal);
-}
-
-void frmAddUptDelToMJ::showChosenLine(bool locked)
-{
-    const int meal = cmbMealType->findData(journal()->rsMealChild->value(QStringLiteral("Meal_Type")).toString());
-    if (meal >= 0) cmbMealType->setCurrentIndex(meal);
-    if (locked) cmbMealType->setEnabled(false);
+    cmbMealType->setEnabled(m_mode != EntryMode::Delete);
 }
 
 MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
@@ -167,27 +141,17 @@ MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
     return values;
 }
 
-bool frmAddUptDelToMJ::AddEntry()
+void frmAddUptDelToMJ::writeEntry(EntryMode mode, ErrorScope& s)
 {
-    return trapped("AddEntry", [&](ErrorScope& s) {
-        s.step(10);
-        const MealJournal::EntryValues values = entryValues();
-        s.step(20);
+    if (mode == EntryMode::Delete) return MealJournal::deleteEntry(m_entryCode);
+    s.step(10);
+    const MealJournal::EntryValues values = entryValues();
+    s.step(20);
+    if (mode == EntryMode::Add)
         MealJournal::addEntry(G().gDietCode, journal()->openDate(), TheFoodCode, values);
-    });
-}
-
-bool frmAddUptDelToMJ::UpdateRecordset()
-{
-    return trapped("UpdateRecordset", [&](ErrorScope& s) {
-        s.step(10);
-        const MealJournal::EntryValues values = entryValues();
-        s.step(20);
+    else
         MealJournal::updateEntry(m_entryCode, values);
-    });
 }
-
-void frmAddUptDelToMJ::deleteEntry() { MealJournal::deleteEntry(m_entryCode); }
 
 void frmAddUptDelToMJ::entryWritten(bool changed)
 {
@@ -196,13 +160,10 @@ void frmAddUptDelToMJ::entryWritten(bool changed)
     window->BindGrid();
 }
 
-void frmAddUptDelToMJ::Picture1_Click()
-{
-    if (!txtAmount->isReadOnly()) txtAmount->recheck();
-}
-
 bool frmAddUptDelToMJ::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
+    // A click on the background checks the amount again, as leaving it does.
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonPress && !txtAmount->isReadOnly())
+        txtAmount->recheck();
     return FoodEntryDialog::eventFilter(watched, event);
 }

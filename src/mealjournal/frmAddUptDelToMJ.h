@@ -17,7 +17,6 @@
 class QComboBox;
 class QFrame;
 class QLabel;
-class frmMealJournal;
 
 class frmAddUptDelToMJ : public FoodEntryDialog {
     Q_OBJECT
@@ -36,21 +35,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void prepareForm() override;
     QWidget* owner() const override;
-    void readChosenLine() override;
-    ChosenLine chosenLine() const override;
-    QString addedFoodName() const override;
-    void showNewLine() override;
-    void showChosenLine(bool locked) override;
-    bool AddEntry() override;
-    bool UpdateRecordset() override;
-    void deleteEntry() override;
+    ChosenLine readChosenLine() override;
+    void showOwnControls() override;
+    void writeEntry(EntryMode mode, ErrorScope& s) override;
     void entryWritten(bool changed) override;
-    void Picture1_Click();
     MealJournal::EntryValues entryValues() const;
-    frmMealJournal* journal() const;
 
     qint32 m_entryCode = 0;  // the buffered entry changed or deleted
 };

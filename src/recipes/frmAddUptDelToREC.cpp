@@ -12,14 +12,13 @@
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
 
+namespace {
+frmRecipes* recipes() { return ownerWindow<frmRecipes>(QStringLiteral("The recipe window is not open")); }
+}  // namespace
+
 frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
     : FoodEntryDialog(QStringLiteral("frmAddUptDelToREC"), QStringLiteral("recipes"), QStringLiteral("AddRecipes"),
                       parent)
-{
-    buildControls();
-}
-
-void frmAddUptDelToREC::buildControls()
 {
     makePicture(8460, 5160);
     auto caption = [this](const char* name, const QString& text, int left, int top) {
@@ -56,35 +55,24 @@ void frmAddUptDelToREC::Open(qint32 theFoodCode, const QString& theFoodName)
     Modal::exec(dialog);
 }
 
-frmRecipes* frmAddUptDelToREC::recipes() const
-{
-    frmRecipes* window = WindowRegistry::existing<frmRecipes>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The recipe window is not open"));
-    return window;
-}
-
 QWidget* frmAddUptDelToREC::owner() const { return recipes(); }
 
-void frmAddUptDelToREC::readChosenLine() { TheFoodCode = recipes()->RecipeIngCode.toInt(); }
-
-FoodEntryDialog::ChosenLine frmAddUptDelToREC::chosenLine() const
+FoodEntryDialog::ChosenLine frmAddUptDelToREC::readChosenLine()
 {
     const frmRecipes* window = recipes();
-    return {window->RecipeIngName, QLocale().toString(window->RecipeAmount, 'g', 15), window->RecipeMeasure};
+    return {window->RecipeIngCode.toInt(), window->RecipeIngName, QLocale().toString(window->RecipeAmount, 'g', 15),
+            window->RecipeMeasure};
 }
 
-QString frmAddUptDelToREC::addedFoodName() const { return TheFoodName; }
-
-void frmAddUptDelToREC::showNewLine()
+void frmAddUptDelToREC::showOwnControls()
 {
-    txtInstructions->clear();
-    txtInstructions->setReadOnly(false);
-}
-
-void frmAddUptDelToREC::showChosenLine(bool locked)
-{
-    txtInstructions->setPlainText(recipes()->RecipeInstructions);
-    txtInstructions->setReadOnly(locked);
+    if (m_mode == EntryMode::Add) {
+        txtFoodName->setText(TheFoodName);
+        txtInstructions->clear();
+    } else {
+        txtInstructions->setPlainText(recipes()->RecipeInstructions);
+    }
+    txtInstructions->setReadOnly(m_mode == EntryMode::Delete);
 }
 
 Recipes::LineValues frmAddUptDelToREC::lineValues() const
@@ -103,27 +91,17 @@ Recipes::LineValues frmAddUptDelToREC::lineValues() const
     return values;
 }
 
-bool frmAddUptDelToREC::AddEntry()
+void frmAddUptDelToREC::writeEntry(EntryMode mode, ErrorScope& s)
 {
-    return trapped("AddEntry", [&](ErrorScope& s) {
-        s.step(10);
-        const Recipes::LineValues values = lineValues();
-        s.step(20);
+    if (mode == EntryMode::Delete) return Recipes::deleteLine(recipes()->RecipeLineId);
+    s.step(10);
+    const Recipes::LineValues values = lineValues();
+    s.step(20);
+    if (mode == EntryMode::Add)
         Recipes::addLine(recipes()->TheRecipeCode, TheFoodCode, values);
-    });
-}
-
-bool frmAddUptDelToREC::UpdateRecordset()
-{
-    return trapped("UpdateRecordset", [&](ErrorScope& s) {
-        s.step(10);
-        const Recipes::LineValues values = lineValues();
-        s.step(20);
+    else
         Recipes::updateLine(recipes()->RecipeLineId, values);
-    });
 }
-
-void frmAddUptDelToREC::deleteEntry() { Recipes::deleteLine(recipes()->RecipeLineId); }
 
 void frmAddUptDelToREC::entryWritten(bool changed)
 {

@@ -16,7 +16,6 @@
 #include "recipes/RecipeStore.h"
 
 class QPlainTextEdit;
-class frmRecipes;
 
 class frmAddUptDelToREC : public FoodEntryDialog {
     Q_OBJECT
@@ -32,17 +31,10 @@ public:
     QPlainTextEdit* txtInstructions;
 
 private:
-    void buildControls();
     QWidget* owner() const override;
-    void readChosenLine() override;
-    ChosenLine chosenLine() const override;
-    QString addedFoodName() const override;
-    void showNewLine() override;
-    void showChosenLine(bool locked) override;
-    bool AddEntry() override;
-    bool UpdateRecordset() override;
-    void deleteEntry() override;
+    ChosenLine readChosenLine() override;
+    void showOwnControls() override;
+    void writeEntry(EntryMode mode, ErrorScope& s) override;
     void entryWritten(bool changed) override;
     Recipes::LineValues lineValues() const;
-    frmRecipes* recipes() const;
 };

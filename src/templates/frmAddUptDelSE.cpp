@@ -97,9 +97,7 @@ void frmAddUptDelSE::Open(qint32 theExCode, const QString& theExName)
 
 frmSetExercises* frmAddUptDelSE::editor() const
 {
-    frmSetExercises* window = WindowRegistry::existing<frmSetExercises>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
-    return window;
+    return ownerWindow<frmSetExercises>(QStringLiteral("The set-workout window is not open"));
 }
 
 void frmAddUptDelSE::Form_Load()

@@ -13,13 +13,27 @@
 #include "templates/SetMealStore.h"
 #include "templates/frmSetMeals.h"
 
+namespace {
+frmSetMeals* editor() { return ownerWindow<frmSetMeals>(QStringLiteral("The set-meal window is not open")); }
+
+SetMeals::Line lineOf(const QString& amountText, const QComboBox* measure, const QComboBox* mealType, qint32 food,
+                      float gramsPerUnit)
+{
+    const std::optional<double> amount = Numbers::parse(amountText);
+    if (!amount || *amount <= 0) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    SetMeals::Line line;
+    line.food = food;
+    line.portion = measure->currentData().toInt();
+    line.amount = double(Numbers::toSingleChecked(*amount));
+    line.mealType = mealType->currentData().toString();
+    line.gramsPerUnit = gramsPerUnit;
+    if (line.mealType.isEmpty()) line.mealType = QStringLiteral("B");
+    return line;
+}
+}  // namespace
+
 frmAddUptDelSM::frmAddUptDelSM(QWidget* parent)
     : FoodEntryDialog(QStringLiteral("frmAddUptDelSM"), QStringLiteral("set meals"), QString(), parent)
-{
-    buildControls();
-}
-
-void frmAddUptDelSM::buildControls()
 {
     makePicture(8460, 4800);
     auto caption = [this](const char* name, const QString& text, int left, int top, QWidget* buddy) {
@@ -59,87 +73,32 @@ void frmAddUptDelSM::Open(qint32 theFoodCode, const QString& theFoodName)
     Modal::exec(dialog);
 }
 
-frmSetMeals* frmAddUptDelSM::editor() const
-{
-    frmSetMeals* window = WindowRegistry::existing<frmSetMeals>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-meal window is not open"));
-    return window;
-}
-
 QWidget* frmAddUptDelSM::owner() const { return editor(); }
 
-void frmAddUptDelSM::prepareForm()
-{
-    cmbMealType->clear();
-    cmbMealType->addItem(QStringLiteral("Breakfast"), QStringLiteral("B"));
-    cmbMealType->addItem(QStringLiteral("Lunch"), QStringLiteral("L"));
-    cmbMealType->addItem(QStringLiteral("Supper"), QStringLiteral("S"));
-    cmbMealType->addItem(QStringLiteral("Snack"), QStringLiteral("K"));
-}
-
-void frmAddUptDelSM::readChosenLine() { TheFoodCode = editor()->TheNDB_No; }
-
-FoodEntryDialog::ChosenLine frmAddUptDelSM::chosenLine() const
+FoodEntryDialog::ChosenLine frmAddUptDelSM::readChosenLine()
 {
     const frmSetMeals* window = editor();
-    return {window->TheFoodName, Numbers::singleText(window->TheAmount), window->ThePortionName};
+    return {window->TheNDB_No, window->TheFoodName, Numbers::singleText(window->TheAmount), window->ThePortionName};
 }
 
-QString frmAddUptDelSM::addedFoodName() const { return m_food.name.isEmpty() ? TheFoodName : m_food.name; }
-
-void frmAddUptDelSM::showNewLine()
+void frmAddUptDelSM::showOwnControls()
 {
-    cmbMealType->setEnabled(true);
+    loadMealTypes(cmbMealType);
+    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name.isEmpty() ? TheFoodName : m_food.name);
     cmbMealType->setCurrentIndex(cmbMealType->findData(editor()->TheMealType));
+    cmbMealType->setEnabled(m_mode != EntryMode::Delete);
 }
 
-void frmAddUptDelSM::showChosenLine(bool locked)
+void frmAddUptDelSM::writeEntry(EntryMode mode, ErrorScope& s)
 {
-    cmbMealType->setCurrentIndex(cmbMealType->findData(editor()->TheMealType));
-    cmbMealType->setEnabled(!locked);
-}
-
-namespace {
-SetMeals::Line lineOf(const QString& amountText, const QComboBox* measure, const QComboBox* mealType, qint32 food,
-                      float gramsPerUnit)
-{
-    const std::optional<double> amount = Numbers::parse(amountText);
-    if (!amount || *amount <= 0) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
-    SetMeals::Line line;
-    line.food = food;
-    line.portion = measure->currentData().toInt();
-    line.amount = double(Numbers::toSingleChecked(*amount));
-    line.mealType = mealType->currentData().toString();
-    line.gramsPerUnit = gramsPerUnit;
-    if (line.mealType.isEmpty()) line.mealType = QStringLiteral("B");
-    return line;
-}
-}  // namespace
-
-bool frmAddUptDelSM::AddEntry()
-{
-    return trapped("AddEntry", [&](ErrorScope& s) {
-        s.step(10);
-        const SetMeals::Line line = lineOf(txtAmount->text(), cmbMeasure, cmbMealType, TheFoodCode, GramsPerUnit);
-        s.step(20);
+    if (mode == EntryMode::Delete) return SetMeals::deleteLine(editor()->TheMealCode, editor()->TheEntryCode);
+    s.step(10);
+    const SetMeals::Line line = lineOf(txtAmount->text(), cmbMeasure, cmbMealType, TheFoodCode, GramsPerUnit);
+    s.step(20);
+    if (mode == EntryMode::Add)
         SetMeals::addLine(editor()->TheMealCode, line);
-    });
-}
-
-bool frmAddUptDelSM::UpdateRecordset()
-{
-    return trapped("UpdateRecordset", [&](ErrorScope& s) {
-        s.step(10);
-        const SetMeals::Line line = lineOf(txtAmount->text(), cmbMeasure, cmbMealType, TheFoodCode, GramsPerUnit);
-        s.step(20);
+    else
         SetMeals::updateLine(editor()->TheEntryCode, line);
-    });
-}
-
-void frmAddUptDelSM::deleteEntry()
-{
-    const frmSetMeals* window = editor();
-    SetMeals::deleteLine(window->TheMealCode, window->TheEntryCode);
 }
 
 void frmAddUptDelSM::entryWritten(bool changed)

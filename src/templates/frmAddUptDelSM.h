@@ -15,7 +15,6 @@
 #include "mealjournal/FoodEntryDialog.h"
 
 class QComboBox;
-class frmSetMeals;
 
 class frmAddUptDelSM : public FoodEntryDialog {
     Q_OBJECT
@@ -30,17 +29,9 @@ public:
     QComboBox* cmbMealType;
 
 private:
-    void buildControls();
-    void prepareForm() override;
     QWidget* owner() const override;
-    void readChosenLine() override;
-    ChosenLine chosenLine() const override;
-    QString addedFoodName() const override;
-    void showNewLine() override;
-    void showChosenLine(bool locked) override;
-    bool AddEntry() override;
-    bool UpdateRecordset() override;
-    void deleteEntry() override;
+    ChosenLine readChosenLine() override;
+    void showOwnControls() override;
+    void writeEntry(EntryMode mode, ErrorScope& s) override;
     void entryWritten(bool changed) override;
-    frmSetMeals* editor() const;
 };

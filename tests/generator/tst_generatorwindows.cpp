@@ -292,21 +292,23 @@ private slots:
 
     void tooLargeAmountIsRefused_data()
     {
+        // `shown`: the calories shown all along, those of the last amount the dialog took.
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("measure");
-        QTest::newRow("grams beyond single precision") << "3.4e38"
-                                                       << "";
-        QTest::newRow("calories beyond their column") << "99999999999"
-                                                      << "";
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grams beyond single precision") << "3.4e38" << QString() << "200.00";
+        QTest::newRow("calories beyond their column") << "99999999999" << QString() << "200.00";
         // 10 million times 100 g is 2,000,000,000 kcal, which an entry can keep; of cups, 3 billion.
         QTest::newRow("a measure too heavy for the amount") << "10000000"
-                                                            << "cup";
+                                                            << "cup"
+                                                            << "2000000000.00";
     }
 
     void tooLargeAmountIsRefused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, measure);
+        QFETCH(QString, shown);
         addFood(9001, "OATS", 200, 1, 2, 0);
         Db::run("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES (9001, 1, 1, 'cup', 150)");
         open();
@@ -314,22 +316,19 @@ private slots:
         G().gCaller = "AddGen";
         TestSupport::answerNext([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowActive(d));
-            QString shown;
             TestSupport::type(d, "txtAmount", typed);
             QTest::keyClick(find<QLineEdit>(d, "txtAmount"), Qt::Key_Tab);
-            if (measure.isEmpty()) {
-                QCOMPARE(label(d, "lblAmount_0"), QString("200.00"));
-                TestSupport::answerMessage(true, &shown);
+            QCOMPARE(label(d, "lblAmount_0"), shown);
+            QString message;
+            TestSupport::answerMessage(true, &message);
+            auto* measures = find<QComboBox>(d, "cmbMeasure");
+            if (measure.isEmpty())
                 TestSupport::click(d, "cmdAction");
-            } else {
-                QCOMPARE(label(d, "lblAmount_0"), QString("2000000000.00"));
-                auto* measures = find<QComboBox>(d, "cmbMeasure");
-                TestSupport::answerMessage(true, &shown);
+            else
                 measures->setCurrentIndex(measures->findText(measure));
-                QCOMPARE(measures->currentText(), QString("100 grams"));
-                QCOMPARE(label(d, "lblAmount_0"), QString("2000000000.00"));
-            }
-            QCOMPARE(shown, QString("Entry is too large."));
+            QCOMPARE(message, QString("Entry is too large."));
+            QCOMPARE(measures->currentText(), QString("100 grams"));
+            QCOMPARE(label(d, "lblAmount_0"), shown);
             QVERIFY(d->isVisible());
             TestSupport::click(d, "cmdCancel");
         });

@@ -12,6 +12,7 @@
 #include "app/NutrientColumns.h"
 #include "app/frmMessage.h"
 #include "generator/frmGenerate.h"
+#include "mealjournal/EntryDialog.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
@@ -20,8 +21,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelGE");
-
-QString mode() { return G().gCaller; }
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 }  // namespace
 
 frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
@@ -73,12 +73,14 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelGE::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmbMeasure, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (!ignoreInput) cmbMeasure_Change();
+        if (!ignoreInput) cmbMeasure_Change(true);
     });
     connect(cmbMeasure, &QComboBox::currentTextChanged, cmbMeasure, &QComboBox::setToolTip);
     connect(txtAmount, &QLineEdit::editingFinished, this, [this] {
         if (txtAmount->isReadOnly()) return;
-        if (Numbers::parse(txtAmount->text()).value_or(0) > 0) CalculateAmounts();
+        // An amount refused at Add or Save is not previewed: its figures would be meaningless.
+        const double amount = Numbers::parse(txtAmount->text()).value_or(0);
+        if (amount > 0 && FoodEntry::fits(m_food, amount, GramsPerUnit)) CalculateAmounts();
     });
 }
 
@@ -103,32 +105,29 @@ void frmAddUptDelGE::Form_Load()
             lblUnits[i]->setText(G().gNutUnits[i].left(5));
         }
         s.step(2);
-        const bool add = mode() != QLatin1String("Update") && mode() != QLatin1String("Delete");
-        if (mode() == QLatin1String("Delete"))
-            setWindowTitle(QStringLiteral("Delete from generator: ") + G().gDietName);
-        else if (mode() == QLatin1String("Update"))
-            setWindowTitle(QStringLiteral("Update generator: ") + G().gDietName);
-        else
-            setWindowTitle(QStringLiteral("Add to generator: ") + G().gDietName);
+        const EntryMode mode = entryModeOf(G().gCaller);
+        const bool add = mode == EntryMode::Add;
+        setWindowTitle(entryTitle(mode, QStringLiteral("generator")));
         if (!add && generator) TheFoodCode = generator->TheFoodCode;
 
         s.step(3);
         // The food's values per 100 g; a tracked-nutrient code that names no column stays empty.
         QStringList columns = {QStringLiteral("Energ_Kcal")};
-        knownNutrient[0] = true;
         for (int i = 1; i <= 9; ++i) {
             const QString column = NutrientColumns::canonical(G().gNutrient[i]);
-            knownNutrient[i] = !column.isEmpty();
             columns << (column.isEmpty() ? QStringLiteral("NULL") : column);
         }
         QSqlQuery food = Db::run(
             QStringLiteral("SELECT Shrt_Desc, %1 FROM ABBREV WHERE NDB_No = ?").arg(columns.join(QStringLiteral(", "))),
             {TheFoodCode});
         QString name;
-        valuesPer100.fill(QVariant());
+        m_food = FoodEntry::Per100();
         if (Db::next(food)) {
             name = food.value(0).toString();
-            for (int i = 0; i < 10; ++i) valuesPer100[i] = food.value(i + 1);
+            for (int i = 0; i < 10; ++i) {
+                const QVariant value = food.value(i + 1);
+                if (!value.isNull()) m_food.values[i] = value.toDouble();
+            }
         }
         s.step(4);
         LoadComboMeasure();
@@ -144,18 +143,19 @@ void frmAddUptDelGE::Form_Load()
                 if (generator) generator->TheMealType = meal;
             }
         } else {
-            cmdAction->setText(mode() == QLatin1String("Delete") ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
+            cmdAction->setText(mode == EntryMode::Delete ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
             txtFoodName->setText(generator ? generator->TheFoodName : QString());
             txtAmount->setText(Numbers::singleText(generator ? generator->TheAmount : 0));
         }
-        const bool locked = mode() == QLatin1String("Delete");
+        const bool locked = mode == EntryMode::Delete;
         txtAmount->setReadOnly(locked);
         cmbMeasure->setEnabled(!locked);
         cmbMealType->setEnabled(!locked);
         cmbMealType->setCurrentIndex(std::max(0, cmbMealType->findData(meal)));
         cmbMeasure->setCurrentIndex(cmbMeasure->count() - 1);
     });
-    cmbMeasure_Change();
+    m_measureIndex = -1;
+    cmbMeasure_Change(false);
 }
 
 void frmAddUptDelGE::LoadComboMeasure()
@@ -175,12 +175,26 @@ void frmAddUptDelGE::LoadComboMeasure()
     cmbMeasure->addItem(QStringLiteral("100 grams"), 0);
 }
 
-void frmAddUptDelGE::cmbMeasure_Change()
+void frmAddUptDelGE::cmbMeasure_Change(bool picked)
 {
     trapErrors(QStringLiteral("cmbMeasure_Change"), kForm, ErrorScope::Log, [&](ErrorScope&) {
         const int seq = cmbMeasure->currentData().toInt();
+        float grams = GramsPerUnit;
         for (const auto& portion : portions)
-            if (portion.first == seq) GramsPerUnit = portion.second;
+            if (portion.first == seq) grams = portion.second;
+        // An amount the measure before could take can be too large for this one: the pick is
+        // refused and the measure before stays, with its figures.
+        const double amount = Numbers::parse(txtAmount->text()).value_or(0);
+        if (picked && amount > 0 && !FoodEntry::fits(m_food, amount, grams)) {
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                cmbMeasure->setCurrentIndex(m_measureIndex);
+            }
+            frmMessage::Show(kTooLarge);
+            return;
+        }
+        GramsPerUnit = grams;
+        m_measureIndex = cmbMeasure->currentIndex();
         CalculateAmounts();
     });
 }
@@ -189,14 +203,8 @@ void frmAddUptDelGE::CalculateAmounts()
 {
     trapErrors(QStringLiteral("CalculateAmounts"), kForm, ErrorScope::Log, [&](ErrorScope&) {
         const double amount = Numbers::parse(txtAmount->text()).value_or(0);
-        for (int i = 0; i < 10; ++i) {
-            if (!knownNutrient[i] || valuesPer100[i].isNull()) {
-                lblAmount[i]->clear();
-                continue;
-            }
-            lblAmount[i]->setText(Numbers::format(valuesPer100[i].toDouble() * (amount * GramsPerUnit) / 100,
-                                                  QStringLiteral("#####.00")));
-        }
+        const FoodEntry::Amounts amounts = FoodEntry::CalculateAmounts(m_food, amount, GramsPerUnit);
+        for (int i = 0; i < 10; ++i) lblAmount[i]->setText(amounts.captions[i]);
     });
 }
 
@@ -210,6 +218,11 @@ std::optional<double> frmAddUptDelGE::checkedAmount()
     }
     if (*amount <= 0) {
         frmMessage::Show(QStringLiteral("Entry must be positive.,1"));
+        txtAmount->setFocus();
+        return std::nullopt;
+    }
+    if (!FoodEntry::fits(m_food, *amount, GramsPerUnit)) {
+        frmMessage::Show(kTooLarge);
         txtAmount->setFocus();
         return std::nullopt;
     }
@@ -245,7 +258,7 @@ bool frmAddUptDelGE::write(double amount)
                                     {QStringLiteral(":grams"), grams},
                                     {QStringLiteral(":meal"), cmbMealType->currentData().toString()},
                                     {QStringLiteral(":food"), TheFoodCode},
-                                    {QStringLiteral(":kcal"), valuesPer100[0]}};
+                                    {QStringLiteral(":kcal"), m_food.values[0]}};
         // A base portion of 0 is taken as 1 gram, so that the line still holds the grams entered.
         const QString sql =
             action == QLatin1String("&Add")

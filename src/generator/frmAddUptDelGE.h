@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include "mealjournal/FoodEntry.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,7 +29,8 @@ public:
 private:
     void Form_Load();
     void LoadComboMeasure();
-    void cmbMeasure_Change();
+    // `picked`: the user chose the measure, and an amount too large for it undoes the choice.
+    void cmbMeasure_Change(bool picked);
     void CalculateAmounts();
     // The amount typed, or nothing after saying why it is not usable.
     std::optional<double> checkedAmount();
@@ -35,8 +38,9 @@ private:
 
     bool ignoreInput = false;
     float GramsPerUnit = 100;
-    std::array<QVariant, 10> valuesPer100;
-    std::array<bool, 10> knownNutrient{};
+    int m_measureIndex = -1;  // the measure whose figures are shown
+    // Calories and the tracked nutrients per 100 g; Null for a code that names no nutrient column.
+    FoodEntry::Per100 m_food;
     QList<std::pair<int, float>> portions;  // Seq and grams per measure
 
     QLineEdit* txtFoodName = nullptr;

@@ -76,19 +76,10 @@ void frmAddUptDelSE::buildControls()
         rule->setFrameShape(QFrame::HLine);
         rule->setGeometry(twips(3450, y, 2410, 15));
     }
-    QFont buttonFont = font();
-    buttonFont.setBold(true);
-    cmdAction = new QPushButton(QStringLiteral("&OK"), Picture1);
-    cmdAction->setObjectName(QStringLiteral("cmdAction"));
-    cmdAction->setGeometry(twips(360, 1605, 1515, 1155));
-    cmdAction->setFont(buttonFont);
-    cmdAction->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(1920, 1605, 1515, 1155));
-    cmdCancel->setFont(buttonFont);
-    cmdCancel->setAutoDefault(false);
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    const EntryButtons buttons =
+        makeEntryButtons(Picture1, twips(360, 1605, 1515, 1155), twips(1920, 1605, 1515, 1155));
+    cmdAction = buttons.action;
+    cmdCancel = buttons.cancel;
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelSE::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -106,9 +97,7 @@ void frmAddUptDelSE::Open(qint32 theExCode, const QString& theExName)
 
 frmSetExercises* frmAddUptDelSE::editor() const
 {
-    frmSetExercises* window = WindowRegistry::existing<frmSetExercises>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
-    return window;
+    return ownerWindow<frmSetExercises>(QStringLiteral("The set-workout window is not open"));
 }
 
 void frmAddUptDelSE::Form_Load()
@@ -120,24 +109,18 @@ void frmAddUptDelSE::Form_Load()
         lblAmount0->clear();
         GetCurrentWeight();
         s.step(20);
-        const QString caller = G().gCaller;
-        m_mode = caller == QLatin1String("Delete")   ? Mode::Delete
-                 : caller == QLatin1String("Update") ? Mode::Update
-                                                     : Mode::Add;
-        if (m_mode == Mode::Add) {
-            setWindowTitle(QStringLiteral("Add to workouts: ") + G().gDietName);
+        m_mode = entryModeOf(G().gCaller);
+        setWindowTitle(entryTitle(m_mode, QStringLiteral("workouts")));
+        if (m_mode == EntryMode::Add) {
             GetDietNutrientsPer100();
             cmdAction->setText(QStringLiteral("&Add"));
             txtExerciseName->setText(TheExName);
             txtTime->setText(QStringLiteral("30"));
             txtTime->setReadOnly(false);
         } else {
-            setWindowTitle((m_mode == Mode::Delete ? QStringLiteral("Delete from workouts: ")
-                                                   : QStringLiteral("Update workouts: ")) +
-                           G().gDietName);
             TheExCode = editor()->TheExCode;
             GetDietNutrientsPer100();
-            SetFormForUpdate(m_mode == Mode::Delete);
+            SetFormForUpdate(m_mode == EntryMode::Delete);
         }
         s.step(30);
         CalculateAmounts();

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QVariant>
 
+#include "mealjournal/EntryDialog.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,8 +42,6 @@ public:
     QPushButton* cmdCancel;
 
 private:
-    enum class Mode { Add, Update, Delete };
-
     void buildControls();
     void Form_Load();
     void GetCurrentWeight();
@@ -52,6 +52,6 @@ private:
     void cmdAction_Click();
     frmSetExercises* editor() const;
 
-    Mode m_mode = Mode::Add;
+    EntryMode m_mode = EntryMode::Add;
     QVariant m_mets;
 };

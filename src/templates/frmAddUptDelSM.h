@@ -12,19 +12,11 @@
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelSM at
 // <s>" and logged to the error log.
 
-#include <QDialog>
-#include <array>
-
-#include "mealjournal/FoodEntry.h"
+#include "mealjournal/FoodEntryDialog.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class ValidatedField;
-class frmSetMeals;
 
-class frmAddUptDelSM : public QDialog {
+class frmAddUptDelSM : public FoodEntryDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelSM(QWidget* parent = nullptr);
@@ -32,48 +24,14 @@ public:
     // Loads the dialog for gCaller's mode (with the food to add, in add mode) and shows it modally.
     static void Open(qint32 theFoodCode, const QString& theFoodName);
 
-    qint32 TheFoodCode = 0;
     QString TheFoodName;
-    float GramsPerUnit = 0;
 
-    QWidget* Picture1;
-    QLineEdit* txtFoodName;
     QComboBox* cmbMealType;
-    QComboBox* cmbMeasure;
-    ValidatedField* txtAmount;
-    std::array<QLabel*, 10> lblNutrients{};
-    std::array<QLabel*, 10> lblAmount{};
-    std::array<QLabel*, 10> lblUnits{};
-    QPushButton* cmdAction;
-    QPushButton* cmdCancel;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Mode { Add, Update, Delete };
-
-    void buildControls();
-    void Form_Load();
-    void FillNutrientLabels();
-    void FillUnitLabels();
-    void LoadComboMealType();
-    bool GetFoodPortions();
-    bool GetDietNutrientsPer100();
-    void SetFormForAddNew();
-    void SetFormForUpdate(bool locked);
-    void LoadComboMeasure();
-    void cmbMeasure_Change();
-    QString txtAmount_Validate(const QString& text) const;
-    void CalculateAmounts();
-    void cmdAction_Click();
-    bool AddEntry();
-    bool UpdateRecordset();
-    frmSetMeals* editor() const;
-
-    Mode m_mode = Mode::Add;
-    bool m_ready = false;
-    FoodEntry::Per100 m_food;
-    QList<FoodEntry::Portion> m_portions;
-    bool ignoreInput = false;
+    QWidget* owner() const override;
+    ChosenLine readChosenLine() override;
+    void showOwnControls() override;
+    void writeEntry(EntryMode mode, ErrorScope& s) override;
+    void entryWritten(bool changed) override;
 };

@@ -291,6 +291,53 @@ private slots:
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
     }
 
+    void tooLargeAmountIsRefused_data()
+    {
+        // `shown`: the calories shown all along, those of the last amount the dialog took.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("measure");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("grams beyond single precision") << "3.4e38" << QString() << "200.00";
+        QTest::newRow("calories beyond their column") << "99999999999" << QString() << "200.00";
+        // 10 million times 100 g is 2,000,000,000 kcal, which an entry can keep; of cups, 3 billion.
+        QTest::newRow("a measure too heavy for the amount") << "10000000"
+                                                            << "cup"
+                                                            << "2000000000.00";
+    }
+
+    void tooLargeAmountIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, measure);
+        QFETCH(QString, shown);
+        addFood(9001, "OATS", 200, 1, 2, 0);
+        Db::run("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES (9001, 1, 1, 'cup', 150)");
+        open();
+        const int lines = Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt();
+        G().gCaller = "AddGen";
+        TestSupport::answerNext([&](QDialog* d) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            TestSupport::type(d, "txtAmount", typed);
+            QTest::keyClick(find<QLineEdit>(d, "txtAmount"), Qt::Key_Tab);
+            QCOMPARE(label(d, "lblAmount_0"), shown);
+            QString message;
+            TestSupport::answerMessage(true, &message);
+            auto* measures = find<QComboBox>(d, "cmbMeasure");
+            if (measure.isEmpty())
+                TestSupport::click(d, "cmdAction");
+            else
+                measures->setCurrentIndex(measures->findText(measure));
+            QCOMPARE(message, QString("Entry is too large."));
+            QCOMPARE(measures->currentText(), QString("100 grams"));
+            QCOMPARE(label(d, "lblAmount_0"), shown);
+            QVERIFY(d->isVisible());
+            TestSupport::click(d, "cmdCancel");
+        });
+        frmAddUptDelGE::Open(9001);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), lines);
+        QVERIFY(fixture.takeErrorReports().isEmpty());
+    }
+
     void newEntryThroughTheChooser()
     {
         addFood(9001, "ZZTESTOATS", 380, 1, 2, 50);

@@ -191,6 +191,8 @@ private slots:
     void newRecipeStoredByItsFirstAddAndCancelled();
     void linesAddedChangedAndDeletedOneByOne();
     void aFoodWithoutCaloriesGivesALineWithoutCalories();
+    void tooLargeAmountIsRefused_data();
+    void tooLargeAmountIsRefused();
     void leaveQuestion_data();
     void leaveQuestion();
     void okWithARefusedSaveKeepsTheRecipe();
@@ -396,6 +398,55 @@ void TestRecipes::aFoodWithoutCaloriesGivesALineWithoutCalories()
     QCOMPARE(column(w, 7), QStringList({""}));
     QCOMPARE(w->lblCalTotal->text(), QStringLiteral("0.0"));
     QVERIFY(Db::scalar(QStringLiteral("SELECT Calories FROM RECTEMP")).isNull());
+}
+
+void TestRecipes::tooLargeAmountIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("measure");
+    QTest::newRow("grams beyond single precision") << "3.4e38"
+                                                   << "";
+    QTest::newRow("calories beyond their column") << "99999999999"
+                                                  << "";
+    // 10 million times 100 g of food A is 2,000,000,000 kcal, which a line can keep; of cups, 3 billion.
+    QTest::newRow("a measure too heavy for the amount") << "10000000"
+                                                        << "two cups";
+}
+
+void TestRecipes::tooLargeAmountIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, measure);
+    addRecipe(QStringLiteral("Soup"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, kFoodA, [&](frmAddUptDelToREC* dlg) {
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        type(dlg, QStringLiteral("txtAmount"), typed);
+        QString shown;
+        if (measure.isEmpty()) {
+            answerMessage(true, &shown);
+            QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+            QCOMPARE(shown, QStringLiteral("Entry is too large."));
+            QVERIFY(dlg->txtAmount->hasFocus());
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("200.00"));
+            shown.clear();
+            answerMessage(true, &shown);
+            click(dlg, QStringLiteral("cmdAction"));
+        } else {
+            QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("2000000000.00"));
+            answerMessage(true, &shown);
+            dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(measure));
+            QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("2000000000.00"));
+        }
+        QCOMPARE(shown, QStringLiteral("Entry is too large."));
+        QVERIFY(dlg->isVisible());
+        click(dlg, QStringLiteral("cmdCancel"));
+    });
+    QVERIFY(!w->RecipeChanged);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECTEMP")).toInt(), 0);
+    QVERIFY(fixture.takeErrorReports().isEmpty());
 }
 
 void TestRecipes::leaveQuestion_data()

@@ -408,6 +408,10 @@ void TestSetMeals::amountCheck_data()
                            << "Entry must be numeric.";
     QTest::newRow("letters") << "abc"
                              << "Entry must be numeric.";
+    QTest::newRow("grams beyond single precision") << "3.4e38"
+                                                   << "Entry is too large.";
+    QTest::newRow("calories beyond their column") << "99999999999"
+                                                  << "Entry is too large.";
 }
 
 void TestSetMeals::amountCheck()

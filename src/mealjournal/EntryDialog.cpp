@@ -1,0 +1,39 @@
+#include "mealjournal/EntryDialog.h"
+
+#include <QPushButton>
+
+#include "app/GlobalVariables.h"
+
+EntryMode entryModeOf(const QString& caller, const QString& addTag)
+{
+    if (caller == QLatin1String("Delete")) return EntryMode::Delete;
+    if (caller == QLatin1String("Update")) return EntryMode::Update;
+    if (addTag.isEmpty() || caller == addTag) return EntryMode::Add;
+    return EntryMode::None;
+}
+
+QString entryTitle(EntryMode mode, const QString& list)
+{
+    const QString start = mode == EntryMode::Delete   ? QStringLiteral("Delete from %1: ")
+                          : mode == EntryMode::Update ? QStringLiteral("Update %1: ")
+                                                      : QStringLiteral("Add to %1: ");
+    return start.arg(list) + G().gDietName;
+}
+
+EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect& cancel)
+{
+    QFont buttonFont = parent->font();
+    buttonFont.setBold(true);
+    auto make = [&](const QString& text, const char* name, const QRect& where) {
+        auto* button = new QPushButton(text, parent);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(where);
+        button->setFont(buttonFont);
+        button->setAutoDefault(false);
+        return button;
+    };
+    EntryButtons buttons{make(QStringLiteral("&OK"), "cmdAction", action),
+                         make(QStringLiteral("&Cancel"), "cmdCancel", cancel)};
+    buttons.cancel->setFocusPolicy(Qt::NoFocus);
+    return buttons;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The ground of the dialogs that turn a food, one of its measures and an amount into a line of a
+// buffered editor: the meal journal's entry, the recipe's ingredient and the set meal's line. Each
+// dialog places the pieces built here in its own window (in the order the Tab key follows) and
+// writes its own kind of line; the course they share lives here once:
+//
+// - Form_Load reads the mode from gCaller, names it in the caption, takes the chosen line's food
+//   (Update, Delete), reads the food's measures and values, and fills the form; Delete locks it.
+// - The measure list ends with "100 grams", picked on Add; a line whose measure no longer exists
+//   shows none, and nothing can be saved until a measure is picked.
+// - The ten amounts (calories and the diet's nine tracked nutrients) follow the measure and amount.
+// - The amount must be a positive number whose figures an entry can keep (FoodEntry::fits): else
+//   "Entry must be numeric.", "Entry must be positive." or "Entry is too large.", and the field
+//   keeps the focus. A measure picked that makes the amount too large is undone with "Entry is too
+//   large.", the measure before staying with its figures. Nothing is written from a refused form.
+// - The action button checks the amount again, writes the line to the owner's buffer (or deletes
+//   it), tells the owner and closes; a failed write is reported and the dialog stays open.
+//
+// Failures are reported as "Error <n> (<description>) in procedure <p> of Form <dialog> at <s>"
+// and logged to the error log.
+
+#include <QDialog>
+#include <array>
+
+#include "mealjournal/EntryDialog.h"
+#include "mealjournal/FoodEntry.h"
+#include "platform/AppError.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ValidatedField;
+
+class FoodEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    qint32 TheFoodCode = 0;
+    // Grams in one unit of the measure shown.
+    float GramsPerUnit = 0;
+
+    QWidget* Picture1 = nullptr;
+    QLineEdit* txtFoodName = nullptr;
+    QComboBox* cmbMeasure = nullptr;
+    ValidatedField* txtAmount = nullptr;
+    std::array<QLabel*, 10> lblNutrients{};
+    std::array<QLabel*, 10> lblAmount{};
+    std::array<QLabel*, 10> lblUnits{};
+    QPushButton* cmdAction = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    // `form` names the dialog in error reports, `list` in its caption ("Add to <list>: ");
+    // `addTag`, when given, is the one caller tag that adds.
+    FoodEntryDialog(const QString& form, const QString& list, const QString& addTag, QWidget* parent);
+
+    // The pieces, each built where the dialog puts it (in twips the dialog converts).
+    void makePicture(int widthTwips, int heightTwips);
+    void makeFoodName(const QRect& where);
+    // `hoverTip`: the list's tooltip shows the measure whenever the mouse moves over it.
+    void makeMeasureList(const QRect& where, bool hoverTip);
+    void makeAmountField(const QRect& where);
+    QLabel* makeAmountLabel(const char* name, int i, const QRect& where, Qt::Alignment align);
+    // The ten rows of name, amount and unit in two columns of five, 330 twips apart from firstTop.
+    void makeAmountLabels(int firstTop);
+    void makeButtons(const QRect& action, const QRect& cancel);
+    // Breakfast, Lunch, Supper and Snack, with their codes B, L, S and K.
+    static void loadMealTypes(QComboBox* list);
+
+    // The line chosen in the owner (Update, Delete): its food, and the texts the form shows.
+    struct ChosenLine {
+        qint32 food = 0;
+        QString name;
+        QString amount;
+        QString measure;
+    };
+    // The owner window, or an error when it is not open.
+    virtual QWidget* owner() const = 0;
+    virtual ChosenLine readChosenLine() = 0;
+    // The dialog's own controls for m_mode (on Add, the food's name too): filled before the
+    // measures on Add, after them otherwise; locked for Delete.
+    virtual void showOwnControls() = 0;
+    // Adds or changes the line in the owner's buffer (numbering its steps in `s`), or deletes it.
+    virtual void writeEntry(EntryMode mode, ErrorScope& s) = 0;
+    // After the action: `changed` when the buffer was changed; the owner rebuilds its grid.
+    virtual void entryWritten(bool changed) = 0;
+
+    template <class Body>
+    bool trapped(const char* procedure, Body&& body) const
+    {
+        bool ok = false;
+        trapErrors(QString::fromLatin1(procedure), objectName(), ErrorScope::Log, [&](ErrorScope& s) {
+            body(s);
+            ok = true;
+        });
+        return ok;
+    }
+
+    void Form_Load();
+    void cmdAction_Click();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    EntryMode m_mode = EntryMode::None;
+    bool m_ready = false;  // the food, its measures and its values were read
+    FoodEntry::Per100 m_food;
+    QList<FoodEntry::Portion> m_portions;
+    FoodEntry::Amounts m_amounts;
+    // Set while code fills the lists: their change handlers then do nothing.
+    bool ignoreInput = false;
+
+private:
+    void FillNutrientLabels();
+    void FillUnitLabels();
+    bool GetFoodPortions();
+    bool GetDietNutrientsPer100();
+    void SetFormForAddNew();
+    void SetFormForUpdate(bool locked);
+    void LoadComboMeasure();
+    void cmbMeasure_Change();
+    QString txtAmount_Validate(const QString& text) const;
+    void CalculateAmounts();
+    void showAmounts();
+
+    QString m_list;
+    QString m_addTag;
+    ChosenLine m_line;
+    bool m_loading = false;   // the mode is being set up: its measure is the line's, not a pick
+    int m_measureIndex = -1;  // the measure whose figures are shown
+};

@@ -9,6 +9,7 @@ namespace ExerciseCalc {
 
 namespace {
 const QString kNotPositive = QStringLiteral("Entry must be positive.,1");
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 
 std::optional<float> quotient(const QString& dividendText, const QString& divisorText)
 {
@@ -71,14 +72,17 @@ QString checkNotNegative(const QString& text, const QString& notNumeric)
 {
     const std::optional<double> value = Numbers::parse(text);
     if (!value) return notNumeric;
-    return *value < 0 ? kNotPositive : QString();
+    if (*value < 0) return kNotPositive;
+    // Every box is read as a single-precision number.
+    return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
 }
 
 QString checkAboveZero(const QString& text, const QString& notNumeric)
 {
     const std::optional<double> value = Numbers::parse(text);
     if (!value) return notNumeric;
-    return *value <= 0 ? kNotPositive : QString();
+    if (*value <= 0) return kNotPositive;
+    return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
 }
 
 }  // namespace ExerciseCalc

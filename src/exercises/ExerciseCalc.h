@@ -45,6 +45,7 @@ QString coefficientText(double coefficient);
 QString shortForm(const QString& shownCoefficient);
 
 // --- number boxes: "" when the text passes, else the message with its ",1" ---
+// A number beyond single precision is "Entry is too large.".
 // 0 or more passes.
 QString checkNotNegative(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
 // More than 0 passes.

@@ -156,10 +156,7 @@ void frmAddUptDelSE::SetFormForUpdate(bool locked)
 QString frmAddUptDelSE::txtTime_Validate(const QString& text) const
 {
     if (txtTime->isReadOnly()) return QString();
-    const std::optional<double> minutes = Numbers::parse(text);
-    if (!minutes) return QStringLiteral("Entry must be numeric.,1");
-    if (*minutes <= 0) return QStringLiteral("Entry must be positive.,1");
-    return QString();
+    return ExerciseCalc::checkAboveZero(text);
 }
 
 void frmAddUptDelSE::CalculateAmounts()

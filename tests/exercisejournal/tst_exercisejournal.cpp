@@ -512,6 +512,8 @@ private slots:
                              << "Entry must be numeric.";
         QTest::newRow("empty") << ""
                                << "Entry must be numeric.";
+        QTest::newRow("beyond single precision") << "1e39"
+                                                 << "Entry is too large.";
     }
     void minutesCheck()
     {

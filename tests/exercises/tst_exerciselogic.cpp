@@ -189,6 +189,11 @@ void TestExerciseLogic::boxChecks_data()
     QTest::newRow("-1") << "-1" << positive << positive;
     QTest::newRow("empty") << "" << numeric << numeric;
     QTest::newRow("letters") << "abc" << numeric << numeric;
+    const QString tooLarge = QStringLiteral("Entry is too large.,1");
+    QTest::newRow("beyond single precision") << "1e39" << tooLarge << tooLarge;
+    QTest::newRow("largest single") << "3.4e38"
+                                    << ""
+                                    << "";
 }
 
 void TestExerciseLogic::boxChecks()

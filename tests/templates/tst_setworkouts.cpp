@@ -287,6 +287,8 @@ void TestSetWorkouts::minutesCheck_data()
                            << "Entry must be numeric.";
     QTest::newRow("letters") << "abc"
                              << "Entry must be numeric.";
+    QTest::newRow("beyond single precision") << "1e39"
+                                             << "Entry is too large.";
 }
 
 void TestSetWorkouts::minutesCheck()

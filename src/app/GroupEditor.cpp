@@ -19,6 +19,7 @@
 #include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kDescriptionBox = QStringLiteral("txtDescription");
@@ -49,15 +50,7 @@ GroupEditor::GroupEditor(Setup setup, QWidget* parent) : RecordEditor(setup.form
 
 void GroupEditor::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette background = Picture1->palette();
-    background.setColor(QPalette::Window, m_setup.background);
-    Picture1->setPalette(background);
-    outer->addWidget(Picture1);
+    Picture1 = WindowParts::addBackdrop(this, m_setup.background);
 
     auto* layout = new QGridLayout(Picture1);
     layout->setContentsMargins(10, 10, 10, 10);
@@ -105,17 +98,7 @@ void GroupEditor::buildControls()
     names.loadButton = QStringLiteral("cmdLoadPicture");
     names.info = QStringLiteral("imgPicInfo");
     pictureSlot = new PictureSlot(Picture1, names, m_setup.form);
-    auto* slotRow = new QHBoxLayout;
-    slotRow->addWidget(pictureSlot->pictureBox, 0, Qt::AlignTop);
-    auto* slotSide = new QVBoxLayout;
-    slotSide->addWidget(pictureSlot->deleteMark);
-    slotSide->addWidget(pictureSlot->noPicture);
-    slotSide->addWidget(pictureSlot->loadButton);
-    slotSide->addWidget(pictureSlot->info);
-    slotSide->addStretch(1);
-    slotRow->addLayout(slotSide);
-    slotRow->addStretch(1);
-    layout->addLayout(slotRow, 2, 1, 1, 2, Qt::AlignTop);
+    layout->addLayout(pictureSlot->arrangedRow(), 2, 1, 1, 2, Qt::AlignTop);
 
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(m_setup.navigatorPrefix);
@@ -123,17 +106,13 @@ void GroupEditor::buildControls()
     layout->addWidget(Adodc1, 3, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;
-    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, Picture1);
-        button->setObjectName(name);
-        if (!m_setup.buttonsAutoDefault) button->setAutoDefault(false);
-        buttons->addWidget(button);
-        return button;
-    };
-    cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
+    cmdNew = WindowParts::addButton(buttons, Picture1, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdUpt = WindowParts::addButton(buttons, Picture1, QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
+    cmdDelete = WindowParts::addButton(buttons, Picture1, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdCancel = WindowParts::addButton(buttons, Picture1, QStringLiteral("cmdCancel"), ExitCaption);
+    if (!m_setup.buttonsAutoDefault) {
+        for (QPushButton* button : {cmdNew, cmdUpt, cmdDelete, cmdCancel}) button->setAutoDefault(false);
+    }
     // Cancelling a new group must work before it has a description: the button takes no focus, so
     // leaving the description for it checks nothing.
     cmdCancel->setFocusPolicy(Qt::NoFocus);
@@ -187,7 +166,7 @@ void GroupEditor::GetMaxSeq()
 {
     trap("GetMaxSeq", [&](ErrorScope& scope) {
         step(scope, 10);
-        MaxSeq = QString::number(highestCode());
+        MaxSeq = QString::number(m_setup.highestCode());
     });
 }
 
@@ -195,7 +174,7 @@ void GroupEditor::BindGrid()
 {
     trap("BindGrid", [&](ErrorScope& scope) {
         step(scope, 10);
-        loadGroups(*groups);
+        m_setup.loadGroups(*groups);
         step(scope, 20);
         BindControls();
     });
@@ -280,8 +259,9 @@ bool GroupEditor::storeCurrentGroup()
         const QVariant picture = groups->changedColumns().contains(m_setup.pictureColumn) || isNew
                                      ? groups->value(m_setup.pictureColumn)
                                      : QVariant();
-        saveGroup(isNew, groups->value(m_setup.codeColumn), description,
-                  picture.isValid() && picture.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : picture);
+        m_setup.saveGroup(
+            isNew, groups->value(m_setup.codeColumn), description,
+            picture.isValid() && picture.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : picture);
         groups->commitEdit();
         return true;
     } catch (const std::exception& e) {
@@ -295,7 +275,7 @@ void GroupEditor::cmdNew_Click()
 {
     trap("cmdNew_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        const QVariant code = nextCode(MaxSeq);
+        const QVariant code = m_setup.nextCode(MaxSeq);
         if (!groups->addNew()) return;
         scope.step(20);
         // A code given up by Cancel is not offered again while the window stays open.
@@ -354,7 +334,7 @@ void GroupEditor::cmdDelete_Click()
         if (!groups->onRow() || groups->isAdding()) return;
         scope.step(10);
         const QVariant code = groups->value(m_setup.codeColumn);
-        if (isOriginalGroup(code)) {
+        if (m_setup.isOriginalGroup(code)) {
             frmMessage::Show(m_setup.originalGroupRefused);
             RecordsExist();
             return;

@@ -54,6 +54,16 @@ public:
         // Whether the small procedures (reading, Save, Cancel, the move handler) number their steps
         // in error reports, or report step 0.
         bool numberEveryStep = true;
+
+        // The table's store.
+        std::function<qint32()> highestCode;
+        std::function<void(RecordCursor& cursor)> loadGroups;
+        // The code (as stored in the code column) following `lastCode`.
+        std::function<QVariant(const QString& lastCode)> nextCode;
+        // `picture` invalid: the stored picture stays; Null: removed; bytes: the new picture.
+        std::function<void(bool isNew, const QVariant& code, const QString& description, const QVariant& picture)>
+            saveGroup;
+        std::function<bool(const QVariant& code)> isOriginalGroup;
     };
 
     QWidget* Picture1 = nullptr;
@@ -71,14 +81,6 @@ protected:
     // Reads the groups and shows the first; the concrete window's constructor calls it last.
     void Form_Load();
 
-    // The table's store.
-    virtual qint32 highestCode() const = 0;
-    virtual void loadGroups(RecordCursor& cursor) = 0;
-    // The code (as stored in the code column) following `lastCode`.
-    virtual QVariant nextCode(const QString& lastCode) const = 0;
-    // `picture` invalid: the stored picture stays; Null: removed; bytes: the new picture.
-    virtual void saveGroup(bool isNew, const QVariant& code, const QString& description, const QVariant& picture) = 0;
-    virtual bool isOriginalGroup(const QVariant& code) const = 0;
     // Opens the delete dialog for the group; the groups are read again afterwards.
     virtual void deleteGroup(const QVariant& code) = 0;
 

@@ -26,6 +26,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -184,10 +185,8 @@ void frmDiaryHK::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
+        auto* button = WindowParts::addButton(buttons, this, name, caption);
         button->setAutoDefault(false);
-        buttons->addWidget(button);
         return button;
     };
     cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
@@ -464,13 +463,10 @@ void frmDiaryHK::cmdCancel_Click()
         scope.step(10);
         rsDiary->cancelEdit();
         scope.step(20);
-        if (rsDiary->count() > 0) {
-            showLastOrEmpty();
-            SetFormRegular();
-        } else {
+        showLastOrEmpty([this] {
             SetFormNew();
             NoRecords();
-        }
+        });
     });
 }
 

@@ -37,6 +37,15 @@ GroupEditor::Setup exerciseGroups()
     setup.buttonsAutoDefault = false;
     setup.recheckOnlyAfterPassedLeave = true;
     setup.numberEveryStep = false;
+    setup.highestCode = ExerciseStore::highestGroupCode;
+    setup.loadGroups = ExerciseStore::loadGroupRows;
+    setup.nextCode = [](const QString& lastCode) -> QVariant {
+        return Numbers::toInt32(double(Values::int32(lastCode)) + 1);
+    };
+    setup.saveGroup = [](bool isNew, const QVariant& code, const QString& description, const QVariant& picture) {
+        ExerciseStore::saveGroup(isNew, Values::int32(code), description, picture);
+    };
+    setup.isOriginalGroup = ExerciseStore::isShippedGroup;
     return setup;
 }
 }  // namespace
@@ -48,22 +57,6 @@ frmExerciseGroup::frmExerciseGroup(QWidget* parent) : GroupEditor(exerciseGroups
     pctExGroups = pictureSlot->pictureBox;
     Form_Load();
 }
-
-qint32 frmExerciseGroup::highestCode() const { return ExerciseStore::highestGroupCode(); }
-
-void frmExerciseGroup::loadGroups(RecordCursor& cursor) { ExerciseStore::loadGroupRows(cursor); }
-
-QVariant frmExerciseGroup::nextCode(const QString& lastCode) const
-{
-    return Numbers::toInt32(double(Values::int32(lastCode)) + 1);
-}
-
-void frmExerciseGroup::saveGroup(bool isNew, const QVariant& code, const QString& description, const QVariant& picture)
-{
-    ExerciseStore::saveGroup(isNew, Values::int32(code), description, picture);
-}
-
-bool frmExerciseGroup::isOriginalGroup(const QVariant& code) const { return ExerciseStore::isShippedGroup(code); }
 
 void frmExerciseGroup::deleteGroup(const QVariant& code)
 {

@@ -27,10 +27,5 @@ public:
     RecordCursor* rsExGroups = nullptr;
 
 private:
-    qint32 highestCode() const override;
-    void loadGroups(RecordCursor& cursor) override;
-    QVariant nextCode(const QString& lastCode) const override;
-    void saveGroup(bool isNew, const QVariant& code, const QString& description, const QVariant& picture) override;
-    bool isOriginalGroup(const QVariant& code) const override;
     void deleteGroup(const QVariant& code) override;
 };

@@ -30,6 +30,15 @@ GroupEditor::Setup foodGroups()
     setup.pictureAdvice = QStringLiteral(
         "Before inserting the picture, we recommend you resize it to 135 x 90 pixels "
         "(width x height) using graphics software, like Windows paint.,1");
+    setup.highestCode = FoodGroupStore::highestCode;
+    setup.loadGroups = FoodGroupStore::loadGroups;
+    setup.nextCode = [](const QString& lastCode) -> QVariant {
+        return QString::number(Numbers::toInt32(double(FoodGroupStore::codeNumber(lastCode)) + 100));
+    };
+    setup.saveGroup = [](bool isNew, const QVariant& code, const QString& description, const QVariant& picture) {
+        FoodGroupStore::saveGroup(isNew, code.toString(), description, picture);
+    };
+    setup.isOriginalGroup = FoodGroupStore::isOriginalGroup;
     return setup;
 }
 }  // namespace
@@ -41,22 +50,6 @@ frmFoodGroups::frmFoodGroups(QWidget* parent) : GroupEditor(foodGroups(), parent
     pctFoodGroups = pictureSlot->pictureBox;
     Form_Load();
 }
-
-qint32 frmFoodGroups::highestCode() const { return FoodGroupStore::highestCode(); }
-
-void frmFoodGroups::loadGroups(RecordCursor& cursor) { FoodGroupStore::loadGroups(cursor); }
-
-QVariant frmFoodGroups::nextCode(const QString& lastCode) const
-{
-    return QString::number(Numbers::toInt32(double(FoodGroupStore::codeNumber(lastCode)) + 100));
-}
-
-void frmFoodGroups::saveGroup(bool isNew, const QVariant& code, const QString& description, const QVariant& picture)
-{
-    FoodGroupStore::saveGroup(isNew, code.toString(), description, picture);
-}
-
-bool frmFoodGroups::isOriginalGroup(const QVariant& code) const { return FoodGroupStore::isOriginalGroup(code); }
 
 void frmFoodGroups::deleteGroup(const QVariant& code)
 {

@@ -402,20 +402,7 @@ void frmBodyMeasurements::cmdNew_Click()
 
 void frmBodyMeasurements::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        rsMeasurements->cancelEdit();
-        forgetPicture();
-        s.step(20);
-        showLastOrEmpty([this] {
-            SetFormNew();
-            NoRecords();
-        });
-    });
+    cancelNewOrClose([this] { forgetPicture(); });
 }
 
 void frmBodyMeasurements::cmdDelete_Click()

@@ -453,22 +453,7 @@ void frmDiaryHK::cmdUpt_Click()
     });
 }
 
-void frmDiaryHK::cmdCancel_Click()
-{
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        rsDiary->cancelEdit();
-        scope.step(20);
-        showLastOrEmpty([this] {
-            SetFormNew();
-            NoRecords();
-        });
-    });
-}
+void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmDiaryHK::cmdDelete_Click()
 {

@@ -94,9 +94,6 @@ void GroupEditor::buildControls()
     PictureSlot::Names names;
     names.box = m_setup.pictureBoxName;
     names.noPicture = m_setup.noPictureName;
-    names.deleteMark = QStringLiteral("lblDelPicture");
-    names.loadButton = QStringLiteral("cmdLoadPicture");
-    names.info = QStringLiteral("imgPicInfo");
     pictureSlot = new PictureSlot(Picture1, names, m_setup.form);
     layout->addLayout(pictureSlot->arrangedRow(), 2, 1, 1, 2, Qt::AlignTop);
 

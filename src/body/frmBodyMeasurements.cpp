@@ -31,6 +31,7 @@
 #include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -104,16 +105,8 @@ frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : RecordEditor(kForm, 
 
 void frmBodyMeasurements::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette background = Picture1->palette();
-    background.setColor(QPalette::Window, QColor(222, 230, 240));
-    Picture1->setPalette(background);
+    Picture1 = WindowParts::addBackdrop(this, QColor(222, 230, 240));
     Picture1->installEventFilter(this);
-    outer->addWidget(Picture1);
     auto* layout = new QGridLayout(Picture1);
     layout->setContentsMargins(10, 10, 10, 10);
 
@@ -240,17 +233,7 @@ void frmBodyMeasurements::buildControls()
     pctBodyPicture = pictureSlot->pictureBox;
     imgBody = pictureSlot->noPicture;
     lblDeletePic = pictureSlot->deleteMark;
-    auto* slotRow = new QHBoxLayout;
-    slotRow->addWidget(pctBodyPicture, 0, Qt::AlignTop);
-    auto* slotSide = new QVBoxLayout;
-    slotSide->addWidget(lblDeletePic);
-    slotSide->addWidget(imgBody);
-    slotSide->addWidget(pictureSlot->loadButton);
-    slotSide->addWidget(pictureSlot->info);
-    slotSide->addStretch(1);
-    slotRow->addLayout(slotSide);
-    slotRow->addStretch(1);
-    side->addLayout(slotRow, 2, 0, 1, 4);
+    side->addLayout(pictureSlot->arrangedRow(), 2, 0, 1, 4);
     side->setRowStretch(3, 1);
     layout->addLayout(side, 1, 1);
 
@@ -261,10 +244,7 @@ void frmBodyMeasurements::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, Picture1);
-        button->setObjectName(name);
-        buttons->addWidget(button);
-        return button;
+        return WindowParts::addButton(buttons, Picture1, name, caption);
     };
     cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
@@ -422,23 +402,7 @@ void frmBodyMeasurements::cmdNew_Click()
 
 void frmBodyMeasurements::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        rsMeasurements->cancelEdit();
-        forgetPicture();
-        s.step(20);
-        if (rsMeasurements->count() > 0) {
-            showLastOrEmpty();
-            SetFormRegular();
-        } else {
-            SetFormNew();
-            NoRecords();
-        }
-    });
+    cancelNewOrClose([this] { forgetPicture(); });
 }
 
 void frmBodyMeasurements::cmdDelete_Click()

@@ -26,6 +26,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -184,10 +185,8 @@ void frmDiaryHK::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
+        auto* button = WindowParts::addButton(buttons, this, name, caption);
         button->setAutoDefault(false);
-        buttons->addWidget(button);
         return button;
     };
     cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
@@ -454,25 +453,7 @@ void frmDiaryHK::cmdUpt_Click()
     });
 }
 
-void frmDiaryHK::cmdCancel_Click()
-{
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        rsDiary->cancelEdit();
-        scope.step(20);
-        if (rsDiary->count() > 0) {
-            showLastOrEmpty();
-            SetFormRegular();
-        } else {
-            SetFormNew();
-            NoRecords();
-        }
-    });
-}
+void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmDiaryHK::cmdDelete_Click()
 {

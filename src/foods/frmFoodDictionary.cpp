@@ -29,6 +29,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "servings/frmPyramidData.h"
 
@@ -136,12 +137,7 @@ frmFoodDictionary::~frmFoodDictionary() = default;
 
 void frmFoodDictionary::buildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    setBackground(Picture1, QColor(214, 226, 214));
-    outer->addWidget(Picture1);
+    Picture1 = WindowParts::addBackdrop(this, QColor(214, 226, 214));
 
     auto* grid = new QGridLayout(Picture1);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -249,10 +245,7 @@ void frmFoodDictionary::buildControls()
     // buttons
     auto* buttons = new QHBoxLayout;
     auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, Picture1);
-        button->setObjectName(name);
-        buttons->addWidget(button);
-        return button;
+        return WindowParts::addButton(buttons, Picture1, name, caption);
     };
     cmdNewFood = makeButton(QStringLiteral("cmdNewFood"), QStringLiteral("&New"));
     cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));

@@ -1,6 +1,7 @@
 #include "platform/PictureSlot.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
@@ -112,6 +114,21 @@ void PictureSlot::setIndicators(bool picture)
 }
 
 bool PictureSlot::hasPicture() const { return noPicture->isHidden(); }
+
+QHBoxLayout* PictureSlot::arrangedRow() const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(pictureBox, 0, Qt::AlignTop);
+    auto* side = new QVBoxLayout;
+    side->addWidget(deleteMark);
+    side->addWidget(noPicture);
+    side->addWidget(loadButton);
+    side->addWidget(info);
+    side->addStretch(1);
+    row->addLayout(side);
+    row->addStretch(1);
+    return row;
+}
 
 void PictureSlot::display(const QByteArray& bytes)
 {

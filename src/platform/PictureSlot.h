@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVariant>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -54,6 +55,9 @@ public:
     // Forgets a chosen file (the window cancelled the row's changes).
     void forgetChoice() { PicturePath.clear(); }
     bool hasPicture() const;
+    // The usual arrangement, for the window to place: the picture box, and beside it a column of
+    // the delete mark, the "no picture" image, the button and the icon.
+    QHBoxLayout* arrangedRow() const;
 
     // The file chooser, offering the image formats the program can read. "" when cancelled.
     static QString GetFile(QWidget* owner, const QString& ownerName);

@@ -170,3 +170,21 @@ void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
         NoRecords();
     }
 }
+
+void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
+{
+    if (!isNewMode()) {
+        close();
+        return;
+    }
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        if (m_cursor) m_cursor->cancelEdit();
+        if (alsoForget) alsoForget();
+        scope.step(20);
+        showLastOrEmpty([this] {
+            SetFormNew();
+            NoRecords();
+        });
+    });
+}

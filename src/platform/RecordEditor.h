@@ -129,6 +129,11 @@ protected:
     // After a Delete or a Cancel: the last row with RecordsExist() and SetFormRegular(); when no row
     // is left, whenEmpty (the window's empty state), or NoRecords() when it gives none.
     void showLastOrEmpty(const std::function<void()>& whenEmpty = {});
+    // The Cancel button of a window whose empty state is the new-record form: closes the window unless
+    // a new record is open; otherwise (reported as cmdCancel_Click) drops the new record, then runs
+    // alsoForget (the window's own unsaved state), and ends as showLastOrEmpty() with SetFormNew()
+    // and NoRecords() for the empty state.
+    void cancelNewOrClose(const std::function<void()>& alsoForget = {});
 
     // Called by the cursor before every move (answer false to veto) and after it.
     virtual bool WillMove() { return leaveRecord(); }

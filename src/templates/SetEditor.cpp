@@ -128,7 +128,7 @@ void SetEditor::Form_Load()
         setWindowTitle(m_setup.words.titlePrefix + G().gDietName);
         loadWindowData();
         s.step(20);
-        m_setup.store.buffer().recreate();
+        m_setup.store.createBuffer();
         s.step(30);
         trap("InitializeRecordSet", [&] { m_records->load(m_setup.store.recordsQuery()); });
         s.step(40);
@@ -216,7 +216,7 @@ void SetEditor::closeEvent(QCloseEvent* event)
     // Unsaved changes go with the buffer; nothing is asked.
     try {
         detachCursor();
-        m_setup.store.buffer().drop();
+        m_setup.store.dropBuffer();
     } catch (const std::exception&) {
     }
     event->accept();
@@ -341,7 +341,7 @@ void SetEditor::cmdDelete_Click()
             return;
         }
         s.step(40);
-        m_setup.store.buffer().empty();
+        m_setup.store.clearBuffer();
         startNew();
         setRegularCaption();
         ClearGrid();

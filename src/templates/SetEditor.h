@@ -19,7 +19,6 @@
 #include <QRect>
 #include <QStringList>
 
-#include "mealjournal/BufferTable.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
@@ -38,7 +37,9 @@ public:
         // Stores the set (inserted when code is 0) and its buffered lines in one transaction.
         qint32 (*storeRecord)(qint32 code, const QString& name, qint32 dietCode);
         void (*deleteRecord)(qint32 code);  // the set and its stored lines
-        BufferTable& (*buffer)();
+        void (*createBuffer)();
+        void (*dropBuffer)();
+        void (*clearBuffer)();
         void (*loadBuffer)(qint32 code);  // the buffer from the set's stored lines
         const QStringList& (*gridColumns)();
     };

@@ -31,7 +31,8 @@ const SetEditor::Setup kSetup{
     {QStringLiteral("Do you want to save chages to this workout?,2"),
      QStringLiteral("Must provide a name for the workout!,1"), kDeleteQuestion},
     {&SetWorkouts::workoutsQuery, &SetWorkouts::insertWorkout, &SetWorkouts::saveWorkout, &SetWorkouts::deleteWorkout,
-     &SetWorkouts::buffer, &SetWorkouts::PrepareTempTable, &SetWorkouts::gridColumns}};
+     &SetWorkouts::CreateTempTable, &SetWorkouts::DropTempTable, &SetWorkouts::DeleteFromTempTable,
+     &SetWorkouts::PrepareTempTable, &SetWorkouts::gridColumns}};
 }  // namespace
 
 frmSetExercises::frmSetExercises(QWidget* parent) : SetEditor(kForm, kSetup, parent)

@@ -1,40 +1,27 @@
 #include "templates/frmSetMeals.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTableView>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
 #include "foodsearch/frmFindFoods.h"
 #include "mealjournal/FoodEntry.h"
 #include "platform/AppError.h"
-#include "platform/ModalSeam.h"
-#include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
 #include "templates/SetMealStore.h"
 #include "templates/frmAddUptDelSM.h"
-#include "templates/frmCopyTo.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmSetMeals");
-const QString kCode = QStringLiteral("ID");
-const QString kName = QStringLiteral("MealName");
-const QString kDiet = QStringLiteral("DietCode");
-const QString kNewName = QStringLiteral("Enter meal name...");
 
 QString amountText(const QVariant& v)
 {
@@ -71,18 +58,24 @@ protected:
 private:
     const SetMealTotals::Needle& m_needle;
 };
+
+// In the order of SetEditor::Setup.
+const SetEditor::Setup kSetup{
+    {"rsSetMealsP", "rsSetMealsC", "rsSetMealsP_MoveComplete", "GetMealCode"},
+    {QStringLiteral("MealName"), QStringLiteral("Enter meal name..."), QStringLiteral("Set meals: "),
+     QStringLiteral("SetMeals")},
+    {QStringLiteral("Do you want to save chages to this meal?,2"),
+     QStringLiteral("Must provide a name for the meal!,1"), QStringLiteral("Are you sure you want delete this meal? ")},
+    {&SetMeals::mealsQuery, &SetMeals::insertMeal, &SetMeals::saveMeal, &SetMeals::deleteMeal,
+     &SetMeals::CreateTempTable, &SetMeals::DropTempTable, &SetMeals::DeleteFromTempTable, &SetMeals::PrepareTempTable,
+     &SetMeals::gridColumns}};
 }  // namespace
 
-frmSetMeals::frmSetMeals(QWidget* parent) : RecordEditor(kForm, parent)
+frmSetMeals::frmSetMeals(QWidget* parent) : SetEditor(kForm, kSetup, parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    rsSetMealsP = new RecordCursor(this);
-    rsSetMealsP->setObjectName(QStringLiteral("rsSetMealsP"));
-    rsSetMealsC = new RecordCursor(this);
-    rsSetMealsC->setObjectName(QStringLiteral("rsSetMealsC"));
+    rsSetMealsP = m_records;
+    rsSetMealsC = m_lineRows;
     buildControls();
-    setCancelButton(cmdCancel);
-    setLeaveQuestion(QStringLiteral("Do you want to save chages to this meal?,2"));
     // The food chooser hands a food picked for a set meal to the line dialog.
     FoodHandOver::registerReceiver(QStringLiteral("AddSetMeals"), this, [](qint32 foodCode, const QString& foodName) {
         frmAddUptDelSM::Open(foodCode, foodName);
@@ -93,22 +86,7 @@ frmSetMeals::frmSetMeals(QWidget* parent) : RecordEditor(kForm, parent)
 void frmSetMeals::buildControls()
 {
     setFixedSize(11400 / kTwipsPerPixel, 8200 / kTwipsPerPixel);
-    auto* label1 = new QLabel(QStringLiteral("Name"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(twips(360, 420, 615, 345));
-    txtName = new QLineEdit(this);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setGeometry(twips(1110, 450, 6015, 585));
-    label1->setBuddy(txtName);
-    auto makeButton = [this](const char* name, const QString& caption, const QString& tip, QRect where) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(tip);
-        button->setGeometry(where);
-        return button;
-    };
-    cmdFind =
-        makeButton("cmdFind", QStringLiteral("&Find"), QStringLiteral("Add a new Entry"), twips(7260, 420, 885, 705));
+    buildNameRow();
 
     freType = new QGroupBox(QStringLiteral("Meal"), this);
     freType->setObjectName(QStringLiteral("freType"));
@@ -132,56 +110,12 @@ void frmSetMeals::buildControls()
         optAll->setChecked(true);
     }
 
-    dgrItems = new QTableView(this);
-    dgrItems->setObjectName(QStringLiteral("dgrItems"));
-    dgrItems->setGeometry(twips(360, 1980, 7845, 2625));
-    dgrItems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgrItems->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgrItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgrItems->verticalHeader()->hide();
-    dgrItems->verticalHeader()->setDefaultSectionSize(20);
-    m_lines = new RecordTableModel(rsSetMealsC, this);
-    rsSetMealsC->setRows(SetMeals::gridColumns(), {});
-    m_lines->setColumns(SetMeals::gridColumns());
+    buildGrid(1980);
     m_lines->setFormatter(3, amountText);
-    dgrItems->setModel(m_lines);
-    followCursor(dgrItems, rsSetMealsC);
-    dgrItems->viewport()->setMouseTracking(true);
-    dgrItems->viewport()->installEventFilter(this);
-
-    cmdAddEntry = makeButton("cmdAddEntry", QStringLiteral("&Add"), QStringLiteral("Add a new Entry"),
-                             twips(390, 4860, 885, 705));
-    cmdUpdateEntry =
-        makeButton("cmdUpdateEntry", QStringLiteral("&Change"),
-                   QStringLiteral("Press here to change values of chosen entry"), twips(1365, 4860, 885, 705));
-    cmdDeleteEntry = makeButton("cmdDeleteEntry", QStringLiteral("&Delete"), QStringLiteral("Deletes the chosen entry"),
-                                twips(2340, 4860, 885, 705));
-
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
-    Adodc1->setCaptionPrefix(QStringLiteral("Set meal Record: "));
-    Adodc1->setGeometry(twips(390, 5730, 7845, 330));
-
-    cmdNew = makeButton("cmdNew", QStringLiteral("&New"), QStringLiteral("To Plan/enter a New Date"),
-                        twips(360, 6600, 1515, 1155));
-    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"),
-                           twips(1950, 6600, 1515, 1155));
-    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Delete"), QString(), twips(3540, 6600, 1515, 1155));
-    cmdToJournal = makeButton("cmdToJournal", QStringLiteral("&To Journal"),
-                              QStringLiteral("Copy this meal to the meal journal."), twips(5130, 6600, 1515, 1155));
-    cmdCancel = makeButton("cmdCancel", ExitCaption, QString(), twips(6720, 6600, 1515, 1155));
-
+    buildLineButtons(4860);
+    buildCommands(QStringLiteral("Set meal Record: "), 5730, 6600,
+                  QStringLiteral("Copy this meal to the meal journal."));
     buildTotals();
-
-    connect(txtName, &QLineEdit::textChanged, this, &frmSetMeals::txtName_Change);
-    connect(cmdNew, &QPushButton::clicked, this, &frmSetMeals::cmdNew_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmSetMeals::cmdUpdate_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmSetMeals::cmdDelete_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &frmSetMeals::cmdFind_Click);
-    connect(cmdToJournal, &QPushButton::clicked, this, &frmSetMeals::cmdToJournal_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmSetMeals::cmdCancel_Click);
-    connect(cmdAddEntry, &QPushButton::clicked, this, &frmSetMeals::cmdAddEntry_Click);
-    connect(cmdUpdateEntry, &QPushButton::clicked, this, &frmSetMeals::cmdUpdateEntry_Click);
-    connect(cmdDeleteEntry, &QPushButton::clicked, this, &frmSetMeals::cmdDeleteEntry_Click);
 }
 
 void frmSetMeals::buildTotals()
@@ -243,293 +177,17 @@ void frmSetMeals::buildTotals()
 }
 
 // ------------------------------------------------------------------------------------------------
-// Loading and moving
+// Loading
 
-void frmSetMeals::Form_Load()
-{
-    trap("Form_Load", [&](ErrorScope& s) {
-        s.step(10);
-        setWindowTitle(QStringLiteral("Set meals: ") + G().gDietName);
-        FillNutrientOptions();
-        s.step(20);
-        SetMeals::CreateTempTable();
-        s.step(30);
-        InitializeRecordSet();
-        s.step(40);
-        if (rsSetMealsP->count() == 0) {
-            rsSetMealsP->addNew();
-            SetRecordsNew();
-            SetFormNew();
-            dgrItems->setEnabled(false);
-            setRegularCaption();
-            NoRecords();
-            ClearGrid();
-            SetButtons();
-        } else {
-            RecordsExist();
-            optNutrients[0]->setChecked(true);
-        }
-        s.step(50);
-        BindControls();
-        s.step(60);
-        attachCursor(rsSetMealsP, Adodc1);
-        if (rsSetMealsP->count() > 0) rsSetMealsP_MoveComplete();
-    });
-}
+void frmSetMeals::loadWindowData() { FillNutrientOptions(); }
 
-void frmSetMeals::InitializeRecordSet()
-{
-    trap("InitializeRecordSet", [&] { rsSetMealsP->load(SetMeals::mealsQuery()); });
-}
-
-void frmSetMeals::BindControls()
-{
-    QScopedValueRollback<bool> guard(ignoreInput, true);
-    txtName->setText(rsSetMealsP->onRow() ? rsSetMealsP->value(kName).toString() : QString());
-}
-
-qint32 frmSetMeals::currentCode() const
-{
-    if (!rsSetMealsP->onRow()) return 0;
-    const QVariant code = rsSetMealsP->value(kCode);
-    return code.isNull() || !code.isValid() ? 0 : code.toInt();
-}
-
-void frmSetMeals::rsSetMealsP_MoveComplete()
-{
-    trap("rsSetMealsP_MoveComplete", [&](ErrorScope& s) {
-        s.step(10);
-        BindControls();
-        const qint32 code = currentCode();
-        if (code == 0) return;
-        s.step(20);
-        // A failed load is reported and blocks the set meal's Save (the buffer refuses to write back).
-        trap("PrepareTempTable", [&] { SetMeals::PrepareTempTable(code); });
-        s.step(30);
-        BindGrid();
-    });
-}
-
-bool frmSetMeals::Adodc1_WillMove()
-{
-    if (m_saving || !rsSetMealsP->onRow()) return true;
-    bool allowed = false;
-    trap("Adodc1_WillMove", [&](ErrorScope& s) {
-        s.step(10);
-        // OK saves the set meal being left; a refused or failed save keeps it on screen.
-        if (MealChanged && !leaveRecord()) return;
-        MealChanged = false;
-        s.step(20);
-        if (!cmdDelete->isEnabled()) RecordsExist();
-        allowed = true;
-    });
-    return allowed;
-}
-
-void frmSetMeals::discardChanges()
-{
-    MealChanged = false;
-    if (rsSetMealsP->isEditing() && !rsSetMealsP->isAdding()) rsSetMealsP->cancelEdit();
-    BindControls();
-}
-
-void frmSetMeals::txtName_Change()
-{
-    if (ignoreInput || !rsSetMealsP->onRow()) return;
-    const QVariant stored = rsSetMealsP->value(kName);
-    if (!stored.isNull() && stored.toString() != txtName->text()) MealChanged = true;
-}
-
-void frmSetMeals::closeEvent(QCloseEvent* event)
-{
-    // Unsaved changes go with the buffer; nothing is asked.
-    try {
-        detachCursor();
-        SetMeals::DropTempTable();
-    } catch (const std::exception&) {
-    }
-    event->accept();
-}
-
-// ------------------------------------------------------------------------------------------------
-// Commands
-
-void frmSetMeals::SetRecordsNew()
-{
-    QScopedValueRollback<bool> guard(ignoreInput, true);
-    rsSetMealsP->setValue(kDiet, G().gDietCode);
-    rsSetMealsP->setValue(kName, kNewName);
-    BindControls();
-}
-
-void frmSetMeals::startNewMeal()
-{
-    if (!rsSetMealsP->addNew()) return;
-    SetFormNew();
-    SetRecordsNew();
-    ClearGrid();
-    SetButtons();
-    setNewCaption();
-}
-
-void frmSetMeals::cmdNew_Click()
-{
-    trap("cmdNew_Click", [&] { startNewMeal(); });
-}
-
-void frmSetMeals::cmdUpdate_Click()
-{
-    if (!focusedFieldAccepts()) return;
-    saveRecord();
-}
-
-bool frmSetMeals::Validate()
-{
-    if (txtName->text().isEmpty()) {
-        showMessage(QStringLiteral("Must provide a name for the meal!,1"));
-        return false;
-    }
-    return true;
-}
-
-bool frmSetMeals::saveRecord()
-{
-    if (!Validate()) return false;
-    const QString name = txtName->text();
-    try {
-        QScopedValueRollback<bool> saving(m_saving, true);
-        const qint32 code = SetMeals::saveMeal(currentCode(), name, G().gDietCode);
-        {
-            QScopedValueRollback<bool> guard(ignoreInput, true);
-            rsSetMealsP->setValue(kCode, code);
-            rsSetMealsP->setValue(kName, name);
-            rsSetMealsP->setValue(kDiet, G().gDietCode);
-        }
-        rsSetMealsP->commitEdit();
-        TheMealCode = code;
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines, the change flag and the buttons stay as they were.
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
-        return false;
-    }
-    MealChanged = false;
-    RecordsExist();
-    SetFormRegular();
-    return true;
-}
-
-void frmSetMeals::cmdCancel_Click()
-{
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        MealChanged = false;
-        if (rsSetMealsP->isAdding()) {
-            rsSetMealsP->cancelEdit();
-        } else {
-            // The first line stored the new set meal: it goes again.
-            s.step(20);
-            SetMeals::deleteMeal(currentCode());
-            if (rsSetMealsP->isEditing()) rsSetMealsP->cancelEdit();
-            rsSetMealsP->removeCurrent();
-        }
-        s.step(30);
-        if (rsSetMealsP->count() > 0) {
-            rsSetMealsP->moveLast();
-            RecordsExist();
-            SetFormRegular();
-        } else {
-            SetFormNew();
-            NoRecords();
-            ClearGrid();
-        }
-    });
-}
-
-void frmSetMeals::cmdDelete_Click()
-{
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        if (!rsSetMealsP->onRow() || rsSetMealsP->isAdding()) return;
-        s.step(10);
-        if (!showMessage(QStringLiteral("Are you sure you want delete this meal? ") +
-                         rsSetMealsP->value(kName).toString() + QStringLiteral(",2")))
-            return;
-        s.step(20);
-        SetMeals::deleteMeal(currentCode());
-        MealChanged = false;
-        if (rsSetMealsP->isEditing()) rsSetMealsP->cancelEdit();
-        rsSetMealsP->removeCurrent();
-        s.step(30);
-        if (rsSetMealsP->count() > 0) {
-            rsSetMealsP->moveLast();
-            RecordsExist();
-            return;
-        }
-        s.step(40);
-        SetMeals::DeleteFromTempTable();
-        startNewMeal();
-        setRegularCaption();
-        ClearGrid();
-    });
-}
-
-void frmSetMeals::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        TheMealCode = frmFindRecipe::FindCode(QStringLiteral("SetMeals"));
-        if (TheMealCode == 0) return;
-        s.step(20);
-        const qint32 wanted = TheMealCode;
-        if (!rsSetMealsP->moveFirst()) return;
-        rsSetMealsP->find([wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
-    });
-}
-
-void frmSetMeals::cmdToJournal_Click()
-{
-    trap("cmdToJournal_Click", [&] {
-        if (!GetMealCode()) return;
-        frmCopyTo::Open(QStringLiteral("SetMeals"));
-    });
-}
-
-// ------------------------------------------------------------------------------------------------
-// States
+void frmSetMeals::setsFound() { optNutrients[0]->setChecked(true); }
 
 void frmSetMeals::SetFormNew()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
-          static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(cmdUpdateEntry), static_cast<QWidget*>(cmdDeleteEntry),
-          static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdAddEntry->setEnabled(true);
+    SetEditor::SetFormNew();
     ClearTotals();
 }
-
-void frmSetMeals::SetFormRegular()
-{
-    cmdUpdate->setEnabled(true);
-    const bool browsing = !isNewMode();
-    for (QWidget* w : {static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
-                       static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(browsing);
-    if (browsing) cmdNew->setEnabled(true);
-}
-
-void frmSetMeals::NoRecords()
-{
-    for (QWidget* w : {cmdNew, cmdDelete, cmdToJournal, cmdFind, cmdUpdateEntry, cmdDeleteEntry}) w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-}
-
-void frmSetMeals::RecordsExist() { setRegularCaption(); }
 
 // ------------------------------------------------------------------------------------------------
 // The buffer and the grid
@@ -576,51 +234,6 @@ void frmSetMeals::FormatGrid()
     dgrItems->setColumnWidth(3, 1025 / kTwipsPerPixel);
 }
 
-void frmSetMeals::ClearGrid()
-{
-    trap("ClearGrid", [&] {
-        rsSetMealsC->setRows(SetMeals::gridColumns(), {});
-        m_lines->setColumns(SetMeals::gridColumns());
-        FormatGrid();
-    });
-}
-
-void frmSetMeals::SetButtons()
-{
-    const bool lines = rsSetMealsC->count() > 0;
-    cmdUpdateEntry->setEnabled(lines);
-    cmdDeleteEntry->setEnabled(lines);
-}
-
-bool frmSetMeals::GetMealCode()
-{
-    bool ok = false;
-    trap("GetMealCode", [&](ErrorScope& s) {
-        s.step(10);
-        if (rsSetMealsP->isAdding()) {
-            // A line needs its set meal's code: the new set meal is stored now, under the name shown.
-            const qint32 code = SetMeals::insertMeal(txtName->text(), G().gDietCode);
-            {
-                QScopedValueRollback<bool> guard(ignoreInput, true);
-                rsSetMealsP->setValue(kCode, code);
-                rsSetMealsP->setValue(kName, txtName->text());
-            }
-            rsSetMealsP->commitEdit();
-        }
-        s.step(20);
-        const qint32 code = currentCode();
-        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
-        TheMealCode = code;
-        ok = true;
-    });
-    return ok;
-}
-
-void frmSetMeals::SetRecordOnGrid()
-{
-    if (!rsSetMealsC->onRow() && rsSetMealsC->count() > 0) rsSetMealsC->moveFirst();
-}
-
 bool frmSetMeals::GetOtherData()
 {
     bool ok = false;
@@ -645,40 +258,12 @@ void frmSetMeals::cmdAddEntry_Click()
     trap("cmdAddEntry_Click", [&] {
         G().gCaller = QStringLiteral("AddSetMeals");
         TheMealType = optAll->isChecked() ? QStringLiteral("B") : mealTypeFilter();
-        if (!GetMealCode()) return;
+        if (!GetCode()) return;
         frmFindFoods::Find(QStringLiteral("AddSetMeals"));
     });
 }
 
-void frmSetMeals::openLine(const QString& callerTag, const char* procedure)
-{
-    try {
-        SetRecordOnGrid();
-        G().gCaller = callerTag;
-        if (!GetMealCode() || !GetOtherData()) return;
-        frmAddUptDelSM::Open(0, QString());
-    } catch (const std::exception& e) {
-        ErrorScope(QString::fromLatin1(procedure), kForm).report(e);
-    }
-}
-
-void frmSetMeals::cmdUpdateEntry_Click() { openLine(QStringLiteral("Update"), "cmdUpdateEntry_Click"); }
-
-void frmSetMeals::cmdDeleteEntry_Click() { openLine(QStringLiteral("Delete"), "cmdDeleteEntry_Click"); }
-
-bool frmSetMeals::eventFilter(QObject* watched, QEvent* event)
-{
-    if (dgrItems && watched == dgrItems->viewport() && event->type() == QEvent::MouseMove) {
-        if (rsSetMealsC->count() == 0) {
-            dgrItems->setToolTip(QString());
-        } else {
-            const QModelIndex index = dgrItems->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (index.isValid() && index.column() > 0)
-                dgrItems->setToolTip(m_lines->data(index, Qt::DisplayRole).toString());
-        }
-    }
-    return RecordEditor::eventFilter(watched, event);
-}
+void frmSetMeals::openLineDialog() { frmAddUptDelSM::Open(0, QString()); }
 
 // ------------------------------------------------------------------------------------------------
 // The totals panel

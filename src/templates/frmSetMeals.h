@@ -1,35 +1,24 @@
 #pragma once
-// The set-meal editor: one set meal at a time in name order (rsSetMealsP, browsed with Adodc1), its
-// name, and its food lines in a grid over the buffer SMTEMP (SetMealStore), filtered by meal type,
-// with the totals panel of the lines shown (food-group bars, a nutrient total and its dial). Set
-// meals belong to no diet; Save stamps the current one.
+// The set-meal editor (a SetEditor): one set meal at a time in name order (rsSetMealsP, browsed with
+// Adodc1), its name, and its food lines in a grid over the buffer SMTEMP (SetMealStore), filtered by
+// meal type, with the totals panel of the lines shown (food-group bars, a nutrient total and its
+// dial). Set meals belong to no diet; Save stamps the current one.
 //
 // The lines are changed only by the line dialog frmAddUptDelSM, which then sets MealChanged and
 // calls BindGrid. Save writes the set meal and all its buffered lines, whatever the filter, in one
-// transaction. Leaving a changed set meal asks whether to save it (a refused or failed save keeps it
-// on screen; Cancel drops the changes). Exit drops unsaved changes without asking. The first line
-// added to a new set meal stores its row, so the line carries its code.
-//
-// Modes are read from two controls: the caption of cmdCancel ("&Cancel" while a set meal started
-// with New is pending, "&Exit" otherwise) and cmdDelete, disabled while a new set meal is pending.
+// transaction.
 
 #include <array>
 
-#include "platform/RecordEditor.h"
+#include "templates/SetEditor.h"
 #include "templates/SetMealTotals.h"
 
-class NavigatorBar;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
-class RecordCursor;
-class RecordTableModel;
 
-class frmSetMeals : public RecordEditor {
+class frmSetMeals : public SetEditor {
     Q_OBJECT
 public:
     explicit frmSetMeals(QWidget* parent = nullptr);
@@ -44,8 +33,7 @@ public:
     QString TheMealType;
     QString ThePortionName;
     bool MealChanged = false;
-    // Rebuilds the grid, the line buttons and the totals from the buffer.
-    void BindGrid();
+    void BindGrid() override;
 
     RecordCursor* rsSetMealsP = nullptr;
     RecordCursor* rsSetMealsC = nullptr;
@@ -53,25 +41,13 @@ public:
     // The needle as last drawn, in twips.
     SetMealTotals::Needle lneDial;
 
-    // --- controls ---
-    QLineEdit* txtName = nullptr;
-    QPushButton* cmdFind = nullptr;
+    // --- controls besides the common ones ---
     QGroupBox* freType = nullptr;
     QRadioButton* optAll = nullptr;
     QRadioButton* optBT = nullptr;
     QRadioButton* optLH = nullptr;
     QRadioButton* optSR = nullptr;
     QRadioButton* optSK = nullptr;
-    QTableView* dgrItems = nullptr;
-    QPushButton* cmdAddEntry = nullptr;
-    QPushButton* cmdUpdateEntry = nullptr;
-    QPushButton* cmdDeleteEntry = nullptr;
-    NavigatorBar* Adodc1 = nullptr;
-    QPushButton* cmdNew = nullptr;
-    QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdToJournal = nullptr;
-    QPushButton* cmdCancel = nullptr;
     // the totals panel
     std::array<QLabel*, 6> lblTitlePyr{};
     std::array<QLabel*, 6> lblPercent{};
@@ -86,51 +62,24 @@ public:
     std::array<QRadioButton*, 10> optNutrients{};
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     void SetFormNew() override;
-    void SetFormRegular() override;
-    void NoRecords() override;
-    void RecordsExist() override;
 
 private:
     void buildControls();
     void buildTotals();
-    void Form_Load();
-    void InitializeRecordSet();
-    void BindControls();
-    void rsSetMealsP_MoveComplete();
-    bool Adodc1_WillMove();
-    void txtName_Change();
 
-    bool WillMove() override { return Adodc1_WillMove(); }
-    void MoveComplete() override { rsSetMealsP_MoveComplete(); }
+    bool& changedFlag() override { return MealChanged; }
+    qint32& setCode() override { return TheMealCode; }
     bool hasChanges() const override { return MealChanged; }
-    bool saveRecord() override;
-    void discardChanges() override;
+    void loadWindowData() override;
+    void setsFound() override;
 
-    void cmdNew_Click();
-    void cmdUpdate_Click();
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdFind_Click();
-    void cmdToJournal_Click();
-    void cmdAddEntry_Click();
-    void cmdUpdateEntry_Click();
-    void cmdDeleteEntry_Click();
-    void SetRecordsNew();
-    void startNewMeal();
-    bool Validate();
+    void cmdAddEntry_Click() override;
+    void openLineDialog() override;
 
     QString mealTypeFilter() const;
-    void FormatGrid();
-    void ClearGrid();
-    void SetButtons();
-    bool GetMealCode();
-    void SetRecordOnGrid();
-    bool GetOtherData();
-    void openLine(const QString& callerTag, const char* procedure);
+    void FormatGrid() override;
+    bool GetOtherData() override;
 
     // the totals panel
     void FillNutrientOptions();
@@ -141,9 +90,5 @@ private:
     void ClearTotals();
     void optNutrients_Click(int index);
 
-    qint32 currentCode() const;
-
-    RecordTableModel* m_lines = nullptr;
     std::array<QVariant, 16> rsSums;
-    bool m_saving = false;
 };

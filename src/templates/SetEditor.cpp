@@ -1,0 +1,480 @@
+#include "templates/SetEditor.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+#include "app/GlobalVariables.h"
+#include "app/frmFindRecipe.h"
+#include "platform/AppError.h"
+#include "platform/ModalSeam.h"
+#include "platform/NavigatorBar.h"
+#include "platform/RecordCursor.h"
+#include "platform/Twips.h"
+#include "templates/frmCopyTo.h"
+
+namespace {
+const QString kCode = QStringLiteral("ID");
+const QString kDiet = QStringLiteral("DietCode");
+}  // namespace
+
+SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* parent)
+    : RecordEditor(formName, parent),
+      m_setup(setup),
+      m_records(new RecordCursor(this)),
+      m_lineRows(new RecordCursor(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_records->setObjectName(QString::fromLatin1(m_setup.names.recordsCursor));
+    m_lineRows->setObjectName(QString::fromLatin1(m_setup.names.linesCursor));
+    setLeaveQuestion(m_setup.messages.leaveQuestion);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Building
+
+QPushButton* SetEditor::makeButton(const char* name, const QString& caption, const QString& tip, QRect where)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    button->setGeometry(where);
+    return button;
+}
+
+void SetEditor::buildNameRow()
+{
+    auto* label1 = new QLabel(QStringLiteral("Name"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(twips(360, 420, 615, 345));
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setGeometry(twips(1110, 450, 6015, 585));
+    label1->setBuddy(txtName);
+    cmdFind =
+        makeButton("cmdFind", QStringLiteral("&Find"), QStringLiteral("Add a new Entry"), twips(7260, 420, 885, 705));
+    connect(txtName, &QLineEdit::textChanged, this, &SetEditor::txtName_Change);
+    connect(cmdFind, &QPushButton::clicked, this, &SetEditor::cmdFind_Click);
+}
+
+void SetEditor::buildGrid(int top)
+{
+    dgrItems = new QTableView(this);
+    dgrItems->setObjectName(QStringLiteral("dgrItems"));
+    dgrItems->setGeometry(twips(360, top, 7845, 2625));
+    dgrItems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dgrItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dgrItems->verticalHeader()->hide();
+    dgrItems->verticalHeader()->setDefaultSectionSize(20);
+    m_lines = new RecordTableModel(m_lineRows, this);
+    m_lineRows->setRows(m_setup.store.gridColumns(), {});
+    m_lines->setColumns(m_setup.store.gridColumns());
+    dgrItems->setModel(m_lines);
+    followCursor(dgrItems, m_lineRows);
+    dgrItems->viewport()->setMouseTracking(true);
+    dgrItems->viewport()->installEventFilter(this);
+}
+
+void SetEditor::buildLineButtons(int top)
+{
+    cmdAddEntry =
+        makeButton("cmdAddEntry", QStringLiteral("&Add"), QStringLiteral("Add a new Entry"), twips(390, top, 885, 705));
+    cmdUpdateEntry =
+        makeButton("cmdUpdateEntry", QStringLiteral("&Change"),
+                   QStringLiteral("Press here to change values of chosen entry"), twips(1365, top, 885, 705));
+    cmdDeleteEntry = makeButton("cmdDeleteEntry", QStringLiteral("&Delete"), QStringLiteral("Deletes the chosen entry"),
+                                twips(2340, top, 885, 705));
+    connect(cmdAddEntry, &QPushButton::clicked, this, &SetEditor::cmdAddEntry_Click);
+    connect(cmdUpdateEntry, &QPushButton::clicked, this, &SetEditor::cmdUpdateEntry_Click);
+    connect(cmdDeleteEntry, &QPushButton::clicked, this, &SetEditor::cmdDeleteEntry_Click);
+}
+
+void SetEditor::buildCommands(const QString& navigatorPrefix, int navigatorTop, int top, const QString& toJournalTip)
+{
+    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1->setCaptionPrefix(navigatorPrefix);
+    Adodc1->setGeometry(twips(390, navigatorTop, 7845, 330));
+
+    cmdNew = makeButton("cmdNew", QStringLiteral("&New"), QStringLiteral("To Plan/enter a New Date"),
+                        twips(360, top, 1515, 1155));
+    cmdUpdate = makeButton("cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"),
+                           twips(1950, top, 1515, 1155));
+    cmdDelete = makeButton("cmdDelete", QStringLiteral("&Delete"), QString(), twips(3540, top, 1515, 1155));
+    cmdToJournal =
+        makeButton("cmdToJournal", QStringLiteral("&To Journal"), toJournalTip, twips(5130, top, 1515, 1155));
+    cmdCancel = makeButton("cmdCancel", ExitCaption, QString(), twips(6720, top, 1515, 1155));
+    setCancelButton(cmdCancel);
+
+    connect(cmdNew, &QPushButton::clicked, this, &SetEditor::cmdNew_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &SetEditor::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &SetEditor::cmdDelete_Click);
+    connect(cmdToJournal, &QPushButton::clicked, this, &SetEditor::cmdToJournal_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &SetEditor::cmdCancel_Click);
+}
+
+// ------------------------------------------------------------------------------------------------
+// Loading and moving
+
+void SetEditor::Form_Load()
+{
+    trap("Form_Load", [&](ErrorScope& s) {
+        s.step(10);
+        setWindowTitle(m_setup.words.titlePrefix + G().gDietName);
+        loadWindowData();
+        s.step(20);
+        m_setup.store.createBuffer();
+        s.step(30);
+        trap("InitializeRecordSet", [&] { m_records->load(m_setup.store.recordsQuery()); });
+        s.step(40);
+        if (m_records->count() == 0) {
+            m_records->addNew();
+            SetRecordsNew();
+            SetFormNew();
+            dgrItems->setEnabled(false);
+            setRegularCaption();
+            NoRecords();
+            ClearGrid();
+            SetButtons();
+        } else {
+            RecordsExist();
+            setsFound();
+        }
+        s.step(50);
+        BindControls();
+        s.step(60);
+        attachCursor(m_records, Adodc1);
+        if (m_records->count() > 0) MoveComplete();
+    });
+}
+
+void SetEditor::BindControls()
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    txtName->setText(m_records->onRow() ? m_records->value(m_setup.words.nameColumn).toString() : QString());
+}
+
+qint32 SetEditor::currentCode() const
+{
+    if (!m_records->onRow()) return 0;
+    const QVariant code = m_records->value(kCode);
+    return code.isNull() || !code.isValid() ? 0 : code.toInt();
+}
+
+void SetEditor::MoveComplete()
+{
+    trap(m_setup.names.moveCompleteProcedure, [&](ErrorScope& s) {
+        s.step(10);
+        BindControls();
+        const qint32 code = currentCode();
+        if (code == 0) return;
+        s.step(20);
+        // A failed load is reported and blocks the set's Save (the buffer refuses to write back).
+        trap("PrepareTempTable", [&] { m_setup.store.loadBuffer(code); });
+        s.step(30);
+        BindGrid();
+    });
+}
+
+bool SetEditor::Adodc1_WillMove()
+{
+    if (m_saving || !m_records->onRow()) return true;
+    bool allowed = false;
+    trap("Adodc1_WillMove", [&](ErrorScope& s) {
+        s.step(10);
+        // OK saves the set being left; a refused or failed save keeps it on screen.
+        if (changedFlag() && !leaveRecord()) return;
+        changedFlag() = false;
+        s.step(20);
+        if (!cmdDelete->isEnabled()) RecordsExist();
+        allowed = true;
+    });
+    return allowed;
+}
+
+void SetEditor::discardChanges()
+{
+    changedFlag() = false;
+    if (m_records->isEditing() && !m_records->isAdding()) m_records->cancelEdit();
+    BindControls();
+}
+
+void SetEditor::txtName_Change()
+{
+    if (ignoreInput || !m_records->onRow()) return;
+    const QVariant stored = m_records->value(m_setup.words.nameColumn);
+    if (!stored.isNull() && stored.toString() != txtName->text()) changedFlag() = true;
+}
+
+void SetEditor::closeEvent(QCloseEvent* event)
+{
+    // Unsaved changes go with the buffer; nothing is asked.
+    try {
+        detachCursor();
+        m_setup.store.dropBuffer();
+    } catch (const std::exception&) {
+    }
+    event->accept();
+}
+
+// ------------------------------------------------------------------------------------------------
+// Commands
+
+void SetEditor::SetRecordsNew()
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    m_records->setValue(kDiet, G().gDietCode);
+    m_records->setValue(m_setup.words.nameColumn, m_setup.words.newName);
+    BindControls();
+}
+
+void SetEditor::startNew()
+{
+    if (!m_records->addNew()) return;
+    SetFormNew();
+    SetRecordsNew();
+    ClearGrid();
+    ClearTotal();
+    SetButtons();
+    setNewCaption();
+}
+
+void SetEditor::cmdNew_Click()
+{
+    trap("cmdNew_Click", [&] { startNew(); });
+}
+
+void SetEditor::cmdUpdate_Click()
+{
+    if (!focusedFieldAccepts()) return;
+    saveRecord();
+}
+
+bool SetEditor::Validate()
+{
+    if (txtName->text().isEmpty()) {
+        showMessage(m_setup.messages.missingName);
+        return false;
+    }
+    return true;
+}
+
+bool SetEditor::saveRecord()
+{
+    if (!Validate()) return false;
+    const QString name = txtName->text();
+    try {
+        QScopedValueRollback<bool> saving(m_saving, true);
+        const qint32 code = m_setup.store.storeRecord(currentCode(), name, G().gDietCode);
+        {
+            QScopedValueRollback<bool> guard(ignoreInput, true);
+            m_records->setValue(kCode, code);
+            m_records->setValue(m_setup.words.nameColumn, name);
+            m_records->setValue(kDiet, G().gDietCode);
+        }
+        m_records->commitEdit();
+        setCode() = code;
+    } catch (const std::exception& e) {
+        // Nothing was written: the lines, the change flag and the buttons stay as they were.
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    changedFlag() = false;
+    RecordsExist();
+    SetFormRegular();
+    return true;
+}
+
+void SetEditor::cmdCancel_Click()
+{
+    if (!isNewMode()) {
+        close();
+        return;
+    }
+    trap("cmdCancel_Click", [&](ErrorScope& s) {
+        s.step(10);
+        changedFlag() = false;
+        if (m_records->isAdding()) {
+            m_records->cancelEdit();
+        } else {
+            // The first line stored the new set: it goes again.
+            s.step(20);
+            deleteOpenSet();
+        }
+        s.step(30);
+        showLastOrEmpty([&] {
+            SetFormNew();
+            NoRecords();
+            ClearGrid();
+        });
+    });
+}
+
+void SetEditor::deleteOpenSet()
+{
+    m_setup.store.deleteRecord(currentCode());
+    changedFlag() = false;
+    if (m_records->isEditing()) m_records->cancelEdit();
+    m_records->removeCurrent();
+}
+
+void SetEditor::cmdDelete_Click()
+{
+    trap("cmdDelete_Click", [&](ErrorScope& s) {
+        if (!m_records->onRow() || m_records->isAdding()) return;
+        s.step(10);
+        if (!showMessage(m_setup.messages.deleteQuestion + m_records->value(m_setup.words.nameColumn).toString() +
+                         QStringLiteral(",2")))
+            return;
+        s.step(20);
+        deleteOpenSet();
+        s.step(30);
+        if (m_records->count() > 0) {
+            m_records->moveLast();
+            RecordsExist();
+            return;
+        }
+        s.step(40);
+        m_setup.store.clearBuffer();
+        startNew();
+        setRegularCaption();
+        ClearGrid();
+    });
+}
+
+void SetEditor::cmdFind_Click()
+{
+    trap("cmdFind_Click", [&](ErrorScope& s) {
+        s.step(10);
+        setCode() = frmFindRecipe::FindCode(m_setup.words.kind);
+        if (setCode() == 0) return;
+        s.step(20);
+        const qint32 wanted = setCode();
+        if (!m_records->moveFirst()) return;
+        m_records->find([wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
+    });
+}
+
+void SetEditor::cmdToJournal_Click()
+{
+    trap("cmdToJournal_Click", [&] {
+        if (!GetCode()) return;
+        frmCopyTo::Open(m_setup.words.kind);
+    });
+}
+
+// ------------------------------------------------------------------------------------------------
+// States
+
+void SetEditor::SetFormNew()
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
+          static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(cmdUpdateEntry), static_cast<QWidget*>(cmdDeleteEntry),
+          static_cast<QWidget*>(Adodc1)})
+        w->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+    cmdAddEntry->setEnabled(true);
+}
+
+void SetEditor::SetFormRegular()
+{
+    cmdUpdate->setEnabled(true);
+    const bool browsing = !isNewMode();
+    for (QWidget* w : {static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
+                       static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
+        w->setEnabled(browsing);
+    if (browsing) cmdNew->setEnabled(true);
+}
+
+void SetEditor::NoRecords()
+{
+    for (QWidget* w : {cmdNew, cmdDelete, cmdToJournal, cmdFind, cmdUpdateEntry, cmdDeleteEntry}) w->setEnabled(false);
+    cmdUpdate->setEnabled(true);
+}
+
+void SetEditor::RecordsExist() { setRegularCaption(); }
+
+// ------------------------------------------------------------------------------------------------
+// The buffer and the grid
+
+void SetEditor::ClearGrid()
+{
+    trap("ClearGrid", [&] {
+        m_lineRows->setRows(m_setup.store.gridColumns(), {});
+        m_lines->setColumns(m_setup.store.gridColumns());
+        FormatGrid();
+    });
+}
+
+void SetEditor::SetButtons()
+{
+    const bool lines = m_lineRows->count() > 0;
+    cmdUpdateEntry->setEnabled(lines);
+    cmdDeleteEntry->setEnabled(lines);
+}
+
+bool SetEditor::GetCode()
+{
+    bool ok = false;
+    trap(m_setup.names.getCodeProcedure, [&](ErrorScope& s) {
+        s.step(10);
+        if (m_records->isAdding()) {
+            // A line needs its set's code: the new set is stored now, under the name shown.
+            const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                m_records->setValue(kCode, code);
+                m_records->setValue(m_setup.words.nameColumn, txtName->text());
+            }
+            m_records->commitEdit();
+        }
+        s.step(20);
+        const qint32 code = currentCode();
+        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
+        setCode() = code;
+        ok = true;
+    });
+    return ok;
+}
+
+void SetEditor::SetRecordOnGrid()
+{
+    if (!m_lineRows->onRow() && m_lineRows->count() > 0) m_lineRows->moveFirst();
+}
+
+void SetEditor::openLine(const QString& callerTag, const char* procedure)
+{
+    try {
+        SetRecordOnGrid();
+        G().gCaller = callerTag;
+        if (!GetCode() || !GetOtherData()) return;
+        openLineDialog();
+    } catch (const std::exception& e) {
+        ErrorScope(QString::fromLatin1(procedure), formName()).report(e);
+    }
+}
+
+void SetEditor::cmdUpdateEntry_Click() { openLine(QStringLiteral("Update"), "cmdUpdateEntry_Click"); }
+
+void SetEditor::cmdDeleteEntry_Click() { openLine(QStringLiteral("Delete"), "cmdDeleteEntry_Click"); }
+
+bool SetEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (dgrItems && watched == dgrItems->viewport() && event->type() == QEvent::MouseMove) {
+        if (m_lineRows->count() == 0) {
+            dgrItems->setToolTip(QString());
+        } else {
+            const QModelIndex index = dgrItems->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index.isValid() && index.column() > 0)
+                dgrItems->setToolTip(m_lines->data(index, Qt::DisplayRole).toString());
+        }
+    }
+    return RecordEditor::eventFilter(watched, event);
+}

@@ -1,0 +1,166 @@
+#pragma once
+// What the set-meal and the set-workout editors share: one set at a time in name order (browsed with
+// Adodc1), its name in txtName, and its lines in a grid over the window's buffer table. A window
+// gives its store's routines and its words in a Setup, builds its own controls around the common
+// ones (buildNameRow, buildGrid, buildLineButtons, buildCommands, in that order of focus), and
+// supplies the grid (BindGrid, FormatGrid), the reading of the picked line (GetOtherData), the line
+// dialog and the chooser that adds a line. The base owns both cursors; the window keeps its names
+// for them.
+//
+// The lines are changed only by the line dialog, which then sets the changed flag and calls
+// BindGrid. Save writes the set and all its buffered lines in one transaction. Leaving a changed set
+// asks the leave question (a refused or failed save keeps it on screen; Cancel drops the changes).
+// Exit drops unsaved changes without asking. The first line added to a new set stores its row
+// (GetCode), so the line carries its code; Cancel then deletes that row again.
+//
+// Modes are read from two controls: the caption of cmdCancel ("&Cancel" while a set started with
+// New is pending, "&Exit" otherwise) and cmdDelete, disabled while a new set is pending.
+
+#include <QRect>
+#include <QStringList>
+
+#include "platform/RecordEditor.h"
+
+class NavigatorBar;
+class QLineEdit;
+class QTableView;
+class RecordCursor;
+class RecordTableModel;
+
+class SetEditor : public RecordEditor {
+    Q_OBJECT
+public:
+    // The store of the sets, their lines and the buffer; every routine throws AppError on failure.
+    struct Store {
+        const QString& (*recordsQuery)();  // the sets by name: ID, the name column, DietCode, ...
+        qint32 (*insertRecord)(const QString& name, qint32 dietCode);
+        // Stores the set (inserted when code is 0) and its buffered lines in one transaction.
+        qint32 (*storeRecord)(qint32 code, const QString& name, qint32 dietCode);
+        void (*deleteRecord)(qint32 code);  // the set and its stored lines
+        void (*createBuffer)();
+        void (*dropBuffer)();
+        void (*clearBuffer)();
+        void (*loadBuffer)(qint32 code);  // the buffer from the set's stored lines
+        const QStringList& (*gridColumns)();
+    };
+    // What tells one set editor from the other.
+    struct Names {
+        const char* recordsCursor;  // object names of the sets' and the lines' cursors
+        const char* linesCursor;
+        const char* moveCompleteProcedure;  // error scopes named after the window's own handlers
+        const char* getCodeProcedure;
+    };
+    struct Words {
+        QString nameColumn;   // the set's name column
+        QString newName;      // the name a new set starts with
+        QString titlePrefix;  // the title before the diet's name
+        QString kind;         // what the finder and the copy window are told ("SetMeals", ...)
+    };
+    struct Messages {
+        QString leaveQuestion;   // ",2"
+        QString missingName;     // Save without a name, ",1"
+        QString deleteQuestion;  // before Delete, followed by the set's name
+    };
+    struct Setup {
+        Names names;
+        Words words;
+        Messages messages;
+        Store store;
+    };
+
+    // Rebuilds the grid, the line buttons and the window's totals from the buffer.
+    virtual void BindGrid() = 0;
+
+    // --- the controls every set editor has ---
+    QLineEdit* txtName = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QTableView* dgrItems = nullptr;
+    QPushButton* cmdAddEntry = nullptr;
+    QPushButton* cmdUpdateEntry = nullptr;
+    QPushButton* cmdDeleteEntry = nullptr;
+    NavigatorBar* Adodc1 = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdToJournal = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    SetEditor(const QString& formName, const Setup& setup, QWidget* parent);
+
+    // The window's own fields for the changed flag and the open set's code.
+    virtual bool& changedFlag() = 0;
+    virtual qint32& setCode() = 0;
+
+    // --- building, in the order the controls take the focus ---
+    QPushButton* makeButton(const char* name, const QString& caption, const QString& tip, QRect where);
+    void buildNameRow();
+    void buildGrid(int top);
+    void buildLineButtons(int top);
+    void buildCommands(const QString& navigatorPrefix, int navigatorTop, int top, const QString& toJournalTip);
+
+    // Loads the sets and shows the first; the window calls it last in its constructor.
+    void Form_Load();
+    // Read when the window opens, before the sets load.
+    virtual void loadWindowData() {}
+    // The window opened on stored sets (not on a new one).
+    virtual void setsFound() {}
+
+    qint32 currentCode() const;
+    void BindControls();
+
+    // --- the grid ---
+    virtual void FormatGrid() = 0;
+    void ClearGrid();
+    void SetButtons();
+    // What New clears besides the grid; nothing unless the window says so.
+    virtual void ClearTotal() {}
+    // The set's code for its lines, storing a new set first (under the name shown).
+    bool GetCode();
+
+    // --- the lines ---
+    void SetRecordOnGrid();
+    // Copies the picked line into the window's fields for the line dialog.
+    virtual bool GetOtherData() = 0;
+    virtual void openLineDialog() = 0;
+    void openLine(const QString& callerTag, const char* procedure);
+    virtual void cmdAddEntry_Click() = 0;
+    void cmdUpdateEntry_Click();
+    virtual void cmdDeleteEntry_Click();
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    void SetFormNew() override;
+    void SetFormRegular() override;
+    void NoRecords() override;
+    void RecordsExist() override;
+
+    bool WillMove() override { return Adodc1_WillMove(); }
+    void MoveComplete() override;
+    bool saveRecord() override;
+    void discardChanges() override;
+
+    const Setup m_setup;
+    RecordCursor* const m_records;   // the sets
+    RecordCursor* const m_lineRows;  // the lines in the grid
+    RecordTableModel* m_lines = nullptr;
+
+private:
+    bool Adodc1_WillMove();
+    void txtName_Change();
+    void SetRecordsNew();
+    void startNew();
+    // Deletes the open set with its stored lines and takes it off the cursor.
+    void deleteOpenSet();
+    bool Validate();
+
+    void cmdNew_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void cmdToJournal_Click();
+
+    bool m_saving = false;
+};

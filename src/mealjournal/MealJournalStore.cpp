@@ -1,6 +1,6 @@
 #include "mealjournal/MealJournalStore.h"
 
-#include "app/CurrentDiet.h"
+#include "mealjournal/JournalDays.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
@@ -70,38 +70,15 @@ QDate GetNextDate(qint32 diet)
 
 SaveResult saveDay(qint32 diet, const QDate& loadedDate, const QDate& date)
 {
-    if (!date.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The day has no date"));
-    Db::Transaction transaction;
-    CurrentDiet::requireStored(diet);
-    try {
-        int moved = 0;
-        if (loadedDate.isValid())
-            moved =
-                Db::run(
-                    QStringLiteral("UPDATE MEAL_JOURNAL_PARENT SET TheDate = ? WHERE Diet_Code = ? AND TheDate = ?"),
-                    {dateValue(date), diet, dateValue(loadedDate)})
-                    .numRowsAffected();
-        if (moved == 0)
-            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"),
-                    {diet, dateValue(date)});
-    } catch (const AppError& e) {
-        if (e.isUniqueViolation()) return SaveResult::DateTaken;
-        throw;
-    }
-    const QVariantList oldKey = loadedDate.isValid() ? QVariantList{diet, dateValue(loadedDate)} : QVariantList{};
-    buffer().writeBack(oldKey, {diet, dateValue(date)}, QStringLiteral("TheDate = ?"), {dateValue(date)});
-    transaction.commit();
-    return SaveResult::Saved;
+    return JournalDays::save(QStringLiteral("MEAL_JOURNAL_PARENT"), buffer(), diet, loadedDate, date,
+                             QStringLiteral("TheDate = ?"), {dateValue(date)})
+               ? SaveResult::Saved
+               : SaveResult::DateTaken;
 }
 
 void deleteDay(qint32 diet, const QDate& date)
 {
-    Db::Transaction transaction;
-    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ? AND TheDate = ?"),
-            {diet, dateValue(date)});
-    Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate = ?"),
-            {diet, dateValue(date)});
-    transaction.commit();
+    JournalDays::remove(QStringLiteral("MEAL_JOURNAL_PARENT"), buffer(), diet, date);
 }
 
 BufferTable& buffer()

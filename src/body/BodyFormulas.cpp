@@ -13,6 +13,7 @@ constexpr double kBmiFactor = 704.7;
 constexpr double kCmPerInch = 2.54;
 // The body-fat formula was fitted with the rounded figure, not the exact one.
 constexpr double kBodyFatLbPerKg = 2.2;
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 }  // namespace
 
 const QString kBmiWarning = QStringLiteral(
@@ -78,7 +79,19 @@ QString measurementCheck(const QString& text)
     const auto value = Numbers::parse(text);
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (*value < 0) return QStringLiteral("Entry must be positive.,1");
-    return QString();
+    return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
+}
+
+QString figuresCheck(bool metric, bool male, float lbsPerKg, const QString& weightText, const QString& waistText)
+{
+    const auto weight = Numbers::parse(weightText);
+    const auto waist = Numbers::parse(waistText);
+    // A box that is no number is refused on its own.
+    if (!weight || !waist) return QString();
+    // The index is largest at the smallest height that gives one, a whole inch.
+    const double index = kBmiFactor * weightPounds(metric, *weight, lbsPerKg);
+    const double fat = bodyFat(metric, male, *weight, *waist);
+    return Numbers::fitsSingle(index) && Numbers::fitsSingle(fat) ? QString() : kTooLarge;
 }
 
 }  // namespace BodyFormulas

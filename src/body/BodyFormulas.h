@@ -46,8 +46,12 @@ bool bodyFatWarns(double value);  // below 1 or above 35
 extern const QString kBmiWarning;      // with the message dialog's ",1"
 extern const QString kBodyFatWarning;  // with the message dialog's ",1"
 
-// The check of a measurement box: empty when the text is a number of 0 or more, else the message
-// ("Entry must be numeric.,1" or "Entry must be positive.,1").
+// The check of a measurement box: empty when the text is a number of 0 or more that a single holds,
+// else the message ("Entry must be numeric.,1", "Entry must be positive.,1", "Entry is too large.,1").
 QString measurementCheck(const QString& text);
+// The check of the weight and waist boxes together: "Entry is too large.,1" when the BMI (at any
+// height of a whole inch or more) or the body fat made from them is beyond single precision, else
+// empty (also when either text is no number: its own check refuses it).
+QString figuresCheck(bool metric, bool male, float lbsPerKg, const QString& weightText, const QString& waistText);
 
 }  // namespace BodyFormulas

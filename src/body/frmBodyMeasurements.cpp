@@ -486,8 +486,9 @@ bool frmBodyMeasurements::storeRecord()
     // Every way out of a save clears the flag, so a refused save does not silence the leave question.
     QScopedValueRollback<bool> saving(Saving, true);
 
-    for (ValidatedField* box : measurementBoxes) {
-        const QString message = BodyFormulas::measurementCheck(box->text());
+    for (int i = 0; i < 10; ++i) {
+        ValidatedField* box = measurementBoxes[size_t(i)];
+        const QString message = boxProblem(i);
         if (!message.isEmpty()) {
             frmMessage::Show(message);
             box->setFocus();
@@ -754,8 +755,16 @@ QString frmBodyMeasurements::checkBox(int box)
     LastControl = field->objectName();
     QString message;
     trapErrors(field->objectName() + QStringLiteral("_Validate"), kForm, ErrorScope::Log,
-               [&] { message = BodyFormulas::measurementCheck(field->text()); });
+               [&] { message = boxProblem(box); });
     return message;
+}
+
+QString frmBodyMeasurements::boxProblem(int box) const
+{
+    const QString problem = BodyFormulas::measurementCheck(measurementBoxes[size_t(box)]->text());
+    // The weight and the waist make the BMI and the body fat, which must be kept too.
+    if (!problem.isEmpty() || box > 1) return problem;
+    return BodyFormulas::figuresCheck(m_metric, m_male, LbsPerKgm, txtWeight->text(), txtWaist->text());
 }
 
 void frmBodyMeasurements::Picture1_Click()

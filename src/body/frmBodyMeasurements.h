@@ -149,6 +149,7 @@ private:
     void SetPersonalFrame();
     void SetMeasurementFrame();
     QString checkBox(int box);
+    QString boxProblem(int box) const;
     void Picture1_Click();
 
     // the "?" labels

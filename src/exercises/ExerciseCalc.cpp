@@ -85,4 +85,13 @@ QString checkAboveZero(const QString& text, const QString& notNumeric)
     return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
 }
 
+QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets, double mostCalories)
+{
+    const QString problem = checkAboveZero(text);
+    if (!problem.isEmpty() || !mets) return problem;
+    const double burnt = std::fabs(calories(weightKg, Numbers::toSingle(*Numbers::parse(text)), *mets));
+    // One below the largest: the shown calories are rounded before they are made whole.
+    return burnt <= mostCalories - 1 ? QString() : kTooLarge;
+}
+
 }  // namespace ExerciseCalc

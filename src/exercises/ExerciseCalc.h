@@ -50,6 +50,10 @@ QString shortForm(const QString& shownCoefficient);
 QString checkNotNegative(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
 // More than 0 passes.
 QString checkAboveZero(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
+// An entry's minutes: more than 0, and few enough that the calories they burn at this weight and MET
+// value stay below `mostCalories`, the largest whole number the entry's calories are kept in. An
+// exercise without a MET value (none) burns nothing that counts.
+QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets, double mostCalories);
 // The pace box words its first message with a blank before the point.
 const QString kPaceNotNumeric = QStringLiteral("Entry must be numeric .,1");
 const QString kBothDistanceAndPace = QStringLiteral("Both Distance and Pace must be valid.,1");

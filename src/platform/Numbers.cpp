@@ -140,6 +140,9 @@ std::optional<double> parse(const QString& text)
     double value = locale.toDouble(trimmed, &ok);
     if (!ok) value = c.toDouble(trimmed, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
+    // Every amount is kept as a single: a number too small for one is 0, so that no box takes it as
+    // positive and then stores 0.
+    if (static_cast<float>(value) == 0.0f) return 0.0;
     return value;
 }
 

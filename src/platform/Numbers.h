@@ -7,7 +7,8 @@
 //   "#" a digit written only when significant (0.45 with "###.00" gives ".45"); the shown value is
 //   rounded half away from zero on its decimal digits, and the decimal separator is the user's.
 // - Typed numbers are read with the user's locale (the C form is accepted too); empty text is not a
-//   number, and neither is anything that is not finite.
+//   number, and neither is anything that is not finite. A number that is 0 as a single (1e-320) is
+//   read as 0: it is not positive.
 
 #include <QString>
 #include <optional>

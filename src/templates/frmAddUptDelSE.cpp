@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -156,19 +157,30 @@ void frmAddUptDelSE::SetFormForUpdate(bool locked)
 QString frmAddUptDelSE::txtTime_Validate(const QString& text) const
 {
     if (txtTime->isReadOnly()) return QString();
-    return ExerciseCalc::checkAboveZero(text);
+    // A line's calories become a whole number when the workout is copied to a journal day.
+    return ExerciseCalc::checkMinutes(text, weightKgms(), mets(), double(std::numeric_limits<qint32>::max()));
+}
+
+double frmAddUptDelSE::weightKgms() const
+{
+    const double weight = CurrentWeight;
+    return ExerciseCalc::isMetric(G().gMeasurementSys) ? weight : weight * double(ExerciseCalc::kKgmsPerLb);
+}
+
+std::optional<float> frmAddUptDelSE::mets() const
+{
+    // An exercise without a MET value burns nothing that can be counted.
+    if (m_mets.isNull() || !m_mets.isValid()) return std::nullopt;
+    return Numbers::toSingle(m_mets.toDouble());
 }
 
 void frmAddUptDelSE::CalculateAmounts()
 {
     trapped("CalculateAmounts", [&](ErrorScope&) {
-        WeightKgms = CurrentWeight;
-        if (!ExerciseCalc::isMetric(G().gMeasurementSys)) WeightKgms = WeightKgms * double(ExerciseCalc::kKgmsPerLb);
+        WeightKgms = weightKgms();
         const std::optional<double> minutes = Numbers::parse(txtTime->text());
         if (!minutes) return;
-        // An exercise without a MET value burns nothing that can be counted.
-        const float mets = m_mets.isNull() || !m_mets.isValid() ? 0.0f : Numbers::toSingle(m_mets.toDouble());
-        const double calories = ExerciseCalc::calories(WeightKgms, Numbers::toSingle(*minutes), mets);
+        const double calories = ExerciseCalc::calories(WeightKgms, Numbers::toSingle(*minutes), mets().value_or(0.0f));
         lblAmount0->setText(Numbers::format(calories, QStringLiteral("####0.0")));
     });
 }

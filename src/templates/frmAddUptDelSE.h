@@ -3,7 +3,8 @@
 // changes the minutes of the grid line chosen there, or deletes it, in the editor's buffer only.
 // While open it shows the calories the exercise burns in the minutes shown for the diet's body
 // weight (pounds turned into kilograms with the single-precision factor); an exercise without a MET
-// value shows 0.0.
+// value shows 0.0. Minutes whose calories a journal day could not keep as a whole number are refused
+// with "Entry is too large.".
 //
 // The mode comes from gCaller: "Delete" and "Update" act on the editor's chosen line, any other tag
 // adds TheExCode (which the exercise chooser sets). Failures are reported as "Error <n>
@@ -11,6 +12,7 @@
 
 #include <QDialog>
 #include <QVariant>
+#include <optional>
 
 #include "mealjournal/EntryDialog.h"
 
@@ -48,6 +50,8 @@ private:
     void GetDietNutrientsPer100();
     void SetFormForUpdate(bool locked);
     QString txtTime_Validate(const QString& text) const;
+    double weightKgms() const;
+    std::optional<float> mets() const;
     void CalculateAmounts();
     void cmdAction_Click();
     frmSetExercises* editor() const;

@@ -185,6 +185,8 @@ private slots:
     void picturesAreStoredByteForByte();
     void unstoredPicturesAreForgotten();
     void boxesCheckTheirEntries();
+    void amountsNoRecordCanHold_data();
+    void amountsNoRecordCanHold();
     void unitsAndPersonalData_data();
     void unitsAndPersonalData();
     void resultsChart_data();
@@ -677,6 +679,58 @@ void TestBodyJournal::boxesCheckTheirEntries()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Chest")).toDouble(), 101.5);
     QCOMPARE(w->lastControl(), QStringLiteral("txtChest"));
+}
+
+void TestBodyJournal::amountsNoRecordCanHold_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");  // empty: the entry passes
+    QTest::addColumn<QString>("route");
+    const QList<QStringList> cases = {
+        {"txtNeck", "3.5e38", "Entry is too large."},    // beyond single precision
+        {"txtWaist", "3.5e38", "Entry is too large."},   //
+        {"txtWeight", "3.4e38", "Entry is too large."},  // its BMI and body fat would be
+        {"txtWeight", "3e35", "Entry is too large."},    // a BMI of 4.7e38 at one inch
+        {"txtWeight", "1e-40", "Entry is too large."},   // a body fat of 1e42 with a waist of 90
+        {"txtNeck", "38.5", ""},
+    };
+    for (const QStringList& c : cases)
+        for (const char* route : {"save", "access key", "leave", "question"})
+            QTest::addRow("%s %s by %s", qPrintable(c[0]), qPrintable(c[1]), route) << c[0] << c[1] << c[2] << route;
+}
+
+void TestBodyJournal::amountsNoRecordCanHold()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, route);
+    addRecord(QDate(2024, 3, 1), 80, 90);
+    addRecord(QDate(2024, 3, 5), 79);
+    auto* w = openJournal();
+    auto* field = find<QLineEdit>(w, box);
+    const QString column = box.mid(3);
+    const double before = stored(QDate(2024, 3, 1), column).toDouble();
+    type(w, box, typed);
+    QString question, shown;
+    if (route == QLatin1String("question")) answerMessage(true, &question);
+    if (!message.isEmpty()) answerMessage(true, &shown);
+    if (route == QLatin1String("save")) {
+        click(w, QStringLiteral("cmdUpt"));
+    } else if (route == QLatin1String("access key")) {
+        QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!shown.isEmpty() || w->isSaving() || stored(QDate(2024, 3, 1), column).toDouble() != before);
+    } else if (route == QLatin1String("leave")) {
+        QTest::keyClick(field, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+        QCOMPARE(question, QStringLiteral("Would you like to change your changes ?"));
+    }
+    QCOMPARE(shown, message);
+    const bool saved = message.isEmpty() && route != QLatin1String("leave");
+    QCOMPARE(stored(QDate(2024, 3, 1), column).toDouble(), saved ? typed.toDouble() : before);
+    if (!message.isEmpty()) QCOMPARE(w->focusWidget(), field);
 }
 
 void TestBodyJournal::unitsAndPersonalData_data()

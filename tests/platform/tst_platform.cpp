@@ -163,6 +163,13 @@ void TestPlatform::parse_data()
                               << "inf" << false << 0.0;
     QTest::newRow("negative") << "C"
                               << "-0.5" << true << -0.5;
+    // Amounts are kept as singles: what is 0 as one is 0, not a positive number.
+    QTest::newRow("0 as a single") << "C"
+                                   << "1e-320" << true << 0.0;
+    QTest::newRow("negative 0 as a single") << "C"
+                                            << "-1e-50" << true << 0.0;
+    QTest::newRow("smallest single kept") << "C"
+                                          << "1e-44" << true << 1e-44;
     // Group separators are refused, so no thousand-fold amount slips through.
     QTest::newRow("C group separator") << "C"
                                        << "1,500" << false << 0.0;

@@ -278,34 +278,55 @@ void TestSetWorkouts::dialogWeight()
 void TestSetWorkouts::minutesCheck_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("zero") << "0"
-                          << "Entry must be positive.";
-    QTest::newRow("minus five") << "-5"
-                                << "Entry must be positive.";
-    QTest::newRow("empty") << ""
-                           << "Entry must be numeric.";
-    QTest::newRow("letters") << "abc"
-                             << "Entry must be numeric.";
-    QTest::newRow("beyond single precision") << "1e39"
-                                             << "Entry is too large.";
+    QTest::addColumn<QString>("message");  // empty: the minutes pass
+    QTest::addColumn<QString>("route");
+    const QList<QPair<const char*, const char*>> cases = {
+        {"0", "Entry must be positive."},
+        {"-5", "Entry must be positive."},
+        {"1e-320", "Entry must be positive."},  // 0 as a single
+        {"", "Entry must be numeric."},
+        {"abc", "Entry must be numeric."},
+        {"1e39", "Entry is too large."},
+        {"3.4e38", "Entry is too large."},
+        // 70 kg at 8 METS burn 9.33 kcal a minute: a journal day keeps up to 2147483647 of them.
+        {"99999999999", "Entry is too large."},
+        {"240000000", "Entry is too large."},
+        {"230000000", ""},
+    };
+    for (const auto& c : cases)
+        for (const char* route : {"click", "access key", "leave"})
+            QTest::addRow("%s by %s", c.first, route) << c.first << c.second << route;
 }
 
 void TestSetWorkouts::minutesCheck()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(QString, route);
     addWorkout(QStringLiteral("Legs"));
     auto* w = WindowRegistry::show<frmSetExercises>();
     addThroughChooser(w, kRun, [&](frmAddUptDelSE* dlg) {
+        activate(dlg);
         type(dlg, QStringLiteral("txtTime"), typed);
         QString text;
-        answerMessage(true, &text);
-        click(dlg, QStringLiteral("cmdAction"));
+        if (!message.isEmpty()) answerMessage(true, &text);
+        if (route == QLatin1String("click")) {
+            click(dlg, QStringLiteral("cmdAction"));
+        } else if (route == QLatin1String("access key")) {
+            QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
+            // The button shows itself pressed for a moment before it clicks.
+            QTRY_VERIFY(!text.isEmpty() || !dlg->isVisible());
+        } else {
+            QTest::keyClick(dlg->txtTime, Qt::Key_Tab);
+        }
         QCOMPARE(text, message);
-        click(dlg, QStringLiteral("cmdCancel"));
+        if (dlg->isVisible()) {
+            QVERIFY(!message.isEmpty() || route == QLatin1String("leave"));
+            click(dlg, QStringLiteral("cmdCancel"));
+        }
     });
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SETEMP")).toInt(), 0);
+    const bool added = message.isEmpty() && route != QLatin1String("leave");
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SETEMP")).toInt(), added ? 1 : 0);
 }
 
 void TestSetWorkouts::leaveQuestionAndFailedSave()

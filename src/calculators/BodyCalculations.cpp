@@ -39,12 +39,16 @@ double number(const QString& text)
     return *value;
 }
 
+const QString kNotNumeric = QStringLiteral("Entry must be numeric.");
+const QString kNotPositive = QStringLiteral("Entry must be positive.");
+const QString kTooLarge = QStringLiteral("Entry is too large.");
+
 QString entryProblem(const QString& text)
 {
     const auto value = Numbers::parse(text);
-    if (!value) return QStringLiteral("Entry must be numeric.");
-    if (*value < 0) return QStringLiteral("Entry must be positive.");
-    return QString();
+    if (!value) return kNotNumeric;
+    if (*value < 0) return kNotPositive;
+    return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
 }
 
 // ----- input panel ---------------------------------------------------------------------------
@@ -99,6 +103,31 @@ double activityFactor(int selected)
 }
 
 qint16 activeRate(qint16 bmr, double factor) { return Numbers::toInt16(double(bmr) * factor); }
+
+CaloricInput caloricOverflow(bool metric, bool male, double whole, double part, double weight, double age,
+                             double factor)
+{
+    const CaloricInput height =
+        whole * (metric ? 100 : 12) >= part ? CaloricInput::HeightWhole : CaloricInput::HeightPart;
+    float cm = 0, kg = 0;
+    try {
+        cm = heightCms(metric, whole, part);
+    } catch (const AppError&) {
+        return height;
+    }
+    try {
+        kg = weightKgms(metric, weight);
+    } catch (const AppError&) {
+        return CaloricInput::Weight;
+    }
+    try {
+        activeRate(basalRate(male, kg, cm, age), factor);
+        return CaloricInput::None;
+    } catch (const AppError&) {
+    }
+    if (HarrisBenedict(male, kg, cm, age) < 0) return CaloricInput::Age;
+    return (male ? 13.7 : 9.6) * double(kg) >= (male ? 5.0 : 1.8) * double(cm) ? CaloricInput::Weight : height;
+}
 
 QString caloricIntro()
 {
@@ -292,6 +321,33 @@ QString peoplesWeight(bool metric, bool male, double whole, double part, float b
 QString peoplesChoice(bool metric, bool male, double whole, double part, double weight, double age)
 {
     return peoplesWeight(metric, male, whole, part, peoplesBmi(metric, whole, part, weight), age);
+}
+
+BodyInputProblem idealWeightProblem(bool metric, bool male, const QString& wholeText, const QString& partText,
+                                    const QString& weightText, const QString& ageText)
+{
+    using P = BodyInputProblem;
+    const double whole = number(wholeText), part = number(partText), weight = number(weightText);
+    const double age = number(ageText);
+    const P::Box height = whole * (metric ? 100 : 12) >= part ? P::HeightWhole : P::HeightPart;
+    if (whole * (metric ? 100 : 12) + part == 0) return {P::HeightWhole, kNotPositive};
+    const auto fails = [](const auto& calculation) {
+        try {
+            calculation();
+            return false;
+        } catch (const AppError&) {
+            return true;
+        }
+    };
+    if (fails([&] { bmiOf(metric, whole, part, weight); })) return {P::Weight, kTooLarge};
+    for (const float limit : bmiLimits(male))
+        if (fails([&] { weightAtBmi(metric, wholeText, partText, limit); })) return {height, kTooLarge};
+    if (fails([&] { heightInInches(metric, whole, part); })) return {height, kTooLarge};
+    float bmi = 0;
+    if (fails([&] { bmi = peoplesBmi(metric, whole, part, weight); })) return {P::Weight, kTooLarge};
+    if (fails([&] { peoplesWeight(metric, male, whole, part, bmi, age); }))
+        return {!male && age * 0.03 >= double(bmi) * 0.4 + 11 ? P::Age : height, kTooLarge};
+    return {};
 }
 
 // ----- body fat ------------------------------------------------------------------------------

@@ -23,7 +23,12 @@ bool isMetric(const QString& measurementSys);
 
 // A box's text as a number; a text that is not a number is a type-mismatch error.
 double number(const QString& text);
-// The entry check of every numeric box: empty when the text passes (0 does), else the message.
+// The messages of a box whose entry a calculation cannot take.
+extern const QString kNotNumeric;
+extern const QString kNotPositive;
+extern const QString kTooLarge;
+// The entry check of every numeric box: empty when the text passes (0 does, and any number a single
+// holds), else the message.
 QString entryProblem(const QString& text);
 
 // ----- input panel ---------------------------------------------------------------------------
@@ -45,6 +50,11 @@ qint16 basalRate(bool male, double kg, double cm, double age);  // overflow beyo
 // heavy exercise.
 double activityFactor(int selected);
 qint16 activeRate(qint16 bmr, double factor);  // halves to even; overflow beyond 16 bits
+// The box whose entry puts the daily calories out of their 16-bit range: beyond it the larger of the
+// weight's and the height's shares, below it the age; None when the calculation can be made.
+enum class CaloricInput { None, HeightWhole, HeightPart, Weight, Age };
+CaloricInput caloricOverflow(bool metric, bool male, double whole, double part, double weight, double age,
+                             double factor);
 QString caloricIntro();
 QString caloricResult(qint16 bmr, qint16 active);
 
@@ -92,6 +102,16 @@ QString metroText(const WeightRange& pounds, bool metric);
 float peoplesBmi(bool metric, double whole, double part, double weight);
 QString peoplesWeight(bool metric, bool male, double whole, double part, float bmi, double age);
 QString peoplesChoice(bool metric, bool male, double whole, double part, double weight, double age);
+// The box whose entry the BMI scale, its weights or the ideal weights cannot take, and why: a height
+// of 0 is not positive; a weight whose BMI, or a height or an age whose weights are beyond what they
+// are kept in, is too large. None when every figure can be made.
+struct BodyInputProblem {
+    enum Box { None, HeightWhole, HeightPart, Weight, Age } box = None;
+    QString message;
+};
+// The texts are the boxes', each already a number of 0 or more that a single holds.
+BodyInputProblem idealWeightProblem(bool metric, bool male, const QString& wholeText, const QString& partText,
+                                    const QString& weightText, const QString& ageText);
 
 // ----- body fat ------------------------------------------------------------------------------
 constexpr int kBfpCategories = 5;

@@ -149,6 +149,13 @@ void trap(const QString& procedure, const QString& form, Log log, const std::fun
 
 void message(const QString& text) { frmMessage::Show(text + QStringLiteral(",1")); }
 
+bool refuse(ValidatedField* box, const QString& problem)
+{
+    message(problem);
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 // ----- the input panel -----------------------------------------------------------------------
 
 InputPanel::InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString* lastFocused)
@@ -216,6 +223,20 @@ QString InputPanel::check(ValidatedField* field)
         problem = BodyCalc::entryProblem(field->text());
     });
     return problem;
+}
+
+bool InputPanel::accepts(const QList<ValidatedField*>& more)
+{
+    const QList<ValidatedField*> all = boxes() + more;
+    for (ValidatedField* field : all)
+        if (QApplication::focusWidget() == field && !field->recheck()) return false;
+    for (ValidatedField* field : all) {
+        // A box the calculation leaves out is not its to refuse.
+        if (!field->isEnabled()) continue;
+        const QString problem = BodyCalc::entryProblem(field->text());
+        if (!problem.isEmpty()) return refuse(field, problem);
+    }
+    return true;
 }
 
 QList<ValidatedField*> InputPanel::boxes() const

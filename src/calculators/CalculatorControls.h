@@ -55,6 +55,8 @@ void trap(const QString& procedure, const QString& form, Log log, const std::fun
 
 // Shows a text through the message dialog, OK only.
 void message(const QString& text);
+// Refuses a calculation's input: shows the message and gives the focus to the box. Answers false.
+bool refuse(ValidatedField* box, const QString& problem);
 
 // The sex, height, age and weight inputs a calculator takes from the current diet.
 class InputPanel : public QObject {
@@ -101,6 +103,10 @@ public:
 
     // The boxes in the order the background click compares them.
     QList<ValidatedField*> boxes() const;
+    // Before a calculation, whichever way it was asked for: the box holding the focus is checked as
+    // if it were left, then every enabled box of the panel and `more`; the first that refuses shows
+    // its message and takes the focus. True when all pass.
+    bool accepts(const QList<ValidatedField*>& more = {});
 
     void SetUnitsLabel();
     void SetGenderFrame();

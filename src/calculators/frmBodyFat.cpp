@@ -448,8 +448,40 @@ void frmBodyFat::optOtherGirth_Click(Girth& girth)
     });
 }
 
+bool frmBodyFat::inputsAccepted()
+{
+    if (!panel->accepts({waist.box, abdomen.box, neck.box, hips.box})) return false;
+    const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
+    const auto value = [](const ValidatedField* box) { return Numbers::parse(box->text()).value_or(0); };
+    if (optNAVY->isChecked()) {
+        const double whole = value(panel->txtHeightWhole) * (metric ? 100 : 12);
+        const double part = value(panel->txtHeightPart);
+        if (Numbers::fitsSingle(whole + part)) return true;
+        return refuse(whole >= part ? panel->txtHeightWhole : panel->txtHeightPart, BodyCalc::kTooLarge);
+    }
+    float pounds = 0;
+    try {
+        pounds = metric ? BodyCalc::poundsOf(value(panel->txtWeight)) : float(value(panel->txtWeight));
+    } catch (const AppError&) {
+        return refuse(panel->txtWeight, BodyCalc::kTooLarge);
+    }
+    // A weight of 0 is the calculation's own message.
+    if (!(pounds > 0)) return true;
+    const float waistIn = metric ? BodyCalc::inchesOf(value(waist.box)) : float(value(waist.box));
+    const bool male = panel->optMale->isChecked();
+    try {
+        // A waist great for so light a weight gives a body fat the scale cannot place.
+        BodyCalc::placeBodyFat(BodyCalc::bfpLayout(male), BodyCalc::ymcaBodyFat(male, pounds, waistIn));
+    } catch (const AppError&) {
+        return refuse(waist.box, BodyCalc::kTooLarge);
+    }
+    return true;
+}
+
 void frmBodyFat::cmdCalculate_Click()
 {
+    // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
+    if (!inputsAccepted()) return;
     trap(QStringLiteral("cmdCalculate_Click"), kForm, Log::Text, [&](ErrorScope& s) {
         s.step(10);
         SetBFPGraph();

@@ -73,6 +73,7 @@ private:
     void optStartingGirth_Click(Girth& girth);
     void optCurrentGirth_Click(Girth& girth);
     void optOtherGirth_Click(Girth& girth);
+    bool inputsAccepted();
     bool ValidateYMCA();
     bool ValidateNavy();
     void YMCACalculation();

@@ -6,6 +6,7 @@
 
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
+#include "platform/Numbers.h"
 
 using namespace CalcUi;
 
@@ -200,8 +201,38 @@ bool frmDailyCaloricNeedsHK::ConvertVariables()
     return converted;
 }
 
+int frmDailyCaloricNeedsHK::selectedActivity() const
+{
+    return optSedentary->isChecked() ? 0 : optLightlyActive->isChecked() ? 1 : optMostActive->isChecked() ? 2 : 3;
+}
+
+bool frmDailyCaloricNeedsHK::inputsAccepted()
+{
+    if (!panel->accepts()) return false;
+    const auto number = [](const ValidatedField* box) { return Numbers::parse(box->text()).value_or(0); };
+    using Input = BodyCalc::CaloricInput;
+    switch (BodyCalc::caloricOverflow(BodyCalc::isMetric(G().gMeasurementSys), panel->optMale->isChecked(),
+                                      number(panel->txtHeightWhole), number(panel->txtHeightPart),
+                                      number(panel->txtWeight), number(panel->txtAge),
+                                      BodyCalc::activityFactor(selectedActivity()))) {
+        case Input::None:
+            return true;
+        case Input::HeightWhole:
+            return refuse(panel->txtHeightWhole, BodyCalc::kTooLarge);
+        case Input::HeightPart:
+            return refuse(panel->txtHeightPart, BodyCalc::kTooLarge);
+        case Input::Weight:
+            return refuse(panel->txtWeight, BodyCalc::kTooLarge);
+        case Input::Age:
+            return refuse(panel->txtAge, BodyCalc::kTooLarge);
+    }
+    return true;
+}
+
 void frmDailyCaloricNeedsHK::cmdCalculate_Click()
 {
+    // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
+    if (!inputsAccepted()) return;
     trap(QStringLiteral("cmdCalculate_Click"), kForm, Log::None, [&](ErrorScope& s) {
         s.step(10);
         // A box that cannot be read has been reported; a result from earlier values would mislead.
@@ -211,11 +242,7 @@ void frmDailyCaloricNeedsHK::cmdCalculate_Click()
         s.step(30);
         const qint16 bmr = BodyCalc::basalRate(panel->optMale->isChecked(), WeightKgms, HeightCms, age);
         s.step(40);
-        const int selected = optSedentary->isChecked()       ? 0
-                             : optLightlyActive->isChecked() ? 1
-                             : optMostActive->isChecked()    ? 2
-                                                             : 3;
-        const qint16 active = BodyCalc::activeRate(bmr, BodyCalc::activityFactor(selected));
+        const qint16 active = BodyCalc::activeRate(bmr, BodyCalc::activityFactor(selectedActivity()));
         BMR = bmr;
         BMRActive = active;
         s.step(50);

@@ -57,5 +57,7 @@ private:
     void SetIntroLabel();
     void SetActivityFrame();
     bool ConvertVariables();
+    int selectedActivity() const;
+    bool inputsAccepted();
     void SetResultLabel();
 };

@@ -103,6 +103,7 @@ void frmIdealWeight::buildControls()
         if (on)
             trap(QStringLiteral("optMale_Click"), kForm, Log::Text, [&](ErrorScope& s) {
                 s.step(10);
+                if (m_loaded && !inputsAccepted()) return;
                 SetBMIGraph();
             });
     });
@@ -110,6 +111,7 @@ void frmIdealWeight::buildControls()
         if (on)
             trap(QStringLiteral("optFemale_Click"), kForm, Log::Text, [&](ErrorScope& s) {
                 s.step(10);
+                if (m_loaded && !inputsAccepted()) return;
                 SetBMIGraph();
             });
     });
@@ -263,6 +265,29 @@ void frmIdealWeight::Form_Load()
         s.step(90);
         SetBMIFrame();
     });
+    m_loaded = true;
+}
+
+bool frmIdealWeight::inputsAccepted()
+{
+    if (!panel->accepts()) return false;
+    using Problem = BodyCalc::BodyInputProblem;
+    const Problem problem = BodyCalc::idealWeightProblem(
+        BodyCalc::isMetric(G().gMeasurementSys), panel->optMale->isChecked(), panel->txtHeightWhole->text(),
+        panel->txtHeightPart->text(), panel->txtWeight->text(), panel->txtAge->text());
+    switch (problem.box) {
+        case Problem::None:
+            return true;
+        case Problem::HeightWhole:
+            return refuse(panel->txtHeightWhole, problem.message);
+        case Problem::HeightPart:
+            return refuse(panel->txtHeightPart, problem.message);
+        case Problem::Weight:
+            return refuse(panel->txtWeight, problem.message);
+        case Problem::Age:
+            return refuse(panel->txtAge, problem.message);
+    }
+    return true;
 }
 
 void frmIdealWeight::SetIntroLabel()
@@ -292,6 +317,8 @@ void frmIdealWeight::SetBMIFrame()
 
 void frmIdealWeight::CalculateBMI()
 {
+    // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
+    if (!inputsAccepted()) return;
     trap(QStringLiteral("CalculateBMI"), kForm, Log::Text, [&](ErrorScope& s) {
         s.step(10);
         SetBMIGraph();
@@ -366,6 +393,7 @@ float frmIdealWeight::Getweight(float limit)
 
 void frmIdealWeight::cmdMore_Click()
 {
+    if (!inputsAccepted()) return;
     trap(QStringLiteral("cmdMore_Click"), kForm, Log::Text, [&](ErrorScope& s) {
         s.step(10);
         frmIdealWeight2::Open(this);

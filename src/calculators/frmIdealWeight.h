@@ -66,4 +66,7 @@ private:
     void SetIntroLabel();
     void SetBMIFrame();
     void cmdMore_Click();
+    bool inputsAccepted();
+
+    bool m_loaded = false;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -61,7 +62,7 @@ void frmAddUptDelToEJ::buildControls()
     txtTime->setGeometry(twips(1680, 840, 1000, 375));
     timeCaption->setBuddy(txtTime);
     caption(QStringLiteral("min."), 2760, 840, 600);
-    txtTime->setCheck([](const QString& text) { return ExerciseCalc::checkAboveZero(text); });
+    txtTime->setCheck([this](const QString& text) { return txtTime_Validate(text); });
     txtTime->setMessageShower([](const QString& message) { frmMessage::Show(message); });
     txtTime->setOnPassed([this] { CalculateAmounts(); });
 
@@ -208,6 +209,18 @@ void frmAddUptDelToEJ::CalculateAmounts()
         const float mets = float(m_mets.toDouble());
         lblAmount[0]->setText(ExerciseCalc::caloriesText((WeightInKgms * (*minutes / 60.0)) * double(mets)));
     });
+}
+
+QString frmAddUptDelToEJ::txtTime_Validate(const QString& text) const
+{
+    double weight = CurrentWeight;
+    trapped("txtTime_Validate", [&](ErrorScope&) {
+        if (!ExerciseCalc::isMetric(journal()->diet().measurementSys)) weight = weight * double(KgmsPerLb);
+    });
+    std::optional<float> mets;
+    if (m_mets.isValid() && !m_mets.isNull()) mets = float(m_mets.toDouble());
+    // The calories shown are stored as a 16-bit whole number.
+    return ExerciseCalc::checkMinutes(text, weight, mets, double(std::numeric_limits<qint16>::max()));
 }
 
 QVariant frmAddUptDelToEJ::storedCalories() const

@@ -7,7 +7,8 @@
 // other tag ("Add") adds TheFoodCode, which the exercise chooser hands over. The calories shown are
 // METs x the current weight in kilograms x hours, computed afresh in every mode with today's weight
 // of the journal's diet; the stored Calories_F is the shown value made whole. The action (button or
-// Enter) checks the minutes and recomputes the calories first. After an action the journal is marked
+// Enter) checks the minutes and recomputes the calories first; minutes whose calories the entry
+// cannot keep as a whole number are "Entry is too large.". After an action the journal is marked
 // changed and rebuilt, and the dialog closes.
 //
 // Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelToEJ at
@@ -59,6 +60,7 @@ private:
     void SetFormForUpdate();
     void SetFormForDelete();
     void CalculateAmounts();
+    QString txtTime_Validate(const QString& text) const;
     QVariant storedCalories() const;
     bool AddEntry();
     bool UpdateRecordset();

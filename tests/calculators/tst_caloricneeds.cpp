@@ -49,6 +49,8 @@ private slots:
     void untickingOtherRestoresProfile();
     void unreadableBoxStopsTheCalculation();
     void overflowKeepsPreviousResult();
+    void typedEntriesGetTheBoxesMessage_data();
+    void typedEntriesGetTheBoxesMessage();
     void menuOpensTheCalculators_data();
     void menuOpensTheCalculators();
 };
@@ -307,20 +309,18 @@ void TestCaloricNeeds::unreadableBoxStopsTheCalculation()
     frmDailyCaloricNeedsHK* w = open();
     click(w, QStringLiteral("optOther"));
     setText(w, QStringLiteral("txtWeight"), QStringLiteral("70"));
-    setText(w, QStringLiteral("txtHeightPart"), QStringLiteral("?"));
-    find<QPushButton>(w, QStringLiteral("cmdCalculate"))->click();
-    QCOMPARE(fixture.takeErrorReports(),
-             QStringList{QStringLiteral(
-                 "Error 13 (Type mismatch) in procedure ConvertVariables of Form frmDailyCaloricNeedsHK at 20")});
-    QCOMPARE(text(w, QStringLiteral("lblBMR")), QStringLiteral("1826"));
-
-    setText(w, QStringLiteral("txtHeightPart"), QStringLiteral("80"));
-    setText(w, QStringLiteral("txtAge"), QString());
-    find<QPushButton>(w, QStringLiteral("cmdCalculate"))->click();
-    QCOMPARE(fixture.takeErrorReports(),
-             QStringList{QStringLiteral(
-                 "Error 13 (Type mismatch) in procedure cmdCalculate_Click of Form frmDailyCaloricNeedsHK at 20")});
-    QCOMPARE(text(w, QStringLiteral("lblBMR")), QStringLiteral("1826"));
+    // Boxes the checks never saw are checked before the calculation reads them.
+    for (const QString& box : {QStringLiteral("txtHeightPart"), QStringLiteral("txtAge")}) {
+        const QString kept = text(w, box);
+        setText(w, box, box == QLatin1String("txtAge") ? QString() : QStringLiteral("?"));
+        QString shown;
+        TestSupport::answerMessage(true, &shown);
+        find<QPushButton>(w, QStringLiteral("cmdCalculate"))->click();
+        QCOMPARE(shown, QStringLiteral("Entry must be numeric."));
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(w, box));
+        QCOMPARE(text(w, QStringLiteral("lblBMR")), QStringLiteral("1826"));
+        setText(w, box, kept);
+    }
 }
 
 void TestCaloricNeeds::overflowKeepsPreviousResult()
@@ -329,12 +329,91 @@ void TestCaloricNeeds::overflowKeepsPreviousResult()
     frmDailyCaloricNeedsHK* w = open();
     click(w, QStringLiteral("optOther"));
     TestSupport::type(w, QStringLiteral("txtWeight"), QStringLiteral("5000"));
+    QString shown;
+    TestSupport::answerMessage(true, &shown);
     click(w, QStringLiteral("cmdCalculate"));
-    QCOMPARE(fixture.takeErrorReports(),
-             QStringList{QStringLiteral("Error 6 (Overflow) in procedure cmdCalculate_Click of Form "
-                                        "frmDailyCaloricNeedsHK at 30")});
+    QCOMPARE(shown, QStringLiteral("Entry is too large."));
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>(w, QStringLiteral("txtWeight")));
     QCOMPARE(text(w, QStringLiteral("lblBMR")), QStringLiteral("1826"));
     QCOMPARE(text(w, QStringLiteral("lblBMRActive")), QStringLiteral("2419"));
+}
+
+void TestCaloricNeeds::typedEntriesGetTheBoxesMessage_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");  // a control to click, or "box=text" to type
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("route");
+    const QString numeric = QStringLiteral("Entry must be numeric.");
+    const QString positive = QStringLiteral("Entry must be positive.");
+    const QString tooLarge = QStringLiteral("Entry is too large.");
+    const struct {
+        const char* name;
+        const char* window;
+        QStringList steps;
+        QString message;
+    } cases[] = {
+        {"weight beyond a double", "caloric", {"optOther", "txtWeight=1e309"}, numeric},
+        {"weight -5", "caloric", {"optOther", "txtWeight=-5"}, positive},
+        {"age -5", "caloric", {"chkOtherAge", "txtAge=-5"}, positive},
+        {"weight beyond a single", "caloric", {"optOther", "txtWeight=3.5e38"}, tooLarge},
+        {"calories beyond 16 bits", "caloric", {"optOther", "txtWeight=5000"}, tooLarge},
+        {"age below 16 bits", "caloric", {"chkOtherAge", "txtAge=5000"}, tooLarge},
+        {"height 0", "ideal", {"chkOtherHeight", "txtHeightPart=0", "txtHeightWhole=0"}, positive},
+        {"BMI beyond a single",
+         "ideal",
+         {"chkOtherHeight", "txtHeightWhole=0", "txtHeightPart=1", "optOther", "txtWeight=3e38"},
+         tooLarge},
+        {"weights beyond a single", "ideal", {"chkOtherHeight", "txtHeightWhole=1e37"}, tooLarge},
+        {"age -5", "ideal", {"chkOtherAge", "txtAge=-5"}, positive},
+        {"waist of letters", "body fat", {"txtWaist=abc"}, numeric},
+        {"waist -5", "body fat", {"txtWaist=-5"}, positive},
+        {"weight -5", "body fat", {"txtWaist=90", "optOtherWeight", "txtWeight=-5"}, positive},
+        {"pounds beyond a single", "body fat", {"txtWaist=90", "optOtherWeight", "txtWeight=3.4e38"}, tooLarge},
+        {"body fat beyond the scale", "body fat", {"optOtherWeight", "txtWeight=1e-37", "txtWaist=90"}, tooLarge},
+    };
+    for (const auto& c : cases)
+        for (const char* route : {"mouse", "access key"})
+            QTest::addRow("%s: %s by %s", c.window, c.name, route) << c.window << c.steps << c.message << route;
+}
+
+void TestCaloricNeeds::typedEntriesGetTheBoxesMessage()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, message);
+    QFETCH(QString, route);
+    setDiet(QStringLiteral("M"), QStringLiteral("M"), 1.8f, 12623, 80);
+    QWidget* w = window == QLatin1String("caloric") ? static_cast<QWidget*>(open())
+                 : window == QLatin1String("ideal")
+                     ? static_cast<QWidget*>(shown(WindowRegistry::show<frmIdealWeight>()))
+                     : static_cast<QWidget*>(shown(WindowRegistry::show<frmBodyFat>()));
+    const QString result = window == QLatin1String("caloric") ? QStringLiteral("lblBMR")
+                           : window == QLatin1String("ideal") ? QStringLiteral("lblCurrentBMI")
+                                                              : QStringLiteral("lblResult");
+    const QString before = text(w, result);
+    QString box;
+    for (const QString& step : steps) {
+        const int equals = step.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            click(w, step);
+            continue;
+        }
+        box = step.left(equals);
+        TestSupport::type(w, box, step.mid(equals + 1));
+    }
+    QString shown;
+    TestSupport::answerMessage(true, &shown);
+    if (route == QLatin1String("mouse")) {
+        click(w, QStringLiteral("cmdCalculate"));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        // The button shows itself pressed for a moment before it clicks.
+        QTRY_VERIFY(!shown.isEmpty());
+    }
+    QCOMPARE(shown, message);
+    QCOMPARE(w->focusWidget(), find<QWidget>(w, box));
+    QCOMPARE(text(w, result), before);
 }
 
 void TestCaloricNeeds::menuOpensTheCalculators_data()

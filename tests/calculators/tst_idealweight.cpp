@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
+#include <tuple>
 
 #include "CalcTestData.h"
 #include "calculators/frmIdealWeight.h"
@@ -186,23 +187,18 @@ void TestIdealWeight::heightZeroKeepsTheDisplay_data()
 {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("weight");
-    QTest::addColumn<QString>("report");
     QTest::newRow("imperial") << "P"
-                              << "150"
-                              << "Error 11 (Division by zero) in procedure SetBMIGraph of Form frmIdealWeight at 60";
+                              << "150";
     QTest::newRow("metric") << "M"
-                            << "70"
-                            << "Error 11 (Division by zero) in procedure SetBMIGraph of Form frmIdealWeight at 30";
+                            << "70";
     QTest::newRow("0 / 0") << "P"
-                           << "0"
-                           << "Error 6 (Overflow) in procedure SetBMIGraph of Form frmIdealWeight at 60";
+                           << "0";
 }
 
 void TestIdealWeight::heightZeroKeepsTheDisplay()
 {
     QFETCH(QString, system);
     QFETCH(QString, weight);
-    QFETCH(QString, report);
     setDiet(system, QStringLiteral("M"), system == QLatin1String("M") ? 1.75f : 5.75f, 12623, 70);
     frmIdealWeight* w = open();
     const QString bmi = text(w, QStringLiteral("lblCurrentBMI"));
@@ -212,13 +208,15 @@ void TestIdealWeight::heightZeroKeepsTheDisplay()
     TestSupport::type(w, QStringLiteral("txtHeightPart"), QStringLiteral("0"));
     click(w, QStringLiteral("optOther"));
     TestSupport::type(w, QStringLiteral("txtWeight"), weight);
+    // A typed height of 0 is the box's to refuse: no division is tried.
+    QString shown;
+    TestSupport::answerMessage(true, &shown);
     click(w, QStringLiteral("cmdCalculate"));
-    QCOMPARE(fixture.takeErrorReports(), QStringList{report});
+    QCOMPARE(shown, QStringLiteral("Entry must be positive."));
+    QCOMPARE(QApplication::focusWidget(), find<QWidget>(w, QStringLiteral("txtHeightWhole")));
     QCOMPARE(text(w, QStringLiteral("lblCurrentBMI")), bmi);
     QCOMPARE(left(w, QStringLiteral("imgCurrentBMI")), marker);
-    QFile log(fixture.folder() + QStringLiteral("/Halvora.txt"));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(log.readAll()), report + QStringLiteral("\r\n"));
+    QVERIFY(!QFile::exists(fixture.folder() + QStringLiteral("/Halvora.txt")));
 }
 
 void TestIdealWeight::currentHasNoFallback()
@@ -321,29 +319,16 @@ void TestIdealWeight::tableEdgesAndFailures()
     QCOMPARE(peoples, QStringLiteral("88.73 kgm."));
     QCOMPARE(frmIdealWeight2::HeightInInches, qint16(77));
 
-    // A height that cannot be read: reported, and neither the earlier height nor a sample shows.
-    setText(w, QStringLiteral("txtHeightPart"), QStringLiteral("x"));
-    more(w, [&](QDialog* d) {
-        range = text(d, QStringLiteral("lblMetroResult"));
-        peoples = text(d, QStringLiteral("lblPeoplesChoiceResult"));
-    });
-    QCOMPARE(fixture.takeErrorReports(),
-             (QStringList{QStringLiteral("Error 13 (Type mismatch) in procedure ConvertHeightToInches of Form "
-                                         "frmIdealWeight2 at 20"),
-                          QStringLiteral("Error 13 (Type mismatch) in procedure CalculatePeoples of Form "
-                                         "frmIdealWeight2 at 30")}));
-    QVERIFY(range.isEmpty());
-    QVERIFY(peoples.isEmpty());
-    QCOMPARE(frmIdealWeight2::HeightInInches, qint16(0));
-
-    // A height of 0: no row, and the People's choice fails at its division.
-    setText(w, QStringLiteral("txtHeightWhole"), QStringLiteral("0"));
-    setText(w, QStringLiteral("txtHeightPart"), QStringLiteral("0"));
-    more(w, [&](QDialog* d) { range = text(d, QStringLiteral("lblMetroResult")); });
-    QCOMPARE(fixture.takeErrorReports(),
-             QStringList{QStringLiteral(
-                 "Error 11 (Division by zero) in procedure CalculatePeoples of Form frmIdealWeight2 at 30")});
-    QCOMPARE(range, QStringLiteral("Your height is outside the table."));
+    // A height that cannot be read, or of 0: the box says so and More opens nothing.
+    for (const auto& [whole, part, message] :
+         {std::tuple{"1", "x", "Entry must be numeric."}, std::tuple{"0", "0", "Entry must be positive."}}) {
+        setText(w, QStringLiteral("txtHeightWhole"), QString::fromLatin1(whole));
+        setText(w, QStringLiteral("txtHeightPart"), QString::fromLatin1(part));
+        QString shown;
+        TestSupport::answerMessage(true, &shown);
+        click(w, QStringLiteral("cmdMore"));
+        QCOMPARE(shown, QString::fromLatin1(message));
+    }
 }
 
 QTEST_MAIN(TestIdealWeight)

@@ -503,56 +503,57 @@ private slots:
     void minutesCheck_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("0") << "0"
-                           << "Entry must be positive.";
-        QTest::newRow("-10") << "-10"
-                             << "Entry must be positive.";
-        QTest::newRow("abc") << "abc"
-                             << "Entry must be numeric.";
-        QTest::newRow("empty") << ""
-                               << "Entry must be numeric.";
-        QTest::newRow("beyond single precision") << "1e39"
-                                                 << "Entry is too large.";
+        QTest::addColumn<QString>("message");  // empty: the minutes pass
+        QTest::addColumn<QString>("route");
+        const QList<QPair<const char*, const char*>> cases = {
+            {"0", "Entry must be positive."},
+            {"-10", "Entry must be positive."},
+            {"1e-320", "Entry must be positive."},  // 0 as a single
+            {"abc", "Entry must be numeric."},
+            {"", "Entry must be numeric."},
+            {"1e39", "Entry is too large."},
+            {"3.4e38", "Entry is too large."},
+            // 72 kg at 8 METS burn 9.6 kcal a minute, kept as a 16-bit whole number.
+            {"100000", "Entry is too large."},
+            {"3500", "Entry is too large."},
+            {"3400", ""},
+        };
+        for (const auto& c : cases)
+            for (const char* route : {"click", "Enter", "access key"})
+                QTest::addRow("%s by %s", c.first, route) << c.first << c.second << route;
     }
     void minutesCheck()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
+        QFETCH(QString, route);
         addDay(QDate(2024, 3, 1));
         frmExerciseJournal* j = openJournal();
         addThroughChooser(j, kEight, [&](frmAddUptDelToEJ* dlg) {
+            activate(dlg);
             const QString before = dlg->lblAmount[0]->text();
             dlg->txtTime->setFocus();
             dlg->txtTime->setText(typed);
             QString text;
-            answerMessage(true, &text);
-            click(dlg, QStringLiteral("cmdAction"));
+            if (!message.isEmpty()) answerMessage(true, &text);
+            if (route == QLatin1String("click")) {
+                click(dlg, QStringLiteral("cmdAction"));
+            } else if (route == QLatin1String("Enter")) {
+                QTest::keyClick(dlg->txtTime, Qt::Key_Return);
+            } else {
+                QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
+                // The button shows itself pressed for a moment before it clicks.
+                QTRY_VERIFY(!text.isEmpty() || !dlg->isVisible());
+            }
             QCOMPARE(text, message);
+            if (message.isEmpty()) return;
             QVERIFY(dlg->isVisible());
             QCOMPARE(dlg->lblAmount[0]->text(), before);
             click(dlg, QStringLiteral("cmdCancel"));
         });
-        QVERIFY(!j->JournalChanged());
-        QVERIFY(column(j, 2).isEmpty());
-    }
-
-    void caloriesBeyondTheColumnAreReportedAndNotAdded()
-    {
-        addWeight(QDate(2024, 1, 1), 80);
-        addDay(QDate(2024, 3, 1));
-        frmExerciseJournal* j = openJournal();
-        addThroughChooser(j, kEight, [](frmAddUptDelToEJ* dlg) {
-            dlg->txtTime->setFocus();
-            dlg->txtTime->setText(QStringLiteral("100000"));
-            click(dlg, QStringLiteral("cmdAction"));
-        });
-        const QStringList reports = fixture.takeErrorReports();
-        QCOMPARE(reports.size(), 1);
-        QVERIFY(reports.first().contains(QStringLiteral("in procedure AddEntry of Form frmAddUptDelToEJ")));
-        QVERIFY(!j->JournalChanged());
-        QVERIFY(column(j, 2).isEmpty());
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), 0);
+        QCOMPARE(j->JournalChanged(), message.isEmpty());
+        QCOMPARE(column(j, 2).isEmpty(), !message.isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), message.isEmpty() ? 1 : 0);
     }
 
     void planBoxAndReminder()

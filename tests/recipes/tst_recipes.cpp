@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
+#include "foods/FoodStore.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -197,6 +198,7 @@ private slots:
     void leaveQuestion();
     void okWithARefusedSaveKeepsTheRecipe();
     void failedSaveChangesNothing();
+    void linesOfADeletedFoodAreKept();
     void fieldEditsAloneAreWrittenOnLeaving();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
@@ -511,6 +513,31 @@ void TestRecipes::failedSaveChangesNothing()
     QCOMPARE(storedName(bread), QStringLiteral("Bread"));
     QCOMPARE(storedLines(bread), QStringList({"90002:0:1:"}));
     QCOMPARE(column(w, 3).size(), 2);
+}
+
+void TestRecipes::linesOfADeletedFoodAreKept()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    Db::run(QStringLiteral("INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq, Instructions) "
+                           "VALUES (?, ?, 3, 4, 'sift it')"),
+            {bread, kFoodA});
+    FoodStore::deleteFood(kFoodA);
+    frmRecipes* w = openRecipes();
+    // The grid and the totals show what the dictionary still knows.
+    QCOMPARE(column(w, 3), QStringList({"AAA TEST FOOD B"}));
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("100.0"));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("100.0"));
+    // A save that changes only the instructions stores the line of the deleted food again.
+    w->txtInstructions->setPlainText(QStringLiteral("Knead well"));
+    click(w, QStringLiteral("cmdUpdate"));
+    const QStringList both = {"90001:4:3:sift it", "90002:0:1:"};
+    QCOMPARE(storedLines(bread), both);
+    // So does one after the other line was deleted.
+    onLine(w, 0, QStringLiteral("cmdDelPortion"),
+           [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QVERIFY(!w->cmdUptPortion->isEnabled());
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedLines(bread), QStringList({"90001:4:3:sift it"}));
 }
 
 void TestRecipes::fieldEditsAloneAreWrittenOnLeaving()

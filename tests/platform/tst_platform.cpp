@@ -1,7 +1,9 @@
 // The platform layer: number rules, dates, the database guard and error report, the modal seam and
 // the window registry.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -46,6 +48,8 @@ private slots:
     void transactionRollsBackOnFailure();
     void boundValuesAreNeverSql();
     void damagedFileIsNamedAndNotWritten();
+    void sqliteFailuresReadAsSentences_data();
+    void sqliteFailuresReadAsSentences();
     void uniqueViolationIsRecognised();
     void missingOrBrokenFileDoesNotOpen();
     void splitRowUndoesEscapes();
@@ -257,6 +261,64 @@ void TestPlatform::damagedFileIsNamedAndNotWritten()
     QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("INSERT INTO T VALUES ('x')")));
     QVERIFY_THROWS_EXCEPTION(AppError, Db::Transaction());
     QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0);  // reads still run
+}
+
+void TestPlatform::sqliteFailuresReadAsSentences_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("full disk") << "full"
+                               << "The disk is full: nothing was saved. Free some space on the disk that holds %1, "
+                                  "then try again."
+                               << false;
+    QTest::newRow("emptied file") << "emptied"
+                                  << "The database file %1 is damaged; nothing more will be written to it." << true;
+    QTest::newRow("search text too long") << "pattern"
+                                          << "The search text is too long: shorten it." << false;
+}
+
+void TestPlatform::sqliteFailuresReadAsSentences()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, sentence);
+    QFETCH(bool, damaged);
+    Db::run(QStringLiteral("CREATE TABLE T (V TEXT)"));
+    Db::run(QStringLiteral("INSERT INTO T VALUES ('kept')"));
+    const QString path = fixture.databasePath();
+    if (failure == QLatin1String("full")) {
+        // No page beyond those the file has.
+        Db::run(QStringLiteral("PRAGMA max_page_count = ") +
+                Db::scalar(QStringLiteral("PRAGMA page_count")).toString());
+    } else if (failure == QLatin1String("emptied")) {
+        QFile file(path);
+        QVERIFY(file.resize(0));
+    }
+    ErrorScope scope(QStringLiteral("cmdSave_Click"), QStringLiteral("frmDiary"));
+    try {
+        if (failure == QLatin1String("pattern"))
+            Db::run(QStringLiteral("SELECT V FROM T WHERE V LIKE ?"), {QString(60000, QLatin1Char('k'))});
+        else
+            Db::run(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(100000, QLatin1Char('x'))});
+        QFAIL("the statement should fail");
+    } catch (const AppError& e) {
+        QVERIFY(e.isForUser());
+        scope.report(e);
+    }
+    // The sentence alone, never SQLite's words or the procedure's frame.
+    QCOMPARE(fixture.takeErrorReports(), QStringList{sentence.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(Db::isDamaged(), damaged);
+    if (damaged) {
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY_THROWS_EXCEPTION(AppError, Db::Transaction());
+    } else {
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT group_concat(V) FROM T")).toString(), QStringLiteral("kept"));
+    }
+    // A work table of the connection that is missing is no damage.
+    if (!damaged) {
+        QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("DELETE FROM temp.NOTEMP")));
+        QVERIFY(!Db::isDamaged());
+    }
 }
 
 void TestPlatform::boundValuesAreNeverSql()

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -59,6 +60,7 @@ private slots:
     void registryKeepsOneInstance();
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
+    void dateEditKeepsADateItCannotReach();
 };
 
 void TestPlatform::instanceLock()
@@ -480,6 +482,34 @@ void TestPlatform::helpThatCannotOpenSaysSo()
     QVERIFY(shown.contains(QStringLiteral("HelpFile.html")));
     Modal::setOpenUrlWorks(true);
     QVERIFY(OpenHelp());
+}
+
+void TestPlatform::dateEditKeepsADateItCannotReach()
+{
+    DateEdit edit;
+    edit.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit.show();
+    // What QDateEdit would move to 1752-09-14 is shown as it is.
+    edit.setDate(QDate(1700, 5, 6));
+    QCOMPARE(edit.text(), QStringLiteral("1700-05-06"));
+    // Below the lowest date the box takes: shown as its text, answered as set, also to a handler
+    // of the change.
+    QDate seen;
+    connect(&edit, &QDateEdit::dateChanged, &edit, [&] { seen = edit.date(); });
+    edit.setDate(QDate(1, 1, 1));
+    QCOMPARE(seen, QDate(1, 1, 1));
+    QCOMPARE(edit.date(), QDate(1, 1, 1));
+    QCOMPARE(edit.text(), QStringLiteral("0001-01-01"));
+    // A step by the user picks a date of the box.
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Up);
+    QVERIFY(edit.date() > edit.minimumDate());
+    QCOMPARE(edit.date(), edit.QDateEdit::date());
+    QCOMPARE(edit.text(), edit.date().toString(QStringLiteral("yyyy-MM-dd")));
+    edit.setDate(QDate(1, 1, 1));
+    edit.setDate(QDate(2020, 1, 2));
+    QCOMPARE(edit.date(), QDate(2020, 1, 2));
+    QCOMPARE(edit.text(), QStringLiteral("2020-01-02"));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -61,6 +61,7 @@ frmFindRecipe::frmFindRecipe(QWidget* parent) : QDialog(parent)
     Label1->setGeometry(22, 26, 109, 21);
     txtRecipeName = new QLineEdit(this);
     txtRecipeName->setObjectName(QStringLiteral("txtRecipeName"));
+    txtRecipeName->setMaxLength(Db::kMaxSearchText);
     txtRecipeName->setGeometry(136, 26, 157, 24);
     lstRecipes = new QListWidget(this);
     lstRecipes->setObjectName(QStringLiteral("lstRecipes"));

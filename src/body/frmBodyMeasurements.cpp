@@ -128,7 +128,7 @@ void frmBodyMeasurements::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), Picture1);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateLayout = new QHBoxLayout(freDate);
-    DTPTheDate = new QDateEdit(freDate);
+    DTPTheDate = new DateEdit(freDate);
     DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
     DTPTheDate->setCalendarPopup(true);
     DTPTheDate->setKeyboardTracking(false);

@@ -24,11 +24,11 @@
 #include <array>
 
 #include "body/BodyStore.h"
+#include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
 class PictureSlot;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,7 +58,7 @@ public:
     QGroupBox* freDate = nullptr;
     QGroupBox* freProperties = nullptr;
     QGroupBox* freMeasurements = nullptr;
-    QDateEdit* DTPTheDate = nullptr;
+    DateEdit* DTPTheDate = nullptr;
     QLabel* lblDate = nullptr;
     QLabel* lblGender = nullptr;
     QLabel* lblHeightWhole = nullptr;

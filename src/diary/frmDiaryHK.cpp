@@ -106,7 +106,7 @@ void frmDiaryHK::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateRow = new QHBoxLayout(freDate);
-    DTPTheDate = new QDateEdit(freDate);
+    DTPTheDate = new DateEdit(freDate);
     DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
     DTPTheDate->setCalendarPopup(true);
     DTPTheDate->setKeyboardTracking(false);

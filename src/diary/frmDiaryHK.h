@@ -16,11 +16,11 @@
 
 #include <QDate>
 
+#include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -38,7 +38,7 @@ public:
     QDate TheDate;
 
     QGroupBox* freDate = nullptr;
-    QDateEdit* DTPTheDate = nullptr;
+    DateEdit* DTPTheDate = nullptr;
     QLabel* lblDate = nullptr;
     QGroupBox* freEvaluation = nullptr;
     QComboBox* cmbvirSubjective_Eval = nullptr;

@@ -15,6 +15,7 @@
 #include "app/frmMessage.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
+#include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -52,6 +53,7 @@ void frmLinks::buildControls()
     auto* nameLabel = new QLabel(QStringLiteral("Link Name:"), this);
     txtLinkName = new QLineEdit(this);
     txtLinkName->setObjectName(QStringLiteral("txtLinkName"));
+    txtLinkName->setMaxLength(Db::kMaxSearchText);
     nameLabel->setBuddy(txtLinkName);
     layout->addWidget(nameLabel, 0, 0);
     layout->addWidget(txtLinkName, 1, 0);

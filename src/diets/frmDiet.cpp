@@ -115,7 +115,7 @@ void frmDiet::buildControls()
     };
     auto field = [](const QString& name, QWidget* parent) { return new ValidatedField(name, parent); };
     auto dateEdit = [](const QString& name, QWidget* parent) {
-        auto* d = new QDateEdit(parent);
+        auto* d = new DateEdit(parent);
         d->setObjectName(name);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));

@@ -14,12 +14,12 @@
 #include <QHash>
 #include <functional>
 
+#include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 
 class FieldCheck;
 class NavigatorBar;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,9 +42,9 @@ public:
     QComboBox* cmbMeasure;
     QComboBox* cmbGender;
     QComboBox* cmbActivity;
-    QDateEdit* DTPBirthdate;
-    QDateEdit* DTPStarting_Date;
-    QDateEdit* DTPGoal_Date;
+    DateEdit* DTPBirthdate;
+    DateEdit* DTPStarting_Date;
+    DateEdit* DTPGoal_Date;
     QLabel* lblBirthDate;
     QLabel* lblStartDate;
     QLabel* lblEndDate;

@@ -94,7 +94,7 @@ void frmExerciseJournal::buildControls()
     freDate = new QGroupBox(QStringLiteral("Heading"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateRow = new QGridLayout(freDate);
-    DTPExerciseDate = new QDateEdit(freDate);
+    DTPExerciseDate = new DateEdit(freDate);
     DTPExerciseDate->setObjectName(QStringLiteral("DTPExerciseDate"));
     DTPExerciseDate->setCalendarPopup(true);
     DTPExerciseDate->setKeyboardTracking(false);

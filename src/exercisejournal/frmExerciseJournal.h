@@ -24,6 +24,7 @@
 #include <array>
 
 #include "exercisejournal/ExerciseJournalStore.h"
+#include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
@@ -34,7 +35,6 @@ class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -75,7 +75,7 @@ public:
 
     // --- controls ---
     QGroupBox* freDate;
-    QDateEdit* DTPExerciseDate;
+    DateEdit* DTPExerciseDate;
     QLabel* lblDate;
     NavigatorBar* Adodc1;
     QGroupBox* freFoods;

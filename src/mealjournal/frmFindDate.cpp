@@ -27,7 +27,7 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twips(240, 240, 4080, 300));
 
-    DTPChooseDate = new QDateEdit(this);
+    DTPChooseDate = new DateEdit(this);
     DTPChooseDate->setObjectName(QStringLiteral("DTPChooseDate"));
     DTPChooseDate->setGeometry(twips(240, 600, 4080, 375));
     DTPChooseDate->setCalendarPopup(true);

@@ -11,7 +11,8 @@
 
 #include <QDialog>
 
-class QDateEdit;
+#include "platform/DateEdit.h"
+
 class QLabel;
 class QListView;
 class DateListModel;
@@ -23,7 +24,7 @@ public:
     explicit frmFindDate(QWidget* parent = nullptr);
 
     QListView* lstDates;
-    QDateEdit* DTPChooseDate;
+    DateEdit* DTPChooseDate;
     QLabel* Label1;
     QPushButton* cmdChoose;
     QPushButton* cmdCancel;

@@ -143,7 +143,7 @@ void frmMealJournal::buildControls()
     freDate = new QGroupBox(QStringLiteral("Heading"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     freDate->setGeometry(8, 8, 430, 84);
-    DTPMealDate = new QDateEdit(freDate);
+    DTPMealDate = new DateEdit(freDate);
     DTPMealDate->setObjectName(QStringLiteral("DTPMealDate"));
     DTPMealDate->setGeometry(10, 22, 130, 26);
     DTPMealDate->setCalendarPopup(true);

@@ -22,13 +22,13 @@
 #include <array>
 
 #include "mealjournal/MealJournalStore.h"
+#include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 
 class BarCanvas;
 class ErrorScope;
 class NavigatorBar;
 class QCheckBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -57,7 +57,7 @@ public:
 
     // --- controls ---
     QGroupBox* freDate;
-    QDateEdit* DTPMealDate;
+    DateEdit* DTPMealDate;
     QLabel* lblDate;
     QRadioButton* optAll;
     QRadioButton* optBreakfast;

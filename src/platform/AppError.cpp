@@ -12,6 +12,13 @@ AppError::AppError(int number, const QString& description, int nativeCode)
 {
 }
 
+AppError AppError::forUser(int number, const QString& sentence, int nativeCode)
+{
+    AppError error(number, sentence, nativeCode);
+    error.m_forUser = true;
+    return error;
+}
+
 ErrorScope::ErrorScope(QString procedure, QString owner, Kind kind, Logging logging)
     : m_procedure(std::move(procedure)), m_owner(std::move(owner)), m_kind(kind), m_logging(logging)
 {
@@ -34,7 +41,8 @@ QString ErrorScope::reportText(const std::exception& e) const
 void ErrorScope::report(const std::exception& e) const
 {
     const QString text = reportText(e);
-    ErrorReport::show(text);
+    const auto* app = dynamic_cast<const AppError*>(&e);
+    ErrorReport::show(app && app->isForUser() ? app->description() : text);
     if (m_logging == Log && !ErrorReport::appendToLog(text))
         qWarning().noquote() << "could not write the error log" << ErrorReport::logPath();
 }

@@ -31,10 +31,16 @@ public:
     int nativeCode() const { return m_nativeCode; }
     bool isUniqueViolation() const { return m_nativeCode == 2067 || m_nativeCode == 1555; }
 
+    // An error whose description is a sentence for the user as it stands (a full disk, a damaged
+    // file): error reports show that sentence alone, without the procedure's frame.
+    static AppError forUser(int number, const QString& sentence, int nativeCode = 0);
+    bool isForUser() const { return m_forUser; }
+
 private:
     int m_number;
     QString m_description;
     int m_nativeCode;
+    bool m_forUser = false;
 };
 
 class ErrorScope {
@@ -47,7 +53,8 @@ public:
     int currentStep() const { return m_step; }
 
     QString reportText(const std::exception& e) const;
-    // Shows the report (and logs it for logging windows). Never throws.
+    // Shows the report (and logs it for logging windows); an error for the user shows its sentence
+    // alone, the log still gets the whole line. Never throws.
     void report(const std::exception& e) const;
 
 private:

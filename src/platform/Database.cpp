@@ -17,6 +17,44 @@ bool isDamageCode(int nativeCode)
     return primary == 11 /* SQLITE_CORRUPT */ || primary == 26 /* SQLITE_NOTADB */;
 }
 
+bool isFull(int nativeCode) { return (nativeCode & 0xff) == 13 /* SQLITE_FULL */; }
+
+// How many of the three tables every file of the program holds are in the file; -1 when the file
+// cannot be read (SQLite's primary result code into `failure`).
+int ourTables(const QSqlDatabase& db, int* failure = nullptr)
+{
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                   "name IN ('DIETS', 'ABBREV', 'NUTRIENTS')")) ||
+        !probe.next()) {
+        if (failure) *failure = probe.lastError().nativeErrorCode().toInt() & 0xff;
+        return -1;
+    }
+    return probe.value(0).toInt();
+}
+
+// A table of the program missing from the open file, which lacks its own tables too: the file was
+// emptied or replaced under the running program. A missing work table of the connection is no damage.
+bool tablesGone(int nativeCode, const QString& text)
+{
+    if ((nativeCode & 0xff) != 1 /* SQLITE_ERROR */ || !text.startsWith(QLatin1String("no such table")) ||
+        !Db::isOpen())
+        return false;
+    const int found = ourTables(Db::connection());
+    return found >= 0 && found < 3;
+}
+
+QString fullMessage()
+{
+    const QString file = QDir::toNativeSeparators(Db::connection().databaseName());
+    return file.isEmpty()
+               ? QStringLiteral("The disk is full: nothing was saved. Free some space on it, then try again.")
+               : QStringLiteral(
+                     "The disk is full: nothing was saved. Free some space on the disk that holds %1, "
+                     "then try again.")
+                     .arg(file);
+}
+
 bool isRead(const QString& sql)
 {
     const QString head = sql.trimmed().left(6);
@@ -33,11 +71,14 @@ AppError errorOf(const QSqlError& error, const QString& doing)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("unknown database error");
-    if (!doing.isEmpty()) text += QStringLiteral(" (") + doing + QLatin1Char(')');
-    if (isDamageCode(code) && isOpen()) {
+    if ((isDamageCode(code) && isOpen()) || tablesGone(code, text)) {
         g_damaged = true;
-        text = damagedMessage() + QLatin1Char(' ') + text;
+        return AppError::forUser(ErrNo::Database, damagedMessage(), code);
     }
+    if (isFull(code)) return AppError::forUser(ErrNo::Database, fullMessage(), code);
+    if (text.contains(QLatin1String("pattern too complex")))
+        return AppError::forUser(ErrNo::Database, QStringLiteral("The search text is too long: shorten it."), code);
+    if (!doing.isEmpty()) text += QStringLiteral(" (") + doing + QLatin1Char(')');
     return AppError(ErrNo::Database, text, code);
 }
 
@@ -64,13 +105,10 @@ OpenResult openFile(const QString& path)
         db.setDatabaseName(file);
         if (db.open()) {
             // A file that is not a database opens fine and fails at the first read.
-            QSqlQuery probe(db);
-            if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                                          "name IN ('DIETS', 'ABBREV', 'NUTRIENTS')")) &&
-                probe.next()) {
-                const bool ours = probe.value(0).toInt() == 3;
-                probe.finish();
-                if (ours) {
+            int code = 0;
+            const int found = ourTables(db, &code);
+            if (found >= 0) {
+                if (found == 3) {
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
                     // A page cache that holds the food table and its indexes: SQLite's default
                     // (2 MB) is smaller than the shipped file, so searches kept reading it again.
@@ -81,7 +119,6 @@ OpenResult openFile(const QString& path)
                 }
                 result = OpenResult::NotOurs;
             } else {
-                const int code = probe.lastError().nativeErrorCode().toInt() & 0xff;
                 result = code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */ ? OpenResult::InUse
                                                                                       : OpenResult::Damaged;
             }
@@ -147,7 +184,7 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 {
     if (!db.isValid() || !db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
     if (g_damaged && db.connectionName() == kConnection && !isRead(sql))
-        throw AppError(ErrNo::Database, damagedMessage());
+        throw AppError::forUser(ErrNo::Database, damagedMessage());
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // The statement's text stays out of the report: users get SQLite's own message.
@@ -188,7 +225,7 @@ QVariant scalar(const QString& sql, const QVariantList& values)
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
-    if (g_damaged && m_db.connectionName() == kConnection) throw AppError(ErrNo::Database, damagedMessage());
+    if (g_damaged && m_db.connectionName() == kConnection) throw AppError::forUser(ErrNo::Database, damagedMessage());
     if (!m_db.isValid() || !m_db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
     if (!m_db.transaction()) throw errorOf(m_db.lastError(), QStringLiteral("begin transaction"));
 }

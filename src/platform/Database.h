@@ -29,6 +29,10 @@ void release();
 bool isOpen();
 QSqlDatabase connection();
 
+// The longest search text a window puts into a LIKE pattern: SQLite refuses patterns of more than
+// 50,000 bytes, and no name or address comes near this.
+constexpr int kMaxSearchText = 1000;
+
 // Prepares, binds and runs a statement on the shared connection; the query is positioned before
 // its first row.
 QSqlQuery run(const QString& sql, const QVariantList& values = {});
@@ -45,8 +49,12 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 AppError errorOf(const QSqlError& error, const QString& doing);
 
 // After the first failure that shows the open file is damaged (SQLite's corrupt or not-a-database
-// codes), every later write and transaction on the shared connection is refused with this message,
-// so nothing more is written into a damaged file; reads still run. Opening a file clears it.
+// codes, or the program's tables gone, as when the file was emptied under the running program), every
+// later write and transaction on the shared connection is refused with this message, so nothing more
+// is written into a damaged file; reads still run. Opening a file clears it.
+//
+// These failures, a full disk and a search pattern SQLite finds too long reach the user as one
+// sentence of their own (AppError::isForUser), never as SQLite's words.
 bool isDamaged();
 QString damagedMessage();
 

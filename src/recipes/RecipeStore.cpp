@@ -100,13 +100,15 @@ void DeleteFromTempTable() { buffer().empty(); }
 
 void PrepareTempTable(qint32 recipe)
 {
+    // A line whose food was deleted from the dictionary is kept, with Null calories, so that a save
+    // stores it again unchanged; the grid and the totals leave it out.
     buffer().load(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, Instructions, "
                                  "Grams, Calories) SELECT L.RecipeCode, L.BasicFoodCode, L.Amount, L.WeightSeq, "
                                  "L.Instructions, ") +
                       kLineGrams + QStringLiteral(", (") + kLineGrams +
                       QStringLiteral(") / 100.0 * A.Energ_Kcal FROM RECIPE_CHILD L "
                                      "LEFT JOIN WEIGHT W ON W.NDB_No = L.BasicFoodCode AND W.Seq = L.WeightSeq "
-                                     "INNER JOIN ABBREV A ON A.NDB_No = L.BasicFoodCode "
+                                     "LEFT JOIN ABBREV A ON A.NDB_No = L.BasicFoodCode "
                                      "WHERE L.RecipeCode = ? ORDER BY L.rowid"),
                   {recipe});
 }
@@ -166,7 +168,9 @@ QList<QVariantList> gridRows(qint32 recipe)
 Totals totals(qint32 recipe)
 {
     QSqlQuery query =
-        Db::run(QStringLiteral("SELECT TOTAL(Grams), TOTAL(Calories) FROM RECTEMP WHERE RecipeCode = ?"), {recipe});
+        Db::run(QStringLiteral("SELECT TOTAL(R.Grams), TOTAL(R.Calories) FROM RECTEMP R "
+                               "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode WHERE R.RecipeCode = ?"),
+                {recipe});
     Totals result;
     if (Db::next(query)) {
         result.grams = query.value(0).toDouble();

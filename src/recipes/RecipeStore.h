@@ -45,8 +45,9 @@ BufferTable& buffer();
 void CreateTempTable();
 void DropTempTable();
 void DeleteFromTempTable();
-// Replaces the buffer by the recipe's stored lines whose food exists, with their grams (Null when
-// the portion row is gone) and calories.
+// Replaces the buffer by the recipe's stored lines, with their grams (Null when the portion row is
+// gone) and calories (Null when the food is gone). A line whose food was deleted from the dictionary
+// stays in the buffer, hidden from the grid and the totals, and is stored again by the next save.
 void PrepareTempTable(qint32 recipe);
 
 struct LineValues {
@@ -74,7 +75,8 @@ struct Totals {
     double grams = 0;
     double calories = 0;
 };
-// Sums of the recipe's buffered grams and calories (lines without a value add nothing).
+// Sums of the recipe's buffered grams and calories over the lines the grid shows (lines without a
+// value add nothing).
 Totals totals(qint32 recipe);
 
 }  // namespace Recipes

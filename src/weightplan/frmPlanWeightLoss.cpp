@@ -113,7 +113,7 @@ void frmPlanWeightLoss::buildControls()
     optToday = option(QStringLiteral("optToday"), QStringLiteral("Use today"), freDate, twips(120, 720, 1560, 330));
     optOtherDate =
         option(QStringLiteral("optOtherDate"), QStringLiteral("Use other"), freDate, twips(120, 1140, 1500, 330));
-    DTPDietStartDate = new QDateEdit(freDate);
+    DTPDietStartDate = new DateEdit(freDate);
     DTPDietStartDate->setObjectName(QStringLiteral("DTPDietStartDate"));
     DTPDietStartDate->setGeometry(twips(1740, 690, 1800, 375));
     DTPDietStartDate->setCalendarPopup(true);

@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/DateEdit.h"
 #include "weightplan/WeightPlan.h"
 
 class GoalSlider;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -44,7 +44,7 @@ public:
     ValidatedField* txtWeight;
     QLabel* lblWeight;
     QRadioButton *optDietStartDate, *optToday, *optOtherDate;
-    QDateEdit* DTPDietStartDate;
+    DateEdit* DTPDietStartDate;
     QRadioButton *optGoalWeight, *optGoalDate, *optRateLoss;
     GoalSlider *pctWeightBack, *pctDateBack, *pctRateBack;
     QLabel *lblStartWeight, *lblStartDate;

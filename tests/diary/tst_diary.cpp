@@ -133,6 +133,7 @@ private slots:
     void failedSaveOrDeleteKeepsTheQuestion();
     void closingDropsUnsavedEdits();
     void answersTakeAtMost255Characters();
+    void aDayBeforeThePickersRangeIsKept();
 };
 
 void TestDiary::ratingsAndQuestions_data()
@@ -546,6 +547,31 @@ void TestDiary::answersTakeAtMost255Characters()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString().size(), 3000);
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
+}
+
+void TestDiary::aDayBeforeThePickersRangeIsKept()
+{
+    addEntry(QStringLiteral("0001-01-01"), 1, 1, QStringLiteral("ancient"));
+    addEntry(QStringLiteral("1700-05-06"), 1, 1, QStringLiteral("old"));
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(shownDay(w), QDate(1, 1, 1));
+    QCOMPARE(w->DTPTheDate->text(), QStringLiteral("01/01/0001"));
+    // Nothing changed: no question.
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(1700, 5, 6));
+    QCOMPARE(w->DTPTheDate->text(), QStringLiteral("06/05/1700"));
+    click(w, QStringLiteral("Previous"));
+    // A save keeps the day as stored.
+    typeText(w->txtDiary_Entry, QStringLiteral("still ancient"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedDays(), QStringList({"0001-01-01", "1700-05-06"}));
+    QCOMPARE(stored(QStringLiteral("0001-01-01"), QStringLiteral("Diary_Entry")).toString(),
+             QStringLiteral("still ancient"));
+    // A day the user picks replaces it.
+    pickDay(w, QDate(2001, 2, 3));
+    QCOMPARE(w->DTPTheDate->text(), QStringLiteral("03/02/2001"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedDays(), QStringList({"1700-05-06", "2001-02-03"}));
 }
 
 QTEST_MAIN(TestDiary)

@@ -102,6 +102,7 @@ private slots:
     void emptyListAsksForASelection();
     void filterIsAPrefix_data();
     void filterIsAPrefix();
+    void overLongFilterIsCut();
     void selectionShowsTheComment();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
@@ -175,6 +176,18 @@ void TestLinks::filterIsAPrefix()
                                         : QStringLiteral("Links Record: 1 out of %1").arg(expected.size()));
         if (!filter.isEmpty()) QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("about ") + expected.first());
     }
+}
+
+void TestLinks::overLongFilterIsCut()
+{
+    const QString address = QStringLiteral("http://") + QString(2000, QLatin1Char('a'));
+    addLink(address);
+    frmLinks* w = openLinks();
+    // Pasted text longer than the box takes is cut, and the cut filter still finds by prefix.
+    w->txtLinkName->setFocus();
+    w->txtLinkName->insert(QStringLiteral("http://") + QString(60000, QLatin1Char('a')));
+    QCOMPARE(w->txtLinkName->text().size(), Db::kMaxSearchText);
+    QCOMPARE(listed(w), QStringList{address});
 }
 
 void TestLinks::selectionShowsTheComment()

@@ -1,7 +1,9 @@
 // The platform layer: number rules, dates, the database guard and error report, the modal seam and
 // the window registry.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
+#include "platform/DateEdit.h"
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -46,6 +49,8 @@ private slots:
     void transactionRollsBackOnFailure();
     void boundValuesAreNeverSql();
     void damagedFileIsNamedAndNotWritten();
+    void sqliteFailuresReadAsSentences_data();
+    void sqliteFailuresReadAsSentences();
     void uniqueViolationIsRecognised();
     void missingOrBrokenFileDoesNotOpen();
     void splitRowUndoesEscapes();
@@ -55,6 +60,7 @@ private slots:
     void registryKeepsOneInstance();
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
+    void dateEditKeepsADateItCannotReach();
 };
 
 void TestPlatform::instanceLock()
@@ -266,6 +272,64 @@ void TestPlatform::damagedFileIsNamedAndNotWritten()
     QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0);  // reads still run
 }
 
+void TestPlatform::sqliteFailuresReadAsSentences_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("full disk") << "full"
+                               << "The disk is full: nothing was saved. Free some space on the disk that holds %1, "
+                                  "then try again."
+                               << false;
+    QTest::newRow("emptied file") << "emptied"
+                                  << "The database file %1 is damaged; nothing more will be written to it." << true;
+    QTest::newRow("search text too long") << "pattern"
+                                          << "The search text is too long: shorten it." << false;
+}
+
+void TestPlatform::sqliteFailuresReadAsSentences()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, sentence);
+    QFETCH(bool, damaged);
+    Db::run(QStringLiteral("CREATE TABLE T (V TEXT)"));
+    Db::run(QStringLiteral("INSERT INTO T VALUES ('kept')"));
+    const QString path = fixture.databasePath();
+    if (failure == QLatin1String("full")) {
+        // No page beyond those the file has.
+        Db::run(QStringLiteral("PRAGMA max_page_count = ") +
+                Db::scalar(QStringLiteral("PRAGMA page_count")).toString());
+    } else if (failure == QLatin1String("emptied")) {
+        QFile file(path);
+        QVERIFY(file.resize(0));
+    }
+    ErrorScope scope(QStringLiteral("cmdSave_Click"), QStringLiteral("frmDiary"));
+    try {
+        if (failure == QLatin1String("pattern"))
+            Db::run(QStringLiteral("SELECT V FROM T WHERE V LIKE ?"), {QString(60000, QLatin1Char('k'))});
+        else
+            Db::run(QStringLiteral("INSERT INTO T VALUES (?)"), {QString(100000, QLatin1Char('x'))});
+        QFAIL("the statement should fail");
+    } catch (const AppError& e) {
+        QVERIFY(e.isForUser());
+        scope.report(e);
+    }
+    // The sentence alone, never SQLite's words or the procedure's frame.
+    QCOMPARE(fixture.takeErrorReports(), QStringList{sentence.arg(QDir::toNativeSeparators(path))});
+    QCOMPARE(Db::isDamaged(), damaged);
+    if (damaged) {
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY_THROWS_EXCEPTION(AppError, Db::Transaction());
+    } else {
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT group_concat(V) FROM T")).toString(), QStringLiteral("kept"));
+    }
+    // A work table of the connection that is missing is no damage.
+    if (!damaged) {
+        QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("DELETE FROM temp.NOTEMP")));
+        QVERIFY(!Db::isDamaged());
+    }
+}
+
 void TestPlatform::boundValuesAreNeverSql()
 {
     Db::run(QStringLiteral("CREATE TABLE T (V TEXT)"));
@@ -425,6 +489,34 @@ void TestPlatform::helpThatCannotOpenSaysSo()
     QVERIFY(shown.contains(QStringLiteral("HelpFile.html")));
     Modal::setOpenUrlWorks(true);
     QVERIFY(OpenHelp());
+}
+
+void TestPlatform::dateEditKeepsADateItCannotReach()
+{
+    DateEdit edit;
+    edit.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit.show();
+    // What QDateEdit would move to 1752-09-14 is shown as it is.
+    edit.setDate(QDate(1700, 5, 6));
+    QCOMPARE(edit.text(), QStringLiteral("1700-05-06"));
+    // Below the lowest date the box takes: shown as its text, answered as set, also to a handler
+    // of the change.
+    QDate seen;
+    connect(&edit, &QDateEdit::dateChanged, &edit, [&] { seen = edit.date(); });
+    edit.setDate(QDate(1, 1, 1));
+    QCOMPARE(seen, QDate(1, 1, 1));
+    QCOMPARE(edit.date(), QDate(1, 1, 1));
+    QCOMPARE(edit.text(), QStringLiteral("0001-01-01"));
+    // A step by the user picks a date of the box.
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Up);
+    QVERIFY(edit.date() > edit.minimumDate());
+    QCOMPARE(edit.date(), edit.QDateEdit::date());
+    QCOMPARE(edit.text(), edit.date().toString(QStringLiteral("yyyy-MM-dd")));
+    edit.setDate(QDate(1, 1, 1));
+    edit.setDate(QDate(2020, 1, 2));
+    QCOMPARE(edit.date(), QDate(2020, 1, 2));
+    QCOMPARE(edit.text(), QStringLiteral("2020-01-02"));
 }
 
 QTEST_MAIN(TestPlatform)

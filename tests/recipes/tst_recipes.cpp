@@ -3,6 +3,8 @@
 // and deleted, the grid's and totals' formats, "&Add to foods", and the nutrients window.
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
+#include "foods/FoodStore.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -91,6 +94,12 @@ QStringList storedLines(qint32 recipe)
 QString storedName(qint32 recipe)
 {
     return Db::scalar(QStringLiteral("SELECT RecipeName FROM RECIPE_PARENT WHERE RecipeCode = ?"), {recipe}).toString();
+}
+
+QString storedInstructions(qint32 recipe)
+{
+    return Db::scalar(QStringLiteral("SELECT GeneralInstructions FROM RECIPE_PARENT WHERE RecipeCode = ?"), {recipe})
+        .toString();
 }
 
 int recipeCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECIPE_PARENT")).toInt(); }
@@ -197,9 +206,13 @@ private slots:
     void leaveQuestion();
     void okWithARefusedSaveKeepsTheRecipe();
     void failedSaveChangesNothing();
+    void linesOfADeletedFoodAreKept();
+    void fullDiskSavesNothingUntilSpaceIsFreed();
+    void anEmptiedFileIsTakenForDamaged();
     void fieldEditsAloneAreWrittenOnLeaving();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
+    void findCutsAnOverLongName();
     void addToFoodsWorkedExample();
     void addToFoodsRefusesAWeightlessRecipe();
     void nutrientsByBand_data();
@@ -513,6 +526,71 @@ void TestRecipes::failedSaveChangesNothing()
     QCOMPARE(column(w, 3).size(), 2);
 }
 
+void TestRecipes::linesOfADeletedFoodAreKept()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    Db::run(QStringLiteral("INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq, Instructions) "
+                           "VALUES (?, ?, 3, 4, 'sift it')"),
+            {bread, kFoodA});
+    FoodStore::deleteFood(kFoodA);
+    frmRecipes* w = openRecipes();
+    // The grid and the totals show what the dictionary still knows.
+    QCOMPARE(column(w, 3), QStringList({"AAA TEST FOOD B"}));
+    QCOMPARE(w->lblGramTot->text(), QStringLiteral("100.0"));
+    QCOMPARE(w->lblCalTotal->text(), QStringLiteral("100.0"));
+    // A save that changes only the instructions stores the line of the deleted food again.
+    w->txtInstructions->setPlainText(QStringLiteral("Knead well"));
+    click(w, QStringLiteral("cmdUpdate"));
+    const QStringList both = {"90001:4:3:sift it", "90002:0:1:"};
+    QCOMPARE(storedLines(bread), both);
+    // So does one after the other line was deleted.
+    onLine(w, 0, QStringLiteral("cmdDelPortion"),
+           [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QVERIFY(!w->cmdUptPortion->isEnabled());
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedLines(bread), QStringList({"90001:4:3:sift it"}));
+}
+
+void TestRecipes::fullDiskSavesNothingUntilSpaceIsFreed()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    // The file may grow by no page.
+    Db::run(QStringLiteral("PRAGMA max_page_count = ") + Db::scalar(QStringLiteral("PRAGMA page_count")).toString());
+    const QString instructions(200000, QLatin1Char('k'));
+    w->txtInstructions->setPlainText(instructions);
+    QString text;
+    answerMessageBox(&text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("The disk is full: nothing was saved. Free some space on the disk that holds %1, "
+                                  "then try again.")
+                       .arg(QDir::toNativeSeparators(fixture.databasePath())));
+    QCOMPARE(storedInstructions(bread), QString());
+    QCOMPARE(storedLines(bread), QStringList({"90002:0:1:"}));
+    // Space freed, the same Save goes through.
+    Db::run(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedInstructions(bread), instructions);
+    QCOMPARE(storedLines(bread), QStringList({"90002:0:1:"}));
+}
+
+void TestRecipes::anEmptiedFileIsTakenForDamaged()
+{
+    addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    frmRecipes* w = openRecipes();
+    const QString path = fixture.databasePath();
+    QFile file(path);
+    QVERIFY(file.resize(0));
+    w->txtInstructions->setPlainText(QStringLiteral("Knead"));
+    QString text;
+    answerMessageBox(&text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("The database file %1 is damaged; nothing more will be written to it.")
+                       .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(Db::isDamaged());
+    QCOMPARE(QFileInfo(path).size(), 0);
+}
+
 void TestRecipes::fieldEditsAloneAreWrittenOnLeaving()
 {
     const qint32 bread = addRecipe(QStringLiteral("Bread"));
@@ -577,6 +655,23 @@ void TestRecipes::findMovesToTheChosenRecipe()
     click(w, QStringLiteral("cmdFind"));
     QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Cake"));
     QCOMPARE(column(w, 6), QStringList({"200.0"}));
+}
+
+void TestRecipes::findCutsAnOverLongName()
+{
+    addRecipe(QStringLiteral("Bread"));
+    frmRecipes* w = openRecipes();
+    answerNext([](QDialog* dialog) {
+        // Pasted text longer than any name is cut to the box's length, and the search runs.
+        auto* box = find<QLineEdit>(dialog, QStringLiteral("txtRecipeName"));
+        box->setFocus();
+        box->insert(QString(60000, QLatin1Char('B')));
+        QCOMPARE(box->text().size(), Db::kMaxSearchText);
+        QCOMPARE(find<QListWidget>(dialog, QStringLiteral("lstRecipes"))->count(), 0);
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Bread"));
 }
 
 void TestRecipes::addToFoodsWorkedExample()

@@ -1,0 +1,35 @@
+#include "platform/DateEdit.h"
+
+#include <QScopedValueRollback>
+
+DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    // The widest range the box takes; SQLite's dates go lower, down to the year 0.
+    setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!m_setting) forgetEarlyDate();
+    });
+}
+
+void DateEdit::setDate(QDate date)
+{
+    QScopedValueRollback<bool> setting(m_setting, true);
+    if (date.isValid() && date < minimumDate()) {
+        // Set before the box moves, so that a handler of dateChanged reads the date as set.
+        m_early = date;
+        setSpecialValueText(locale().toString(date, displayFormat()));
+        QDateEdit::setDate(minimumDate());
+        return;
+    }
+    forgetEarlyDate();
+    QDateEdit::setDate(date);
+}
+
+QDate DateEdit::date() const { return m_early.isValid() ? m_early : QDateEdit::date(); }
+
+void DateEdit::forgetEarlyDate()
+{
+    if (!m_early.isValid()) return;
+    m_early = QDate();
+    setSpecialValueText(QString());
+}

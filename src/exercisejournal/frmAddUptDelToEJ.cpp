@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "exercisejournal/ExerciseJournalStore.h"
@@ -156,7 +157,7 @@ void frmAddUptDelToEJ::GetCurrentWeight()
         const frmExerciseJournal::Diet& diet = journal()->diet();
         CurrentWeight = diet.startingWeight;
         scope.step(30);
-        CurrentWeight = EJ::currentWeight(diet.code, diet.startingWeight);
+        CurrentWeight = BodyColumns::currentWeight(diet.code, diet.startingWeight);
     });
 }
 

@@ -681,6 +681,8 @@ void frmFoodsGraphsA::SetDailyCarbFatProChartData()
                 slice->setValue(values[size_t(i)]);
                 slice->setLabel(shareText(values[size_t(i)], sum));
             }
+            // Three zeros are an empty pie: the chart would otherwise fill the disc with the last slice.
+            pie->setVisible(sum > 0);
         }
         m_dietPie->setName(G().gDietName);
         m_methodPie->setName(Analysis::GetMethodName(method));

@@ -237,15 +237,13 @@ void frmRDA2::GraphData(const QVariantMap& averages)
         trapErrors(QStringLiteral("GraphData"), kForm, ErrorScope::NoLog, [&] {
             const QVariant avg = averages.value(QStringLiteral("AvgOfS") + cell.nutName);
             const double value = avg.isNull() || !avg.isValid() ? 0.0 : Values::number(avg);
-            const QString shown = value == 0 ? QStringLiteral("0") : Numbers::format(value, QStringLiteral("###.0"));
+            const QString shown = Numbers::format(value, QStringLiteral("###.0"));
             cell.lblAvgValue->setText(shown);
             cell.lblNutSource->setText(foodSources(cell.description, c));
             // The percentage follows the average and the recommendation as shown.
             const double shownRatio = Numbers::parse(shown).value_or(0.0) /
                                       Numbers::parse(cell.lblDRAValue->text()).value_or(cell.recommendation);
-            cell.lblPrcnt->setText(value == 0 ? QStringLiteral("0%")
-                                              : Numbers::format(shownRatio * 100.0, QStringLiteral("###.0")) +
-                                                    QLatin1Char('%'));
+            cell.lblPrcnt->setText(Numbers::format(shownRatio * 100.0, QStringLiteral("###.0")) + QLatin1Char('%'));
             cell.imgAvg->setPixmap((shownRatio < 1 ? imgUnder : imgOver)->pixmap());
             cell.imgAvg->resize(barWidth(shownRatio) / kTwipsPerPixel, cell.imgAvg->height());
         });

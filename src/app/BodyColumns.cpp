@@ -35,4 +35,10 @@ std::optional<Reading> find(qint32 dietCode, const QString& column, Which which)
     return reading;
 }
 
+float currentWeight(qint32 dietCode, float startingWeight)
+{
+    const std::optional<Reading> latest = find(dietCode, QStringLiteral("Weight"));
+    return latest && latest->value > 0 ? static_cast<float>(latest->value) : startingWeight;
+}
+
 }  // namespace BodyColumns

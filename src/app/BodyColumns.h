@@ -23,4 +23,8 @@ bool isMeasurementColumn(const QString& column);
 // Nothing when the diet has no non-zero value in that column.
 std::optional<Reading> find(qint32 dietCode, const QString& column, Which which = Which::Latest);
 
+// The diet's current body weight: its latest non-zero weight when that is above 0, else the
+// starting weight given (a weight of 0 or below is no measurement to work from).
+float currentWeight(qint32 dietCode, float startingWeight);
+
 }  // namespace BodyColumns

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -255,7 +256,22 @@ void frmConversion2::cmdCalculate_Click()
 
 void frmConversion2::cmdCancel_Click()
 {
-    trapLogged("cmdCancel_Click", [&] { reject(); });
+    trapLogged("cmdCancel_Click", [&] {
+        // A click on Exit leaves the box, which checks it; an access key or Escape leaves the focus
+        // where it is, so the box that has it is checked here the same way.
+        for (ValidatedField* field : {txtWeight, txtHeight, txtVolume})
+            if (field->hasFocus() && !field->recheck()) return;
+        reject();
+    });
+}
+
+void frmConversion2::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmConversion2::Picture1_Click()

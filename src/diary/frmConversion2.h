@@ -2,7 +2,8 @@
 // The conversion tables: ounces and grams, inches and centimetres, cups and litres, converted by
 // "&Calculate" in the direction the unit lists name, beside fixed tables of common equivalents.
 // Each entry box is checked when it is left (a number from 0 to 100000); "&Calculate" checks all
-// three first, and a click on the background checks the box checked last again. The window touches
+// three first, every route to "&Exit" (a click, its access key, Escape) checks the box being left,
+// and a click on the background checks the box checked last again. The window touches
 // no table. Errors are reported as "Error n (...) in procedure p of Form frmConversion2 at s" and
 // appended to the error log.
 
@@ -33,6 +34,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

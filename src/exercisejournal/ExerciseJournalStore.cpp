@@ -165,18 +165,6 @@ Exercise exercise(qint32 code)
     return Exercise{query.value(0).toInt(), query.value(1).toString(), query.value(2)};
 }
 
-float currentWeight(qint32 diet, float startingWeight)
-{
-    QSqlQuery query = Db::run(QStringLiteral("SELECT Weight FROM BODY_MEASUREMENTS WHERE Weight <> 0 AND Diet_Code = ? "
-                                             "ORDER BY TheDate DESC LIMIT 1"),
-                              {diet});
-    if (Db::next(query)) {
-        const std::optional<double> weight = Numbers::parse(query.value(0).toString());
-        if (weight && *weight > 0) return Numbers::toSingle(*weight);
-    }
-    return startingWeight;
-}
-
 std::optional<double> foodCalories(qint32 diet, const QDate& day)
 {
     return number(

@@ -85,8 +85,6 @@ struct Exercise {
 };
 // The dictionary row of the exercise; throws AppError(3021) when there is none.
 Exercise exercise(qint32 code);
-// The diet's latest non-zero body weight when it is positive, else the starting weight.
-float currentWeight(qint32 diet, float startingWeight);
 
 // --- plan box ---
 // The calories of the diet's meals on the day; empty when it has no meal entry.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <limits>
 
+#include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "exercisejournal/ExerciseJournalStore.h"
@@ -157,7 +158,7 @@ void frmAddUptDelToEJ::GetCurrentWeight()
         const frmExerciseJournal::Diet& diet = journal()->diet();
         CurrentWeight = diet.startingWeight;
         scope.step(30);
-        CurrentWeight = EJ::currentWeight(diet.code, diet.startingWeight);
+        CurrentWeight = BodyColumns::currentWeight(diet.code, diet.startingWeight);
     });
 }
 

@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
-#include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercises/ExerciseCalc.h"
 #include "exercises/ExerciseHandOver.h"
@@ -228,8 +228,8 @@ void frmFindExercise::Form_Load()
 void frmFindExercise::GetCurrentWeight()
 {
     trapped("GetCurrentWeight", [&] {
-        float weight = 0;
-        ::GetCurrentWeight(weight);
+        // The same rule as the exercise entry dialog: a latest weight of 0 or below is passed over.
+        const float weight = BodyColumns::currentWeight(G().gDietCode, G().gStartingWeight);
         CurrentWeightKg = ExerciseCalc::isMetric(G().gMeasurementSys) ? weight : weight * KgmsPerLb;
     });
 }

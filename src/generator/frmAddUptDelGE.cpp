@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
+#include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -45,8 +46,13 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     cmbMeasure->setObjectName(QStringLiteral("cmbMeasure"));
     grid->addWidget(cmbMeasure, 1, 1, 1, 3);
     addLabel(QStringLiteral("Label3"), QStringLiteral("Amount"), 2, 0);
-    txtAmount = new QLineEdit(this);
-    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    txtAmount = new ValidatedField(QStringLiteral("txtAmount"), this);
+    txtAmount->setCheck([this](const QString& text) {
+        LastBox = QStringLiteral("txtAmount");
+        return txtAmount_Validate(text);
+    });
+    txtAmount->setMessageShower([](const QString& message) { frmMessage::Show(message); });
+    txtAmount->setOnPassed([this] { CalculateAmounts(); });
     grid->addWidget(txtAmount, 2, 1);
     addLabel(QStringLiteral("Label4"), QStringLiteral("Meal type"), 3, 0);
     cmbMealType = new QComboBox(this);
@@ -57,11 +63,11 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     for (int i = 0; i < 4; ++i) cmbMealType->addItem(names[i], codes[i]);
     grid->addWidget(cmbMealType, 3, 1);
     for (int i = 0; i < 10; ++i) {
-        lblNutrients[i] = addLabel(QStringLiteral("lblNutrients_%1").arg(i), QString(), 4 + i, 0);
+        lblNutrients[i] = addLabel(QStringLiteral("lblNutrients(%1)").arg(i), QString(), 4 + i, 0);
         lblNutrients[i]->setTextFormat(Qt::PlainText);
-        lblAmount[i] = addLabel(QStringLiteral("lblAmount_%1").arg(i), QString(), 4 + i, 1);
+        lblAmount[i] = addLabel(QStringLiteral("lblAmount(%1)").arg(i), QString(), 4 + i, 1);
         lblAmount[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        lblUnits[i] = addLabel(QStringLiteral("lblUnits_%1").arg(i), QString(), 4 + i, 2);
+        lblUnits[i] = addLabel(QStringLiteral("lblUnits(%1)").arg(i), QString(), 4 + i, 2);
         lblUnits[i]->setTextFormat(Qt::PlainText);
     }
     cmdAction = new QPushButton(QStringLiteral("&OK"), this);
@@ -76,12 +82,6 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
         if (!ignoreInput) cmbMeasure_Change(true);
     });
     connect(cmbMeasure, &QComboBox::currentTextChanged, cmbMeasure, &QComboBox::setToolTip);
-    connect(txtAmount, &QLineEdit::editingFinished, this, [this] {
-        if (txtAmount->isReadOnly()) return;
-        // An amount refused at Add or Save is not previewed: its figures would be meaningless.
-        const double amount = Numbers::parse(txtAmount->text()).value_or(0);
-        if (amount > 0 && FoodEntry::fits(m_food, amount, GramsPerUnit)) CalculateAmounts();
-    });
 }
 
 void frmAddUptDelGE::Open(qint32 theFoodCode)
@@ -208,34 +208,25 @@ void frmAddUptDelGE::CalculateAmounts()
     });
 }
 
-std::optional<double> frmAddUptDelGE::checkedAmount()
+QString frmAddUptDelGE::txtAmount_Validate(const QString& text) const
 {
-    const std::optional<double> amount = Numbers::parse(txtAmount->text());
-    if (!amount) {
-        frmMessage::Show(QStringLiteral("Entry must be numeric.,1"));
-        txtAmount->setFocus();
-        return std::nullopt;
-    }
-    if (*amount <= 0) {
-        frmMessage::Show(QStringLiteral("Entry must be positive.,1"));
-        txtAmount->setFocus();
-        return std::nullopt;
-    }
-    if (!FoodEntry::fits(m_food, *amount, GramsPerUnit)) {
-        frmMessage::Show(kTooLarge);
-        txtAmount->setFocus();
-        return std::nullopt;
-    }
-    return amount;
+    if (txtAmount->isReadOnly()) return QString();
+    return FoodEntry::amountMessage(m_food, text, GramsPerUnit);
+}
+
+void frmAddUptDelGE::mousePressEvent(QMouseEvent* event)
+{
+    if (LastBox == QLatin1String("txtAmount") && !txtAmount->isReadOnly()) txtAmount->recheck();
+    QDialog::mousePressEvent(event);
 }
 
 void frmAddUptDelGE::cmdAction_Click()
 {
     double amount = 0;
     if (cmdAction->text() != QLatin1String("&Delete")) {
-        const std::optional<double> checked = checkedAmount();
-        if (!checked) return;
-        amount = *checked;
+        // Checked whatever way the button was reached, an access key included.
+        if (!txtAmount->recheck()) return;
+        amount = Numbers::parse(txtAmount->text()).value_or(0);
     }
     if (!write(amount)) return;  // the failure was reported; the dialog stays open
     if (frmGenerate* generator = WindowRegistry::existing<frmGenerate>()) generator->Reload();

@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ValidatedField;
 
 class frmAddUptDelGE : public QDialog {
     Q_OBJECT
@@ -26,17 +27,22 @@ public:
 
     void cmdAction_Click();
 
+protected:
+    // A click on the background checks the amount again once the box has been left.
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void Form_Load();
     void LoadComboMeasure();
     // `picked`: the user chose the measure, and an amount too large for it undoes the choice.
     void cmbMeasure_Change(bool picked);
     void CalculateAmounts();
-    // The amount typed, or nothing after saying why it is not usable.
-    std::optional<double> checkedAmount();
+    // The amount box's check: empty when the amount is usable, else the message.
+    QString txtAmount_Validate(const QString& text) const;
     bool write(double amount);
 
     bool ignoreInput = false;
+    QString LastBox;  // "txtAmount" once the amount box has been left
     float GramsPerUnit = 100;
     int m_measureIndex = -1;  // the measure whose figures are shown
     // Calories and the tracked nutrients per 100 g; Null for a code that names no nutrient column.
@@ -44,7 +50,7 @@ private:
     QList<std::pair<int, float>> portions;  // Seq and grams per measure
 
     QLineEdit* txtFoodName = nullptr;
-    QLineEdit* txtAmount = nullptr;
+    ValidatedField* txtAmount = nullptr;
     QComboBox* cmbMeasure = nullptr;
     QComboBox* cmbMealType = nullptr;
     QPushButton* cmdAction = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -135,8 +136,8 @@ void frmGenerate::buildControls()
             if (!ignoreInput) list_Click(meal);
         });
         connect(list, &QListWidget::itemClicked, this, [this, meal](QListWidgetItem*) { list_Click(meal); });
-        // A click anywhere in a list, or reaching it with the keyboard, makes its meal current, even
-        // when the list is empty.
+        // A click anywhere in a list, or a row key pressed in it, makes its meal current, even when
+        // the list is empty.
         list->viewport()->installEventFilter(this);
         list->installEventFilter(this);
         dls[i] = list;
@@ -198,7 +199,7 @@ void frmGenerate::buildPanels()
     small.setPointSizeF(6.75);
     for (int k = 0; k < 6; ++k) {
         Label1[k] = new QLabel(QString::fromLatin1(groupNames[k]), this);
-        Label1[k]->setObjectName(QStringLiteral("Label1_%1").arg(k));
+        Label1[k]->setObjectName(QStringLiteral("Label1(%1)").arg(k));
         Label1[k]->setGeometry(px(nameLefts[k]), px(3420), px(825), px(255));
         Label1[k]->setAlignment(Qt::AlignCenter);
         Label1[k]->setFont(italic);
@@ -207,7 +208,7 @@ void frmGenerate::buildPanels()
     }
     for (int i = 0; i < 12; ++i) {
         Label2[i] = new QLabel(this);
-        Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         Label2[i]->setGeometry(px(valueLefts[i]), px(3210), px(450), px(225));
         Label2[i]->setAlignment(Qt::AlignCenter);
         Label2[i]->setFont(small);
@@ -227,17 +228,17 @@ void frmGenerate::buildPanels()
     const int nameTops[10] = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
     for (int k = 0; k < 10; ++k) {
         Label3[k] = new QLabel(pctNutrients);
-        Label3[k]->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        Label3[k]->setObjectName(QStringLiteral("Label3(%1)").arg(k));
         Label3[k]->setGeometry(262, nameTops[k], 79, 17);
         Label3[k]->setFont(italic);
         Label3[k]->setTextFormat(Qt::PlainText);
         lblAmount[k] = new QLabel(pctNutrients);
-        lblAmount[k]->setObjectName(QStringLiteral("lblAmount_%1").arg(k));
+        lblAmount[k]->setObjectName(QStringLiteral("lblAmount(%1)").arg(k));
         lblAmount[k]->setGeometry(32, 10 + 23 * k, 137, k == 5 ? 15 : 17);
         lblAmount[k]->setTextFormat(Qt::PlainText);
         if (k == 0) colourText(lblAmount[k], rgb(156, 56, 3));
         shpNutrient[k] = new QFrame(pctNutrients);
-        shpNutrient[k]->setObjectName(QStringLiteral("shpNutrient_%1").arg(k));
+        shpNutrient[k]->setObjectName(QStringLiteral("shpNutrient(%1)").arg(k));
         shpNutrient[k]->setFixedSize(10, 10);
         shpNutrient[k]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid white;").arg(kNutrientBars[k].marker.name()));
@@ -254,10 +255,28 @@ void frmGenerate::Form_Load()
 
 bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+    // A list is chosen by a click in it or a key that picks a row, never by the focus arriving:
+    // the window opens with the focus in breakfast, and nothing is selected until the user chooses.
+    bool chosen = event->type() == QEvent::MouseButtonPress;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Space:
+            case Qt::Key_Select:
+                chosen = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (chosen)
         for (int i = 0; i < 4; ++i)
             if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
-    }
     return QWidget::eventFilter(watched, event);
 }
 

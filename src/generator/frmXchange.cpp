@@ -28,6 +28,10 @@ const char* const kAmounts[7] = {"p.G_Total/100.0*2*f.TA",
                                  "f.Energ_Kcal/100.0*2*f.TA",
                                  "p.DISCFAT/100.0*2*f.TA"};
 
+// A single-precision amount as the statement takes it: its shortest decimal of seven significant
+// digits, so a multiplier of 1.4 multiplies by 1.4 and not by the single nearest it (1.39999998).
+double asDecimal(float value) { return Numbers::parse(Numbers::singleText(value)).value_or(0); }
+
 void trap(const QString& procedure, const std::function<void(ErrorScope&)>& body)
 {
     trapErrors(procedure, kForm, ErrorScope::NoLog, body);
@@ -121,7 +125,7 @@ void frmXchange::GetRecords()
             {OldNDB_No});
         found = Db::next(line);
         if (!found) return;
-        for (int i = 0; i < 7; ++i) old[i] = line.value(i).toDouble();
+        for (int i = 0; i < 7; ++i) old[i] = asDecimal(static_cast<float>(line.value(i).toDouble()));
         OldFdGrp_Cd = line.value(7).toString();
         OldMainType1 = line.value(8).toString().trimmed();
         s.step(3);
@@ -146,7 +150,7 @@ void frmXchange::GetRecords()
         for (float x = start; step > 0 ? x <= end : x >= end; x = static_cast<float>(x + step)) {
             QSqlQuery insert(Db::connection());
             if (!insert.prepare(sql)) throw Db::errorOf(insert.lastError(), QStringLiteral("prepare"));
-            insert.bindValue(QStringLiteral(":x"), static_cast<double>(x));
+            insert.bindValue(QStringLiteral(":x"), asDecimal(x));
             insert.bindValue(QStringLiteral(":meal"), MealType);
             insert.bindValue(QStringLiteral(":grp"), OldFdGrp_Cd);
             insert.bindValue(QStringLiteral(":old"), OldNDB_No);

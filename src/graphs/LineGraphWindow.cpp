@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QValueAxis>
 #include <cmath>
@@ -89,6 +90,7 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 94, 744, 360);
     MSChart1->setRenderHint(QPainter::Antialiasing);
+    MSChart1->viewport()->installEventFilter(this);
 
     cmdGraph = new QPushButton(QStringLiteral("&Graph"), this);
     cmdGraph->setObjectName(QStringLiteral("cmdGraph"));
@@ -335,6 +337,67 @@ void LineGraphWindow::MSChart1_PointSelected(int series, int point)
         const QString text = value ? Numbers::singleText(float(*value)) : QString();
         lblDataPoint->setText(readOut(series, day, text));
     });
+}
+
+QPoint LineGraphWindow::chartPosition(double x, double value, const QValueAxis* axis) const
+{
+    const auto* axisX = qobject_cast<const QValueAxis*>(m_chart->axes(Qt::Horizontal).value(0));
+    const QRectF plot = m_chart->plotArea();
+    if (!axisX || !axis || axisX->max() <= axisX->min() || axis->max() <= axis->min()) return {};
+    const double across = (x - axisX->min()) / (axisX->max() - axisX->min());
+    const double up = (value - axis->min()) / (axis->max() - axis->min());
+    const QPointF inChart(plot.left() + across * plot.width(), plot.bottom() - up * plot.height());
+    return MSChart1->mapFromScene(m_chart->mapToScene(inChart));
+}
+
+std::optional<QPoint> LineGraphWindow::pointPosition(int series, int point) const
+{
+    if (point < 1 || point > chartRows.count()) return std::nullopt;
+    std::optional<double> value;
+    const QValueAxis* axis = m_axisY;
+    if (series == 1) {
+        value = chartRows.series1.value(point - 1);
+    } else if (m_look.series2IsTarget) {
+        if (series2Visible) value = chartRows.series2.value(0);
+    } else {
+        value = chartRows.series2.value(point - 1);
+        axis = m_axisY2;
+    }
+    if (!value || !axis) return std::nullopt;
+    return chartPosition(point - 1, *value, axis);
+}
+
+bool LineGraphWindow::pickPoint(const QPoint& at)
+{
+    constexpr int kReach = 8;  // pixels from a point's centre that still hit it
+    int bestSeries = 0;
+    int bestPoint = 0;
+    int best = kReach * kReach + 1;
+    for (int series = 1; series <= 2; ++series) {
+        for (int point = 1; point <= chartRows.count(); ++point) {
+            const std::optional<QPoint> p = pointPosition(series, point);
+            if (!p) continue;
+            const QPoint d = *p - at;
+            const int distance = d.x() * d.x() + d.y() * d.y();
+            if (distance < best) {
+                best = distance;
+                bestSeries = series;
+                bestPoint = point;
+            }
+        }
+    }
+    if (bestSeries == 0) return false;
+    MSChart1_PointSelected(bestSeries, bestPoint);
+    return true;
+}
+
+bool LineGraphWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == MSChart1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && pickPoint(press->position().toPoint())) return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QDate LineGraphWindow::GetDate(int point) const

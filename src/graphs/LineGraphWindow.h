@@ -3,7 +3,8 @@
 // quantities, the From and To range (ChartDateRange), a day-by-day line of the chosen quantity with
 // gaps for days without a value, a target line (hidden at 0) or, in the diary graph, a second series
 // on an axis of its own, the least-squares trend of the first series, date labels every few days, the
-// window's own legend, and a read-out of a clicked point.
+// window's own legend, and a read-out of a clicked point (the drawn point nearest the click, so a lone
+// day or a point the trend line crosses reads out too).
 //
 // A window derives from it, names its chooser, sets its look and supplies the chart rows, the unit
 // text and the texts that differ. Drawing (cmdGraph_Click): range check, fill the date-range table,
@@ -12,6 +13,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <optional>
 
 #include "graphs/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
@@ -75,6 +77,9 @@ public:
     void MSChart1_PointSelected(int series, int point);
     QDate GetDate(int point) const;
     void ClearDataPointLabel();
+    // Where the chart draws point `point` (from 1) of series `series`, in the chart view's viewport;
+    // nothing for a day without a value, a hidden target or a point outside the chart.
+    std::optional<QPoint> pointPosition(int series, int point) const;
 
 protected:
     LineGraphWindow(const QString& form, DatedTable table, const QString& chooserName, const Look& look,
@@ -95,6 +100,10 @@ protected:
     virtual void formatValueAxis();
     virtual void chooserClicked();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where the chart draws the value on `axis` at category position x, in the chart view's viewport.
+    QPoint chartPosition(double x, double value, const QValueAxis* axis) const;
+
     QString chooserText() const;
     const QString& formName() const { return m_form; }
     void trap(const char* procedure, const std::function<void()>& body) const;
@@ -108,6 +117,8 @@ private:
     void SetChartData();
     void FormatGraph();
     void addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis, int series);
+    // A press near a drawn point reads that point out, before any line under it takes the click.
+    bool pickPoint(const QPoint& at);
 
     QString m_form;
     QChart* m_chart;

@@ -1,5 +1,7 @@
 #include "graphs/frmDiaryGraph.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -9,6 +11,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmDiaryGraph");
+constexpr int kWordsWidth = 82;  // the column of feeling words left of the chart
 
 LineGraphWindow::Look look()
 {
@@ -26,20 +29,44 @@ frmDiaryGraph::frmDiaryGraph(QWidget* parent)
     : LineGraphWindow(kForm, DatedTable::Diary, QStringLiteral("cmbCaloriesFrom"), look(), parent)
 {
     cmbCaloriesFrom = chooser;
-    // The feeling words beside the fixed 0-10 axis, "Excellent" level with 10.
+    // The feeling words stand left of the chart, beside the fixed 0-10 axis: "Excellent" level with
+    // 10, then 8, 6, 4 and "Terrible" with 2. The chart moves right to make room for them.
     const QList<std::pair<const char*, const char*>> words = {{"lblExcellent", "Excellent"},
                                                               {"lblVerygood", "Very good"},
                                                               {"lblAllRight", "All right"},
                                                               {"lblNotsogood", "Not so good"},
                                                               {"lblTerrible", "Terrible"}};
-    for (int i = 0; i < words.size(); ++i) {
-        auto* label = new QLabel(QLatin1String(words[i].second), this);
-        label->setObjectName(QLatin1String(words[i].first));
+    for (const auto& [name, text] : words) {
+        auto* label = new QLabel(QLatin1String(text), this);
+        label->setObjectName(QLatin1String(name));
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(760, 120 + i * 60, 80, 18);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setGeometry(8, 0, kWordsWidth, 18);
+        feelingWords << label;
     }
-    resize(850, height());
+    MSChart1->move(MSChart1->x() + kWordsWidth + 4, MSChart1->y());
+    resize(MSChart1->geometry().right() + 9, height());
+    // Queued: the view places the chart in its scene only after the plot area has changed.
+    connect(MSChart1->chart(), &QChart::plotAreaChanged, this, &frmDiaryGraph::placeFeelingWords, Qt::QueuedConnection);
     loadWindow(QStringLiteral("Diary graph: "), Graphs::calorieSources(), true);
+}
+
+void frmDiaryGraph::placeFeelingWords()
+{
+    if (!valueAxis()) return;
+    for (int i = 0; i < feelingWords.size(); ++i) {
+        QLabel* label = feelingWords[i];
+        const QPoint level =
+            MSChart1->viewport()->mapTo(this, chartPosition(valueAxis()->min(), 10 - 2 * i, valueAxis()));
+        label->move(label->x(), level.y() - label->height() / 2);
+    }
+}
+
+void frmDiaryGraph::formatValueAxis()
+{
+    valueAxis()->setRange(0, 10);
+    if (secondAxis()) fitAxis(secondAxis(), chartRows.series2, {});
+    QMetaObject::invokeMethod(this, &frmDiaryGraph::placeFeelingWords, Qt::QueuedConnection);
 }
 
 bool frmDiaryGraph::EnoughRecords() { return ::EnoughRecords(DatedTable::Diary, kForm); }
@@ -70,10 +97,4 @@ QString frmDiaryGraph::readOut(int series, const QDate& day, const QString& valu
     const QString suffix = series == 1 ? Graphs::GetWordValue(value) : QStringLiteral(" kcal");
     return QStringLiteral("Value of ") + GetSeriesName(series) + QStringLiteral(" on ") +
            QLocale().toString(day, QLocale::ShortFormat) + QStringLiteral(" is ") + value + suffix;
-}
-
-void frmDiaryGraph::formatValueAxis()
-{
-    valueAxis()->setRange(0, 10);
-    if (secondAxis()) fitAxis(secondAxis(), chartRows.series2, {});
 }

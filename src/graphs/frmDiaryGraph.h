@@ -5,6 +5,8 @@
 
 #include "graphs/LineGraphWindow.h"
 
+class QLabel;
+
 class frmDiaryGraph : public LineGraphWindow {
     Q_OBJECT
 public:
@@ -15,6 +17,8 @@ public:
     QComboBox* cmbCaloriesFrom;
 
     QString GetSeriesName(int series) const;
+    // The five feeling words, "Excellent" first.
+    QList<QLabel*> feelingWords;
 
 protected:
     Graphs::ChartRows GetChartData() override;
@@ -24,4 +28,8 @@ protected:
     QString series2Caption() const override;
     QString readOut(int series, const QDate& day, const QString& value) const override;
     void formatValueAxis() override;
+
+private:
+    // Puts each feeling word level with its value on the feeling axis as the chart now lies.
+    void placeFeelingWords();
 };

@@ -104,6 +104,15 @@ bool fits(const Per100& food, double quantity, float gramsPerUnit)
     return true;
 }
 
+QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit)
+{
+    const std::optional<double> amount = Numbers::parse(text);
+    if (!amount) return QStringLiteral("Entry must be numeric.,1");
+    if (*amount <= 0) return QStringLiteral("Entry must be positive.,1");
+    if (!fits(food, *amount, gramsPerUnit)) return QStringLiteral("Entry is too large.,1");
+    return QString();
+}
+
 QVariant wholeCalories(const QVariant& shownCalories)
 {
     if (shownCalories.isNull() || !shownCalories.isValid()) return QVariant();

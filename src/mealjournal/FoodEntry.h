@@ -59,6 +59,10 @@ Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit
 // the ten amounts within single precision, and the calories within their whole-number column.
 bool fits(const Per100& food, double quantity, float gramsPerUnit);
 
+// The check of a typed amount: empty when an entry can take it, else the message to show with OK
+// only: "Entry must be numeric.,1", "Entry must be positive.,1" or "Entry is too large.,1".
+QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit);
+
 // The stored calories of an entry: the shown calories rounded to a whole number (halves to even), a
 // 32-bit integer; Null stays Null. Throws on overflow.
 QVariant wholeCalories(const QVariant& shownCalories);

@@ -260,11 +260,7 @@ void FoodEntryDialog::cmbMeasure_Change()
 QString FoodEntryDialog::txtAmount_Validate(const QString& text) const
 {
     if (txtAmount->isReadOnly()) return QString();
-    const std::optional<double> amount = Numbers::parse(text);
-    if (!amount) return QStringLiteral("Entry must be numeric.,1");
-    if (*amount <= 0) return QStringLiteral("Entry must be positive.,1");
-    if (!FoodEntry::fits(m_food, *amount, GramsPerUnit)) return kTooLarge;
-    return QString();
+    return FoodEntry::amountMessage(m_food, text, GramsPerUnit);
 }
 
 void FoodEntryDialog::CalculateAmounts()

@@ -1,11 +1,14 @@
 // The diet analysis windows as a person meets them: the analysis window's three views per day and
 // over a range, its range checks, the ratio-method chooser, and the recommended-amounts table.
 
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <cmath>
 
 #include "AnalysisTestData.h"
 #include "TestSupport.h"
@@ -27,6 +30,26 @@ using namespace AnalysisTestData;
 namespace {
 QString shortDate(const QDate& d) { return QLocale().toString(d, QLocale::ShortFormat); }
 QString label(QWidget* w, const char* name) { return find<QLabel>(w, QLatin1String(name))->text(); }
+
+// How many of eight spots around the middle of the pie standing at `across` of the ratio chart's
+// plot area show one of the three slice colours (carbohydrate, fat, protein).
+int pieSpots(frmFoodsGraphsA* w, double across)
+{
+    QChartView* view = w->MSchartCarbFatProt;
+    const QImage image = view->grab().toImage();
+    const QRectF plot = view->chart()->plotArea();
+    const QPointF middle(plot.left() + across * plot.width(), plot.center().y());
+    const double r = 0.08 * std::min(plot.width(), plot.height());
+    int spots = 0;
+    for (int k = 0; k < 8; ++k) {
+        const QPointF at = middle + r * QPointF(std::cos(k * M_PI / 4), std::sin(k * M_PI / 4));
+        const QPoint pixel = view->mapFromScene(view->chart()->mapToScene(at)) * image.devicePixelRatio();
+        const QColor c = image.pixelColor(pixel);
+        for (const QColor& slice : {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)})
+            if (c == slice) ++spots;
+    }
+    return spots;
+}
 }  // namespace
 
 class TestAnalysisWindows : public QObject {
@@ -218,9 +241,13 @@ private slots:
         QCOMPARE(w->CarbFatProtChartData[1][0], 410 * 0.54);
         QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
         G().gCFPMethod = 1;
+        QVERIFY(pieSpots(w, 0.27) >= 6);
         click(w->Adodc1, QStringLiteral("Next"));  // an empty day: the method's own split
         QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{0, 0, 0}));
         QCOMPARE(w->CarbFatProtChartData[1], (std::array<double, 3>{40, 30, 30}));
+        // The diet's pie is drawn empty, not as a full disc of one slice; the method's pie stays.
+        QCOMPARE(pieSpots(w, 0.27), 0);
+        QVERIFY(pieSpots(w, 0.73) >= 6);
 
         answerNext([](QDialog* d) {
             auto* chooser = qobject_cast<frmCFPRatio*>(d);
@@ -276,12 +303,15 @@ private slots:
         QCOMPARE(cell.lblAvgValue->text(), QStringLiteral("150.0"));  // two days with entries
         const double rec = cell.recommendation;
         QCOMPARE(cell.lblPrcnt->text(), QString::number(150.0 / rec * 100.0, 'f', 1) + QLatin1Char('%'));
-        // A range without entries: "0" and "0%" in every cell, no error box.
+        // A range without entries: a zero average in every cell, shown by the masks as every other
+        // value is (".0" and ".0%"), no error box.
         w->cmbFrom->setCurrentIndex(1);
         w->cmbTo->setCurrentIndex(1);
         click(w, QStringLiteral("cmdCalculate"));
-        QCOMPARE(cell.lblAvgValue->text(), QStringLiteral("0"));
-        QCOMPARE(cell.lblPrcnt->text(), QStringLiteral("0%"));
+        for (const auto& each : w->cells) {
+            QCOMPARE(each.lblAvgValue->text(), QStringLiteral(".0"));
+            QCOMPARE(each.lblPrcnt->text(), QStringLiteral(".0%"));
+        }
         QCOMPARE(cell.imgAvg->width(), 0);
         QString text;
         w->cmbFrom->setCurrentIndex(2);

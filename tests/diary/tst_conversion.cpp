@@ -1,6 +1,6 @@
 // The conversion tables driven as a person would: the three rows with their factors and result
-// format, the checks when a box is left, before "&Calculate" (by click or access key) and on a click
-// on the background.
+// format, the checks when a box is left, before "&Calculate" and "&Exit" (by click or key) and on a
+// click on the background.
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +53,7 @@ private slots:
     void checks_data();
     void checks();
     void calculateChecksEveryBoxFirst();
+    void exitWaitsForAValidEntry_data();
     void exitWaitsForAValidEntry();
     void backgroundClickChecksTheLastBoxAgain();
 };
@@ -183,16 +184,39 @@ void TestConversion::calculateChecksEveryBoxFirst()
     });
 }
 
+void TestConversion::exitWaitsForAValidEntry_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("click") << "click";
+    QTest::newRow("access key") << "Alt+E";
+    QTest::newRow("Escape") << "Escape";
+}
+
 void TestConversion::exitWaitsForAValidEntry()
 {
-    withConversions([](frmConversion2* w) {
-        type(w, QStringLiteral("txtWeight"), QStringLiteral("x"));
-        answerMessage(true);
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    QFETCH(QString, route);
+    withConversions([&](frmConversion2* w) {
+        const auto exit = [&] {
+            if (route == QLatin1String("click"))
+                QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+            else if (route == QLatin1String("Alt+E"))
+                QTest::keyClick(w->txtWeight, Qt::Key_E, Qt::AltModifier);
+            else
+                QTest::keyClick(w->txtWeight, Qt::Key_Escape);
+        };
+        type(w, QStringLiteral("txtWeight"), QStringLiteral("abc"));
+        QString shown;
+        answerMessage(true, &shown);
+        exit();
+        // The button shows itself pressed for a moment before it clicks.
+        QTRY_COMPARE(shown, QStringLiteral("Entry must be numeric."));
         QVERIFY(w->isVisible());
+        QCOMPARE(w->focusWidget(), w->txtWeight);
         type(w, QStringLiteral("txtWeight"), QStringLiteral("4"));
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
-        QVERIFY(!w->isVisible());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        exit();
+        QTRY_VERIFY(!w->isVisible());
     });
 }
 

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "TestSupport.h"
+#include "app/BodyColumns.h"
 #include "exercisejournal/DateRange.h"
 #include "exercisejournal/ExerciseJournalStore.h"
 #include "mealjournal/MealJournalStore.h"
@@ -250,13 +251,13 @@ private slots:
             Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (?, ?, ?)"),
                     {diet, QString::fromLatin1(day), weight});
         };
-        QCOMPARE(EJ::currentWeight(kDiet, 72.0f), 72.0f);
+        QCOMPARE(BodyColumns::currentWeight(kDiet, 72.0f), 72.0f);
         body("2024-01-01", 80);
         body("2024-02-01", 0);
         body("2024-03-01", 90, kOther);
-        QCOMPARE(EJ::currentWeight(kDiet, 72.0f), 80.0f);
+        QCOMPARE(BodyColumns::currentWeight(kDiet, 72.0f), 80.0f);
         body("2024-01-15", -3);
-        QCOMPARE(EJ::currentWeight(kDiet, 72.0f), 72.0f);
+        QCOMPARE(BodyColumns::currentWeight(kDiet, 72.0f), 72.0f);
     }
 
     void chartRowsForEachMeasure()

@@ -139,6 +139,8 @@ void TestFindExercise::caloriesFollowTheCurrentWeight_data()
     QTest::newRow("70 kg") << "M" << 70.0f << 0.0 << 280;
     QTest::newRow("154 lb") << "P" << 154.0f << 0.0 << 279;
     QTest::newRow("measured 80 kg") << "M" << 70.0f << 80.0 << 320;
+    // A latest weight below 0 is no measurement: the starting weight stands, as in the entry dialog.
+    QTest::newRow("measured -5 kg") << "M" << 80.0f << -5.0 << 320;
 }
 
 void TestFindExercise::caloriesFollowTheCurrentWeight()
@@ -148,11 +150,17 @@ void TestFindExercise::caloriesFollowTheCurrentWeight()
     QFETCH(double, measured);
     QFETCH(int, calories);
     makeDietCurrent(system, starting);
-    if (measured > 0) addWeight(QStringLiteral("2026-03-01"), measured);
+    if (measured != 0) addWeight(QStringLiteral("2026-03-01"), measured);
     withChooser(QStringLiteral("Add"), [calories](frmFindExercise* c) {
         type(c, QStringLiteral("txtExName"), QStringLiteral("Zz test"));
         QCOMPARE(c->rsFindExercise->count(), 1);
         QCOMPARE(c->dgrResults->model()->index(0, ExerciseQuery::ColCalories).data().toInt(), calories);
+        // The calorie condition works from the same weight.
+        click(c, QStringLiteral("optByCalories"));
+        c->cmbOperator->setCurrentIndex(c->cmbOperator->findText(QStringLiteral(">=")));
+        type(c, QStringLiteral("txtNumber"), QStringLiteral("300"));
+        click(c, QStringLiteral("cmdNext"));
+        QCOMPARE(listedCodes(c), calories >= 300 ? QList<int>({612}) : QList<int>());
     });
 }
 

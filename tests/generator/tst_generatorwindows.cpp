@@ -115,11 +115,21 @@ private slots:
         QCOMPARE(bt->item(0)->toolTip(), longName);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
 
-        // Nothing clicked yet: the commands need a selection.
+        // The window opens with the focus in breakfast, which chooses nothing: until a row is
+        // chosen, Update, Delete and Xchange need a selection.
+        TestSupport::activate(w);
+        QVERIFY(bt->hasFocus());
         QString text;
-        TestSupport::answerMessage(true, &text);
-        TestSupport::click(w, "cmdUptEntry");
-        QCOMPARE(text, QString("Please select a food."));
+        for (const char* command : {"cmdUptEntry", "cmdDelEntry", "cmdExchange"}) {
+            text.clear();
+            TestSupport::answerMessage(true, &text);
+            TestSupport::click(w, command);
+            QCOMPARE(text, QString("Please select a food."));
+        }
+        QVERIFY(w->CurrentMeal.isEmpty());
+        // A row key in a list chooses its current row, as a click does.
+        QTest::keyClick(bt, Qt::Key_Up);
+        QCOMPARE(w->CurrentMeal, QString("BT"));
         // An empty list clicked: still nothing to act on.
         clickRow(w, "dlsLH", -1);
         TestSupport::answerMessage(true, &text);
@@ -169,8 +179,8 @@ private slots:
         }
         QCOMPARE(shown, Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt());
         // The panels show the new menu against the target.
-        QVERIFY(label(w, "lblAmount_0").endsWith(QString("kcal/%1").arg(calories)));
-        QVERIFY(find<QLabel>(w, "Label2_0")->isVisible());
+        QVERIFY(label(w, "lblAmount(0)").endsWith(QString("kcal/%1").arg(calories)));
+        QVERIFY(find<QLabel>(w, "Label2(0)")->isVisible());
         QVERIFY(!find<BarCanvas>(w, "pctPyramid")->lines().isEmpty());
     }
 
@@ -181,10 +191,10 @@ private slots:
         frmGenerate* w = open();
         auto* canvas = find<BarCanvas>(w, "pctPyramid");
         const int h = canvas->heightTwips();
-        QCOMPARE(label(w, "Label2_0"), QString("6.0"));
-        QCOMPARE(label(w, "Label2_1"), QString("6.0"));   // recommended grains at 2000 kcal
-        QCOMPARE(label(w, "Label2_7"), QString("24.0"));  // the oils allowance in grams
-        QCOMPARE(label(w, "Label2_2"), QString("0.0"));
+        QCOMPARE(label(w, "Label2(0)"), QString("6.0"));
+        QCOMPARE(label(w, "Label2(1)"), QString("6.0"));   // recommended grains at 2000 kcal
+        QCOMPARE(label(w, "Label2(7)"), QString("24.0"));  // the oils allowance in grams
+        QCOMPARE(label(w, "Label2(2)"), QString("0.0"));
         const auto& lines = canvas->lines();
         // The grains bar: outline from the bottom line up 6 x H / 30, then its fill from the top colour.
         const int barHeight = qRound(6.0 * h / 30);
@@ -203,17 +213,17 @@ private slots:
         Db::run("UPDATE ABBREV SET Protein = 12.5 WHERE NDB_No = 9001");
         addLine(9001, "LH", 100, 2);
         frmGenerate* w = open();
-        QCOMPARE(label(w, "lblAmount_0"), QString("1000.00kcal/2000"));
-        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->x(), 126);
-        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->y(), 18);
-        QCOMPARE(label(w, "lblAmount_1"), QString("25.00g/50"));
-        QCOMPARE(label(w, "Label3_1"), QString("Protein"));
+        QCOMPARE(label(w, "lblAmount(0)"), QString("1000.00kcal/2000"));
+        QCOMPARE(find<QFrame>(w, "shpNutrient(0)")->x(), 126);
+        QCOMPARE(find<QFrame>(w, "shpNutrient(0)")->y(), 18);
+        QCOMPARE(label(w, "lblAmount(1)"), QString("25.00g/50"));
+        QCOMPARE(label(w, "Label3(1)"), QString("Protein"));
         // Tracked nutrients without a target: full bar for an amount, the text ends in "NA".
-        QVERIFY(label(w, "lblAmount_2").endsWith("g/NA"));
+        QVERIFY(label(w, "lblAmount(2)").endsWith("g/NA"));
         // An unknown and an empty code leave their rows empty and the rest drawn.
-        QCOMPARE(label(w, "lblAmount_3"), QString());
-        QCOMPARE(label(w, "lblAmount_4"), QString());
-        QVERIFY(!label(w, "lblAmount_5").isEmpty());
+        QCOMPARE(label(w, "lblAmount(3)"), QString());
+        QCOMPARE(label(w, "lblAmount(4)"), QString());
+        QVERIFY(!label(w, "lblAmount(5)").isEmpty());
         const auto& lines = find<BarCanvas>(w, "pctNutrients")->lines();
         // The calorie fill: rows 12 to 30, from x = 10 to 10 + 125, white on top.
         bool found = false;
@@ -227,9 +237,9 @@ private slots:
     {
         G().gDietCalories = 0;
         frmGenerate* w = open();
-        QCOMPARE(label(w, "lblAmount_0"), QString(".00kcal/NA"));
-        QCOMPARE(find<QFrame>(w, "shpNutrient_0")->x(), 1);
-        QCOMPARE(label(w, "Label2_0"), QString("0.0"));
+        QCOMPARE(label(w, "lblAmount(0)"), QString(".00kcal/NA"));
+        QCOMPARE(find<QFrame>(w, "shpNutrient(0)")->x(), 1);
+        QCOMPARE(label(w, "Label2(0)"), QString("0.0"));
         QVERIFY(fixture.takeErrorReports().isEmpty());
     }
 
@@ -246,7 +256,7 @@ private slots:
         TestSupport::answerNext([&](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Add to generator: Test diet"));
             QCOMPARE(find<QComboBox>(d, "cmbMeasure")->currentText(), QString("100 grams"));
-            QCOMPARE(label(d, "lblAmount_0"), QString("380.00"));
+            QCOMPARE(label(d, "lblAmount(0)"), QString("380.00"));
             TestSupport::type(d, "txtAmount", "1.5");
             TestSupport::click(d, "cmdAction");
         });
@@ -318,9 +328,13 @@ private slots:
         TestSupport::answerNext([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowActive(d));
             TestSupport::type(d, "txtAmount", typed);
-            QTest::keyClick(find<QLineEdit>(d, "txtAmount"), Qt::Key_Tab);
-            QCOMPARE(label(d, "lblAmount_0"), shown);
+            // An amount too large for the measure shown is refused as the box is left.
             QString message;
+            if (measure.isEmpty()) TestSupport::answerMessage(true, &message);
+            QTest::keyClick(find<QLineEdit>(d, "txtAmount"), Qt::Key_Tab);
+            QCOMPARE(message, measure.isEmpty() ? QString("Entry is too large.") : QString());
+            QCOMPARE(label(d, "lblAmount(0)"), shown);
+            message.clear();
             TestSupport::answerMessage(true, &message);
             auto* measures = find<QComboBox>(d, "cmbMeasure");
             if (measure.isEmpty())
@@ -329,13 +343,62 @@ private slots:
                 measures->setCurrentIndex(measures->findText(measure));
             QCOMPARE(message, QString("Entry is too large."));
             QCOMPARE(measures->currentText(), QString("100 grams"));
-            QCOMPARE(label(d, "lblAmount_0"), shown);
+            QCOMPARE(label(d, "lblAmount(0)"), shown);
             QVERIFY(d->isVisible());
+            find<QLineEdit>(d, "txtAmount")->setText("1");  // leaving for Cancel checks the box too
             TestSupport::click(d, "cmdCancel");
         });
         frmAddUptDelGE::Open(9001);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), lines);
         QVERIFY(fixture.takeErrorReports().isEmpty());
+    }
+
+    void amountIsCheckedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero") << "0"
+                              << "Entry must be positive.";
+        QTest::newRow("negative") << "-1"
+                                  << "Entry must be positive.";
+        QTest::newRow("not a number") << "abc"
+                                      << "Entry must be numeric.";
+    }
+    void amountIsCheckedOnLeaving()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        addFood(9001, "OATS", 200, 1, 2, 0);
+        open();
+        G().gCaller = "AddGen";
+        TestSupport::answerNext([&](QDialog* d) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            auto* amount = find<QLineEdit>(d, "txtAmount");
+            TestSupport::type(d, "txtAmount", typed);
+            QString shown;
+            TestSupport::answerMessage(true, &shown);
+            QTest::keyClick(amount, Qt::Key_Tab);
+            QCOMPARE(shown, message);
+            QCOMPARE(d->focusWidget(), amount);
+            QCOMPARE(label(d, "lblAmount(0)"), QString("200.00"));  // the preview keeps its figures
+
+            // A good amount leaves and is previewed; a bad one put in later is caught by a click on
+            // the background, which puts the focus back into the box.
+            TestSupport::type(d, "txtAmount", "2");
+            QTest::keyClick(amount, Qt::Key_Tab);
+            QCOMPARE(label(d, "lblAmount(0)"), QString("400.00"));
+            QVERIFY(d->focusWidget() != amount);
+            amount->setText(typed);
+            shown.clear();
+            TestSupport::answerMessage(true, &shown);
+            QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(shown, message);
+            QCOMPARE(d->focusWidget(), amount);
+            amount->setText("1");  // leaving for Cancel checks the box too
+            TestSupport::click(d, "cmdCancel");
+        });
+        frmAddUptDelGE::Open(9001);
+        QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 0);
     }
 
     void newEntryThroughTheChooser()
@@ -392,6 +455,26 @@ private slots:
         QVERIFY(Db::scalar("SELECT ID FROM GENERATETEMP").toLongLong() > maxId);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM XCHANGETEMP").toInt(), 0);
         QCOMPARE(find<QListWidget>(w, "dlsSR")->count(), 1);
+    }
+
+    void exchangeMultiplierIsItsDecimal()
+    {
+        // One serving of grains and 2.5 kcal for the old line; the candidate's 2.5 g portion holds
+        // 0.9 servings and 2.25 kcal, so the passes at 1.0 and 1.4 take it: 2.5 g and 3.5 g.
+        addFood(9001, "WHITE BREAD", 250, 1, 0, 50);
+        addFood(9002, "CRISPBREAD", 90, 36, 0, 1.25);
+        addLine(9001, "SR", 100, 1, 1, 2.5);
+        frmGenerate* w = open();
+        clickRow(w, "dlsSR", 0);
+        TestSupport::answerNext([&](QDialog* d) {
+            auto* list = find<QListWidget>(d, "dlsXchange");
+            QCOMPARE(texts(list), QStringList({"CRISPBREAD    2  gr", "CRISPBREAD    4  gr"}));
+            list->setCurrentRow(1);
+            TestSupport::click(d, "cmdChoose");
+        });
+        TestSupport::click(w, "cmdExchange");
+        QCOMPARE(Db::scalar("SELECT Multiplier FROM GENERATETEMP WHERE NDB_No = 9002").toDouble(), 1.4);
+        QCOMPARE(texts(find<QListWidget>(w, "dlsSR")), QStringList({"CRISPBREAD    4  gr"}));
     }
 
     void exchangeWithoutGroup()

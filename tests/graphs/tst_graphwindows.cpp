@@ -2,6 +2,7 @@
 // whole journal, redrawn by their lists and buttons, refusing reversed and over-long ranges, and
 // reading out a clicked point.
 
+#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -229,6 +230,37 @@ private slots:
         QVERIFY(label(w, "lblDataPoint").isEmpty());
     }
 
+    // A click on a drawn point reads it out, also where nothing but the point is drawn (a day whose
+    // neighbours have no value) and where the trend line runs through it.
+    void clickReadsOutThePoint_data()
+    {
+        QTest::addColumn<QList<int>>("mealDays");  // days after kDay1 with a 100 kcal meal per day number
+        QTest::addColumn<int>("clicked");          // the point clicked, from 1
+        QTest::newRow("a lone day") << QList<int>{0, 2, 4} << 3;
+        QTest::newRow("two days, the trend through both") << QList<int>{0, 1} << 2;
+        QTest::newRow("linear days, the trend through all") << QList<int>{0, 1, 2} << 2;
+    }
+    void clickReadsOutThePoint()
+    {
+        QFETCH(QList<int>, mealDays);
+        QFETCH(int, clicked);
+        for (int day : mealDays) addMeal(kDiet, kDay1.addDays(day), "B", 100 * (day + 1));
+        auto* w = open<frmFoodsGraph1>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const std::optional<QPoint> at = w->pointPosition(1, clicked);
+        QVERIFY(at);
+        // A little off the centre, as a hand clicks.
+        QTest::mouseClick(w->MSChart1->viewport(), Qt::LeftButton, {}, *at + QPoint(2, -2));
+        const QDate day = kDay1.addDays(clicked - 1);
+        QCOMPARE(label(w, "lblDataPoint"), QStringLiteral("Value of Calories, on %1 is %2 kcal")
+                                               .arg(shortDate(day))
+                                               .arg(100 * (kDay1.daysTo(day) + 1)));
+        // The target line reads out at the day clicked.
+        QTest::mouseClick(w->MSChart1->viewport(), Qt::LeftButton, {}, *w->pointPosition(2, 1));
+        QCOMPARE(label(w, "lblDataPoint"),
+                 QStringLiteral("Value of Calories, on %1 is 2000 kcal").arg(shortDate(kDay1)));
+    }
+
     void nutrientTargets()
     {
         addMeal(kDiet, kDay1, "B", 500, 300);
@@ -436,6 +468,20 @@ private slots:
         QVERIFY(w->secondAxis()->max() >= 2150);
         QCOMPARE(label(w, "lblSeries1"), QStringLiteral("Feeling"));
         QCOMPARE(label(w, "lblSeries2"), QStringLiteral("Cal. food"));
+        // The feeling words stand left of the chart, each level with its value: 10, 8, 6, 4 and 2.
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QStringList words = {"lblExcellent", "lblVerygood", "lblAllRight", "lblNotsogood", "lblTerrible"};
+        QChart* chart = w->MSChart1->chart();
+        for (int i = 0; i < words.size(); ++i) {
+            auto* word = find<QLabel>(w, words[i]);
+            QVERIFY(word->isVisible());
+            QVERIFY(word->geometry().right() < w->MSChart1->x());
+            const QRectF plot = chart->plotArea();
+            const QPointF level(plot.left(), plot.bottom() - (10 - 2 * i) / 10.0 * plot.height());
+            const QPoint inWindow =
+                w->MSChart1->viewport()->mapTo(w, w->MSChart1->mapFromScene(chart->mapToScene(level)));
+            QTRY_VERIFY2(qAbs(word->geometry().center().y() - inWindow.y()) <= 1, qPrintable(words[i]));
+        }
         QCOMPARE(label(w, "lblExcellent"), QStringLiteral("Excellent"));
         QVERIFY(label(w, "lblUnits").isEmpty());
         w->MSChart1_PointSelected(1, 3);

@@ -5,16 +5,35 @@
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 
+namespace {
+QString helpFile() { return ErrorReport::programFolder() + QStringLiteral("/HelpFile.html"); }
+}  // namespace
+
 bool gotoweb()
 {
     ErrorScope scope(QStringLiteral("gotoweb"), QStringLiteral("Internet"), ErrorScope::Module);
     try {
         scope.step(10);
-        if (Modal::openUrl(G().gURL)) return true;
+        const QString address = G().gURL;
+        QString what;
+        if (address.trimmed().isEmpty()) {
+            what = QStringLiteral("There is no address to open.");
+        } else {
+            // The help file is the one document of the program's own that opens; every other address
+            // is a stored one and must be a web or mail address.
+            Modal::UrlOpened opened = Modal::UrlOpened::NoHandler;
+            if (address != helpFile())
+                opened = Modal::openUrl(address);
+            else if (Modal::openDocument(address))
+                opened = Modal::UrlOpened::Opened;
+            if (opened == Modal::UrlOpened::Opened) return true;
+            what = opened == Modal::UrlOpened::NotWebOrMail
+                       ? QStringLiteral(
+                             "Only web and mail addresses (beginning with http://, https:// or "
+                             "mailto:) can be opened.")
+                       : QStringLiteral("No browser could be started to open ") + address + QLatin1Char('.');
+        }
         scope.step(20);
-        const QString what = G().gURL.trimmed().isEmpty()
-                                 ? QStringLiteral("There is no address to open.")
-                                 : QStringLiteral("No browser could be started to open ") + G().gURL + QLatin1Char('.');
         frmMessage::Show(what + QStringLiteral(",1"));
     } catch (const std::exception& e) {
         scope.report(e);
@@ -24,6 +43,6 @@ bool gotoweb()
 
 bool OpenHelp()
 {
-    G().gURL = ErrorReport::programFolder() + QStringLiteral("/HelpFile.html");
+    G().gURL = helpFile();
     return gotoweb();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Opens gURL (a document path or a web address) with the desktop's default handler. When nothing can
-// be opened (an empty address, no browser that can be started) the user is told so in the message
-// dialog; gotoweb answers whether it opened.
+// Opens gURL with the desktop's default handler: a web (http, https) or mail (mailto) address, or the
+// program's own help file. Any other address opens nothing and the user is told that only web and
+// mail addresses open; an empty address or no handler that can be started is said so too. All in the
+// message dialog; gotoweb answers whether it opened.
 bool gotoweb();
 // Opens the program's help file (HelpFile.html in the program's folder) the same way.
 bool OpenHelp();

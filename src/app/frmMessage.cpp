@@ -84,6 +84,17 @@ void frmMessage::cmdCancel_Click()
 
 bool frmMessage::Show(const QString& textWithMode, const std::function<void(frmMessage*)>& adjust)
 {
+    // A message asked for while one is open (a handler reached from inside it) is not shown inside
+    // itself: the open one keeps its text and layout, and the unseen question is answered Cancel.
+    static bool showing = false;
+    if (showing) {
+        G().gMessageResult = false;
+        return false;
+    }
+    showing = true;
+    struct Done {
+        ~Done() { showing = false; }
+    } done;
     G().gMessage = textWithMode;
     frmMessage* dialog = WindowRegistry::instance<frmMessage>();
     if (adjust) adjust(dialog);

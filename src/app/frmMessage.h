@@ -18,7 +18,8 @@ public:
     QPushButton* cmdCancel;
 
     // Shows text+mode through the modal seam; `adjust` may change the dialog first (a caller's
-    // caption or font size). Answers gMessageResult.
+    // caption or font size). Answers gMessageResult. While a message is open, a further Show opens
+    // nothing and answers false (gMessageResult false too).
     static bool Show(const QString& textWithMode, const std::function<void(frmMessage*)>& adjust = {});
 
 private:

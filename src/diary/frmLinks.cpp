@@ -12,6 +12,7 @@
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
+#include "app/Internet.h"
 #include "app/frmMessage.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
@@ -182,14 +183,8 @@ void frmLinks::dlsLinks_DblClick()
         scope.step(20);
         G().gURL = item->text();
         scope.step(30);
-        if (G().gURL.trimmed().isEmpty()) {
-            frmMessage::Show(QStringLiteral("There is no address to open.,1"));
-            return;
-        }
-        if (!Modal::openUrl(G().gURL))
-            // The address is the user's text: shown as it is, never read as markup.
-            frmMessage::Show(QStringLiteral("No browser could be started to open ") + G().gURL + QStringLiteral(".,1"),
-                             [](frmMessage* message) { message->lblText->setTextFormat(Qt::PlainText); });
+        // Only a web or mail address opens; anything else is refused with a message.
+        gotoweb();
     });
 }
 

@@ -1,13 +1,11 @@
 #pragma once
-// Keeps a second copy of the program off a database that one copy already has open: a lock file
-// beside the database ("<database>.lock") holds the owner's process number while the program runs.
-// A lock left by a copy that ended without releasing it (a crash, kill -9) is recognised as stale and
-// taken over. The lock is released when the object is destroyed.
+// Keeps a second copy of the program off a database that one copy already has open: the running copy
+// holds an advisory lock on the database file itself while it runs. The lock belongs to the file, not
+// to the path it was reached by, so the same file opened through a symbolic link or a hard link in
+// another folder is refused too. The system drops the lock when its holder ends in any way (a crash,
+// kill -9), so there is never a stale lock to clear and no lock file that could block a start.
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 class InstanceLock {
 public:
@@ -17,11 +15,11 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     enum class Result { Locked, InUse, Failed };
-    // Takes the lock for the database file. InUse: another running copy holds it. Failed: the lock
-    // file cannot be written (a read-only folder); the caller may go on, unprotected.
+    // Takes the lock on the database file. InUse: another running copy holds it. Failed: the file
+    // cannot be opened or its file system keeps no locks; the caller may go on, unprotected.
     Result acquire(const QString& databasePath);
     void release();
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
 };

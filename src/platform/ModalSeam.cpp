@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
 
 #include "platform/AppError.h"
 
@@ -29,6 +31,9 @@ SeamState& state()
     return s;
 }
 
+// Set on a dialog while exec() shows it.
+const char* const kShowing = "halvoraShowing";
+
 QString describe(QDialog* dialog)
 {
     QString text = dialog->objectName() + QStringLiteral(" \"") + dialog->windowTitle() + QStringLiteral("\"");
@@ -38,17 +43,46 @@ QString describe(QDialog* dialog)
         text += QStringLiteral(": ") + label->text();
     return text;
 }
+
+// http or https with a host, or mailto with an address.
+bool isWebOrMailAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
+    if (scheme != QLatin1String("mailto") || url.path().isEmpty()) return false;
+    // Some mail programs attach a named file when asked to by the address: only the address's
+    // ordinary fields are let through.
+    static const QStringList fields{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                    QStringLiteral("subject"), QStringLiteral("body")};
+    const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems();
+    return std::all_of(items.begin(), items.end(),
+                       [](const QPair<QString, QString>& item) { return fields.contains(item.first.toLower()); });
+}
 }  // namespace
 
 int exec(QDialog* dialog)
 {
+    // A dialog already showing is not shown again inside itself (a handler reached from within it):
+    // a nested exec of the same dialog is refused by Qt and would leave it half closed.
+    if (dialog->property(kShowing).toBool()) return QDialog::Rejected;
+    QPointer<QDialog> guard(dialog);
+    struct Showing {
+        QPointer<QDialog>& dialog;
+        explicit Showing(QPointer<QDialog>& d) : dialog(d) { dialog->setProperty(kShowing, true); }
+        ~Showing()
+        {
+            if (dialog) dialog->setProperty(kShowing, false);
+        }
+    } showing(guard);
     // A window that unloads when closed stays alive until control returns to the event loop, so the
     // caller can read what it left in its members right after this returns; it is deleted then.
     const bool unloads = dialog->testAttribute(Qt::WA_DeleteOnClose);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    QPointer<QDialog> guard(dialog);
     int result = QDialog::Rejected;
-    QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
+    const QMetaObject::Connection finished =
+        QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
 
     if (!state().testMode) {
         result = dialog->exec();
@@ -66,6 +100,8 @@ int exec(QDialog* dialog)
             guard->reject();
         }
     }
+    // The answer of a later showing must not be written into this call's finished frame.
+    QObject::disconnect(finished);
     if (guard && unloads) {
         guard->setProperty("halvoraCloseAsked", true);
         guard->hide();
@@ -98,15 +134,25 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
     return dialog.selectedFiles().value(0);
 }
 
-bool openUrl(const QString& target)
+UrlOpened openUrl(const QString& address)
 {
-    if (target.trimmed().isEmpty()) return false;
+    if (!isWebOrMailAddress(address)) return UrlOpened::NotWebOrMail;
     if (state().testMode) {
-        state().urls << target;
+        state().urls << address;
+        return state().openUrlWorks ? UrlOpened::Opened : UrlOpened::NoHandler;
+    }
+    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::TolerantMode)) ? UrlOpened::Opened
+                                                                                  : UrlOpened::NoHandler;
+}
+
+bool openDocument(const QString& path)
+{
+    if (path.trimmed().isEmpty()) return false;
+    if (state().testMode) {
+        state().urls << path;
         return state().openUrlWorks;
     }
-    const QUrl url = QFileInfo(target).isAbsolute() ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
 void setOpenUrlWorks(bool works) { state().openUrlWorks = works; }

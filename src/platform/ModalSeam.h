@@ -24,9 +24,14 @@ int exec(QDialog* dialog);
 void messageBox(const QString& text, const QString& title = QString());
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
-// Opens a document or web address with the desktop's default handler; false when there is nothing
-// to open or no handler could be started (the caller says so to the user).
-bool openUrl(const QString& target);
+// Opens a web (http, https) or mail (mailto) address with the desktop's default handler. Any other
+// address (a file, a bare path, another scheme) is refused and nothing is launched: addresses come
+// from the database, and whoever can write a row there must not choose what the desktop runs.
+enum class UrlOpened { Opened, NotWebOrMail, NoHandler };
+UrlOpened openUrl(const QString& address);
+// Opens one of the program's own documents (its help file) with the desktop's default handler; false
+// when there is nothing to open or no handler could be started (the caller says so to the user).
+bool openDocument(const QString& path);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();
@@ -42,7 +47,8 @@ void clearHandlers();
 QStringList takeFailures();
 // Documents and addresses opened in test mode since the last call.
 QStringList takeOpenedUrls();
-// In test mode, whether openUrl() succeeds from now on (true until changed; reset by clearHandlers()).
+// In test mode, whether openUrl() and openDocument() succeed from now on (true until changed; reset by
+// clearHandlers()).
 void setOpenUrlWorks(bool works);
 
 }  // namespace Modal

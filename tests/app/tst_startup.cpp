@@ -1,6 +1,8 @@
 // Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
 // them: through the real windows, answering each box through the modal seam.
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -18,6 +21,7 @@
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
 #include "app/frmMessage.h"
+#include "body/frmBodyMeasurements.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -82,6 +86,10 @@ private slots:
     void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
     void readOnlyFileOpensForViewing();
+    void sameFileByAnotherPathIsRefused_data();
+    void sameFileByAnotherPathIsRefused();
+    void leftoverLockFileDoesNotBlock_data();
+    void leftoverLockFileDoesNotBlock();
     void nullNameStopsStartup();
     void bigCutWarnsAfterTheMenu();
 
@@ -90,6 +98,7 @@ private slots:
     void messageLayouts();
     void messageAnswers();
     void messageStartsFreshEachTime();
+    void messageIsNotShownInsideItself();
     void messageWithoutModeIsReportedAndLogged();
 
     // menu
@@ -246,6 +255,75 @@ void TestStartup::missingDatabaseEndsWithOneReport()
     if (kind == QLatin1String("folder")) QDir(path).removeRecursively();
 }
 
+void TestStartup::sameFileByAnotherPathIsRefused_data()
+{
+    QTest::addColumn<bool>("symbolic");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("hard link") << false;
+}
+
+void TestStartup::sameFileByAnotherPathIsRefused()
+{
+    // A copy runs on folder A; folder B's database is a link to A's file: B's start is refused.
+    QFETCH(bool, symbolic);
+    Db::release();
+    InstanceLock running;
+    QCOMPARE(running.acquire(fixture.databasePath()), InstanceLock::Result::Locked);
+    QTemporaryDir other;
+    const QString linked = other.path() + QStringLiteral("/ABREV.db");
+    if (symbolic)
+        QVERIFY(QFile::link(fixture.databasePath(), linked));
+    else
+        QCOMPARE(::link(QFile::encodeName(fixture.databasePath()).constData(), QFile::encodeName(linked).constData()),
+                 0);
+    QVERIFY(!modMain::Main(other.path()));
+    QVERIFY(!shownMenu());
+    QCOMPARE(fixture.takeErrorReports(),
+             QStringList{QStringLiteral("The database file %1 is already open in another copy of Halvora: use that "
+                                        "copy, or close it first.")
+                             .arg(QDir::toNativeSeparators(linked))});
+    // Once A's copy ends, B starts on the shared file.
+    running.release();
+    QVERIFY(modMain::Main(other.path()));
+    QVERIFY(shownMenu());
+    // And now A is the one refused.
+    QCOMPARE(running.acquire(fixture.databasePath()), InstanceLock::Result::InUse);
+}
+
+void TestStartup::leftoverLockFileDoesNotBlock_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("garbage") << "garbage";
+    QTest::newRow("a process number of no running copy") << "number";
+    QTest::newRow("unreadable") << "unreadable";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestStartup::leftoverLockFileDoesNotBlock()
+{
+    // Whatever sits where an earlier version kept its lock file, no copy runs, so the start goes on.
+    QFETCH(QString, kind);
+    Db::release();
+    const QString lockPath = fixture.databasePath() + QStringLiteral(".lock");
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(lockPath));
+    } else {
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("garbage")) lock.write(QByteArray("\x00\xff\nnot a lock\n", 14));
+        if (kind == QLatin1String("number")) lock.write("999999\nHalvora\nsomehost\n");
+        lock.close();
+        if (kind == QLatin1String("unreadable")) QVERIFY(lock.setPermissions({}));
+    }
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, 331);
+    // The copy now running holds the database: a second one is still refused.
+    InstanceLock second;
+    QCOMPARE(second.acquire(fixture.databasePath()), InstanceLock::Result::InUse);
+}
+
 void TestStartup::readOnlyFileOpensForViewing()
 {
     // A file that cannot be written (as in a read-only folder; made immutable here, which holds even
@@ -365,6 +443,36 @@ void TestStartup::messageStartsFreshEachTime()
         click(dialog, QStringLiteral("cmdCancel"));
     });
     frmMessage::Show(QStringLiteral("Next,2"));
+}
+
+void TestStartup::messageIsNotShownInsideItself()
+{
+    useSampleDiet();
+    auto* journal = WindowRegistry::show<frmBodyMeasurements>();
+    activate(journal);
+    type(journal, QStringLiteral("txtHips"), QStringLiteral("abc"));
+    // Save clicked again while its "Entry must be numeric." is open: the open message stays as it is,
+    // nothing opens inside it, and the question asked meanwhile is answered Cancel.
+    bool nestedAnswer = true;
+    answerNext([&](QDialog* dialog) {
+        auto* label = find<QLabel>(dialog, QStringLiteral("lblText"));
+        QCOMPARE(label->text(), QStringLiteral("Entry must be numeric."));
+        find<QPushButton>(journal, QStringLiteral("cmdUpt"))->click();
+        G().gMessageResult = true;
+        nestedAnswer = frmMessage::Show(QStringLiteral("Delete?,2"), [](frmMessage* message) {
+            message->cmdCancel->setText(QStringLiteral("&OK"));
+        });
+        QVERIFY(!G().gMessageResult);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Entry must be numeric."));
+        QCOMPARE(find<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Cancel"));
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    click(journal, QStringLiteral("cmdUpt"));
+    QVERIFY(!nestedAnswer);
+    // The next message opens as usual.
+    answerMessage(true);
+    QVERIFY(frmMessage::Show(QStringLiteral("Saved.,1")));
 }
 
 void TestStartup::messageWithoutModeIsReportedAndLogged()

@@ -106,6 +106,8 @@ private slots:
     void selectionShowsTheComment();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
+    void onlyWebAndMailAddressesOpen_data();
+    void onlyWebAndMailAddressesOpen();
     void addingStoresWhatWasTyped();
     void changeAndDeleteActOnEveryCopy();
     void refusedAddKeepsTheDialog();
@@ -265,6 +267,40 @@ void TestLinks::doubleClickOpensTheAddress()
     QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, 0));
     QCOMPARE(text, QStringLiteral("There is no address to open."));
     QVERIFY(Modal::takeOpenedUrls().isEmpty());
+}
+
+void TestLinks::onlyWebAndMailAddressesOpen_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("http") << "http://a.com/?q='x'&y=1" << true;
+    QTest::newRow("https, capitals") << "HTTPS://Example.COM/a b" << true;
+    QTest::newRow("mail") << "mailto:ann@example.com?subject=Hi&body=x" << true;
+    QTest::newRow("file address") << "file:///etc/passwd" << false;
+    QTest::newRow("bare path") << "/etc/passwd" << false;
+    QTest::newRow("relative path") << "Documents/run.sh" << false;
+    QTest::newRow("desktop file") << "/home/ann/Desktop/start.desktop" << false;
+    QTest::newRow("script") << "javascript:alert(1)" << false;
+    QTest::newRow("share") << "smb://server/share/setup.exe" << false;
+    QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+    QTest::newRow("web without a host") << "http:/etc/passwd" << false;
+    QTest::newRow("mail with an attachment") << "mailto:ann@example.com?attach=/home/ann/.ssh/id_rsa" << false;
+}
+
+void TestLinks::onlyWebAndMailAddressesOpen()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    addLink(address);
+    frmLinks* w = openLinks();
+    clickRow(w, 0);
+    QString text;
+    if (!opens) answerMessage(true, &text);
+    QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, 0));
+    QCOMPARE(Modal::takeOpenedUrls(), opens ? QStringList{address} : QStringList{});
+    if (!opens)
+        QCOMPARE(text, QStringLiteral("Only web and mail addresses (beginning with http://, https:// or mailto:) can "
+                                      "be opened."));
 }
 
 void TestLinks::addingStoresWhatWasTyped()

@@ -1,6 +1,7 @@
 // The platform layer: number rules, dates, the database guard and error report, the modal seam and
 // the window registry.
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +74,7 @@ void TestPlatform::instanceLock()
     QCOMPARE(second.acquire(path), InstanceLock::Result::InUse);
     first.release();
     QCOMPARE(second.acquire(path), InstanceLock::Result::Locked);
-    // A folder where no lock file can be written (as a read-only one) is not taken for another copy.
+    // A file that cannot be opened is not taken for another copy.
     InstanceLock nowhere;
     QCOMPARE(nowhere.acquire(QStringLiteral("/proc/self/ABREV.db")), InstanceLock::Result::Failed);
 }
@@ -420,8 +421,24 @@ void TestPlatform::modalSeamAnswersAndRecordsUnexpected()
     QCOMPARE(failures.size(), 1);
     QVERIFY(failures[0].contains(QStringLiteral("nobody expects this")));
 
-    Modal::openUrl(QStringLiteral("/somewhere/HelpFile.html"));
+    Modal::openDocument(QStringLiteral("/somewhere/HelpFile.html"));
     QCOMPARE(Modal::takeOpenedUrls(), QStringList{QStringLiteral("/somewhere/HelpFile.html")});
+
+    // A dialog is not shown again inside itself: the nested showing answers Rejected at once.
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Nested"));
+    int nested = -1;
+    TestSupport::answerNext([&](QDialog* shown) {
+        nested = Modal::exec(shown);
+        QVERIFY(shown->isVisible());
+        shown->accept();
+    });
+    QCOMPARE(Modal::exec(&dialog), int(QDialog::Accepted));
+    QCOMPARE(nested, int(QDialog::Rejected));
+    QVERIFY(Modal::takeFailures().isEmpty());
+    // Shown again later, it opens as usual.
+    TestSupport::answerNext([](QDialog* shown) { shown->accept(); });
+    QCOMPARE(Modal::exec(&dialog), int(QDialog::Accepted));
 }
 
 class SampleWindow : public QWidget {

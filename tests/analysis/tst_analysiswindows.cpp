@@ -137,6 +137,14 @@ private slots:
         QCOMPARE(w->pctDiet->lines().size(), drawn);
         click(w, QStringLiteral("optCarbFatProt"));  // no current row: an empty chart, no error box
         click(w, QStringLiteral("optRDA"));
+        // The range averages over too long a range: the message, and averages of no days.
+        text.clear();
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QCOMPARE(w->rsRDAData->count(), 1);
+        QVERIFY(w->rsRDAData->value(5).isNull());
+        QCOMPARE(DateRange::rowCount(), 0);
     }
 
     void rdaBarsAndPages()

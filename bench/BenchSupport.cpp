@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
@@ -23,7 +24,13 @@ namespace Bench {
 
 namespace {
 int g_reports = 0;
+
+bool cpuClock()
+{
+    static const bool cpu = qgetenv("HALVORA_BENCH_CLOCK") == "cpu";
+    return cpu;
 }
+}  // namespace
 
 QString databaseArgument(int argc, char** argv)
 {
@@ -45,6 +52,7 @@ bool openCopy(const QTemporaryDir& dir, const QString& source, QString* copyPath
         std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
         return false;
     }
+    if (cpuClock()) std::printf("clock: the program's processor time (HALVORA_BENCH_CLOCK=cpu)\n");
     std::printf("database: %s (%.1f MB)\n", qPrintable(QFileInfo(source).absoluteFilePath()),
                 QFileInfo(source).size() / 1048576.0);
     return true;
@@ -129,6 +137,11 @@ Figures summarise(std::vector<double> runs)
 
 double timeOnce(const std::function<void()>& action)
 {
+    if (cpuClock()) {
+        const std::clock_t start = std::clock();
+        action();
+        return double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC;
+    }
     QElapsedTimer t;
     t.start();
     action();

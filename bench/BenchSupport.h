@@ -2,7 +2,8 @@
 // What every benchmark program repeats: the database to measure (the first argument, else the built
 // one) copied to a scratch folder and opened, the program's hooks installed with modal windows
 // refused, repeated timings reduced to their median, and the figures printed one line each.
-// Run the benchmarks with QT_QPA_PLATFORM=offscreen (or on a display).
+// Run the benchmarks with QT_QPA_PLATFORM=offscreen (or on a display); HALVORA_BENCH_CLOCK=cpu
+// measures processor time instead of wall time (for a machine busy with other work).
 
 #include <QList>
 #include <QPair>
@@ -53,7 +54,8 @@ Figures summarise(std::vector<double> runs);
 // Runs `action` `runs` times (after `setup`, which is not timed), each followed by the pending
 // events, and answers the figures of the timed parts.
 Figures measure(int runs, const std::function<void()>& setup, const std::function<void()>& action);
-// Times one call, in ms.
+// Times one call, in ms: wall time, or with HALVORA_BENCH_CLOCK=cpu in the environment the program's
+// processor time, which other work on a busy machine disturbs far less (waits are not counted).
 double timeOnce(const std::function<void()>& action);
 // Steps `navigator` to the next row and back again, one step a run.
 Figures measureSteps(int runs, NavigatorBar* navigator);

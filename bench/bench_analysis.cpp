@@ -2,11 +2,14 @@
 // analysis window; per view (pyramid, nutrient bars, ratio pies) each button click with that view
 // shown, the switch to that view after a click made with another view shown (its rows fetched
 // then), and a step of the navigator; and the recommended-amounts table, opened and calculated.
+// A range shown again keeps its averages while the data is unchanged; the "new range" figures move
+// the first day by one day each run, so each sums the range's entries afresh.
 // A database whose sample diet has fewer days gets five years of days of 10 entries (foods with
 // portions taken across the foods); one with more (the large one) keeps its last 1,826 days.
 // bench_analysis [database]   (default: the built one)
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -118,6 +121,15 @@ int main(int argc, char** argv)
                          Bench::measure(runs, {}, [&] { button->click(); }));
             if (cursor->count() != (daily ? kDays : 1))
                 std::fprintf(stderr, "unexpected: %d rows after the %s click\n", cursor->count(), mode);
+            if (!daily) {
+                // The averages of a range not shown before: its entries summed afresh.
+                int shift = 0;
+                Bench::print(QStringLiteral("%1 shown: Total average click, a new range").arg(QLatin1String(view.name)),
+                             Bench::measure(
+                                 runs, [&] { w->cmbFrom->setCurrentIndex(++shift % 2); }, [&] { button->click(); }));
+                w->cmbFrom->setCurrentIndex(0);
+                button->click();
+            }
             Bench::print(
                 QStringLiteral("switch to %1 after a %2 click").arg(QLatin1String(view.name), QLatin1String(mode)),
                 Bench::measure(
@@ -149,6 +161,11 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     Bench::print(QStringLiteral("recommended-amounts table: calculate (5 years)"),
                  Bench::measure(runs, {}, [&] { table->cmdCalculate->click(); }));
+    int shift = 0;
+    Bench::print(
+        QStringLiteral("recommended-amounts table: calculate a new range"),
+        Bench::measure(
+            runs, [&] { table->cmbFrom->setCurrentIndex(++shift % 2); }, [&] { table->cmdCalculate->click(); }));
     WindowRegistry::closeAll();
     return Bench::troubles() == 0 ? 0 : 1;
 }

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
+#include <array>
 
 #include "app/NutrientColumns.h"
 #include "mealjournal/MealJournalStore.h"
@@ -122,12 +124,12 @@ RecordCursor::KeyedRows dailyRows(qint32 diet, const QList<Amount>& amounts, con
     return rows;
 }
 
-// The range statement: each column's mean of the day totals over the days of `days` with entries,
-// Null when no day has any. That mean is the range's total over the number of those days, and the
-// range's total is summed food by food (each food's grams over the range first), so a food eaten
-// on many days has its values read once, not once per entry. `first` names a leading empty text
-// column, if any.
-Statement average(const QString& first, const QString& days, const QVariantList& dayValues, qint32 diet,
+// The range statement: each column's mean of the day totals over the days with entries whose day
+// meets `dayCondition` (over c.TheDate, with `dayValues` bound), Null when no day has any. That mean
+// is the range's total over the number of those days, and the range's total is summed food by food
+// (each food's grams over the range first), so a food eaten on many days has its values read once,
+// not once per entry. `first` names a leading empty text column, if any.
+Statement average(const QString& first, const QString& dayCondition, const QVariantList& dayValues, qint32 diet,
                   const QList<Amount>& amounts, const QStringList& aliases)
 {
     const auto& grams = MealJournal::entryGramsSql();
@@ -137,14 +139,13 @@ Statement average(const QString& first, const QString& days, const QVariantList&
         totals << QStringLiteral("TOTAL(%1 * f.Grams) / 100.0 AS %2").arg(amounts[i].perHundred, amounts[i].name);
         means << QStringLiteral("t.%1 / d.Days AS %2").arg(amounts[i].name, aliases[i]);
     }
-    const QString sql =
-        QStringLiteral(
-            "SELECT %1 FROM (SELECT %2 FROM (SELECT c.Food_Code AS Food, TOTAL(%3) AS Grams "
-            "FROM MEAL_JOURNAL_CHILD c %4 WHERE c.Diet_Code = ? AND c.TheDate IN (%5) GROUP BY c.Food_Code) f%6) t, "
-            "(SELECT NULLIF(COUNT(DISTINCT c.TheDate), 0) AS Days FROM MEAL_JOURNAL_CHILD c "
-            "WHERE c.Diet_Code = ? AND c.TheDate IN (%5)) d")
-            .arg(means.join(QStringLiteral(", ")), totals.join(QStringLiteral(", ")), grams.expression, grams.join,
-                 days, foodJoins(amounts, QStringLiteral("f.Food")));
+    const QString sql = QStringLiteral(
+                            "SELECT %1 FROM (SELECT %2 FROM (SELECT c.Food_Code AS Food, TOTAL(%3) AS Grams "
+                            "FROM MEAL_JOURNAL_CHILD c %4 WHERE c.Diet_Code = ? AND %5 GROUP BY c.Food_Code) f%6) t, "
+                            "(SELECT NULLIF(COUNT(DISTINCT c.TheDate), 0) AS Days FROM MEAL_JOURNAL_CHILD c "
+                            "WHERE c.Diet_Code = ? AND %5) d")
+                            .arg(means.join(QStringLiteral(", ")), totals.join(QStringLiteral(", ")), grams.expression,
+                                 grams.join, dayCondition, foodJoins(amounts, QStringLiteral("f.Food")));
     QVariantList values;
     for (int i = 0; i < 2; ++i) {
         values << diet;
@@ -230,18 +231,41 @@ RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
                       QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
 }
 
-Statement GetTotalPyramidData(qint32 diet)
+namespace {
+// What a range statement averages: its leading empty column (if any), amounts and aliases.
+struct RangeShape {
+    QString first;
+    const QList<Amount>* amounts;
+    QStringList aliases;
+};
+
+const RangeShape& rangeShape(RangeTotal kind)
 {
-    return average(QStringLiteral("Thedates"), kRangeDays, {}, diet, pyramidAmounts(),
-                   prefixed(QStringLiteral("AvgOf"), pyramidAmounts()));
+    static const std::array<RangeShape, 4> shapes = {{
+        {QStringLiteral("Thedates"), &pyramidAmounts(), prefixed(QStringLiteral("AvgOf"), pyramidAmounts())},
+        {QStringLiteral("TheDates"),
+         &carbFatProtSums(),
+         {QStringLiteral("AvgOfCarbAmt"), QStringLiteral("AvgOfFatAmt"), QStringLiteral("AvgOfProtamt")}},
+        {QStringLiteral("DEMMY"), &rdaAmounts(), rangeRdaAliases()},
+        {QString(), &rdaAmounts(), prefixed(QStringLiteral("AvgOfS"), rdaAmounts())},
+    }};
+    return shapes[size_t(kind)];
 }
+
+Statement rangeAverage(RangeTotal kind, const QString& dayCondition, const QVariantList& dayValues, qint32 diet)
+{
+    const RangeShape& shape = rangeShape(kind);
+    return average(shape.first, dayCondition, dayValues, diet, *shape.amounts, shape.aliases);
+}
+
+const QString kInRangeDays = QStringLiteral("c.TheDate IN (") + kRangeDays + QLatin1Char(')');
+}  // namespace
+
+Statement GetTotalPyramidData(qint32 diet) { return rangeAverage(RangeTotal::Pyramid, kInRangeDays, {}, diet); }
 
 RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(diet, rdaAmounts(), dailyRdaAliases()); }
 
-Statement GetTotalRDAData(qint32 diet)
-{
-    return average(QStringLiteral("DEMMY"), kRangeDays, {}, diet, rdaAmounts(), rangeRdaAliases());
-}
+Statement GetTotalRDAData(qint32 diet) { return rangeAverage(RangeTotal::RDA, kInRangeDays, {}, diet); }
 
 RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
 {
@@ -249,16 +273,48 @@ RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
                      {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
 }
 
-Statement GetTotalCarbFatProtData(qint32 diet)
-{
-    return average(QStringLiteral("TheDates"), kRangeDays, {}, diet, carbFatProtSums(),
-                   {QStringLiteral("AvgOfCarbAmt"), QStringLiteral("AvgOfFatAmt"), QStringLiteral("AvgOfProtamt")});
-}
+Statement GetTotalCarbFatProtData(qint32 diet) { return rangeAverage(RangeTotal::CarbFatProt, kInRangeDays, {}, diet); }
 
 Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet)
 {
-    return average(QString(), kJournalDays, journalDays(from, to, diet), diet, rdaAmounts(),
-                   prefixed(QStringLiteral("AvgOfS"), rdaAmounts()));
+    return rangeAverage(RangeTotal::Table, QStringLiteral("c.TheDate IN (") + kJournalDays + QLatin1Char(')'),
+                        journalDays(from, to, diet), diet);
+}
+
+Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+{
+    if (kind == RangeTotal::Table) return GetAverageRDAData(from, to, diet);
+    // Every calendar day from `from` to `to`: the days DATERANGE holds for that range.
+    return rangeAverage(kind, QStringLiteral("c.TheDate BETWEEN ? AND ?"), {Dates::toText(from), Dates::toText(to)},
+                        diet);
+}
+
+RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+{
+    // The last row of each kind, with what it was read for. A range shown again over unchanged data
+    // is not summed again; any write through the connection since (a journal day saved in another
+    // window, a food's values changed) moves the data version, and the row is read afresh.
+    struct Kept {
+        qint32 diet = 0;
+        QDate from, to;
+        Db::DataVersion version;
+        bool valid = false;
+        RangeRow row;
+    };
+    static std::array<Kept, 4> kept;
+    Kept& k = kept[size_t(kind)];
+    const Db::DataVersion version = Db::dataVersion();
+    if (k.valid && k.diet == diet && k.from == from && k.to == to && k.version == version) return k.row;
+    k.valid = false;
+    const Statement st = rangeTotalStatement(kind, diet, from, to);
+    QSqlQuery query = Db::run(st.sql, st.values);
+    RangeRow row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i) row.columns << record.fieldName(i);
+    if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
+    for (int i = 0; i < record.count(); ++i) row.values << query.value(i);
+    k = {diet, from, to, version, true, row};
+    return row;
 }
 
 const QStringList& dailyRdaAliases()

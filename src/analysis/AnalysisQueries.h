@@ -56,6 +56,22 @@ Statement GetTotalCarbFatProtData(qint32 diet);
 // One row: "AvgOfS" + Nut_Name, the mean of the day totals of reqRDA2s.
 Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);
 
+// --- range averages as the windows show them ---
+// The views' range rows (as GetTotalPyramidData, GetTotalCarbFatProtData and GetTotalRDAData give
+// them over DATERANGE filled from `from` to `to`) and the recommended-amounts table's
+// (GetAverageRDAData). A range with `from` after `to` holds no days: its averages are Null.
+enum class RangeTotal { Pyramid, CarbFatProt, RDA, Table };
+Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
+struct RangeRow {
+    QStringList columns;
+    QVariantList values;
+};
+// The row of rangeTotalStatement, without DATERANGE. The last row of each kind is kept with the
+// database's data version (Db::dataVersion) and handed out again while the diet, the range and the
+// data are the same, so a range shown again costs no second pass over its entries; after any write
+// it is read afresh. Throws AppError.
+RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
+
 // The aliases under which the daily and the range statements return the 42 nutrients.
 const QStringList& dailyRdaAliases();
 const QStringList& rangeRdaAliases();

@@ -405,8 +405,12 @@ void frmFoodsGraphsA::runRange(bool daily)
     DailyMode = daily;
     m_run = {cmbFrom->currentData().toDate(), cmbTo->currentData().toDate(), G().gDietCode, false};
     m_fetched = {false, false, false};
-    trap("FillDateRange",
-         [this] { m_run.filled = DateRange::fillRange(m_run.from, m_run.to) == DateRange::FillResult::Filled; });
+    // The daily rows read their days from the date-range table; the range averages take the range
+    // by its first and last day, so a range shown again finds its averages kept (Analysis::rangeTotal).
+    trap("FillDateRange", [this, daily] {
+        m_run.filled = (daily ? DateRange::fillRange(m_run.from, m_run.to)
+                              : DateRange::checkRange(m_run.from, m_run.to)) == DateRange::FillResult::Filled;
+    });
     fetchView(shownView());
     if (daily) GetActualRecRDA();
     trap("DeleteFromDateRange", [] { DateRange::DeleteFromDateRange(); });
@@ -426,15 +430,15 @@ void frmFoodsGraphsA::fetchView(int view)
         const char* dailyProcedure;
         RecordCursor::KeyedRows (*daily)(qint32);
         const char* totalProcedure;
-        Analysis::Statement (*total)(qint32);
+        Analysis::RangeTotal total;
     };
     static const std::array<Fetch, 3> fetches = {{
         {&frmFoodsGraphsA::rsPyramidData, "GetDailyPyramidData", &Analysis::GetDailyPyramidData, "GetTotalPyramidData",
-         &Analysis::GetTotalPyramidData},
+         Analysis::RangeTotal::Pyramid},
         {&frmFoodsGraphsA::rsCarbFatProtData, "GetDailyCarbFatProtData", &Analysis::GetDailyCarbFatProtData,
-         "GetTotalCarbFatProtData", &Analysis::GetTotalCarbFatProtData},
+         "GetTotalCarbFatProtData", Analysis::RangeTotal::CarbFatProt},
         {&frmFoodsGraphsA::rsRDAData, "GetDailyRDAData", &Analysis::GetDailyRDAData, "GetTotalRDAData",
-         &Analysis::GetTotalRDAData},
+         Analysis::RangeTotal::RDA},
     }};
     const Fetch& f = fetches[size_t(view)];
     RecordCursor* cursor = this->*f.cursor;
@@ -447,8 +451,10 @@ void frmFoodsGraphsA::fetchView(int view)
         if (DailyMode) {
             cursor->setKeyedRows(f.daily(m_run.diet));
         } else {
-            const Analysis::Statement statement = f.total(m_run.diet);
-            cursor->load(statement.sql, statement.values);
+            // A range that held no days (over five years) averages to Null.
+            const Analysis::RangeRow row =
+                Analysis::rangeTotal(f.total, m_run.diet, m_run.filled ? m_run.from : m_run.to.addDays(1), m_run.to);
+            cursor->setRows(row.columns, {row.values});
         }
     });
 }
@@ -456,6 +462,7 @@ void frmFoodsGraphsA::fetchView(int view)
 void frmFoodsGraphsA::fetchStaleView(int view)
 {
     if (m_fetched[size_t(view)]) return;
+    if (!DailyMode) return fetchView(view);
     // The run's days once more, without its five-year message: a range that held no days then
     // holds none now.
     trap("FillDateRange", [this] {

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -220,10 +219,8 @@ void frmRDA2::cmdCalculate_Click()
     QVariantMap averages;
     bool fetched = false;
     trapErrors(QStringLiteral("GetAverageRDAData"), kForm, ErrorScope::NoLog, [&] {
-        const Analysis::Statement st = Analysis::GetAverageRDAData(from, to, G().gDietCode);
-        QSqlQuery q = Db::run(st.sql, st.values);
-        if (Db::next(q))
-            for (int i = 0; i < q.record().count(); ++i) averages.insert(q.record().fieldName(i), q.value(i));
+        const Analysis::RangeRow row = Analysis::rangeTotal(Analysis::RangeTotal::Table, G().gDietCode, from, to);
+        for (int i = 0; i < row.columns.size(); ++i) averages.insert(row.columns[i], row.values[i]);
         fetched = true;
     });
     if (fetched) GraphData(averages);

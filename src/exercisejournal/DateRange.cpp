@@ -60,6 +60,18 @@ FillResult fillRange(const QDate& first, const QDate& last)
     return FillDateRange(daysBetween(first, last), first);
 }
 
+FillResult checkRange(const QDate& first, const QDate& last)
+{
+    if (!first.isValid() || !last.isValid())
+        throw AppError(ErrNo::TypeMismatch, QStringLiteral("The range has no date"));
+    const qint64 days = daysBetween(first, last);
+    if (days > kMaxDays) {
+        Messages::ShowMessage(kOverLimitMessage);
+        return FillResult::OverLimit;
+    }
+    return days >= 0 ? FillResult::Filled : FillResult::Empty;
+}
+
 void DeleteFromDateRange()
 {
     CreateDateRangeTable();

@@ -43,6 +43,10 @@ FillResult FillDateRange(qint64 days, const QDate& first);
 // The same for the range from `first` to `last`, both included.
 FillResult fillRange(const QDate& first, const QDate& last);
 
+// What fillRange would answer for the range, with its five-year message, leaving DATERANGE as it
+// is: for a reader that takes the range by its first and last day rather than from the table.
+FillResult checkRange(const QDate& first, const QDate& last);
+
 // Empties DATERANGE (creating it when missing).
 void DeleteFromDateRange();
 

@@ -72,6 +72,34 @@ QString mealTypeColumns()
     return sql + QStringLiteral("COUNT(MJC.TheDate)");
 }
 
+// The same per day of DATERANGE, oldest first: the range's entries summed day by day as the journal's
+// day index hands them over (no sort of the entries), then set beside the range's days.
+QString mealTypeDaysSql()
+{
+    QString sums, shown;
+    for (const QString& letter : kMealTypeLetters) {
+        sums += QStringLiteral("SUM(CASE WHEN MJC.Meal_Type = '%1' THEN MJC.Calories_F END) AS Sum%1, ").arg(letter);
+        shown += QStringLiteral("COALESCE(S.Sum%1, 0), ").arg(letter);
+    }
+    return QStringLiteral(
+               "SELECT DR.TheDates, %1COALESCE(S.Entries, 0) FROM DATERANGE AS DR LEFT JOIN "
+               "(SELECT MJC.TheDate AS TheDate, %2COUNT(*) AS Entries FROM MEAL_JOURNAL_CHILD AS MJC "
+               "WHERE MJC.Diet_Code = ? AND MJC.TheDate IN (SELECT TheDates FROM DATERANGE) "
+               "GROUP BY MJC.TheDate) AS S ON S.TheDate = DR.TheDates ORDER BY DR.TheDates")
+        .arg(shown, sums);
+}
+
+// Each day of DATERANGE, oldest first, with the sum of the journal's column over the diet's entries of
+// that day, Null when it is 0 or the day has none. Each day's entries are summed through the journal's
+// day index, so only the days are sorted, not their entries.
+QString daySums(const QString& journal, const QString& column)
+{
+    return QStringLiteral(
+               "SELECT DR.TheDates, (SELECT NULLIF(SUM(J.%2), 0) FROM %1 AS J WHERE J.Diet_Code = ? "
+               "AND J.TheDate = DR.TheDates) FROM DATERANGE AS DR ORDER BY DR.TheDates")
+        .arg(journal, column);
+}
+
 MealTypeRow readMealTypeRow(const QSqlQuery& q, int first)
 {
     MealTypeRow row;
@@ -136,11 +164,7 @@ Statement nutrientChart(const QString& column, qint32 diet)
     static const QStringList allowed = {"Calories_F", "Nutrient1", "Nutrient2", "Nutrient3", "Nutrient4",
                                         "Nutrient5",  "Nutrient6", "Nutrient7", "Nutrient8", "Nutrient9"};
     const QString c = allowed.contains(column) ? column : QStringLiteral("Calories_F");
-    return {QStringLiteral("SELECT DR.TheDates, NULLIF(SUM(MJC.%1), 0) FROM DATERANGE AS DR "
-                           "LEFT JOIN MEAL_JOURNAL_CHILD AS MJC ON DR.TheDates = MJC.TheDate AND MJC.Diet_Code = ? "
-                           "GROUP BY DR.TheDates ORDER BY DR.TheDates")
-                .arg(c),
-            {diet}};
+    return {daySums(QStringLiteral("MEAL_JOURNAL_CHILD"), c), {diet}};
 }
 
 // --- exercise ---
@@ -168,11 +192,7 @@ Statement exerciseChart(int measure, qint32 diet)
                 "WHERE EJC.Diet_Code = ? GROUP BY DR.TheDates ORDER BY DR.TheDates"),
             {diet}};
     const QString column = measure == 1 ? QStringLiteral("Unit_Amount") : QStringLiteral("Calories_F");
-    return {QStringLiteral("SELECT DR.TheDates, NULLIF(SUM(EJC.%1), 0) FROM DATERANGE AS DR "
-                           "LEFT JOIN EXERCISE_JOURNAL_CHILD AS EJC ON DR.TheDates = EJC.TheDate AND EJC.Diet_Code = ? "
-                           "GROUP BY DR.TheDates ORDER BY DR.TheDates")
-                .arg(column),
-            {diet}};
+    return {daySums(QStringLiteral("EXERCISE_JOURNAL_CHILD"), column), {diet}};
 }
 
 // --- body ---
@@ -252,11 +272,7 @@ const QStringList& mealTypeNames()
 
 QList<MealTypeRow> mealTypeDays(qint32 diet)
 {
-    QSqlQuery q = Db::run(QStringLiteral("SELECT DR.TheDates, ") + mealTypeColumns() +
-                              QStringLiteral(" FROM DATERANGE AS DR LEFT JOIN MEAL_JOURNAL_CHILD AS MJC "
-                                             "ON DR.TheDates = MJC.TheDate AND MJC.Diet_Code = ? "
-                                             "GROUP BY DR.TheDates ORDER BY DR.TheDates"),
-                          {diet});
+    QSqlQuery q = Db::run(mealTypeDaysSql(), {diet});
     QList<MealTypeRow> rows;
     while (Db::next(q)) {
         MealTypeRow row = readMealTypeRow(q, 1);

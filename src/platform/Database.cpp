@@ -10,6 +10,8 @@ namespace {
 const QString kConnection = QStringLiteral("halvora");
 // Set at the first sign that the open file is damaged; cleared when a file is opened.
 bool g_damaged = false;
+// Counts the files opened, so that a cache never takes one connection's rows for another's.
+quint64 g_openings = 0;
 
 bool isDamageCode(int nativeCode)
 {
@@ -113,6 +115,7 @@ OpenResult openFile(const QString& path)
                     // A page cache that holds the food table and its indexes: SQLite's default
                     // (2 MB) is smaller than the shipped file, so searches kept reading it again.
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
+                    ++g_openings;
                     const QFileInfo folder(info.absolutePath());
                     // SQLite writes its journal beside the file, so the folder must be writable too.
                     return info.isWritable() && folder.isWritable() ? OpenResult::Opened : OpenResult::ReadOnly;
@@ -221,6 +224,13 @@ QVariant scalar(const QString& sql, const QVariantList& values)
     QSqlQuery query = run(sql, values);
     if (next(query)) return query.value(0);
     return QVariant();
+}
+
+DataVersion dataVersion()
+{
+    QSqlQuery query = run(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    if (!next(query)) throw AppError(ErrNo::Database, QStringLiteral("The data version cannot be read"));
+    return {g_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

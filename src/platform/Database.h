@@ -71,6 +71,22 @@ private:
     bool m_done = false;
 };
 
+// What a cache of query results is checked against: a different value whenever the data the shared
+// connection sees may have changed since it was read. It moves at each opening of a file, with every
+// row any statement inserts, updates or deletes through the connection (work tables included, so it
+// may move without the stored data changing), and with each commit of another connection.
+struct DataVersion {
+    quint64 opening = 0;
+    qint64 changes = 0;
+    qint64 others = 0;
+    bool operator==(const DataVersion& o) const
+    {
+        return opening == o.opening && changes == o.changes && others == o.others;
+    }
+    bool operator!=(const DataVersion& o) const { return !(*this == o); }
+};
+DataVersion dataVersion();
+
 // True when a column name is a plain identifier (letters, digits, underscore), so that it can be
 // placed in SQL text; callers still check it against their own list of known columns.
 bool isPlainIdentifier(const QString& name);

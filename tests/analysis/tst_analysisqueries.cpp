@@ -10,6 +10,7 @@
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
 #include "exercisejournal/DateRange.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
 
@@ -162,6 +163,64 @@ private slots:
         QCOMPARE(rows(Analysis::reqRDA2s(kDay1, kDay3, kDiet)).size(), 3);
         QCOMPARE(rows(Analysis::GetAverageRDAData(kDay3, kDay3, kDiet))[0][4].toDouble(), 100.0);
         QVERIFY(rows(Analysis::GetAverageRDAData(kDay2, kDay2, kDiet))[0][4].isNull());
+    }
+
+    void rangeTotalsFollowEveryChange()
+    {
+        const auto calcium = [](const QDate& from, const QDate& to) {
+            const Analysis::RangeRow row = Analysis::rangeTotal(Analysis::RangeTotal::RDA, kDiet, from, to);
+            return row.values.value(int(row.columns.indexOf(QStringLiteral("Calcium"))));
+        };
+        // The same averages as over the date-range table, kept while nothing changes.
+        QCOMPARE(calcium(kDay1, kDay3).toDouble(), 150.0);
+        QCOMPARE(calcium(kDay1, kDay3).toDouble(), 150.0);
+        QCOMPARE(calcium(kDay3, kDay3).toDouble(), 100.0);
+        QVERIFY(calcium(kDay2, kDay2).isNull());
+        QVERIFY(calcium(kDay3, kDay2).isNull());  // a range without days
+        // An entry changed in the journal, a food's value changed in the dictionary, a day deleted:
+        // each read afresh.
+        Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Unit_Amount = 8 WHERE Diet_Code = ? AND Unit_Seq_No = 1"),
+                {kDiet});
+        QCOMPARE(calcium(kDay1, kDay3).toDouble(), 200.0);
+        Db::run(QStringLiteral("UPDATE ABBREV SET Calcium = 50 WHERE NDB_No = ?"), {kFood});
+        QCOMPARE(calcium(kDay1, kDay3).toDouble(), 100.0);
+        Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ? AND TheDate = ?"),
+                {kDiet, Dates::toText(kDay1)});
+        QCOMPARE(calcium(kDay1, kDay3).toDouble(), 100.0);  // day 3 alone: 200 g
+        // Each kind keeps its own row, as the table's statement over the journal days gives it.
+        const Analysis::RangeRow table = Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3);
+        QCOMPARE(table.columns, columns(Analysis::GetAverageRDAData(kDay1, kDay3, kDiet)));
+        QCOMPARE(table.values, rows(Analysis::GetAverageRDAData(kDay1, kDay3, kDiet))[0]);
+    }
+
+    // Each range statement reads the diet's entries through the journal's day index and the foods'
+    // values by their keys: no table is read whole, whatever the journal's size.
+    void rangeTotalsUseTheJournalsDayIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        const auto add = [](const char* name, const Statement& st) { QTest::newRow(name) << st.sql << st.values; };
+        add("pyramid over the table", Analysis::GetTotalPyramidData(kDiet));
+        add("bars over the table", Analysis::GetTotalRDAData(kDiet));
+        add("pies over the table", Analysis::GetTotalCarbFatProtData(kDiet));
+        add("recommended-amounts table", Analysis::GetAverageRDAData(kDay1, kDay3, kDiet));
+        add("pyramid", Analysis::rangeTotalStatement(Analysis::RangeTotal::Pyramid, kDiet, kDay1, kDay3));
+        add("bars", Analysis::rangeTotalStatement(Analysis::RangeTotal::RDA, kDiet, kDay1, kDay3));
+        add("pies", Analysis::rangeTotalStatement(Analysis::RangeTotal::CarbFatProt, kDiet, kDay1, kDay3));
+    }
+    void rangeTotalsUseTheJournalsDayIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+        QStringList steps;
+        while (Db::next(plan)) steps << plan.value(3).toString();
+        const QString shown = steps.join(QStringLiteral(" | "));
+        QVERIFY2(shown.contains(QStringLiteral("INDEX MEAL_JOURNAL_CHILD_Day (Diet_Code=? AND TheDate")),
+                 qPrintable(shown));
+        static const QRegularExpression wholeTable(
+            QStringLiteral("^SCAN (c|a|p|w|MEAL_JOURNAL_CHILD|MEAL_JOURNAL_PARENT|ABBREV|PYRAMID_DATA|WEIGHT)\\b"));
+        for (const QString& step : steps) QVERIFY2(!wholeTable.match(step).hasMatch(), qPrintable(shown));
     }
 
     void ageBands_data()

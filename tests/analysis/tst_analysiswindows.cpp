@@ -160,6 +160,14 @@ private slots:
         QCOMPARE(w->pctDiet->lines().size(), drawn);
         click(w, QStringLiteral("optCarbFatProt"));  // no current row: an empty chart, no error box
         click(w, QStringLiteral("optRDA"));
+        // The range averages over too long a range: the message, and averages of no days.
+        text.clear();
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(text, QStringLiteral("You have passed the maximum range of 5 years"));
+        QCOMPARE(w->rsRDAData->count(), 1);
+        QVERIFY(w->rsRDAData->value(5).isNull());
+        QCOMPARE(DateRange::rowCount(), 0);
     }
 
     void rdaBarsAndPages()
@@ -227,6 +235,28 @@ private slots:
         click(w, QStringLiteral("optRDA"));
         QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA ratio for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
         QCOMPARE(w->RDAChartData.rows[4].below500, 200.0);
+        QCOMPARE(DateRange::rowCount(), 0);
+    }
+
+    void rangeAveragesFollowJournalEdits()
+    {
+        // A range shown again after the journal changed elsewhere shows the change, in the view
+        // shown and in one chosen afterwards whose averages were read before the change.
+        frmFoodsGraphsA* w = open();
+        click(w, QStringLiteral("optCarbFatProt"));
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{100, 67.5, 120}));
+        click(w, QStringLiteral("optRDA"));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 150.0);  // calcium
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 150.0);
+        // Day 3's slices doubled: 200 g of the food.
+        Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Unit_Amount = 8 WHERE Diet_Code = ? AND Unit_Seq_No = 1"),
+                {kDiet});
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(w->RDAChartData.rows[4].below500, 200.0);
+        click(w, QStringLiteral("optCarbFatProt"));
+        QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{120, 90, 160}));
         QCOMPARE(DateRange::rowCount(), 0);
     }
 

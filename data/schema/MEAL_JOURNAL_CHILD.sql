@@ -21,3 +21,8 @@ CREATE TABLE MEAL_JOURNAL_CHILD (
     Nutrient9 REAL DEFAULT 0
 );
 CREATE INDEX MEAL_JOURNAL_CHILD_Day ON MEAL_JOURNAL_CHILD (Diet_Code, TheDate);
+-- What the range totals and the day charts read of an entry, so that a range's entries are read
+-- from the index alone, not from the wide rows. A file made before it gets it when it is first
+-- opened writable (Db::openFile), with this same definition.
+CREATE INDEX MEAL_JOURNAL_CHILD_Entries ON MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Unit_Seq_No,
+    Unit_Amount, Meal_Type, Calories_F);

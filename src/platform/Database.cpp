@@ -57,6 +57,16 @@ QString fullMessage()
                      .arg(file);
 }
 
+// An index added after files of the program were first made (data/schema holds the same
+// definition): created in place when such a file opens writable. A read-only file, or one that
+// refuses the write, goes without it: its reads are slower, not different.
+void addLaterIndexes(const QSqlDatabase& db)
+{
+    QSqlQuery(db).exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS MEAL_JOURNAL_CHILD_Entries ON MEAL_JOURNAL_CHILD (Diet_Code, "
+                       "TheDate, Food_Code, Unit_Seq_No, Unit_Amount, Meal_Type, Calories_F)"));
+}
+
 bool isRead(const QString& sql)
 {
     const QString head = sql.trimmed().left(6);
@@ -118,7 +128,9 @@ OpenResult openFile(const QString& path)
                     ++g_openings;
                     const QFileInfo folder(info.absolutePath());
                     // SQLite writes its journal beside the file, so the folder must be writable too.
-                    return info.isWritable() && folder.isWritable() ? OpenResult::Opened : OpenResult::ReadOnly;
+                    if (!info.isWritable() || !folder.isWritable()) return OpenResult::ReadOnly;
+                    addLaterIndexes(db);
+                    return OpenResult::Opened;
                 }
                 result = OpenResult::NotOurs;
             } else {

@@ -2,6 +2,7 @@
 // recommended-amounts table read, the recommended-amount band by age, the ratio methods, the bar
 // chart's pages, and the pyramid's fill levels.
 
+#include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -216,11 +217,45 @@ private slots:
         QStringList steps;
         while (Db::next(plan)) steps << plan.value(3).toString();
         const QString shown = steps.join(QStringLiteral(" | "));
-        QVERIFY2(shown.contains(QStringLiteral("INDEX MEAL_JOURNAL_CHILD_Day (Diet_Code=? AND TheDate")),
-                 qPrintable(shown));
+        static const QRegularExpression dayIndex(
+            QStringLiteral("INDEX MEAL_JOURNAL_CHILD_(Day|Entries) \\(Diet_Code=\\? AND TheDate"));
+        QVERIFY2(dayIndex.match(shown).hasMatch(), qPrintable(shown));
         static const QRegularExpression wholeTable(
             QStringLiteral("^SCAN (c|a|p|w|MEAL_JOURNAL_CHILD|MEAL_JOURNAL_PARENT|ABBREV|PYRAMID_DATA|WEIGHT)\\b"));
         for (const QString& step : steps) QVERIFY2(!wholeTable.match(step).hasMatch(), qPrintable(shown));
+    }
+
+    // A file made before the journal's entries index gets it when it opens writable; a read-only
+    // one (made immutable, which holds even for the superuser) opens without it.
+    void entriesIndexIsAddedToAnOlderFileAtOpening()
+    {
+        const QString path = fixture.databasePath();
+        const auto reopenWithoutIndex = [&path] {
+            Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
+            Db::release();
+            return Db::openFile(path);
+        };
+        const auto hasIndex = [] {
+            return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                             "name = 'MEAL_JOURNAL_CHILD_Entries'"))
+                       .toInt() == 1;
+        };
+        QVERIFY(hasIndex());
+        QCOMPARE(reopenWithoutIndex(), Db::OpenResult::Opened);
+        QVERIFY(hasIndex());
+
+        Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
+        Db::release();
+        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
+            QSKIP("the file system cannot make a file immutable");
+        struct Mutable {
+            QString path;
+            ~Mutable() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path}); }
+        } restore{path};
+        QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
+        QVERIFY(!hasIndex());
+        QCOMPARE(Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3).values.size(), 42);
+        Db::release();
     }
 
     void ageBands_data()

@@ -77,6 +77,9 @@ frmExerciseJournal::frmExerciseJournal(QWidget* parent) : RecordEditor(kForm, pa
     buildChart();
     attachCursor(rsExerciseParent, Adodc1);
     setCancelButton(cmdCancel);
+    setBrowseControls({cmdNew, cmdDelete, cmdFind, Adodc1});
+    setRecordControls({cmdNew, cmdDelete, cmdFind});
+    setEditControls({cmdUpdate, cmdAddEntry});
     setLeaveQuestion(QStringLiteral("Would you like to change your changes ?,2"));
     // The chooser hands an exercise picked for "Add" to the entry dialog; the date finder hands its
     // date to FindDate.
@@ -658,38 +661,19 @@ void frmExerciseJournal::DTPExerciseDate_Change()
 // ------------------------------------------------------------------------------------------------
 // Modes
 
+// A new day has no entry to change yet.
 void frmExerciseJournal::SetFormNew()
 {
-    cmdNew->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdAddEntry->setEnabled(true);
+    RecordEditor::SetFormNew();
     cmdUpdateEntry->setEnabled(false);
     cmdDeleteEntry->setEnabled(false);
-    cmdFind->setEnabled(false);
-    Adodc1->setEnabled(false);
 }
-
-void frmExerciseJournal::SetFormRegular()
-{
-    cmdUpdate->setEnabled(true);
-    if (isNewMode()) return;
-    cmdNew->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    cmdFind->setEnabled(true);
-    Adodc1->setEnabled(true);
-}
-
-void frmExerciseJournal::RecordsExist() { setRegularCaption(); }
 
 void frmExerciseJournal::NoRecords()
 {
-    cmdNew->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdUpdate->setEnabled(true);
+    RecordEditor::NoRecords();
     cmdUpdateEntry->setEnabled(false);
     cmdDeleteEntry->setEnabled(false);
-    cmdFind->setEnabled(false);
 }
 
 // ------------------------------------------------------------------------------------------------

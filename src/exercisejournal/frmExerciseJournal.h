@@ -105,8 +105,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void SetFormNew() override;
-    void SetFormRegular() override;
-    void RecordsExist() override;
     void NoRecords() override;
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsExerciseParent_MoveComplete(); }

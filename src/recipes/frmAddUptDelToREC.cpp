@@ -106,6 +106,6 @@ void frmAddUptDelToREC::writeEntry(EntryMode mode, ErrorScope& s)
 void frmAddUptDelToREC::entryWritten(bool changed)
 {
     frmRecipes* window = recipes();
-    if (changed) window->RecipeChanged = true;
+    if (changed) window->setChanged(true);
     window->BindGrid();
 }

@@ -69,6 +69,9 @@ frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
     rsRecipeChild->setObjectName(QStringLiteral("rsRecipeChild"));
     buildControls();
     setCancelButton(cmdCancel);
+    setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
+    setRecordControls({cmdNewFood, cmdDelete, cmdFind});
+    setEditControls({cmdUpdate, cmdNewIngredient});
     setLeaveQuestion(kLeaveQuestion);
     // The food chooser hands a food picked for a recipe to the ingredient dialog.
     FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [](qint32 foodCode, const QString& foodName) {
@@ -305,7 +308,7 @@ bool frmRecipes::Adodc1_WillMove()
     bool allowed = false;
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
-        if (RecipeChanged) {
+        if (changed()) {
             // OK saves what the window shows, the fields the user typed included; a refused or
             // failed save keeps the recipe on screen. Cancel drops the line and field changes.
             if (!leaveRecord()) return;
@@ -338,7 +341,7 @@ bool frmRecipes::WriteFieldEdits()
 
 void frmRecipes::discardChanges()
 {
-    RecipeChanged = false;
+    setChanged(false);
     if (rsRecipeParent->isEditing() && !rsRecipeParent->isAdding()) rsRecipeParent->cancelEdit();
 }
 
@@ -419,7 +422,7 @@ bool frmRecipes::saveRecord()
         Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
         return false;
     }
-    RecipeChanged = false;
+    setChanged(false);
     RecordsExist();
     SetFormRegular();
     return true;
@@ -446,7 +449,7 @@ void frmRecipes::cmdCancel_Click()
     }
     trap("cmdCancel_Click", [&](ErrorScope& s) {
         s.step(10);
-        RecipeChanged = false;
+        setChanged(false);
         if (rsRecipeParent->isAdding()) {
             rsRecipeParent->cancelEdit();
         } else {
@@ -473,7 +476,7 @@ void frmRecipes::cmdDelete_Click()
             return;
         s.step(20);
         Recipes::deleteRecipe(currentCode());
-        RecipeChanged = false;
+        setChanged(false);
         if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
         rsRecipeParent->removeCurrent();
         s.step(30);
@@ -516,36 +519,21 @@ void frmRecipes::cmdNutrients_Click()
 // ------------------------------------------------------------------------------------------------
 // States
 
+// A new recipe has no line to change yet.
 void frmRecipes::SetFormNew()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(cmdNewFood), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdFoodDictionary),
-          static_cast<QWidget*>(cmdDelPortion), static_cast<QWidget*>(cmdUptPortion),
-          static_cast<QWidget*>(cmdNutrients), static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdNewIngredient->setEnabled(true);
+    RecordEditor::SetFormNew();
+    cmdDelPortion->setEnabled(false);
+    cmdUptPortion->setEnabled(false);
     txtInstructionsIng->clear();
-}
-
-void frmRecipes::SetFormRegular()
-{
-    cmdUpdate->setEnabled(true);
-    const bool browsing = !isNewMode();
-    for (QWidget* w :
-         {static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdFoodDictionary), static_cast<QWidget*>(cmdFind),
-          static_cast<QWidget*>(Adodc1), static_cast<QWidget*>(cmdNutrients)})
-        w->setEnabled(browsing);
-    if (browsing) cmdNewFood->setEnabled(true);
 }
 
 void frmRecipes::NoRecords()
 {
-    for (QWidget* w : {cmdNewFood, cmdDelete, cmdDelPortion, cmdUptPortion, cmdFind}) w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
+    RecordEditor::NoRecords();
+    cmdDelPortion->setEnabled(false);
+    cmdUptPortion->setEnabled(false);
 }
-
-void frmRecipes::RecordsExist() { setRegularCaption(); }
 
 // ------------------------------------------------------------------------------------------------
 // The buffer and the grid

@@ -3,9 +3,9 @@
 // name, food group and instructions, and its ingredient lines in a grid over the buffer RECTEMP
 // (RecipeStore), with the totals of grams and calories. Recipes belong to no diet.
 //
-// The lines are changed only by the ingredient dialog frmAddUptDelToREC, which then sets
-// RecipeChanged and calls BindGrid. Save writes the recipe and its lines in one transaction. Leaving
-// a recipe whose lines changed asks whether to save it first (a refused or failed save keeps it on
+// The lines are changed only by the ingredient dialog frmAddUptDelToREC, which then marks the window
+// changed and calls BindGrid. Save writes the recipe and its lines in one transaction. Leaving a
+// recipe whose lines changed asks whether to save it first (a refused or failed save keeps it on
 // screen); edits of the name, group or instructions alone are written on leaving without asking.
 // Exit drops unsaved lines. The first Add on a new recipe stores its row, so that its lines carry
 // its code; the row stays stored, without lines, unless the new recipe is cancelled.
@@ -37,8 +37,6 @@ public:
     explicit frmRecipes(QWidget* parent = nullptr);
 
     // --- what the ingredient dialog, the finder and the nutrients window use ---
-    // The lines of the recipe on screen changed since it was loaded or saved.
-    bool RecipeChanged = false;
     // The recipe the ingredient dialog and the nutrients window work on.
     qint32 TheRecipeCode = 0;
     // The chosen grid line, for the ingredient dialog's change and delete modes.
@@ -82,9 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void SetFormNew() override;
-    void SetFormRegular() override;
     void NoRecords() override;
-    void RecordsExist() override;
 
 private:
     void buildControls();
@@ -99,7 +95,6 @@ private:
 
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsRecipeParent_MoveComplete(); }
-    bool hasChanges() const override { return RecipeChanged; }
     bool saveRecord() override;
     void discardChanges() override;
 

@@ -110,6 +110,9 @@ void SetEditor::buildCommands(const QString& navigatorPrefix, int navigatorTop, 
         makeButton("cmdToJournal", QStringLiteral("&To Journal"), toJournalTip, twips(5130, top, 1515, 1155));
     cmdCancel = makeButton("cmdCancel", ExitCaption, QString(), twips(6720, top, 1515, 1155));
     setCancelButton(cmdCancel);
+    setBrowseControls({cmdNew, cmdDelete, cmdToJournal, cmdFind, Adodc1});
+    setRecordControls({cmdNew, cmdDelete, cmdToJournal, cmdFind});
+    setEditControls({cmdUpdate, cmdAddEntry});
 
     connect(cmdNew, &QPushButton::clicked, this, &SetEditor::cmdNew_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &SetEditor::cmdUpdate_Click);
@@ -188,8 +191,8 @@ bool SetEditor::Adodc1_WillMove()
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
         // OK saves the set being left; a refused or failed save keeps it on screen.
-        if (changedFlag() && !leaveRecord()) return;
-        changedFlag() = false;
+        if (changed() && !leaveRecord()) return;
+        setChanged(false);
         s.step(20);
         if (!cmdDelete->isEnabled()) RecordsExist();
         allowed = true;
@@ -199,7 +202,7 @@ bool SetEditor::Adodc1_WillMove()
 
 void SetEditor::discardChanges()
 {
-    changedFlag() = false;
+    setChanged(false);
     if (m_records->isEditing() && !m_records->isAdding()) m_records->cancelEdit();
     BindControls();
 }
@@ -208,7 +211,7 @@ void SetEditor::txtName_Change()
 {
     if (ignoreInput || !m_records->onRow()) return;
     const QVariant stored = m_records->value(m_setup.words.nameColumn);
-    if (!stored.isNull() && stored.toString() != txtName->text()) changedFlag() = true;
+    if (!stored.isNull() && stored.toString() != txtName->text()) setChanged(true);
 }
 
 void SetEditor::closeEvent(QCloseEvent* event)
@@ -278,14 +281,14 @@ bool SetEditor::saveRecord()
             m_records->setValue(kDiet, G().gDietCode);
         }
         m_records->commitEdit();
-        setCode() = code;
+        TheSetCode = code;
     } catch (const std::exception& e) {
         // Nothing was written: the lines, the change flag and the buttons stay as they were.
         const auto* error = dynamic_cast<const AppError*>(&e);
         Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
         return false;
     }
-    changedFlag() = false;
+    setChanged(false);
     RecordsExist();
     SetFormRegular();
     return true;
@@ -299,7 +302,7 @@ void SetEditor::cmdCancel_Click()
     }
     trap("cmdCancel_Click", [&](ErrorScope& s) {
         s.step(10);
-        changedFlag() = false;
+        setChanged(false);
         if (m_records->isAdding()) {
             m_records->cancelEdit();
         } else {
@@ -319,7 +322,7 @@ void SetEditor::cmdCancel_Click()
 void SetEditor::deleteOpenSet()
 {
     m_setup.store.deleteRecord(currentCode());
-    changedFlag() = false;
+    setChanged(false);
     if (m_records->isEditing()) m_records->cancelEdit();
     m_records->removeCurrent();
 }
@@ -352,10 +355,10 @@ void SetEditor::cmdFind_Click()
 {
     trap("cmdFind_Click", [&](ErrorScope& s) {
         s.step(10);
-        setCode() = frmFindRecipe::FindCode(m_setup.words.kind);
-        if (setCode() == 0) return;
+        TheSetCode = frmFindRecipe::FindCode(m_setup.words.kind);
+        if (TheSetCode == 0) return;
         s.step(20);
-        const qint32 wanted = setCode();
+        const qint32 wanted = TheSetCode;
         if (!m_records->moveFirst()) return;
         m_records->find([wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
     });
@@ -372,34 +375,20 @@ void SetEditor::cmdToJournal_Click()
 // ------------------------------------------------------------------------------------------------
 // States
 
+// A new set has no line to change yet.
 void SetEditor::SetFormNew()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(cmdNew), static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
-          static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(cmdUpdateEntry), static_cast<QWidget*>(cmdDeleteEntry),
-          static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
-    cmdAddEntry->setEnabled(true);
-}
-
-void SetEditor::SetFormRegular()
-{
-    cmdUpdate->setEnabled(true);
-    const bool browsing = !isNewMode();
-    for (QWidget* w : {static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdToJournal),
-                       static_cast<QWidget*>(cmdFind), static_cast<QWidget*>(Adodc1)})
-        w->setEnabled(browsing);
-    if (browsing) cmdNew->setEnabled(true);
+    RecordEditor::SetFormNew();
+    cmdUpdateEntry->setEnabled(false);
+    cmdDeleteEntry->setEnabled(false);
 }
 
 void SetEditor::NoRecords()
 {
-    for (QWidget* w : {cmdNew, cmdDelete, cmdToJournal, cmdFind, cmdUpdateEntry, cmdDeleteEntry}) w->setEnabled(false);
-    cmdUpdate->setEnabled(true);
+    RecordEditor::NoRecords();
+    cmdUpdateEntry->setEnabled(false);
+    cmdDeleteEntry->setEnabled(false);
 }
-
-void SetEditor::RecordsExist() { setRegularCaption(); }
 
 // ------------------------------------------------------------------------------------------------
 // The buffer and the grid
@@ -438,7 +427,7 @@ bool SetEditor::GetCode()
         s.step(20);
         const qint32 code = currentCode();
         if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
-        setCode() = code;
+        TheSetCode = code;
         ok = true;
     });
     return ok;

@@ -4,11 +4,11 @@
 // gives its store's routines and its words in a Setup, builds its own controls around the common
 // ones (buildNameRow, buildGrid, buildLineButtons, buildCommands, in that order of focus), and
 // supplies the grid (BindGrid, FormatGrid), the reading of the picked line (GetOtherData), the line
-// dialog and the chooser that adds a line. The base owns both cursors; the window keeps its names
-// for them.
+// dialog and the chooser that adds a line. The base owns both cursors (the window keeps its names
+// for them), the open set's code and the changed flag.
 //
-// The lines are changed only by the line dialog, which then sets the changed flag and calls
-// BindGrid. Save writes the set and all its buffered lines in one transaction. Leaving a changed set
+// The lines are changed only by the line dialog, which then marks the window changed (setChanged)
+// and calls BindGrid. Save writes the set and all its buffered lines in one transaction. Leaving a changed set
 // asks the leave question (a refused or failed save keeps it on screen; Cancel drops the changes).
 // Exit drops unsaved changes without asking. The first line added to a new set stores its row
 // (GetCode), so the line carries its code; Cancel then deletes that row again.
@@ -71,6 +71,9 @@ public:
     // Rebuilds the grid, the line buttons and the window's totals from the buffer.
     virtual void BindGrid() = 0;
 
+    // The open set's code, for the line dialog and the copy window (set by Save, Find and GetCode).
+    qint32 TheSetCode = 0;
+
     // --- the controls every set editor has ---
     QLineEdit* txtName = nullptr;
     QPushButton* cmdFind = nullptr;
@@ -87,10 +90,6 @@ public:
 
 protected:
     SetEditor(const QString& formName, const Setup& setup, QWidget* parent);
-
-    // The window's own fields for the changed flag and the open set's code.
-    virtual bool& changedFlag() = 0;
-    virtual qint32& setCode() = 0;
 
     // --- building, in the order the controls take the focus ---
     QPushButton* makeButton(const char* name, const QString& caption, const QString& tip, QRect where);
@@ -132,9 +131,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void SetFormNew() override;
-    void SetFormRegular() override;
     void NoRecords() override;
-    void RecordsExist() override;
 
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override;

@@ -195,18 +195,17 @@ void frmAddUptDelSE::cmdAction_Click()
         const double minutes = double(Numbers::toSingleChecked(Numbers::parse(txtTime->text()).value_or(0)));
         s.step(20);
         if (action == QLatin1String("&Add")) {
-            if (trapped("AddEntry",
-                        [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetExCode, TheExCode, minutes); }))
-                window->ExChanged = true;
+            if (trapped("AddEntry", [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetCode, TheExCode, minutes); }))
+                window->setChanged(true);
         } else if (action == QLatin1String("&Save")) {
             if (trapped("UpdateRecordset",
                         [&](ErrorScope&) { SetWorkouts::updateLine(window->TheEntryCode, minutes); }))
-                window->ExChanged = true;
+                window->setChanged(true);
         } else {
             s.step(30);
             // A failed delete keeps the dialog open.
-            SetWorkouts::deleteLine(window->TheSetExCode, window->TheEntryCode);
-            window->ExChanged = true;
+            SetWorkouts::deleteLine(window->TheSetCode, window->TheEntryCode);
+            window->setChanged(true);
         }
         s.step(40);
         window->BindGrid();

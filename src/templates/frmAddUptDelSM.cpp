@@ -91,12 +91,12 @@ void frmAddUptDelSM::showOwnControls()
 
 void frmAddUptDelSM::writeEntry(EntryMode mode, ErrorScope& s)
 {
-    if (mode == EntryMode::Delete) return SetMeals::deleteLine(editor()->TheMealCode, editor()->TheEntryCode);
+    if (mode == EntryMode::Delete) return SetMeals::deleteLine(editor()->TheSetCode, editor()->TheEntryCode);
     s.step(10);
     const SetMeals::Line line = lineOf(txtAmount->text(), cmbMeasure, cmbMealType, TheFoodCode, GramsPerUnit);
     s.step(20);
     if (mode == EntryMode::Add)
-        SetMeals::addLine(editor()->TheMealCode, line);
+        SetMeals::addLine(editor()->TheSetCode, line);
     else
         SetMeals::updateLine(editor()->TheEntryCode, line);
 }
@@ -104,7 +104,7 @@ void frmAddUptDelSM::writeEntry(EntryMode mode, ErrorScope& s)
 void frmAddUptDelSM::entryWritten(bool changed)
 {
     frmSetMeals* window = editor();
-    if (changed) window->MealChanged = true;
+    if (changed) window->setChanged(true);
     window->BindGrid();
     if (m_mode == EntryMode::Update) window->TheNDB_No = TheFoodCode;
 }

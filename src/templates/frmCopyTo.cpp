@@ -95,11 +95,11 @@ bool frmCopyTo::CopyToJournal(bool overwrite)
         if (request.source == JournalCopy::Source::SetMeals) {
             const frmSetMeals* editor = WindowRegistry::existing<frmSetMeals>();
             if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-meal window is not open"));
-            request.code = editor->TheMealCode;
+            request.code = editor->TheSetCode;
         } else if (request.source == JournalCopy::Source::SetExercises) {
             const frmSetExercises* editor = WindowRegistry::existing<frmSetExercises>();
             if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
-            request.code = editor->TheSetExCode;
+            request.code = editor->TheSetCode;
         }
         s.step(30);
         if (JournalCopy::isExerciseJournal(request.source))

@@ -5,7 +5,7 @@
 // a failure the journal is as it was, the error is reported, and no "copied" message follows.
 //
 // ParentForm names the source ("SetMeals", "SetExercises", "Generator"); the set meal and set
-// workout are the ones their editors name in TheMealCode and TheSetExCode.
+// workout are the ones their editors name in TheSetCode.
 
 #include <QDialog>
 

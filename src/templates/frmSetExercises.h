@@ -4,8 +4,8 @@
 // with each line's calories and the total, for the diet's body weight read when the window opens.
 // Set workouts belong to no diet; Save stamps the current one.
 //
-// The lines are changed only by the line dialog frmAddUptDelSE, which then sets ExChanged and calls
-// BindGrid. Save writes the workout and its buffered lines in one transaction.
+// The lines are changed only by the line dialog frmAddUptDelSE, which then marks the window changed
+// and calls BindGrid. Save writes the workout and its buffered lines in one transaction.
 
 #include "templates/SetEditor.h"
 
@@ -17,12 +17,10 @@ public:
     explicit frmSetExercises(QWidget* parent = nullptr);
 
     // --- what the line dialog, the finder and the copy window use ---
-    qint32 TheSetExCode = 0;
     qint32 TheEntryCode = 0;
     qint32 TheExCode = 0;
     QString TheExName;
     float TheTime = 0;
-    bool ExChanged = false;
     void BindGrid() override;
 
     RecordCursor* rsSetExP = nullptr;
@@ -36,9 +34,6 @@ public:
 private:
     void buildControls();
 
-    bool& changedFlag() override { return ExChanged; }
-    qint32& setCode() override { return TheSetExCode; }
-    bool hasChanges() const override { return ExChanged; }
     void loadWindowData() override;
 
     void cmdAddEntry_Click() override;

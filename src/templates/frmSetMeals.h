@@ -4,9 +4,9 @@
 // meal type, with the totals panel of the lines shown (food-group bars, a nutrient total and its
 // dial). Set meals belong to no diet; Save stamps the current one.
 //
-// The lines are changed only by the line dialog frmAddUptDelSM, which then sets MealChanged and
-// calls BindGrid. Save writes the set meal and all its buffered lines, whatever the filter, in one
-// transaction.
+// The lines are changed only by the line dialog frmAddUptDelSM, which then marks the window changed
+// and calls BindGrid. Save writes the set meal and all its buffered lines, whatever the filter, in
+// one transaction.
 
 #include <array>
 
@@ -24,7 +24,6 @@ public:
     explicit frmSetMeals(QWidget* parent = nullptr);
 
     // --- what the line dialog, the finder and the copy window use ---
-    qint32 TheMealCode = 0;
     qint32 TheEntryCode = 0;
     qint32 TheNDB_No = 0;
     QString TheFoodName;
@@ -32,7 +31,6 @@ public:
     float TheAmount = 0;
     QString TheMealType;
     QString ThePortionName;
-    bool MealChanged = false;
     void BindGrid() override;
 
     RecordCursor* rsSetMealsP = nullptr;
@@ -68,9 +66,6 @@ private:
     void buildControls();
     void buildTotals();
 
-    bool& changedFlag() override { return MealChanged; }
-    qint32& setCode() override { return TheMealCode; }
-    bool hasChanges() const override { return MealChanged; }
     void loadWindowData() override;
     void setsFound() override;
 

@@ -356,7 +356,7 @@ void TestRecipes::linesAddedChangedAndDeletedOneByOne()
         dlg->txtInstructions->setPlainText(QStringLiteral("Don't stir"));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QVERIFY(w->RecipeChanged);
+    QVERIFY(w->changed());
     QCOMPARE(column(w, 6), QStringList({"150,0"}));
     QCOMPARE(column(w, 7), QStringList({"300,0"}));
     addThroughChooser(w, kFoodA, [](frmAddUptDelToREC* dlg) {
@@ -366,7 +366,7 @@ void TestRecipes::linesAddedChangedAndDeletedOneByOne()
     });
     QCOMPARE(column(w, 6), QStringList({"150,0", "45,0"}));
     click(w, QStringLiteral("cmdUpdate"));
-    QVERIFY(!w->RecipeChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(storedLines(soup), QStringList({"90001:0:1.5:Don't stir", "90001:4:3:"}));
 
     // Change the second line of the same food: only that line changes.
@@ -389,10 +389,10 @@ void TestRecipes::linesAddedChangedAndDeletedOneByOne()
     });
     QCOMPARE(column(w, 5), QStringList({"4,00"}));
     // Cancel changes nothing.
-    w->RecipeChanged = false;
+    w->setChanged(false);
     onLine(w, 0, QStringLiteral("cmdDelPortion"),
            [](frmAddUptDelToREC* dlg) { click(dlg, QStringLiteral("cmdCancel")); });
-    QVERIFY(!w->RecipeChanged);
+    QVERIFY(!w->changed());
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(storedLines(soup), QStringList({"90001:4:4:"}));
 }
@@ -457,7 +457,7 @@ void TestRecipes::tooLargeAmountIsRefused()
         QVERIFY(dlg->isVisible());
         click(dlg, QStringLiteral("cmdCancel"));
     });
-    QVERIFY(!w->RecipeChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECTEMP")).toInt(), 0);
     QVERIFY(fixture.takeErrorReports().isEmpty());
 }
@@ -481,7 +481,7 @@ void TestRecipes::leaveQuestion()
     click(w, QStringLiteral("Next"));
     QCOMPARE(text, QStringLiteral("Do you want to save chages to this recipe?"));
     QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 2 out of 2"));
-    QVERIFY(!w->RecipeChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(storedLines(bread).size(), ok ? 2 : 1);
     click(w, QStringLiteral("Previous"));
     QCOMPARE(column(w, 3).size(), ok ? 2 : 1);
@@ -500,7 +500,7 @@ void TestRecipes::okWithARefusedSaveKeepsTheRecipe()
     click(w, QStringLiteral("Next"));
     QCOMPARE(text, QStringLiteral("Please provide a name for the recipe!"));
     QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 2"));
-    QVERIFY(w->RecipeChanged);
+    QVERIFY(w->changed());
     QCOMPARE(column(w, 3).size(), 1);
     type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Rye bread"));
     click(w, QStringLiteral("cmdUpdate"));
@@ -520,7 +520,7 @@ void TestRecipes::failedSaveChangesNothing()
     answerMessageBox(&text);
     click(w, QStringLiteral("cmdUpdate"));
     QVERIFY(text.contains(QStringLiteral("disk is full")));
-    QVERIFY(w->RecipeChanged);
+    QVERIFY(w->changed());
     QCOMPARE(storedName(bread), QStringLiteral("Bread"));
     QCOMPARE(storedLines(bread), QStringList({"90002:0:1:"}));
     QCOMPARE(column(w, 3).size(), 2);

@@ -254,7 +254,7 @@ void TestSetMeals::saveChecksTheNameAndStampsTheDiet()
             .toString(),
         QStringLiteral(" |331"));
     QCOMPARE(storedLines(other), QStringList({"90001:0:1:L"}));
-    QVERIFY(!w->MealChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(enabledButtons(w), kBrowsing);
 }
 
@@ -343,7 +343,7 @@ void TestSetMeals::linesAddedChangedAndDeleted()
         QCOMPARE(amounts(dlg).mid(0, 2), QStringList({"960,00", "48,00"}));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QVERIFY(w->MealChanged);
+    QVERIFY(w->changed());
     QCOMPARE(column(w, 3), QStringList({"2,00"}));
     QCOMPARE(buffered(QStringLiteral("Weight || '/' || Grains || '/' || ROUND(Meats, 6)")),
              QVariantList({QStringLiteral("4.8/4.8/1.44")}));
@@ -385,13 +385,13 @@ void TestSetMeals::linesAddedChangedAndDeleted()
     });
     QCOMPARE(column(w, 2), QStringList({"piece"}));
     // Cancel changes nothing.
-    w->MealChanged = false;
+    w->setChanged(false);
     onLine(w, 0, QStringLiteral("cmdDeleteEntry"),
            [](frmAddUptDelSM* dlg) { click(dlg, QStringLiteral("cmdCancel")); });
-    QVERIFY(!w->MealChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(column(w, 2), QStringList({"piece"}));
     // Exit drops the unsaved changes without asking.
-    w->MealChanged = true;
+    w->setChanged(true);
     click(w, QStringLiteral("cmdCancel"));
     QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.5:K"}));
 }
@@ -429,7 +429,7 @@ void TestSetMeals::amountCheck()
         QVERIFY(dlg->isVisible());
         click(dlg, QStringLiteral("cmdCancel"));
     });
-    QVERIFY(!w->MealChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SMTEMP")).toInt(), 0);
 }
 
@@ -454,7 +454,7 @@ void TestSetMeals::leaveQuestion()
     QCOMPARE(text, QStringLiteral("Do you want to save chages to this meal?"));
     QCOMPARE(navigator(w), QStringLiteral("Set meal Record: 2 out of 2"));
     QCOMPARE(w->txtName->text(), QStringLiteral("Cake"));
-    QVERIFY(!w->MealChanged);
+    QVERIFY(!w->changed());
     QCOMPARE(storedLines(cake), QStringList({"90002:0:2:S"}));
     if (ok) {
         QCOMPARE(storedLines(bread), QStringList({"90001:0:1:B", "90002:0:1:B"}));
@@ -480,7 +480,7 @@ void TestSetMeals::okWithARefusedSaveKeepsTheMeal()
     click(w, QStringLiteral("Next"));
     QCOMPARE(text, QStringLiteral("Must provide a name for the meal!"));
     QCOMPARE(navigator(w), QStringLiteral("Set meal Record: 1 out of 2"));
-    QVERIFY(w->MealChanged);
+    QVERIFY(w->changed());
 }
 
 void TestSetMeals::failedSaveChangesNothing()
@@ -496,7 +496,7 @@ void TestSetMeals::failedSaveChangesNothing()
     answerMessageBox(&text);
     click(w, QStringLiteral("cmdUpdate"));
     QVERIFY(text.contains(QStringLiteral("disk full")));
-    QVERIFY(w->MealChanged);
+    QVERIFY(w->changed());
     QCOMPARE(storedLines(day), QStringList({"90002:0:1:B"}));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT MealName FROM SET_MEALS_PARENT")).toString(), QStringLiteral("Day"));
     Db::run(QStringLiteral("DROP TRIGGER temp.refuse"));
@@ -515,7 +515,7 @@ void TestSetMeals::newMealStoredByItsFirstLineAndCancelled()
     QCOMPARE(w->txtName->text(), QStringLiteral("Enter meal name..."));
     addThroughChooser(w, kFoodA, [](frmAddUptDelSM* dlg) { click(dlg, QStringLiteral("cmdAction")); });
     QCOMPARE(mealCount(), 3);
-    QCOMPARE(w->TheMealCode, Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_MEALS_PARENT")).toInt());
+    QCOMPARE(w->TheSetCode, Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_MEALS_PARENT")).toInt());
     QCOMPARE(column(w, 1), QStringList({"AAA TEST FOOD A"}));
     // The buffer's keys never collide with stored ones.
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(DISTINCT EntryCode) = COUNT(*) FROM SMTEMP")).toInt(), 1);
@@ -574,7 +574,7 @@ void TestSetMeals::findMovesToTheChosenMeal()
         click(dialog, QStringLiteral("cmdChoose"));
     });
     click(w, QStringLiteral("cmdFind"));
-    QCOMPARE(w->TheMealCode, cake);
+    QCOMPARE(w->TheSetCode, cake);
     QCOMPARE(w->txtName->text(), QStringLiteral("Cake"));
     QCOMPARE(column(w, 1), QStringList({"AAA TEST FOOD A"}));
 }

@@ -207,7 +207,7 @@ void TestSetWorkouts::linesThroughTheDialog()
         QCOMPARE(dlg->lblAmount0->text(), QStringLiteral("280.0"));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QVERIFY(w->ExChanged);
+    QVERIFY(w->changed());
     addThroughChooser(w, kNoMet, [](frmAddUptDelSE* dlg) {
         QCOMPARE(dlg->lblAmount0->text(), QStringLiteral("0.0"));
         type(dlg, QStringLiteral("txtTime"), QStringLiteral("12"));
@@ -272,7 +272,7 @@ void TestSetWorkouts::dialogWeight()
         QTEST(dlg->lblAmount0->text(), "calories");
         click(dlg, QStringLiteral("cmdCancel"));
     });
-    QVERIFY(!w->ExChanged);
+    QVERIFY(!w->changed());
 }
 
 void TestSetWorkouts::minutesCheck_data()
@@ -352,7 +352,7 @@ void TestSetWorkouts::leaveQuestionAndFailedSave()
     click(w, QStringLiteral("Previous"));
     QVERIFY(text.contains(QStringLiteral("disk full")));
     QCOMPARE(w->txtName->text(), QStringLiteral("Legs"));
-    QVERIFY(w->ExChanged);
+    QVERIFY(w->changed());
     QCOMPARE(storedLines(legs), QStringList({"9001:20"}));
     Db::run(QStringLiteral("DROP TRIGGER temp.refuse"));
     // OK saves the workout being left, and only its lines.
@@ -375,7 +375,7 @@ void TestSetWorkouts::newWorkoutStoredByItsFirstLineAndCancelled()
     answerNext([](QDialog* chooser) { click(chooser, QStringLiteral("cmdCancel")); });
     click(w, QStringLiteral("cmdAddEntry"));
     QCOMPARE(workoutCount(), 3);
-    QCOMPARE(w->TheSetExCode, Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_EX_PARENT")).toInt());
+    QCOMPARE(w->TheSetCode, Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_EX_PARENT")).toInt());
     click(w, QStringLiteral("cmdCancel"));
     QCOMPARE(workoutCount(), 2);
     QCOMPARE(w->txtName->text(), QStringLiteral("Legs"));

@@ -2,7 +2,6 @@
 // recommended-amounts table read, the recommended-amount band by age, the ratio methods, the bar
 // chart's pages, and the pyramid's fill levels.
 
-#include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -246,12 +245,8 @@ private slots:
 
         Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
         Db::release();
-        if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
-            QSKIP("the file system cannot make a file immutable");
-        struct Mutable {
-            QString path;
-            ~Mutable() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path}); }
-        } restore{path};
+        const ImmutableFile frozen(path);
+        if (!frozen.made()) QSKIP("the file system cannot make a file immutable");
         QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
         QVERIFY(!hasIndex());
         QCOMPARE(Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3).values.size(), 42);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -330,12 +329,8 @@ void TestStartup::readOnlyFileOpensForViewing()
     // for the superuser the tests may run as) opens with a notice, shows the records and stores nothing.
     Db::release();
     const QString path = fixture.databasePath();
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) != 0)
-        QSKIP("the file system cannot make a file immutable");
-    struct Mutable {
-        QString path;
-        ~Mutable() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path}); }
-    } restore{path};
+    const ImmutableFile frozen(path);
+    if (!frozen.made()) QSKIP("the file system cannot make a file immutable");
     QString shown;
     answerMessage(true, &shown);
     QVERIFY(modMain::Main(fixture.folder()));

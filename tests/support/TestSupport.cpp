@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSqlDatabase>
 
 #include "app/AppHooks.h"
@@ -184,6 +185,16 @@ void hover(QWidget* window, const QString& name)
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
+}
+
+ImmutableFile::ImmutableFile(QString path)
+    : m_path(std::move(path)), m_made(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0)
+{
+}
+
+ImmutableFile::~ImmutableFile()
+{
+    if (m_made) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
 }
 
 }  // namespace TestSupport

@@ -79,4 +79,17 @@ void type(QWidget* window, const QString& name, const QString& text);
 // Moves the pointer over a control (hover handlers).
 void hover(QWidget* window, const QString& name);
 
+// Makes a file immutable for its lifetime (which holds even for the superuser the tests may run as),
+// standing in for a file in a read-only folder. made() is false where the file system cannot.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString path);
+    ~ImmutableFile();
+    bool made() const { return m_made; }
+
+private:
+    QString m_path;
+    bool m_made;
+};
+
 }  // namespace TestSupport

@@ -16,6 +16,7 @@
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
+#include "platform/WindowParts.h"
 
 bool frmCFPRatio::ValueSet = false;
 std::array<int, 3> frmCFPRatio::MethodPercent = {0, 0, 0};
@@ -26,17 +27,11 @@ const QString kForm = QStringLiteral("frmCFPRatio");
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QColor& colour,
               bool bold = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
+    QLabel* l = WindowParts::addLabel(parent, name, text, geometry, colour);
     l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setBold(bold);
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
     return l;
 }
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -49,16 +50,10 @@ void trap(const char* procedure, Body&& body)
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                       const QColor& colour, double pointSize = 7)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = WindowParts::addLabel(parent, name, text, geometry, colour);
     QFont f = label->font();
     f.setPointSizeF(pointSize);
     label->setFont(f);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
     return label;
 }
 

@@ -28,13 +28,7 @@ QList<QVariantList> entries(qint32 diet)
     QSqlQuery query = Db::run(QStringLiteral("SELECT Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "
                                              "Answer_What, Answer_How FROM DIARY WHERE Diet_Code = ? ORDER BY TheDate"),
                               {diet});
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        for (int i = 0; i < columns().size(); ++i) row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return Db::rows(query);
 }
 
 bool CheckIfDateExists(qint32 diet, const QDate& day)

@@ -20,6 +20,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -89,10 +90,8 @@ void frmLinks::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
+        auto* button = WindowParts::addButton(buttons, this, name, caption);
         button->setAutoDefault(false);
-        buttons->addWidget(button);
         return button;
     };
     cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));

@@ -30,6 +30,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -248,10 +249,8 @@ void frmDiet::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, Picture1);
-        b->setObjectName(name);
+        auto* b = WindowParts::addButton(buttons, Picture1, name, caption);
         b->setAutoDefault(false);
-        buttons->addWidget(b);
         return b;
     };
     cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("&New"));

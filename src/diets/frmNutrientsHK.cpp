@@ -18,6 +18,7 @@
 #include "platform/AppError.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmNutrientsHK");
@@ -92,10 +93,8 @@ void frmNutrientsHK::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        auto* b = WindowParts::addButton(buttons, this, name, caption);
         b->setAutoDefault(false);
-        buttons->addWidget(b);
         return b;
     };
     cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));

@@ -133,13 +133,7 @@ QList<QVariantList> gridRows(qint32 diet, const QDate& day)
                        "EX_DICTIONARY.Exercise_Cd WHERE EJTEMP.Diet_Code = ? AND EJTEMP.TheDate = ? "
                        "ORDER BY EJTEMP.Entry_Code"),
         {diet, dateValue(day)});
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        for (int i = 0; i < 5; ++i) row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return Db::rows(query);
 }
 
 DaySums GetSums(qint32 diet, const QDate& day)

@@ -6,16 +6,16 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmWildCardInfo");
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// The help's texts wrap and start at the top left of their boxes.
 QLabel* label(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
+    QLabel* l = WindowParts::addLabel(parent, name, text, geometry);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;

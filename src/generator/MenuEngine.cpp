@@ -1,6 +1,5 @@
 #include "generator/MenuEngine.h"
 
-#include <QSqlError>
 #include <algorithm>
 #include <cmath>
 
@@ -432,20 +431,18 @@ void MenuEngine::ChooseFood(int meal, const QString& group, const QString& fdGrp
         }
         sql += QStringLiteral(" AND f.%1 <> 0").arg(code);
 
-        for (float x = start; x <= end; x = static_cast<float>(x + step)) {
-            QSqlQuery insert(Db::connection());
-            if (!insert.prepare(sql)) throw Db::errorOf(insert.lastError(), QStringLiteral("prepare"));
-            insert.bindValue(QStringLiteral(":x"), static_cast<double>(x));
-            insert.bindValue(QStringLiteral(":meal"), code);
-            insert.bindValue(QStringLiteral(":grp"), fdGrpCd);
-            insert.bindValue(QStringLiteral(":lo"), 0.9 * target);
-            insert.bindValue(QStringLiteral(":hi"), 1.1 * target);
-            for (int g = 1; g <= kGroups; ++g)
-                if (g != main)
-                    insert.bindValue(QStringLiteral(":cap%1").arg(g),
-                                     static_cast<double>(static_cast<float>(pct[g] / 100.0 * dailyOf(g))));
-            if (!insert.exec()) throw Db::errorOf(insert.lastError(), QStringLiteral("candidates"));
-        }
+        // One statement for every size tried: only the multiplier changes from one run to the next.
+        Db::Statement insert(sql);
+        insert.bind(QStringLiteral(":meal"), code);
+        insert.bind(QStringLiteral(":grp"), fdGrpCd);
+        insert.bind(QStringLiteral(":lo"), 0.9 * target);
+        insert.bind(QStringLiteral(":hi"), 1.1 * target);
+        for (int g = 1; g <= kGroups; ++g)
+            if (g != main)
+                insert.bind(QStringLiteral(":cap%1").arg(g),
+                            static_cast<double>(static_cast<float>(pct[g] / 100.0 * dailyOf(g))));
+        for (float x = start; x <= end; x = static_cast<float>(x + step))
+            insert.bind(QStringLiteral(":x"), static_cast<double>(x)).exec();
 
         s.step(5);
         if (!FoundFood()) return;

@@ -6,15 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSqlError>
 
 #include "app/GlobalVariables.h"
-#include "app/NutrientColumns.h"
 #include "app/frmMessage.h"
+#include "generator/GeneratorStore.h"
 #include "generator/frmGenerate.h"
 #include "mealjournal/EntryDialog.h"
 #include "platform/AppError.h"
-#include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
@@ -112,23 +110,8 @@ void frmAddUptDelGE::Form_Load()
 
         s.step(3);
         // The food's values per 100 g; a tracked-nutrient code that names no column stays empty.
-        QStringList columns = {QStringLiteral("Energ_Kcal")};
-        for (int i = 1; i <= 9; ++i) {
-            const QString column = NutrientColumns::canonical(G().gNutrient[i]);
-            columns << (column.isEmpty() ? QStringLiteral("NULL") : column);
-        }
-        QSqlQuery food = Db::run(
-            QStringLiteral("SELECT Shrt_Desc, %1 FROM ABBREV WHERE NDB_No = ?").arg(columns.join(QStringLiteral(", "))),
-            {TheFoodCode});
-        QString name;
-        m_food = FoodEntry::Per100();
-        if (Db::next(food)) {
-            name = food.value(0).toString();
-            for (int i = 0; i < 10; ++i) {
-                const QVariant value = food.value(i + 1);
-                if (!value.isNull()) m_food.values[i] = value.toDouble();
-            }
-        }
+        m_food = GeneratorStore::foodPer100(TheFoodCode, G().gNutrient);
+        const QString name = m_food.name;
         s.step(4);
         LoadComboMeasure();
 
@@ -162,17 +145,12 @@ void frmAddUptDelGE::LoadComboMeasure()
 {
     cmbMeasure->clear();
     portions.clear();
-    QSqlQuery rows =
-        Db::run(QStringLiteral("SELECT Seq, Msre_Desc, Amount, Gm_Wgt FROM WEIGHT WHERE NDB_No = ? ORDER BY Seq"),
-                {TheFoodCode});
-    while (Db::next(rows)) {
-        const double amount = rows.value(2).toDouble();
-        portions.append(
-            {rows.value(0).toInt(), static_cast<float>(rows.value(3).toDouble() / (amount == 0 ? 1 : amount))});
-        cmbMeasure->addItem(rows.value(1).toString(), rows.value(0).toInt());
+    // The food's portions, then "100 grams"; a portion of unknown weight weighs nothing here.
+    for (const FoodEntry::Portion& portion : FoodEntry::GetFoodPortions(TheFoodCode)) {
+        const double amount = portion.amount.toDouble();
+        portions.append({portion.seq, static_cast<float>(portion.gramWeight.toDouble() / (amount == 0 ? 1 : amount))});
+        cmbMeasure->addItem(portion.measure, portion.seq);
     }
-    portions.append({0, 100.0f});
-    cmbMeasure->addItem(QStringLiteral("100 grams"), 0);
 }
 
 void frmAddUptDelGE::cmbMeasure_Change(bool picked)
@@ -240,48 +218,17 @@ bool frmAddUptDelGE::write(double amount)
         const QString action = cmdAction->text();
         s.step(1);
         if (action == QLatin1String("&Delete")) {
-            Db::run(QStringLiteral("DELETE FROM GENERATETEMP WHERE NDB_No = ?"), {TheFoodCode});
+            GeneratorStore::deleteFood(TheFoodCode);
             written = true;
             return;
         }
         const double grams = amount * GramsPerUnit;
-        const QVariantMap values = {{QStringLiteral(":factor"), grams / 100},
-                                    {QStringLiteral(":grams"), grams},
-                                    {QStringLiteral(":meal"), cmbMealType->currentData().toString()},
-                                    {QStringLiteral(":food"), TheFoodCode},
-                                    {QStringLiteral(":kcal"), m_food.values[0]}};
-        // A base portion of 0 is taken as 1 gram, so that the line still holds the grams entered.
-        const QString sql =
-            action == QLatin1String("&Add")
-                ? QStringLiteral(
-                      "INSERT INTO GENERATETEMP (NDB_No, FdGrp_Cd, Grains, Veg, Fruits, Dairy, Meats, Calories, Fats, "
-                      "MType, TwiceTA, Multiplier) "
-                      "SELECT p.NDB_No, f.FdGrp_Cd, p.G_Total * :factor, p.V_Tot * :factor, p.F_Total * :factor, "
-                      "p.D_Total * :factor, "
-                      "(p.M_MPF + p.M_Egg + p.M_Soy + p.M_NUTSD) * :factor, f.Energ_Kcal * :factor, p.DISCFAT * "
-                      ":factor, :meal, "
-                      "CASE WHEN f.TA = 0 THEN 1 ELSE f.TA END, :grams / CASE WHEN f.TA = 0 THEN 1 ELSE f.TA END "
-                      "FROM PYRAMID_DATA AS p INNER JOIN FOODS_FOR_GENERATOR AS f ON p.NDB_No = f.NDB_No "
-                      "WHERE p.NDB_No = :food")
-                : QStringLiteral(
-                      "UPDATE GENERATETEMP SET "
-                      "Grains = :factor * (SELECT G_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
-                      "Veg = :factor * (SELECT V_Tot FROM PYRAMID_DATA WHERE NDB_No = :food), "
-                      "Fruits = :factor * (SELECT F_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
-                      "Dairy = :factor * (SELECT D_Total FROM PYRAMID_DATA WHERE NDB_No = :food), "
-                      "Meats = :factor * (SELECT M_MPF + M_Egg + M_Soy + M_NUTSD FROM PYRAMID_DATA WHERE NDB_No = "
-                      ":food), "
-                      "Fats = :factor * (SELECT DISCFAT FROM PYRAMID_DATA WHERE NDB_No = :food), "
-                      "Calories = :factor * COALESCE(:kcal, 0), "
-                      "TwiceTA = CASE WHEN TwiceTA = 0 THEN 1 ELSE TwiceTA END, "
-                      "Multiplier = :grams / CASE WHEN TwiceTA = 0 THEN 1 ELSE TwiceTA END, MType = :meal "
-                      "WHERE NDB_No = :food AND EXISTS (SELECT 1 FROM PYRAMID_DATA WHERE NDB_No = :food)");
+        const QString meal = cmbMealType->currentData().toString();
         s.step(2);
-        QSqlQuery query(Db::connection());
-        if (!query.prepare(sql)) throw Db::errorOf(query.lastError(), QStringLiteral("prepare"));
-        for (auto it = values.begin(); it != values.end(); ++it)
-            if (sql.contains(it.key())) query.bindValue(it.key(), it.value());
-        if (!query.exec()) throw Db::errorOf(query.lastError(), QStringLiteral("write"));
+        if (action == QLatin1String("&Add"))
+            GeneratorStore::addLine(TheFoodCode, grams, meal);
+        else
+            GeneratorStore::changeLines(TheFoodCode, grams, meal, m_food.values[0]);
         written = true;
     });
     return written;

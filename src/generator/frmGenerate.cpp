@@ -15,10 +15,10 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "foodsearch/frmFindFoods.h"
+#include "generator/GeneratorStore.h"
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmXchange.h"
 #include "platform/BarCanvas.h"
-#include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "servings/rectangles.h"
@@ -295,19 +295,14 @@ void frmGenerate::Reload()
         QScopedValueRollback<bool> guard(ignoreInput, true);
         for (int i = 0; i < 4; ++i) {
             s.step(i + 1);
-            QSqlQuery rows = Db::run(QStringLiteral("SELECT a.Shrt_Desc, g.TwiceTA * g.Multiplier, g.NDB_No "
-                                                    "FROM GENERATETEMP AS g INNER JOIN ABBREV AS a "
-                                                    "ON g.NDB_No = a.NDB_No WHERE g.MType = ? ORDER BY g.ID"),
-                                     {kMeals[i]});
             QList<QListWidgetItem*> items;
-            while (Db::next(rows)) {
-                const QString name = rows.value(0).toString();
-                const double grams = rows.value(1).toDouble();
-                auto* item = new QListWidgetItem(name.left(40) + QStringLiteral("    ") +
-                                                 QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr"));
-                item->setData(Qt::UserRole, grams);
-                item->setData(Qt::UserRole + 1, rows.value(2).toInt());
-                item->setToolTip(name);
+            for (const GeneratorStore::ListedLine& line : GeneratorStore::mealLines(kMeals[i])) {
+                auto* item =
+                    new QListWidgetItem(line.name.left(40) + QStringLiteral("    ") +
+                                        QString::number(Numbers::toInt32(line.grams)) + QStringLiteral("  gr"));
+                item->setData(Qt::UserRole, line.grams);
+                item->setData(Qt::UserRole + 1, line.food);
+                item->setToolTip(line.name);
                 items.append(item);
             }
             dls[i]->clear();
@@ -423,12 +418,8 @@ void frmGenerate::PlotPyramidGraph()
         s.step(1);
         pctPyramid->clear();
         s.step(2);
-        // An empty menu sums to Null: it draws as zeros.
-        QSqlQuery sums = Db::run(
-            QStringLiteral("SELECT TOTAL(Grains), TOTAL(Veg), TOTAL(Fruits), TOTAL(Fats), TOTAL(Dairy), TOTAL(Meats), "
-                           "TOTAL(Calories) FROM GENERATETEMP"));
-        if (!Db::next(sums)) return;
-        for (int k = 0; k < 6; ++k) GroupBarValues[k].total = sums.value(k).toDouble();
+        const std::array<double, 6> totals = GeneratorStore::groupTotals();
+        for (int k = 0; k < 6; ++k) GroupBarValues[k].total = totals[k];
         s.step(4);
         float g = 0, v = 0, f = 0, oils = 0, milk = 0, meat = 0;
         GetRecommendedAmounts(G().gDietCalories, g, v, f, oils, milk, meat);
@@ -477,23 +468,8 @@ void frmGenerate::DoLabels()
 
 void frmGenerate::GetNutrients()
 {
-    trap(QStringLiteral("GetNutrients"), [&](ErrorScope&) {
-        // Each tracked nutrient is summed only when its code names one of the 42 columns; an empty or
-        // unknown one stays empty and leaves the other bars alone.
-        QStringList columns = {QStringLiteral("TOTAL(a.Energ_Kcal * g.TwiceTA * g.Multiplier / 100)")};
-        for (int k = 1; k <= 9; ++k) {
-            const QString column = NutrientColumns::canonical(G().gNutrient[k]);
-            columns << (column.isEmpty() ? QStringLiteral("NULL")
-                                         : QStringLiteral("TOTAL(a.%1 * g.TwiceTA * g.Multiplier / 100)").arg(column));
-        }
-        QSqlQuery sums = Db::run(QStringLiteral("SELECT %1 FROM ABBREV AS a INNER JOIN GENERATETEMP AS g "
-                                                "ON a.NDB_No = g.NDB_No")
-                                     .arg(columns.join(QStringLiteral(", "))));
-        std::array<QVariant, 10> totals;
-        if (Db::next(sums))
-            for (int k = 0; k < 10; ++k) totals[k] = sums.value(k);
-        PlotNutrientsGraph(totals);
-    });
+    trap(QStringLiteral("GetNutrients"),
+         [&](ErrorScope&) { PlotNutrientsGraph(GeneratorStore::nutrientTotals(G().gNutrient)); });
 }
 
 void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)

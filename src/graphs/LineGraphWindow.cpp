@@ -16,17 +16,9 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/Numbers.h"
+#include "platform/WindowParts.h"
 
 namespace {
-QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QFrame* lineSample(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* line = new QFrame(parent);
@@ -70,18 +62,20 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     chooser = new QComboBox(freTitle);
     chooser->setObjectName(chooserName);
     chooser->setGeometry(10, 24, 220, 26);
-    auto* lblFrom = plainLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(250, 28, 40, 20));
+    auto* lblFrom =
+        WindowParts::addLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(250, 28, 40, 20));
     cmbFrom = new QComboBox(freTitle);
     cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
     cmbFrom->setGeometry(292, 24, 130, 26);
     lblFrom->setBuddy(cmbFrom);
-    auto* lblTo = plainLabel(freTitle, QStringLiteral("Label1"), QStringLiteral("To:"), QRect(440, 28, 30, 20));
+    auto* lblTo =
+        WindowParts::addLabel(freTitle, QStringLiteral("Label1"), QStringLiteral("To:"), QRect(440, 28, 30, 20));
     cmbTo = new QComboBox(freTitle);
     cmbTo->setObjectName(QStringLiteral("cmbTo"));
     cmbTo->setGeometry(472, 24, 130, 26);
     lblTo->setBuddy(cmbTo);
 
-    lblUnits = plainLabel(this, QStringLiteral("lblUnits"), QString(), QRect(12, 72, 600, 20));
+    lblUnits = WindowParts::addLabel(this, QStringLiteral("lblUnits"), QString(), QRect(12, 72, 600, 20));
 
     m_chart = new QChart();
     m_chart->setTheme(QChart::ChartThemeDark);
@@ -108,16 +102,16 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     lneSeries1 = lineSample(freLegend, QStringLiteral("lneSeries1"), QRect(10, 28, 40, 3));
     lneSeries2 = lineSample(freLegend, QStringLiteral("lneSeries2"), QRect(10, 50, 40, 3));
     lneStat = lineSample(freLegend, QStringLiteral("lneStat"), QRect(10, 72, 40, 3));
-    lblSeries1 = plainLabel(freLegend, QStringLiteral("lblSeries1"), QString(), QRect(58, 20, 236, 18));
-    lblSeries2 = plainLabel(freLegend, QStringLiteral("lblSeries2"), QString(), QRect(58, 42, 236, 18));
-    lblStat = plainLabel(freLegend, QStringLiteral("lblStat"), QString(), QRect(58, 64, 236, 18));
+    lblSeries1 = WindowParts::addLabel(freLegend, QStringLiteral("lblSeries1"), QString(), QRect(58, 20, 236, 18));
+    lblSeries2 = WindowParts::addLabel(freLegend, QStringLiteral("lblSeries2"), QString(), QRect(58, 42, 236, 18));
+    lblStat = WindowParts::addLabel(freLegend, QStringLiteral("lblStat"), QString(), QRect(58, 64, 236, 18));
 
     frePoints = new QGroupBox(QStringLiteral("Points"), this);
     frePoints->setObjectName(QStringLiteral("frePoints"));
     frePoints->setGeometry(430, 460, 322, 92);
-    Label2 = plainLabel(frePoints, QStringLiteral("Label2"), QStringLiteral("*Click on a point to see its value"),
-                        QRect(10, 20, 300, 18));
-    lblDataPoint = plainLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
+    Label2 = WindowParts::addLabel(frePoints, QStringLiteral("Label2"),
+                                   QStringLiteral("*Click on a point to see its value"), QRect(10, 20, 300, 18));
+    lblDataPoint = WindowParts::addLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
     lblDataPoint->setWordWrap(true);
 
     connect(chooser, &QComboBox::activated, this, [this] { chooserClicked(); });

@@ -194,15 +194,9 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
                 .arg(QString(kNutrientColumns).replace(QStringLiteral(", "), QStringLiteral(", MJTEMP."))) +
             where + QStringLiteral(" ORDER BY MJTEMP.Entry_Code"),
         values);
-    QList<QVariantList> rows;
-    const int n = gridColumns().size();
-    while (Db::next(query)) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) row << query.value(i);
+    QList<QVariantList> rows = Db::rows(query);
+    for (QVariantList& row : rows)
         if (row[5].isNull()) row[5] = QString();
-        rows << row;
-    }
     return rows;
 }
 

@@ -195,18 +195,44 @@ QSqlDatabase connection()
     return QSqlDatabase::database(kConnection, false);
 }
 
-QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+Statement::Statement(const QString& sql, const QSqlDatabase& db)
+    : m_guarded(db.connectionName() == kConnection && !isRead(sql))
 {
     if (!db.isValid() || !db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
-    if (g_damaged && db.connectionName() == kConnection && !isRead(sql))
-        throw AppError::forUser(ErrNo::Database, damagedMessage());
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
+    refuseWhenDamaged();
+    m_query = QSqlQuery(db);
+    m_query.setForwardOnly(true);
     // The statement's text stays out of the report: users get SQLite's own message.
-    if (!query.prepare(sql)) throw errorOf(query.lastError(), QString());
-    for (const QVariant& value : values) query.addBindValue(value);
-    if (!query.exec()) throw errorOf(query.lastError(), QString());
-    return query;
+    if (!m_query.prepare(sql)) throw errorOf(m_query.lastError(), QString());
+}
+
+void Statement::refuseWhenDamaged() const
+{
+    if (g_damaged && m_guarded) throw AppError::forUser(ErrNo::Database, damagedMessage());
+}
+
+Statement& Statement::bind(const QString& name, const QVariant& value)
+{
+    m_query.bindValue(name, value);
+    return *this;
+}
+
+Statement& Statement::exec(const QVariantList& values)
+{
+    // The file may have been found damaged since the statement was prepared.
+    refuseWhenDamaged();
+    for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, values[i]);
+    if (!m_query.exec()) throw errorOf(m_query.lastError(), QString());
+    return *this;
+}
+
+bool Statement::next() { return Db::next(m_query); }
+
+QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
+{
+    Statement statement(sql, db);
+    statement.exec(values);
+    return std::move(statement.query());
 }
 
 QSqlQuery run(const QString& sql, const QVariantList& values) { return runOn(connection(), sql, values); }

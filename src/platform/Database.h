@@ -46,6 +46,29 @@ QVariant scalar(const QString& sql, const QVariantList& values = {});
 
 // The same on any connection (the seed tool builds a file other than the shared one).
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+
+// A statement prepared once and run as often as needed, for a loop that runs the same statement with
+// new values. It keeps run()'s rules: a failure to prepare or run throws AppError, a failed step is
+// an error, and a write is refused each time it would run once the open file is known damaged.
+class Statement {
+public:
+    explicit Statement(const QString& sql, const QSqlDatabase& db = connection());
+    // A value for a named mark (":x"); it stays bound for later runs until bound again.
+    Statement& bind(const QString& name, const QVariant& value);
+    // Runs the statement: with `values` for its positional marks in order, or else with the named
+    // values bound. The statement is left before its first row.
+    Statement& exec(const QVariantList& values = {});
+    // Steps to the next row of the last run, as Db::next does.
+    bool next();
+    QVariant value(int column) const { return m_query.value(column); }
+    QSqlQuery& query() { return m_query; }
+
+private:
+    void refuseWhenDamaged() const;
+
+    QSqlQuery m_query;
+    bool m_guarded;  // a write on the shared connection
+};
 AppError errorOf(const QSqlError& error, const QString& doing);
 
 // After the first failure that shows the open file is damaged (SQLite's corrupt or not-a-database

@@ -5,7 +5,9 @@
 #include <QString>
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
+class QRect;
 class QWidget;
 
 namespace WindowParts {
@@ -16,5 +18,14 @@ QWidget* addBackdrop(QWidget* window, const QColor& colour);
 
 // A push button named `name`, a child of `parent`, appended to `row`.
 QPushButton* addButton(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption);
+
+// A push button named `name`, a child of `parent` placed at `geometry`; Enter presses it only when it
+// has the focus.
+QPushButton* addButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+// A label named `name`, a child of `parent` placed at `geometry`, showing `text` as plain text, in
+// `colour` when one is given.
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                 const QColor& colour = QColor());
 
 }  // namespace WindowParts

@@ -4,6 +4,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
+#include "servings/PyramidTable.h"
 
 namespace Recipes {
 
@@ -25,23 +26,9 @@ QVariantList asValues(const std::vector<float>& values)
 }
 }  // namespace
 
-const QStringList& servingsColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("G_Total"),  QStringLiteral("G_Whl"),   QStringLiteral("G_NWhl"),   QStringLiteral("V_Tot"),
-        QStringLiteral("V_DRKGR"),  QStringLiteral("V_DPYEL"), QStringLiteral("V_POTATO"), QStringLiteral("V_STARCY"),
-        QStringLiteral("V_TOMATO"), QStringLiteral("V_OTHER"), QStringLiteral("F_Total"),  QStringLiteral("F_CITMLB"),
-        QStringLiteral("F_OTHER"),  QStringLiteral("D_Total"), QStringLiteral("D_Milk"),   QStringLiteral("D_Yogurt"),
-        QStringLiteral("D_CHEESE"), QStringLiteral("M_MPF"),   QStringLiteral("M_Meat"),   QStringLiteral("M_Organ"),
-        QStringLiteral("M_Frank"),  QStringLiteral("M_POULT"), QStringLiteral("M_Fish"),   QStringLiteral("M_Egg"),
-        QStringLiteral("M_Soy"),    QStringLiteral("M_NUTSD"), QStringLiteral("LEGUMES"),  QStringLiteral("DISCFAT"),
-        QStringLiteral("ADD_SUG"),  QStringLiteral("A_BEV")};
-    return columns;
-}
-
 const QStringList& columnsOf(ValuedSet set)
 {
-    return set == ValuedSet::Nutrients ? NutrientColumns::all() : servingsColumns();
+    return set == ValuedSet::Nutrients ? NutrientColumns::all() : Servings::servingsColumns();
 }
 
 Composition compose(ValuedSet set, qint32 recipe)
@@ -98,7 +85,7 @@ qint32 addToFoods(const QString& group, const QString& name, const std::vector<f
                   const std::vector<float>& servings)
 {
     const QStringList& nutrientColumns = NutrientColumns::all();
-    const QStringList& servingColumns = servingsColumns();
+    const QStringList& servingColumns = Servings::servingsColumns();
     if (nutrients.size() != size_t(nutrientColumns.size()) || servings.size() != size_t(servingColumns.size()))
         throw AppError(kWrongCount, QStringLiteral("The food's values do not match its columns"));
     Db::Transaction transaction;

@@ -23,7 +23,6 @@ enum class ValuedSet {
     Nutrients,  // the 42 nutrient columns of ABBREV, in slot order
     Servings,   // the 30 servings columns of PYRAMID_DATA, in slot order
 };
-const QStringList& servingsColumns();
 const QStringList& columnsOf(ValuedSet set);
 
 struct Composition {

@@ -156,13 +156,7 @@ QList<QVariantList> gridRows(qint32 recipe)
                                "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode "
                                "WHERE R.RecipeCode = ? ORDER BY R.BasicFoodCode, R.LineId"),
                 {recipe});
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        for (int i = 0; i < 10; ++i) row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return Db::rows(query);
 }
 
 Totals totals(qint32 recipe)

@@ -1,7 +1,5 @@
 #include "templates/JournalCopy.h"
 
-#include <QSqlError>
-
 #include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -56,8 +54,7 @@ int copyMeals(const Request& r, const QString& day)
         values << r.code;
     }
     QSqlQuery lines = Db::run(sql, values);
-    QSqlQuery insert(Db::connection());
-    insert.prepare(
+    Db::Statement insert(
         QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
                        "Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1, Nutrient2, Nutrient3, Nutrient4, "
                        "Nutrient5, Nutrient6, Nutrient7, Nutrient8, Nutrient9) "
@@ -74,8 +71,7 @@ int copyMeals(const Request& r, const QString& day)
             const QVariant v = lines.value(7 + k);
             row << (!known ? QVariant(0.0) : v.isNull() ? QVariant() : QVariant(grams * v.toDouble() / 100.0));
         }
-        for (const QVariant& v : row) insert.addBindValue(v);
-        if (!insert.exec()) throw Db::errorOf(insert.lastError(), QStringLiteral("writing a journal entry"));
+        insert.exec(row);
         ++written;
     }
     return written;
@@ -89,13 +85,14 @@ int copyWorkout(const Request& r, const QString& day)
                                              "EX_DICTIONARY E ON S.ExCode = E.Exercise_Cd WHERE S.ID = ? "
                                              "ORDER BY S.EntryCode"),
                               {r.code});
+    Db::Statement insert(
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+                       "Unit_Amount, Calories_F) VALUES (?, ?, ?, ?, ?)"));
     int written = 0;
     while (Db::next(lines)) {
         const double minutes = Numbers::toSingle(lines.value(1).toDouble());
         const double calories = minutes * number(lines.value(2)) * double(perMinute);
-        Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
-                               "Calories_F) VALUES (?, ?, ?, ?, ?)"),
-                {r.diet, day, lines.value(0), minutes, wholeCalories(calories)});
+        insert.exec({r.diet, day, lines.value(0), minutes, wholeCalories(calories)});
         ++written;
     }
     return written;

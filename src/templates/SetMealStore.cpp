@@ -172,13 +172,7 @@ QList<QVariantList> gridRows(qint32 meal, const QString& mealType)
                        "INNER JOIN ABBREV A ON A.NDB_No = S.NDB_No WHERE S.ID = ?") +
             clause + QStringLiteral(" ORDER BY S.EntryCode"),
         values);
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        for (int i = 0; i < 7; ++i) row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return Db::rows(query);
 }
 
 std::array<QVariant, 16> sums(qint32 meal, const QString& mealType, const QStringList& nutrientCodes)

@@ -122,13 +122,7 @@ QList<QVariantList> gridRows(qint32 workout, double weightKg)
                                              "S.EntryCode FROM SETEMP S INNER JOIN EX_DICTIONARY E "
                                              "ON S.ExCode = E.Exercise_Cd WHERE S.ID = ? ORDER BY S.EntryCode"),
                               {weightKg, workout});
-    QList<QVariantList> rows;
-    while (Db::next(query)) {
-        QVariantList row;
-        for (int i = 0; i < 5; ++i) row << query.value(i);
-        rows << row;
-    }
-    return rows;
+    return Db::rows(query);
 }
 
 double totalCalories(qint32 workout, double weightKg)

@@ -19,20 +19,12 @@
 #include "platform/RandomSource.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 #include "weightplan/GoalSlider.h"
 #include "weightplan/PlanStore.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmPlanWeightLoss");
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    return l;
-}
 
 QRadioButton* option(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
 {
@@ -48,15 +40,6 @@ QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, con
     f->setObjectName(name);
     f->setGeometry(geometry);
     return f;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    b->setAutoDefault(false);
-    return b;
 }
 
 template <class Body>
@@ -104,7 +87,7 @@ void frmPlanWeightLoss::buildControls()
         option(QStringLiteral("optOtherWeight"), QStringLiteral("Other"), freWeight, twips(120, 1140, 1500, 330));
     txtWeight = new ValidatedField(QStringLiteral("txtWeight"), freWeight);
     txtWeight->setGeometry(twips(1740, 690, 1200, 375));
-    lblWeight = label(QStringLiteral("lblWeight"), QString(), freWeight, twips(3000, 720, 600, 330));
+    lblWeight = WindowParts::addLabel(freWeight, QStringLiteral("lblWeight"), QString(), twips(3000, 720, 600, 330));
 
     freDate =
         frame(QStringLiteral("freDate"), QStringLiteral("Starting Date"), freOptions, twips(120, 2040, 3660, 1620));
@@ -120,8 +103,10 @@ void frmPlanWeightLoss::buildControls()
     DTPDietStartDate->setKeyboardTracking(false);
     DTPDietStartDate->setDisplayFormat(PlanText::dateFormat());
 
-    lblStartWeight = label(QStringLiteral("lblStartWeight"), QString(), Picture11, twips(240, 3960, 3780, 300));
-    lblStartDate = label(QStringLiteral("lblStartDate"), QString(), Picture11, twips(240, 4290, 3780, 300));
+    lblStartWeight =
+        WindowParts::addLabel(Picture11, QStringLiteral("lblStartWeight"), QString(), twips(240, 3960, 3780, 300));
+    lblStartDate =
+        WindowParts::addLabel(Picture11, QStringLiteral("lblStartDate"), QString(), twips(240, 4290, 3780, 300));
 
     // The sliders with their modes and readings.
     Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Calculate"), Picture11, twips(4140, 60, 5880, 4230));
@@ -150,36 +135,44 @@ void frmPlanWeightLoss::buildControls()
     pctRateBack->setHooks({[this] { return optRateLoss->isChecked(); }, [this] { m_plan.UpdateGoalRateLbl(); },
                            [this] { m_plan.SetSliders(); }, [this](const QString& t) { m_plan.SetResults(t); }});
 
-    lblGoalWeight = label(QStringLiteral("lblGoalWeight"), QString(), Frame1, twips(3525, 720, 1050, 330));
-    lblWeightlblUnits = label(QStringLiteral("lblWeightlblUnits"), QString(), Frame1, twips(4620, 720, 1140, 330));
-    lblGoalDate = label(QStringLiteral("lblGoalDate"), QString(), Frame1, twips(3525, 1880, 2250, 330));
-    lblGoalRate = label(QStringLiteral("lblGoalRate"), QString(), Frame1, twips(3525, 2940, 750, 330));
-    lblRateGoalUnits = label(QStringLiteral("lblRateGoalUnits"), QString(), Frame1, twips(4320, 2940, 1440, 330));
-    lblGoalRateCalWeek = label(QStringLiteral("lblGoalRateCalWeek"), QString(), Frame1, twips(3525, 3270, 750, 330));
-    lblGoalRateCalweekUnits =
-        label(QStringLiteral("lblGoalRateCalweekUnits"), QString(), Frame1, twips(4320, 3270, 1440, 330));
-    lblGoalRateCalDays = label(QStringLiteral("lblGoalRateCalDays"), QString(), Frame1, twips(3525, 3600, 750, 330));
-    lblGoalRateCalDaysUnits =
-        label(QStringLiteral("lblGoalRateCalDaysUnits"), QString(), Frame1, twips(4320, 3600, 1440, 330));
+    lblGoalWeight =
+        WindowParts::addLabel(Frame1, QStringLiteral("lblGoalWeight"), QString(), twips(3525, 720, 1050, 330));
+    lblWeightlblUnits =
+        WindowParts::addLabel(Frame1, QStringLiteral("lblWeightlblUnits"), QString(), twips(4620, 720, 1140, 330));
+    lblGoalDate = WindowParts::addLabel(Frame1, QStringLiteral("lblGoalDate"), QString(), twips(3525, 1880, 2250, 330));
+    lblGoalRate = WindowParts::addLabel(Frame1, QStringLiteral("lblGoalRate"), QString(), twips(3525, 2940, 750, 330));
+    lblRateGoalUnits =
+        WindowParts::addLabel(Frame1, QStringLiteral("lblRateGoalUnits"), QString(), twips(4320, 2940, 1440, 330));
+    lblGoalRateCalWeek =
+        WindowParts::addLabel(Frame1, QStringLiteral("lblGoalRateCalWeek"), QString(), twips(3525, 3270, 750, 330));
+    lblGoalRateCalweekUnits = WindowParts::addLabel(Frame1, QStringLiteral("lblGoalRateCalweekUnits"), QString(),
+                                                    twips(4320, 3270, 1440, 330));
+    lblGoalRateCalDays =
+        WindowParts::addLabel(Frame1, QStringLiteral("lblGoalRateCalDays"), QString(), twips(3525, 3600, 750, 330));
+    lblGoalRateCalDaysUnits = WindowParts::addLabel(Frame1, QStringLiteral("lblGoalRateCalDaysUnits"), QString(),
+                                                    twips(4320, 3600, 1440, 330));
 
-    lblInof = label(QStringLiteral("lblInof"),
-                    QStringLiteral("*For more precision set focus on slider and use left and right arrows."), Picture11,
-                    twips(4140, 4320, 5880, 480));
+    lblInof =
+        WindowParts::addLabel(Picture11, QStringLiteral("lblInof"),
+                              QStringLiteral("*For more precision set focus on slider and use left and right arrows."),
+                              twips(4140, 4320, 5880, 480));
     lblInof->setWordWrap(true);
     freResults =
         frame(QStringLiteral("freResults"), QStringLiteral("Results"), Picture11, twips(120, 4800, 9900, 1440));
-    lblResult = label(QStringLiteral("lblResult"), QString(), freResults, twips(150, 330, 9600, 1020));
+    lblResult = WindowParts::addLabel(freResults, QStringLiteral("lblResult"), QString(), twips(150, 330, 9600, 1020));
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label3 = label(QStringLiteral("Label3"),
-                   QStringLiteral("Recommended weight loss : no more than two pounds per week show me"), Picture11,
-                   twips(120, 6360, 5000, 600));
+    Label3 = WindowParts::addLabel(Picture11, QStringLiteral("Label3"),
+                                   QStringLiteral("Recommended weight loss : no more than two pounds per week show me"),
+                                   twips(120, 6360, 5000, 600));
     Label3->setWordWrap(true);
-    cmdShow = button(QStringLiteral("cmdShow"), QStringLiteral("&Show me"), Picture11, twips(5220, 6360, 1380, 480));
-    cmdUpdate =
-        button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save goal"), Picture11, twips(6840, 6360, 1500, 480));
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&Exit"), Picture11, twips(8520, 6360, 1500, 480));
+    cmdShow = WindowParts::addButton(Picture11, QStringLiteral("cmdShow"), QStringLiteral("&Show me"),
+                                     twips(5220, 6360, 1380, 480));
+    cmdUpdate = WindowParts::addButton(Picture11, QStringLiteral("cmdUpdate"), QStringLiteral("&Save goal"),
+                                       twips(6840, 6360, 1500, 480));
+    cmdCancel = WindowParts::addButton(Picture11, QStringLiteral("cmdCancel"), QStringLiteral("&Exit"),
+                                       twips(8520, 6360, 1500, 480));
 
     onSelected(optStartingWeight, [this] { optStartingWeight_Click(); });
     onSelected(optCurrentWeight, [this] { optCurrentWeight_Click(); });

@@ -49,6 +49,7 @@ private slots:
 
     void transactionRollsBackOnFailure();
     void boundValuesAreNeverSql();
+    void statementRunsAgainWithNewValues();
     void damagedFileIsNamedAndNotWritten();
     void sqliteFailuresReadAsSentences_data();
     void sqliteFailuresReadAsSentences();
@@ -255,6 +256,8 @@ void TestPlatform::damagedFileIsNamedAndNotWritten()
     }
     QVERIFY(Db::open(path));
     QVERIFY(!Db::isDamaged());
+    // Prepared before the damage is known, refused once it is.
+    Db::Statement insert(QStringLiteral("INSERT INTO T VALUES (?)"));
     // The read fails part-way: an error, never a shorter list.
     int rows = 0;
     try {
@@ -269,6 +272,7 @@ void TestPlatform::damagedFileIsNamedAndNotWritten()
     QVERIFY(Db::isDamaged());
     // Nothing more is written into it.
     QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("INSERT INTO T VALUES ('x')")));
+    QVERIFY_THROWS_EXCEPTION(AppError, insert.exec({QStringLiteral("x")}));
     QVERIFY_THROWS_EXCEPTION(AppError, Db::Transaction());
     QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0);  // reads still run
 }
@@ -340,6 +344,28 @@ void TestPlatform::boundValuesAreNeverSql()
     QVERIFY(Db::isPlainIdentifier(QStringLiteral("Energ_Kcal")));
     QVERIFY(!Db::isPlainIdentifier(QStringLiteral("Energ_Kcal; DROP")));
     QVERIFY(!Db::isPlainIdentifier(QStringLiteral("")));
+}
+
+void TestPlatform::statementRunsAgainWithNewValues()
+{
+    Db::run(QStringLiteral("CREATE TABLE T (K INTEGER, V TEXT NOT NULL)"));
+    // A named value stays bound from one run to the next; the one bound again changes.
+    Db::Statement named(QStringLiteral("INSERT INTO T VALUES (:k, :v)"));
+    named.bind(QStringLiteral(":v"), QStringLiteral("named"));
+    for (int k = 1; k <= 3; ++k) named.bind(QStringLiteral(":k"), k).exec();
+    Db::Statement positional(QStringLiteral("INSERT INTO T VALUES (?, ?)"));
+    positional.exec({4, QStringLiteral("four")});
+    positional.exec({5, QStringLiteral("five")});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT group_concat(K || V, ',') FROM T")).toString(),
+             QStringLiteral("1named,2named,3named,4four,5five"));
+    // A run that fails is an error, and the statement runs again afterwards.
+    QVERIFY_THROWS_EXCEPTION(AppError, positional.exec({6, QVariant()}));
+    positional.exec({6, QStringLiteral("six")});
+    Db::Statement read(QStringLiteral("SELECT V FROM T WHERE K > ? ORDER BY K"));
+    QStringList seen;
+    for (read.exec({4}); read.next();) seen << read.value(0).toString();
+    QCOMPARE(seen, QStringList({"five", "six"}));
+    QVERIFY_THROWS_EXCEPTION(AppError, Db::Statement(QStringLiteral("SELECT nothing FROM nowhere")));
 }
 
 void TestPlatform::uniqueViolationIsRecognised()

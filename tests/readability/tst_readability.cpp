@@ -35,15 +35,13 @@ struct Window {
     Action modalAct = {};
 };
 
-// Windows whose layouts are still being fixed: their findings are printed and expected. The list
-// empties as the windows are mended; a window on it that reads well fails the run (XPASS).
+// Windows whose layouts are still being fixed: their findings are printed and expected to fail. A
+// window leaves the list once it reads well; the list is empty when every window does.
 const QStringList kStillBeingFixed = {
-    "diets",           "meal journal",  "exercise journal",
-    "body journal",    "set meals",     "caloric consumption",
-    "ideal weight",    "body fat",      "generator",
-    "nutrients graph", "diet analysis", "RDA table",
-    "exercise graph",  "top ten",       "weight and body graph",
-    "diary graph",
+    "exercise journal",      "body journal", "set meals",      "caloric consumption",
+    "ideal weight",          "body fat",     "generator",      "nutrients graph",
+    "diet analysis",         "RDA table",    "exercise graph", "top ten",
+    "weight and body graph", "diary graph",
 };
 
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }
@@ -136,7 +134,7 @@ private slots:
         fixture.initShipped();
         Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
         SampleJournal::fill(4);
-        useSampleDiet(true);
+        useSampleDiet(true, 1800);
     }
     void cleanup()
     {

@@ -70,7 +70,11 @@ const QList<Window>& windows()
         {"body fat", "cmdBodyFat", "frmBodyFat", pressing("cmdCalculate")},
         {"food dictionary", "cmdAddEditFoods", "frmFoodDictionary", nothing},
         {"food chooser", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdFind",
-         [](QWidget* w) { type(w, QStringLiteral("txtFoodName"), QStringLiteral("chicken")); }},
+         [](QWidget* w) {
+             type(w, QStringLiteral("txtFoodName"), QStringLiteral("chicken"));
+             click(w, QStringLiteral("chkCalories"));
+             click(w, QStringLiteral("chkNutrients"));
+         }},
         {"food groups", "cmdFoodGroups", "frmFoodGroups", nothing},
         {"exercise dictionary", "cmdAddEditExercise", "frmExerciseDictionary", pressing("cmdCalculate")},
         {"exercise groups", "cmdExerciseGroups", "frmExerciseGroup", nothing},

@@ -473,7 +473,8 @@ QList<Finding> gridHeaders(QWidget* window)
             QFont font = header->font();
             const QVariant fontData = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
             if (fontData.canConvert<QFont>()) font = qvariant_cast<QFont>(fontData);
-            // Headers are drawn bold where the style says so for the sorted one; measured as drawn.
+            // A header that highlights the sections of the selection draws them bold: measured so.
+            if (header->highlightSections()) font.setBold(true);
             const QSize need = linesSize(QFontMetrics(font), text) + QSize(2 * margin, 2 * margin);
             int room = header->sectionSize(section);
             if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)

@@ -1,4 +1,5 @@
-// Every window the menu opens (and the food chooser and the ideal-weight "More" window), as a person
+// Every window the menu opens (and the food chooser, the food's all-nutrients and servings windows and
+// the ideal-weight "More" window), as a person
 // who has kept the journals for a few weeks sees it after its main action: no text cut by its box,
 // no text over another, no control outside its frame, no text under 4.5 : 1 against its ground, no
 // grid header cut, no chart label shortened to "…". Run at the default scale and at 150 %.
@@ -75,6 +76,8 @@ const QList<Window>& windows()
              click(w, QStringLiteral("chkCalories"));
              click(w, QStringLiteral("chkNutrients"));
          }},
+        {"all nutrients", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdMoreNut", nothing},
+        {"servings", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdPyramid", nothing},
         {"food groups", "cmdFoodGroups", "frmFoodGroups", nothing},
         {"exercise dictionary", "cmdAddEditExercise", "frmExerciseDictionary", pressing("cmdCalculate")},
         {"exercise groups", "cmdExerciseGroups", "frmExerciseGroup", nothing},

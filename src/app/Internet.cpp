@@ -27,11 +27,14 @@ bool gotoweb()
             else if (Modal::openDocument(address))
                 opened = Modal::UrlOpened::Opened;
             if (opened == Modal::UrlOpened::Opened) return true;
-            what = opened == Modal::UrlOpened::NotWebOrMail
-                       ? QStringLiteral(
-                             "Only web and mail addresses (beginning with http://, https:// or "
-                             "mailto:) can be opened.")
-                       : QStringLiteral("No browser could be started to open ") + address + QLatin1Char('.');
+            if (opened == Modal::UrlOpened::NotWebOrMail)
+                what = QStringLiteral(
+                    "Only web and mail addresses (beginning with http://, https:// or mailto:) can be opened.");
+            else if (address == helpFile())
+                what = QStringLiteral("No browser could be started to open ") + address +
+                       QStringLiteral(". Open it by hand in a web browser.");
+            else
+                what = QStringLiteral("No browser could be started to open ") + address + QLatin1Char('.');
         }
         scope.step(20);
         frmMessage::Show(what + QStringLiteral(",1"));

@@ -14,6 +14,7 @@
 #include "platform/BarCanvas.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 #include "servings/rectangles.h"
@@ -141,7 +142,8 @@ void frmPyramidData::buildControls()
             else if (row == 2)
                 l->setText(QStringLiteral("out of"));
             else if (row == 4)
-                setTextColour(l, QColor(g.pctRed, g.pctGreen, g.pctBlue));
+                // The bar's colour, lightened where it is too dark to read on the window's blue.
+                setTextColour(l, ReadableColour::readableOn(QColor(g.pctRed, g.pctGreen, g.pctBlue), kBackground));
         }
     }
 

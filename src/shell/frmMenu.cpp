@@ -35,6 +35,7 @@
 #include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
@@ -125,8 +126,7 @@ QLabel* frmMenu::addLabel(const QString& name, const QString& caption, const QRe
     auto* label = new QLabel(caption, Picture1);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pointSize);
+    QFont f = AppFont::sized(pointSize);
     f.setBold(true);
     label->setFont(f);
     label->setMouseTracking(true);
@@ -148,11 +148,17 @@ QPushButton* frmMenu::addButton(const QString& name, const Command& command, con
     QFont f = button->font();
     f.setPointSizeF(8.25);
     f.setBold(true);
-    // Long captions get a slightly smaller face rather than being clipped.
+    // A caption too long for one line takes two, broken at the space nearest its middle; the face
+    // keeps its size.
     QString plain = command.caption;
     plain.remove(QLatin1Char('&'));
-    while (QFontMetrics(f).horizontalAdvance(plain) > geometry.width() - 16 && f.pointSizeF() > 6)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (QFontMetrics(f).horizontalAdvance(plain) > geometry.width() - 16) {
+        const QString& caption = command.caption;
+        int best = -1;
+        for (int i = caption.indexOf(QLatin1Char(' ')); i >= 0; i = caption.indexOf(QLatin1Char(' '), i + 1))
+            if (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)) best = i;
+        if (best >= 0) button->setText(caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
+    }
     button->setFont(f);
     button->setMouseTracking(true);
     button->installEventFilter(this);
@@ -381,8 +387,8 @@ void frmMenu::buildControls()
     lblDescription = new QLabel(Picture1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setGeometry(8, 388, 679, 23);
-    QFont serif(QStringLiteral("DejaVu Serif"));
-    serif.setPointSize(12);
+    // The description line is the one serif text of the program.
+    QFont serif = AppFont::named(QStringLiteral("Liberation Serif"), 12);
     lblDescription->setFont(serif);
     QPalette descPalette = lblDescription->palette();
     descPalette.setColor(QPalette::WindowText, kNormal);

@@ -14,6 +14,7 @@
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
@@ -31,7 +32,8 @@ QStringList& reports()
 }
 }  // namespace
 
-Fixture::Fixture() = default;
+// Every test lays its windows out in the face the program uses.
+Fixture::Fixture() { AppFont::install(); }
 Fixture::~Fixture() = default;
 
 void Fixture::begin()

@@ -74,6 +74,8 @@ void setBackColour(QWidget* w, const QColor& colour)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
     w->setPalette(p);
+    // Options and check boxes would fill with the button colour otherwise.
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
 QColor backColour(const QWidget* w) { return w->palette().color(QPalette::Window); }

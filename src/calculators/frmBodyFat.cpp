@@ -8,6 +8,7 @@
 #include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
 using namespace CalcUi;
@@ -196,13 +197,6 @@ void frmBodyFat::buildControls()
 
     freResult = frame(QStringLiteral("freResult"), QStringLiteral("Results"), Picture1);
     place(freResult, 7620, 900, 2235, 6135);
-    freResult->setAutoFillBackground(true);
-    QPalette resultPalette = freResult->palette();
-    QLinearGradient rg(0, 0, 0, 409);
-    rg.setColorAt(0, QColor(126, 0, 0));
-    rg.setColorAt(1, QColor(16, 0, 0));
-    resultPalette.setBrush(QPalette::Window, rg);
-    freResult->setPalette(resultPalette);
     for (int i = 0; i < 5; ++i) {
         imgBodyFat[i] =
             picture(QStringLiteral("imgBodyFat(%1)").arg(i), freResult, gradient(Qt::white, kBarColours[i], true));
@@ -242,6 +236,8 @@ void frmBodyFat::buildControls()
     lblRemark->setWordWrap(true);
     place(lblRemark, 3540, 7170, 6465, 525);
 
+    drawPictures();
+
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         trap(QStringLiteral("cmdCancel_Click"), kForm, Log::Text, [&](ErrorScope& s) {
@@ -249,6 +245,30 @@ void frmBodyFat::buildControls()
             close();
         });
     });
+}
+
+// Every frame is drawn on a dark red ground of its own, a shade lighter for the inner frames, so the
+// light captions and texts read on each.
+void frmBodyFat::drawPictures()
+{
+    using Dir = DrawnPicture::Direction;
+    const QColor outerTop(110, 0, 0), outerBottom(52, 0, 0);
+    DrawnPicture::backdrop(freIntro, QStringLiteral("Image1"), outerTop, outerBottom);
+    DrawnPicture::backdrop(Frame2, QStringLiteral("Image2"), outerTop, outerBottom);
+    DrawnPicture::backdrop(freResult, QStringLiteral("Image3"), QColor(126, 0, 0), QColor(16, 0, 0));
+    QWidget* inputs[] = {panel->freGender, panel->freWeight, waist.frame, panel->freHeight,
+                         abdomen.frame,    neck.frame,       hips.frame};
+    for (int i = 0; i < 7; ++i)
+        DrawnPicture::backdrop(inputs[i], QStringLiteral("Image%1").arg(i + 5), QColor(92, 8, 8), QColor(64, 0, 0),
+                               Dir::Across);
+    DrawnPicture::backdrop(Frame1, QStringLiteral("Image12"), outerTop, outerBottom);
+    // Above the hips: a measuring tape, yellow shading to orange.
+    auto* tape = new DrawnPicture(Frame2, QStringLiteral("Image4"), QRect(), DrawnPicture::Shape::RoundedBox);
+    tape->fill(QColor(255, 236, 150), QColor(230, 120, 20), Dir::Across)->outline(QColor(255, 255, 220));
+    place(tape, 5160, 1200, 1425, 345);
+    auto* strip = new DrawnPicture(Picture1, QStringLiteral("Image13"), QRect());
+    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), Dir::Across);
+    place(strip, 300, 6210, 3105, 150);
 }
 
 void frmBodyFat::Form_Load()

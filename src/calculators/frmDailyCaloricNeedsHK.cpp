@@ -6,6 +6,7 @@
 
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
+#include "platform/DrawnPicture.h"
 
 using namespace CalcUi;
 
@@ -89,6 +90,16 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(lblActive, 1890, 2910, 750, 255);
     lblBMRActive = label(QStringLiteral("lblBMRActive"), QString(), freInterpretation);
     place(lblBMRActive, 2640, 2895, 900, 255);
+
+    // The results' ground, a strip above the buttons and a glowing disc beside them.
+    DrawnPicture::backdrop(freInterpretation, QStringLiteral("Image1"), QColor(90, 0, 0), QColor(50, 0, 0));
+    auto* strip = new DrawnPicture(Picture1, QStringLiteral("Image2"), QRect());
+    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), DrawnPicture::Direction::Across);
+    place(strip, 390, 6150, 8985, 165);
+    auto* disc = new DrawnPicture(Picture1, QStringLiteral("Image3"), QRect(), DrawnPicture::Shape::Ellipse);
+    disc->fill(QColor(255, 220, 120), QColor(170, 20, 0), DrawnPicture::Direction::Diagonal)
+        ->outline(QColor(255, 192, 192));
+    place(disc, 8220, 6510, 1155, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), Picture1);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

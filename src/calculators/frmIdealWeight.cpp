@@ -8,6 +8,7 @@
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
 #include "calculators/frmIdealWeight2.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
 using namespace CalcUi;
@@ -217,6 +218,7 @@ void frmIdealWeight::buildScale()
     freLegend = frame(QStringLiteral("freLegend"), QStringLiteral("BMI Legend"), Picture1);
     place(freLegend, 330, 5340, 9975, 975);
     setBackColour(freLegend, QColor(115, 0, 0));
+    DrawnPicture::backdrop(freLegend, QStringLiteral("imgBMILegend"), QColor(125, 0, 0), QColor(85, 0, 0));
     setTextColour(freLegend, QColor(213, 213, 255));
     const double swatchLefts[] = {180, 180, 0, 2590, 2590, 5000, 5000, 7410, 7410};
     const double labelLefts[] = {630, 630, 0, 3060, 3060, 5490, 5490, 7920, 7920};

@@ -9,6 +9,7 @@
 #include "calculators/BodyCalculations.h"
 #include "calculators/CalculatorControls.h"
 #include "calculators/frmIdealWeight.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
@@ -77,6 +78,15 @@ void frmIdealWeight2::buildControls()
     place(lblPeoplesChoiceResult, 1500, 1440, 4000, 330);
     place(picture(QStringLiteral("imgPeoples"), frePeoples, gradient(Qt::white, QColor(255, 153, 204), true)), 180, 360,
           1140, 1140);
+
+    // A strip along the top, and a scale's pan drawn beside the buttons.
+    auto* strip = new DrawnPicture(this, QStringLiteral("Image1"), QRect());
+    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), DrawnPicture::Direction::Across);
+    place(strip, 240, 45, 7320, 105);
+    auto* pan = new DrawnPicture(this, QStringLiteral("Image2"), QRect(), DrawnPicture::Shape::Ellipse);
+    pan->fill(QColor(255, 236, 210), QColor(200, 90, 120), DrawnPicture::Direction::Diagonal)
+        ->outline(QColor(255, 255, 220));
+    place(pan, 5820, 5040, 1740, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), this);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

@@ -72,6 +72,19 @@ DrawnPicture* DrawnPicture::backdrop(QWidget* frame, const QString& name, const 
     return picture->fill(from, to, direction);
 }
 
+void DrawnPicture::ground(QWidget* window, const QColor& from, const QColor& to)
+{
+    QLinearGradient gradient(QPointF(0, 0), QPointF(0, 1));
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    QPalette palette = window->palette();
+    palette.setBrush(QPalette::Window, gradient);
+    window->setPalette(palette);
+    window->setBackgroundRole(QPalette::Window);
+    window->setAutoFillBackground(true);
+}
+
 DrawnPicture* DrawnPicture::edge(QWidget* parent, const QString& name, Qt::Edge side, int thickness)
 {
     auto* picture = new DrawnPicture(parent, name, QRect());

@@ -32,6 +32,9 @@ public:
     // its controls: a frame's backdrop. It follows the frame's size.
     static DrawnPicture* backdrop(QWidget* frame, const QString& name, const QColor& from, const QColor& to,
                                   Direction direction = Direction::Down);
+    // Paints `window`'s own ground with a gradient from `from` at the top to `to` at the bottom,
+    // stretched to whatever size it has (for a background that is itself the window's picture box).
+    static void ground(QWidget* window, const QColor& from, const QColor& to);
     // A strip `thickness` pixels deep along one edge of `parent`, following its size (for windows laid
     // out by a layout, whose margins leave that much room).
     static DrawnPicture* edge(QWidget* parent, const QString& name, Qt::Edge side, int thickness);

@@ -12,6 +12,7 @@
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
@@ -89,6 +90,12 @@ void frmRecNutrients::buildControls()
     cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Two rules under the heading and a strip under the first column.
+    DrawnPicture::rule(Picture1, QStringLiteral("Line1"), 18, 250, 50, QColor(150, 150, 150));
+    DrawnPicture::rule(Picture1, QStringLiteral("Line2"), 18, 250, 52, Qt::white);
+    (new DrawnPicture(Picture1, QStringLiteral("Image1"), twips(300, 6810, 3450, 120)))
+        ->fill(QColor(216, 0, 83), QColor(0, 204, 153), DrawnPicture::Direction::Across);
 
     auto picture = [this](const char* name, const QColor& colour) {
         auto* image = new QLabel(Picture1);

@@ -19,6 +19,9 @@ namespace CalcUi {
 // Places a control; the twips values are kept as the control's properties "twipsLeft", "twipsTop",
 // "twipsWidth" and "twipsHeight" and the pixel geometry follows them.
 void place(QWidget* w, double left, double top, double width, double height);
+// From now on the control's box grows to its text where the text needs more room, and stays inside
+// its parent (the pixels only: the twips keep the designed values).
+void fitToText(QWidget* w);
 void setLeft(QWidget* w, double left);
 void setTop(QWidget* w, double top);
 void setWidth(QWidget* w, double width);

@@ -105,7 +105,8 @@ void frmBodyFat::buildControls()
     setFixedSize(684, 535);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    place(Picture1, -30, -30, 10365, 8115);
+    // The background fills the window exactly: nothing of it lies outside.
+    Picture1->setGeometry(rect());
     Picture1->setAutoFillBackground(true);
     QPalette background = Picture1->palette();
     QLinearGradient g(0, 0, 0, 541);
@@ -211,6 +212,8 @@ void frmBodyFat::buildControls()
     bold.setBold(true);
     lblCurrent->setFont(bold);
     place(lblCurrent, 300, 5610, 675, 225);
+    // A result off the scale puts the label at the frame's edge rather than outside it.
+    fitToText(lblCurrent);
     for (int i = 0; i < 5; ++i) {
         imgMarker[i] = picture(QStringLiteral("imgMarker(%1)").arg(i), freResult, markerPicture(kMarkerColours[i]));
         place(imgMarker[i], 60, kDesignMarkerTops[i], 195, 195);

@@ -50,7 +50,9 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(lblIntro, 210, 300, 8655, 1815);
 
     freCalculator = frame(QStringLiteral("freCalculator"), QStringLiteral("Calculate"), Picture1);
-    place(freCalculator, 390, 2730, 5175, 3225);
+    // A little taller than designed: the four activity options stand in two rows, since their
+    // captions do not fit side by side.
+    place(freCalculator, 390, 2730, 5175, 3525);
     InputPanel::Options options;
     options.form = kForm;
     panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, &LastFocused);
@@ -60,18 +62,18 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(panel->freAge, 2640, 1500, 2265, 645);
 
     freActivityLevel = frame(QStringLiteral("freActivityLevel"), QStringLiteral("Activity factor"), freCalculator);
-    place(freActivityLevel, 270, 2310, 4665, 705);
+    place(freActivityLevel, 270, 2310, 4665, 1005);
     optSedentary = option(QStringLiteral("optSedentary"), QStringLiteral("Sedentary"), freActivityLevel);
     optLightlyActive = option(QStringLiteral("optLightlyActive"), QStringLiteral("Lightly active"), freActivityLevel);
     optMostActive = option(QStringLiteral("optMostActive"), QStringLiteral("Most Active"), freActivityLevel);
     optHeavyExercise = option(QStringLiteral("optHeavyExercise"), QStringLiteral("Heavy Exercise"), freActivityLevel);
-    place(optSedentary, 150, 210, 1100, 345);
-    place(optLightlyActive, 1300, 210, 1100, 345);
-    place(optMostActive, 2390, 210, 1100, 345);
-    place(optHeavyExercise, 3480, 210, 1150, 345);
+    place(optSedentary, 150, 210, 2100, 345);
+    place(optLightlyActive, 2390, 210, 2100, 345);
+    place(optMostActive, 150, 570, 2100, 345);
+    place(optHeavyExercise, 2390, 570, 2100, 345);
 
     freInterpretation = frame(QStringLiteral("freInterpretation"), QStringLiteral("Results"), Picture1);
-    place(freInterpretation, 5730, 2730, 3645, 3225);
+    place(freInterpretation, 5730, 2730, 3645, 3525);
     lblResult = label(QStringLiteral("lblResult"), QString(), freInterpretation);
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -95,7 +97,7 @@ void frmDailyCaloricNeedsHK::buildControls()
     DrawnPicture::backdrop(freInterpretation, QStringLiteral("Image1"), QColor(90, 0, 0), QColor(50, 0, 0));
     auto* strip = new DrawnPicture(Picture1, QStringLiteral("Image2"), QRect());
     strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), DrawnPicture::Direction::Across);
-    place(strip, 390, 6150, 8985, 165);
+    place(strip, 390, 6330, 8985, 120);
     auto* disc = new DrawnPicture(Picture1, QStringLiteral("Image3"), QRect(), DrawnPicture::Shape::Ellipse);
     disc->fill(QColor(255, 220, 120), QColor(170, 20, 0), DrawnPicture::Direction::Diagonal)
         ->outline(QColor(255, 192, 192));

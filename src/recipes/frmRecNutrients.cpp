@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -55,7 +56,8 @@ void frmRecNutrients::buildControls()
     setFixedSize(11895 / 15, 8175 / 15);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(-30, -30, 12015, 8385));
+    // The background fills the window exactly: nothing of it lies outside.
+    Picture1->setGeometry(rect());
     Picture1->installEventFilter(this);
 
     Label3 = new QLabel(QStringLiteral("*Change nutrient amounts to see nutrient amounts relative to RDA amounts."),
@@ -129,8 +131,10 @@ void frmRecNutrients::buildControls()
             return l;
         };
         lblNutrients[r] = label("lblNutrients", 240, 0, nameWidth, 315, Qt::AlignLeft);
-        lblPer100[r] = label("lblPer100", 1380, 15, 1065, 285, Qt::AlignRight);
-        lblNutUnits[r] = label("lblNutUnits", 2610, 0, 525, 315, Qt::AlignLeft);
+        // The amount ends a little short of its designed box so that the longest units ("mcg_DFE") fit
+        // between it and the percentage.
+        lblPer100[r] = label("lblPer100", 1380, 15, 945, 285, Qt::AlignRight);
+        lblNutUnits[r] = label("lblNutUnits", 2385, 0, 780, 315, Qt::AlignLeft);
         lblPercent[r] = label("lblPercent", 3180, 15, 495, 285, Qt::AlignLeft);
         Shape2[r] = new QFrame(Picture1);
         Shape2[r]->setObjectName(indexed("Shape2", r));
@@ -213,6 +217,9 @@ void frmRecNutrients::FillInLabels()
         const int rows = std::min<int>(kRows, int(rsNutrients.size()));
         for (int r = 0; r < rows; ++r) {
             lblNutrients[r]->setText(rsNutrients[r].name);
+            // A long name runs on towards the amount, which stands at the right of its box.
+            lblNutrients[r]->resize(std::max(lblNutrients[r]->width(), lblNutrients[r]->sizeHint().width()),
+                                    lblNutrients[r]->height());
             lblPer100[r]->setText(RecipeNutrients::amountText(kept, NutrientSum[size_t(r)]));
             lblNutUnits[r]->setText(rsNutrients[r].units);
         }

@@ -50,6 +50,10 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->setGeometry(twips(465, 720, 3105 + 600, 2655));
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month bar and the chosen day are drawn in the highlight colour: dark enough for white text.
+    QPalette calendar = MonthView1->palette();
+    calendar.setColor(QPalette::Highlight, QColor(30, 90, 150));
+    MonthView1->setPalette(calendar);
     DrawnPicture::around(MonthView1, QStringLiteral("Shape1"), 4, DrawnPicture::Shape::Box)
         ->outline(QColor(70, 120, 170), 2);
     label1->setBuddy(MonthView1);

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
+#include <cmath>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -18,6 +20,7 @@
 #include "generator/frmXchange.h"
 #include "platform/BarCanvas.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "servings/rectangles.h"
@@ -68,6 +71,33 @@ const NutrientColours kNutrientBars[10] = {
     {rgb(255, 224, 190), rgb(255, 224, 190), rgb(230, 146, 170), rgb(230, 146, 170), rgb(230, 146, 141)},
     {rgb(255, 134, 190), rgb(255, 134, 190), rgb(201, 118, 141), rgb(201, 118, 141), rgb(201, 118, 141)},
 };
+
+const QColor kNutrientGround(42, 0, 0);
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour in its own hue, made lighter (on a dark ground) or darker (on a light one) just
+// enough to stand out 4.5 : 1 against the ground.
+QColor readableOn(const QColor& text, const QColor& ground)
+{
+    const bool lighter = luminance(ground) < 0.18;
+    QColor c = text;
+    for (float l = c.lightnessF(); contrast(c, ground) < 4.5 && l > 0 && l < 1;) {
+        l = std::clamp(l + (lighter ? 0.01f : -0.01f), 0.0f, 1.0f);
+        c = QColor::fromHslF(text.hslHueF(), text.hslSaturationF(), l);
+    }
+    return c;
+}
 
 qint32 packed(const QColor& c) { return rectangles::RGB(c.red(), c.green(), c.blue()); }
 
@@ -121,11 +151,13 @@ void frmGenerate::buildControls()
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, looks[i].labelBack);
         label->setPalette(palette);
-        label->setGeometry(px(1770), px(looks[i].top - 300), px(1500), px(285));
+        // Lists and labels start further left than designed, so that the longest names leave room
+        // for their gram amounts.
+        label->setGeometry(px(600), px(looks[i].top - 300), px(1500), px(285));
 
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("dls") + kMeals[i]);
-        list->setGeometry(px(1770), px(looks[i].top), px(4845), px(840));
+        list->setGeometry(px(600), px(looks[i].top), px(6015), px(840));
         QPalette listPalette = list->palette();
         listPalette.setColor(QPalette::Base, looks[i].listBack);
         list->setPalette(listPalette);
@@ -184,6 +216,9 @@ void frmGenerate::buildPanels()
     pctPyramid->setObjectName(QStringLiteral("pctPyramid"));
     pctPyramid->setBackground(rgb(128, 0, 0));
     pctPyramid->move(px(6930), px(900));
+    // The panel's ground runs on under the group names and values, which are light colours.
+    (new DrawnPicture(this, QStringLiteral("imgPyramidBase"), QRect(px(6690), px(3165), px(5355), px(540))))
+        ->fill(rgb(128, 0, 0), rgb(90, 0, 0));
 
     const char* groupNames[6] = {"Grains", "Vegetable", "Fruit", "Fat", "Dairy", "Meat"};
     const int nameLefts[6] = {6720, 7590, 8445, 9315, 10170, 11040};
@@ -195,7 +230,6 @@ void frmGenerate::buildPanels()
     QFont italic = font();
     italic.setItalic(true);
     QFont small = font();
-    small.setPointSizeF(6.75);
     for (int k = 0; k < 6; ++k) {
         Label1[k] = new QLabel(QString::fromLatin1(groupNames[k]), this);
         Label1[k]->setObjectName(QStringLiteral("Label1_%1").arg(k));
@@ -514,13 +548,21 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
             colourText(Label3[k], c.name);
             lblAmount[k]->move(32, bottom - 20);
-            if (k > 0) colourText(lblAmount[k], c.text);
             if (!known)
                 lblAmount[k]->clear();
             else
                 lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
                                       (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
                                       targetText);
+            // The text reads on what lies under most of it: the bar's light fill where the fill runs
+            // past the text's middle (taken at the fill's darkest row behind the text), else the dark
+            // ground.
+            const QColor designed = k == 0 ? rgb(156, 56, 3) : c.text;
+            const bool onFill = known && 10 + reach >= 32 + lblAmount[k]->sizeHint().width() / 2.0;
+            const QColor fillBehind =
+                QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
+                                 1 - (1 - c.fillEnd.blueF()) * 0.8f);
+            colourText(lblAmount[k], readableOn(designed, onFill ? fillBehind : kNutrientGround));
             if (k < 9) {
                 bottom += 23;
                 rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));

@@ -38,12 +38,8 @@ struct Window {
 // Windows whose layouts are still being fixed: their findings are printed and expected. The list
 // empties as the windows are mended; a window on it that reads well fails the run (XPASS).
 const QStringList kStillBeingFixed = {
-    "diets",           "meal journal",  "exercise journal",
-    "body journal",    "set meals",     "caloric consumption",
-    "ideal weight",    "body fat",      "generator",
-    "nutrients graph", "diet analysis", "RDA table",
-    "exercise graph",  "top ten",       "weight and body graph",
-    "diary graph",
+    "diets",     "meal journal",   "exercise journal", "body journal",          "nutrients graph", "diet analysis",
+    "RDA table", "exercise graph", "top ten",          "weight and body graph", "diary graph",
 };
 
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }

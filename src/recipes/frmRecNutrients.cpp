@@ -38,6 +38,14 @@ QPixmap gradient(const QColor& to)
     return pixmap;
 }
 
+// Shows the text whole: the label grows beyond its designed width where the text needs more.
+void showWhole(QLabel* label, const QString& text)
+{
+    if (!label->property("designedWidth").isValid()) label->setProperty("designedWidth", label->width());
+    label->setText(text);
+    label->resize(std::max(label->property("designedWidth").toInt(), label->sizeHint().width()), label->height());
+}
+
 // Left edge and first row's top of the three columns of rows, in twips.
 struct ColumnPlace {
     int first, left, top;
@@ -216,10 +224,8 @@ void frmRecNutrients::FillInLabels()
         s.step(20);
         const int rows = std::min<int>(kRows, int(rsNutrients.size()));
         for (int r = 0; r < rows; ++r) {
-            lblNutrients[r]->setText(rsNutrients[r].name);
             // A long name runs on towards the amount, which stands at the right of its box.
-            lblNutrients[r]->resize(std::max(lblNutrients[r]->width(), lblNutrients[r]->sizeHint().width()),
-                                    lblNutrients[r]->height());
+            showWhole(lblNutrients[r], rsNutrients[r].name);
             lblPer100[r]->setText(RecipeNutrients::amountText(kept, NutrientSum[size_t(r)]));
             lblNutUnits[r]->setText(rsNutrients[r].units);
         }
@@ -242,7 +248,7 @@ void frmRecNutrients::GraphData()
             QPalette fill = Shape1[r]->palette();
             fill.setColor(QPalette::Window, QColor(bar.red, bar.green, bar.blue));
             Shape1[r]->setPalette(fill);
-            lblPercent[r]->setText(bar.percent);
+            showWhole(lblPercent[r], bar.percent);
         }
     });
 }

@@ -32,7 +32,7 @@ QRect fitted(QWidget* w, QRect box)
     if (const QWidget* parent = w->parentWidget()) {
         box.moveLeft(std::clamp(box.left(), 0, std::max(0, parent->width() - box.width())));
         // Below a frame's caption.
-        const int top = qobject_cast<const QGroupBox*>(parent) ? parent->fontMetrics().height() : 0;
+        const int top = qobject_cast<const QGroupBox*>(parent) ? parent->fontMetrics().height() + 2 : 0;
         box.moveTop(std::clamp(box.top(), top, std::max(top, parent->height() - box.height())));
     }
     return box;

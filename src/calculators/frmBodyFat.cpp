@@ -212,8 +212,10 @@ void frmBodyFat::buildControls()
     bold.setBold(true);
     lblCurrent->setFont(bold);
     place(lblCurrent, 300, 5610, 675, 225);
-    // A result off the scale puts the label at the frame's edge rather than outside it.
+    // A result off the scale puts the label at the frame's edge rather than outside it, and a light
+    // tag under the value keeps it readable whether it stands on a bar or on the dark ground.
     fitToText(lblCurrent);
+    setBackColour(lblCurrent, QColor(255, 255, 240));
     for (int i = 0; i < 5; ++i) {
         imgMarker[i] = picture(QStringLiteral("imgMarker(%1)").arg(i), freResult, markerPicture(kMarkerColours[i]));
         place(imgMarker[i], 60, kDesignMarkerTops[i], 195, 195);

@@ -160,6 +160,24 @@ QLabel* picture(const QString& name, QWidget* parent, const QPixmap& pixmap)
     return l;
 }
 
+DrawnPicture* drawn(const QString& name, QWidget* parent, DrawnPicture::Shape shape, const QColor& from,
+                    const QColor& to, const QColor& outline, double left, double top, double width, double height)
+{
+    auto* picture = new DrawnPicture(parent, name, QRect(), shape);
+    picture->fill(
+        from, to,
+        shape == DrawnPicture::Shape::Ellipse ? DrawnPicture::Direction::Diagonal : DrawnPicture::Direction::Across);
+    if (outline.isValid()) picture->outline(outline);
+    place(picture, left, top, width, height);
+    return picture;
+}
+
+DrawnPicture* strip(const QString& name, QWidget* parent, double left, double top, double width, double height)
+{
+    return drawn(name, parent, DrawnPicture::Shape::Box, QColor(255, 204, 0), QColor(120, 0, 0), QColor(), left, top,
+                 width, height);
+}
+
 void trap(const QString& procedure, const QString& form, Log log, const std::function<void(ErrorScope&)>& body,
           const QString& appPathSeparator)
 {

@@ -268,12 +268,9 @@ void frmBodyFat::drawPictures()
                                Dir::Across);
     DrawnPicture::backdrop(Frame1, QStringLiteral("Image12"), outerTop, outerBottom);
     // Above the hips: a measuring tape, yellow shading to orange.
-    auto* tape = new DrawnPicture(Frame2, QStringLiteral("Image4"), QRect(), DrawnPicture::Shape::RoundedBox);
-    tape->fill(QColor(255, 236, 150), QColor(230, 120, 20), Dir::Across)->outline(QColor(255, 255, 220));
-    place(tape, 5160, 1200, 1425, 345);
-    auto* strip = new DrawnPicture(Picture1, QStringLiteral("Image13"), QRect());
-    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), Dir::Across);
-    place(strip, 300, 6210, 3105, 150);
+    drawn(QStringLiteral("Image4"), Frame2, DrawnPicture::Shape::RoundedBox, QColor(255, 236, 150),
+          QColor(230, 120, 20), QColor(255, 255, 220), 5160, 1200, 1425, 345);
+    strip(QStringLiteral("Image13"), Picture1, 300, 6210, 3105, 150);
 }
 
 void frmBodyFat::Form_Load()

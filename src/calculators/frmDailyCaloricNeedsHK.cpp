@@ -95,13 +95,9 @@ void frmDailyCaloricNeedsHK::buildControls()
 
     // The results' ground, a strip above the buttons and a glowing disc beside them.
     DrawnPicture::backdrop(freInterpretation, QStringLiteral("Image1"), QColor(90, 0, 0), QColor(50, 0, 0));
-    auto* strip = new DrawnPicture(Picture1, QStringLiteral("Image2"), QRect());
-    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), DrawnPicture::Direction::Across);
-    place(strip, 390, 6330, 8985, 120);
-    auto* disc = new DrawnPicture(Picture1, QStringLiteral("Image3"), QRect(), DrawnPicture::Shape::Ellipse);
-    disc->fill(QColor(255, 220, 120), QColor(170, 20, 0), DrawnPicture::Direction::Diagonal)
-        ->outline(QColor(255, 192, 192));
-    place(disc, 8220, 6510, 1155, 1155);
+    strip(QStringLiteral("Image2"), Picture1, 390, 6330, 8985, 120);
+    drawn(QStringLiteral("Image3"), Picture1, DrawnPicture::Shape::Ellipse, QColor(255, 220, 120), QColor(170, 20, 0),
+          QColor(255, 192, 192), 8220, 6510, 1155, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), Picture1);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

@@ -122,8 +122,7 @@ void frmIdealWeight::buildControls()
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFocusPolicy(Qt::NoFocus);
     place(cmdCancel, 3660, 6810, 1515, 1155);
-    QLabel* strip = picture(QStringLiteral("Image1"), Picture1, gradient(QColor(255, 204, 0), QColor(120, 0, 0)));
-    place(strip, 330, 6480, 4815, 165);
+    strip(QStringLiteral("Image1"), Picture1, 330, 6480, 4815, 165);
 
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalculateBMI(); });
     connect(cmdMore, &QPushButton::clicked, this, [this] { cmdMore_Click(); });

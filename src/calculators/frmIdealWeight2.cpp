@@ -80,13 +80,9 @@ void frmIdealWeight2::buildControls()
           1140, 1140);
 
     // A strip along the top, and a scale's pan drawn beside the buttons.
-    auto* strip = new DrawnPicture(this, QStringLiteral("Image1"), QRect());
-    strip->fill(QColor(255, 204, 0), QColor(120, 0, 0), DrawnPicture::Direction::Across);
-    place(strip, 240, 45, 7320, 105);
-    auto* pan = new DrawnPicture(this, QStringLiteral("Image2"), QRect(), DrawnPicture::Shape::Ellipse);
-    pan->fill(QColor(255, 236, 210), QColor(200, 90, 120), DrawnPicture::Direction::Diagonal)
-        ->outline(QColor(255, 255, 220));
-    place(pan, 5820, 5040, 1740, 1155);
+    strip(QStringLiteral("Image1"), this, 240, 45, 7320, 105);
+    drawn(QStringLiteral("Image2"), this, DrawnPicture::Shape::Ellipse, QColor(255, 236, 210), QColor(200, 90, 120),
+          QColor(255, 255, 220), 5820, 5040, 1740, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), this);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

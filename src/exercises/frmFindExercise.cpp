@@ -300,7 +300,11 @@ void frmFindExercise::BindGrid()
 
 void frmFindExercise::FormatGrid()
 {
-    dgrResults->setColumnWidth(ExerciseQuery::ColName, kNameWidth);
+    // The name takes the grid's room left by the number column, at least its designed width, so that
+    // long names are not cut while the grid stands half empty.
+    dgrResults->horizontalHeader()->setMinimumSectionSize(kNameWidth / 4);
+    dgrResults->horizontalHeader()->setSectionResizeMode(ExerciseQuery::ColName, QHeaderView::Stretch);
+    dgrResults->setMinimumWidth(kNameWidth + kCaloriesWidth + 40);
     dgrResults->setColumnWidth(ExerciseQuery::ColCalories, kCaloriesWidth);
     dgrResults->setColumnHidden(ExerciseQuery::ColCode, true);
     dgrResults->setColumnHidden(ExerciseQuery::ColGroup, true);

@@ -7,8 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <algorithm>
-#include <cmath>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -23,6 +21,7 @@
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
+#include "platform/ReadableColour.h"
 #include "servings/rectangles.h"
 #include "templates/frmCopyTo.h"
 #include "templates/frmCopyToSetMeals.h"
@@ -73,31 +72,6 @@ const NutrientColours kNutrientBars[10] = {
 };
 
 const QColor kNutrientGround(42, 0, 0);
-
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The text colour in its own hue, made lighter (on a dark ground) or darker (on a light one) just
-// enough to stand out 4.5 : 1 against the ground.
-QColor readableOn(const QColor& text, const QColor& ground)
-{
-    const bool lighter = luminance(ground) < 0.18;
-    QColor c = text;
-    for (float l = c.lightnessF(); contrast(c, ground) < 4.5 && l > 0 && l < 1;) {
-        l = std::clamp(l + (lighter ? 0.01f : -0.01f), 0.0f, 1.0f);
-        c = QColor::fromHslF(text.hslHueF(), text.hslSaturationF(), l);
-    }
-    return c;
-}
 
 qint32 packed(const QColor& c) { return rectangles::RGB(c.red(), c.green(), c.blue()); }
 
@@ -562,7 +536,7 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
             const QColor fillBehind =
                 QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
                                  1 - (1 - c.fillEnd.blueF()) * 0.8f);
-            colourText(lblAmount[k], readableOn(designed, onFill ? fillBehind : kNutrientGround));
+            colourText(lblAmount[k], ReadableColour::readableOn(designed, onFill ? fillBehind : kNutrientGround));
             if (k < 9) {
                 bottom += 23;
                 rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));

@@ -5,6 +5,7 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -13,6 +14,10 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setFixedSize(4755 / kTwipsPerPixel, 4230 / kTwipsPerPixel);
+    // The drawn ground, and a strip between the message and its buttons.
+    (new DrawnPicture(this, QStringLiteral("Picture1"), rect()))->fill(QColor(240, 244, 251), QColor(205, 216, 235));
+    (new DrawnPicture(this, QStringLiteral("Image1"), twips(390, 2460, 4005, 120)))
+        ->fill(QColor(40, 80, 150), QColor(160, 195, 235), DrawnPicture::Direction::Across);
 
     lblText = new QLabel(this);
     lblText->setObjectName(QStringLiteral("lblText"));

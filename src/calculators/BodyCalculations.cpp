@@ -390,8 +390,9 @@ BfpLayout bfpLayout(bool male)
 
 Rgb bfpValueColour(int category)
 {
+    // The designed hues, darkened just enough to read 4.5 : 1 on the middle of the bar beneath.
     static const Rgb colours[kBfpCategories] = {
-        {13, 194, 227}, {114, 201, 37}, {158, 30, 213}, {233, 4, 185}, {234, 195, 9}};
+        {6, 93, 109}, {54, 95, 18}, {110, 21, 148}, {165, 3, 131}, {114, 95, 4}};
     return colours[category];
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "app/BodyColumns.h"
@@ -17,12 +18,34 @@ namespace CalcUi {
 namespace {
 int px(double twips) { return int(std::lround(twips / 15.0)); }
 
+// A label whose text is wider or taller than its designed box grows to the text (about its middle
+// when the text is centred), and is kept inside its parent; the twips stay as designed.
+QRect fitted(QWidget* w, QRect box)
+{
+    const QSize text = w->sizeHint();
+    const int grow = std::max(0, text.width() - box.width());
+    const auto* label = qobject_cast<QLabel*>(w);
+    const bool centred = label && (label->alignment() & Qt::AlignHCenter);
+    const bool right = label && (label->alignment() & Qt::AlignRight);
+    box.adjust(centred ? -grow / 2 : right ? -grow : 0, 0, centred ? grow - grow / 2 : right ? 0 : grow, 0);
+    box.setHeight(std::max(box.height(), text.height()));
+    if (const QWidget* parent = w->parentWidget()) {
+        box.moveLeft(std::clamp(box.left(), 0, std::max(0, parent->width() - box.width())));
+        // Below a frame's caption.
+        const int top = qobject_cast<const QGroupBox*>(parent) ? parent->fontMetrics().height() + 2 : 0;
+        box.moveTop(std::clamp(box.top(), top, std::max(top, parent->height() - box.height())));
+    }
+    return box;
+}
+
 void applyGeometry(QWidget* w)
 {
     int pixels = std::max(1, px(width(w)));
     // An option or check box reacts to clicks on its indicator and caption only: no wider than those.
     if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) pixels = std::min(pixels, w->sizeHint().width());
-    w->setGeometry(px(left(w)), px(top(w)), pixels, std::max(1, px(height(w))));
+    QRect box(px(left(w)), px(top(w)), pixels, std::max(1, px(height(w))));
+    if (w->property("fitText").toBool()) box = fitted(w, box);
+    w->setGeometry(box);
 }
 }  // namespace
 
@@ -32,6 +55,12 @@ void place(QWidget* w, double l, double t, double wd, double h)
     w->setProperty("twipsTop", t);
     w->setProperty("twipsWidth", wd);
     w->setProperty("twipsHeight", h);
+    applyGeometry(w);
+}
+
+void fitToText(QWidget* w)
+{
+    w->setProperty("fitText", true);
     applyGeometry(w);
 }
 
@@ -74,6 +103,8 @@ void setBackColour(QWidget* w, const QColor& colour)
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
     w->setPalette(p);
+    // Options and check boxes would fill with the button colour otherwise.
+    w->setBackgroundRole(QPalette::Window);
     w->setAutoFillBackground(true);
 }
 QColor backColour(const QWidget* w) { return w->palette().color(QPalette::Window); }
@@ -127,6 +158,24 @@ QLabel* picture(const QString& name, QWidget* parent, const QPixmap& pixmap)
     l->setPixmap(pixmap);
     l->setScaledContents(true);
     return l;
+}
+
+DrawnPicture* drawn(const QString& name, QWidget* parent, DrawnPicture::Shape shape, const QColor& from,
+                    const QColor& to, const QColor& outline, double left, double top, double width, double height)
+{
+    auto* picture = new DrawnPicture(parent, name, QRect(), shape);
+    picture->fill(
+        from, to,
+        shape == DrawnPicture::Shape::Ellipse ? DrawnPicture::Direction::Diagonal : DrawnPicture::Direction::Across);
+    if (outline.isValid()) picture->outline(outline);
+    place(picture, left, top, width, height);
+    return picture;
+}
+
+DrawnPicture* strip(const QString& name, QWidget* parent, double left, double top, double width, double height)
+{
+    return drawn(name, parent, DrawnPicture::Shape::Box, QColor(255, 204, 0), QColor(120, 0, 0), QColor(), left, top,
+                 width, height);
 }
 
 void trap(const QString& procedure, const QString& form, Log log, const std::function<void(ErrorScope&)>& body,

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ValidatedField.h"
 
 namespace CalcUi {
@@ -19,6 +20,9 @@ namespace CalcUi {
 // Places a control; the twips values are kept as the control's properties "twipsLeft", "twipsTop",
 // "twipsWidth" and "twipsHeight" and the pixel geometry follows them.
 void place(QWidget* w, double left, double top, double width, double height);
+// From now on the control's box grows to its text where the text needs more room, and stays inside
+// its parent (the pixels only: the twips keep the designed values).
+void fitToText(QWidget* w);
 void setLeft(QWidget* w, double left);
 void setTop(QWidget* w, double top);
 void setWidth(QWidget* w, double width);
@@ -44,6 +48,12 @@ QRadioButton* option(const QString& name, const QString& caption, QWidget* paren
 QPixmap gradient(const QColor& from, const QColor& to, bool diagonal = false);
 // A picture control showing a gradient, stretched.
 QLabel* picture(const QString& name, QWidget* parent, const QPixmap& pixmap);
+// A drawn picture of the shape, shading from `from` to `to` across it, placed in twips; an outline
+// where `outline` is valid.
+DrawnPicture* drawn(const QString& name, QWidget* parent, DrawnPicture::Shape shape, const QColor& from,
+                    const QColor& to, const QColor& outline, double left, double top, double width, double height);
+// The calculators' strip, gold shading to dark red, placed in twips.
+DrawnPicture* strip(const QString& name, QWidget* parent, double left, double top, double width, double height);
 
 // How a window logs its trapped errors: not at all, the report's text, or (for the box and
 // background handlers of the BMI window) "App path =  " and the program's folder before it.

@@ -8,6 +8,7 @@
 #include "app/BodyColumns.h"
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
 using namespace CalcUi;
@@ -104,7 +105,8 @@ void frmBodyFat::buildControls()
     setFixedSize(684, 535);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    place(Picture1, -30, -30, 10365, 8115);
+    // The background fills the window exactly: nothing of it lies outside.
+    Picture1->setGeometry(rect());
     Picture1->setAutoFillBackground(true);
     QPalette background = Picture1->palette();
     QLinearGradient g(0, 0, 0, 541);
@@ -196,13 +198,6 @@ void frmBodyFat::buildControls()
 
     freResult = frame(QStringLiteral("freResult"), QStringLiteral("Results"), Picture1);
     place(freResult, 7620, 900, 2235, 6135);
-    freResult->setAutoFillBackground(true);
-    QPalette resultPalette = freResult->palette();
-    QLinearGradient rg(0, 0, 0, 409);
-    rg.setColorAt(0, QColor(126, 0, 0));
-    rg.setColorAt(1, QColor(16, 0, 0));
-    resultPalette.setBrush(QPalette::Window, rg);
-    freResult->setPalette(resultPalette);
     for (int i = 0; i < 5; ++i) {
         imgBodyFat[i] =
             picture(QStringLiteral("imgBodyFat(%1)").arg(i), freResult, gradient(Qt::white, kBarColours[i], true));
@@ -217,6 +212,10 @@ void frmBodyFat::buildControls()
     bold.setBold(true);
     lblCurrent->setFont(bold);
     place(lblCurrent, 300, 5610, 675, 225);
+    // A result off the scale puts the label at the frame's edge rather than outside it, and a light
+    // tag under the value keeps it readable whether it stands on a bar or on the dark ground.
+    fitToText(lblCurrent);
+    setBackColour(lblCurrent, QColor(255, 255, 240));
     for (int i = 0; i < 5; ++i) {
         imgMarker[i] = picture(QStringLiteral("imgMarker(%1)").arg(i), freResult, markerPicture(kMarkerColours[i]));
         place(imgMarker[i], 60, kDesignMarkerTops[i], 195, 195);
@@ -242,6 +241,8 @@ void frmBodyFat::buildControls()
     lblRemark->setWordWrap(true);
     place(lblRemark, 3540, 7170, 6465, 525);
 
+    drawPictures();
+
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         trap(QStringLiteral("cmdCancel_Click"), kForm, Log::Text, [&](ErrorScope& s) {
@@ -249,6 +250,27 @@ void frmBodyFat::buildControls()
             close();
         });
     });
+}
+
+// Every frame is drawn on a dark red ground of its own, a shade lighter for the inner frames, so the
+// light captions and texts read on each.
+void frmBodyFat::drawPictures()
+{
+    using Dir = DrawnPicture::Direction;
+    const QColor outerTop(110, 0, 0), outerBottom(52, 0, 0);
+    DrawnPicture::backdrop(freIntro, QStringLiteral("Image1"), outerTop, outerBottom);
+    DrawnPicture::backdrop(Frame2, QStringLiteral("Image2"), outerTop, outerBottom);
+    DrawnPicture::backdrop(freResult, QStringLiteral("Image3"), QColor(126, 0, 0), QColor(16, 0, 0));
+    QWidget* inputs[] = {panel->freGender, panel->freWeight, waist.frame, panel->freHeight,
+                         abdomen.frame,    neck.frame,       hips.frame};
+    for (int i = 0; i < 7; ++i)
+        DrawnPicture::backdrop(inputs[i], QStringLiteral("Image%1").arg(i + 5), QColor(92, 8, 8), QColor(64, 0, 0),
+                               Dir::Across);
+    DrawnPicture::backdrop(Frame1, QStringLiteral("Image12"), outerTop, outerBottom);
+    // Above the hips: a measuring tape, yellow shading to orange.
+    drawn(QStringLiteral("Image4"), Frame2, DrawnPicture::Shape::RoundedBox, QColor(255, 236, 150),
+          QColor(230, 120, 20), QColor(255, 255, 220), 5160, 1200, 1425, 345);
+    strip(QStringLiteral("Image13"), Picture1, 300, 6210, 3105, 150);
 }
 
 void frmBodyFat::Form_Load()

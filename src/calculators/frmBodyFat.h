@@ -61,6 +61,7 @@ public:
 
 private:
     void buildControls();
+    void drawPictures();
     Girth makeGirth(const QString& frameName, const QString& caption, const QString& name, const QString& lower,
                     const QString& currentName, float* starting, float* current, bool stacked);
     void Form_Load();

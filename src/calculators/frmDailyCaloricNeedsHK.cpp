@@ -7,6 +7,7 @@
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
 #include "platform/Numbers.h"
+#include "platform/DrawnPicture.h"
 
 using namespace CalcUi;
 
@@ -50,7 +51,9 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(lblIntro, 210, 300, 8655, 1815);
 
     freCalculator = frame(QStringLiteral("freCalculator"), QStringLiteral("Calculate"), Picture1);
-    place(freCalculator, 390, 2730, 5175, 3225);
+    // A little taller than designed: the four activity options stand in two rows, since their
+    // captions do not fit side by side.
+    place(freCalculator, 390, 2730, 5175, 3525);
     InputPanel::Options options;
     options.form = kForm;
     panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, &LastFocused);
@@ -60,18 +63,18 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(panel->freAge, 2640, 1500, 2265, 645);
 
     freActivityLevel = frame(QStringLiteral("freActivityLevel"), QStringLiteral("Activity factor"), freCalculator);
-    place(freActivityLevel, 270, 2310, 4665, 705);
+    place(freActivityLevel, 270, 2310, 4665, 1005);
     optSedentary = option(QStringLiteral("optSedentary"), QStringLiteral("Sedentary"), freActivityLevel);
     optLightlyActive = option(QStringLiteral("optLightlyActive"), QStringLiteral("Lightly active"), freActivityLevel);
     optMostActive = option(QStringLiteral("optMostActive"), QStringLiteral("Most Active"), freActivityLevel);
     optHeavyExercise = option(QStringLiteral("optHeavyExercise"), QStringLiteral("Heavy Exercise"), freActivityLevel);
-    place(optSedentary, 150, 210, 1100, 345);
-    place(optLightlyActive, 1300, 210, 1100, 345);
-    place(optMostActive, 2390, 210, 1100, 345);
-    place(optHeavyExercise, 3480, 210, 1150, 345);
+    place(optSedentary, 150, 210, 2100, 345);
+    place(optLightlyActive, 2390, 210, 2100, 345);
+    place(optMostActive, 150, 570, 2100, 345);
+    place(optHeavyExercise, 2390, 570, 2100, 345);
 
     freInterpretation = frame(QStringLiteral("freInterpretation"), QStringLiteral("Results"), Picture1);
-    place(freInterpretation, 5730, 2730, 3645, 3225);
+    place(freInterpretation, 5730, 2730, 3645, 3525);
     lblResult = label(QStringLiteral("lblResult"), QString(), freInterpretation);
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -90,6 +93,12 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(lblActive, 1890, 2910, 750, 255);
     lblBMRActive = label(QStringLiteral("lblBMRActive"), QString(), freInterpretation);
     place(lblBMRActive, 2640, 2895, 900, 255);
+
+    // The results' ground, a strip above the buttons and a glowing disc beside them.
+    DrawnPicture::backdrop(freInterpretation, QStringLiteral("Image1"), QColor(90, 0, 0), QColor(50, 0, 0));
+    strip(QStringLiteral("Image2"), Picture1, 390, 6330, 8985, 120);
+    drawn(QStringLiteral("Image3"), Picture1, DrawnPicture::Shape::Ellipse, QColor(255, 220, 120), QColor(170, 20, 0),
+          QColor(255, 192, 192), 8220, 6510, 1155, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), Picture1);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

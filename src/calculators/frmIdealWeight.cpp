@@ -8,6 +8,7 @@
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
 #include "calculators/frmIdealWeight2.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
 using namespace CalcUi;
@@ -41,12 +42,6 @@ QLabel* textLabel(const QString& name, const QString& caption, QWidget* parent, 
     return l_;
 }
 
-QFont smallFont(const QWidget* w, double points)
-{
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    return f;
-}
 }  // namespace
 
 frmIdealWeight::frmIdealWeight(QWidget* parent) : QWidget(parent)
@@ -61,7 +56,8 @@ void frmIdealWeight::buildControls()
     setFixedSize(711, 561);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    place(Picture1, -60, 0, 10725, 8415);
+    // The background fills the window exactly: nothing of it lies outside.
+    Picture1->setGeometry(rect());
     Picture1->setAutoFillBackground(true);
     QPalette background = Picture1->palette();
     QLinearGradient g(0, 0, 0, 561);
@@ -128,8 +124,7 @@ void frmIdealWeight::buildControls()
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFocusPolicy(Qt::NoFocus);
     place(cmdCancel, 3660, 6810, 1515, 1155);
-    QLabel* strip = picture(QStringLiteral("Image1"), Picture1, gradient(QColor(255, 204, 0), QColor(120, 0, 0)));
-    place(strip, 330, 6480, 4815, 165);
+    strip(QStringLiteral("Image1"), Picture1, 330, 6480, 4815, 165);
 
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalculateBMI(); });
     connect(cmdMore, &QPushButton::clicked, this, [this] { cmdMore_Click(); });
@@ -152,8 +147,9 @@ void frmIdealWeight::buildScale()
                        QColor(255, 255, 192), 8010, 285, 1900, 255);
     lblBMIWeightUnit =
         textLabel(QStringLiteral("lblBMIWeightUnit"), QString(), freResults, Qt::white, 9420, 480, 500, 225);
+    // The first row's texts stand at the top of their boxes, clear of the unit below.
+    for (QLabel* l : {lblBMI, Label2}) l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const QFont small = smallFont(freResults, 7);
     for (int i = 0; i < kCategories; ++i) {
         const QPixmap bar =
             gradient(i == 4 ? QColor(248, 247, 240) : QColor(Qt::white), qcolour(BodyCalc::bmiColour(i)));
@@ -166,7 +162,7 @@ void frmIdealWeight::buildScale()
                                   even ? 1890 : 690, 1065, 225);
         for (QLabel* l : {lblBMIValue[i], lblWeights[i]}) {
             l->setAlignment(Qt::AlignCenter);
-            l->setFont(small);
+            fitToText(l);
         }
         lnePosition[i] = new QFrame(freResults);
         lnePosition[i]->setObjectName(QStringLiteral("lnePosition(%1)").arg(i));
@@ -191,7 +187,8 @@ void frmIdealWeight::buildScale()
     place(imgTriangle, 3360, 2100, 345, 195);
     lblNormal = textLabel(QStringLiteral("lblNormal"), QStringLiteral("Normal"), freResults, QColor(255, 255, 192),
                           2550, 1530, 465, 165);
-    lblNormal->setFont(smallFont(freResults, 6));
+    lblNormal->setAlignment(Qt::AlignCenter);
+    fitToText(lblNormal);
     for (auto [name, colour, y] :
          {std::tuple{"Line2", QColor(0, 204, 255), 2400}, std::tuple{"Line1", QColor(255, 255, 204), 2460}}) {
         auto* rule = new QFrame(freResults);
@@ -208,17 +205,20 @@ void frmIdealWeight::buildScale()
     Label4 = textLabel(QStringLiteral("Label4"), QStringLiteral("Your normal weight is between:"), freResults, kRowText,
                        5130, 2580, 2925, 255);
     lblNormalWeightMin =
-        textLabel(QStringLiteral("lblNormalWeightMin"), QString(), freResults, kRowText, 7890, 2580, 675, 255);
-    Label5 = textLabel(QStringLiteral("Label5"), QStringLiteral("to"), freResults, kRowText, 8520, 2580, 255, 255);
+        textLabel(QStringLiteral("lblNormalWeightMin"), QString(), freResults, kRowText, 7560, 2580, 690, 255);
+    Label5 = textLabel(QStringLiteral("Label5"), QStringLiteral("to"), freResults, kRowText, 8310, 2580, 255, 255);
     lblNormalWeightMax =
-        textLabel(QStringLiteral("lblNormalWeightMax"), QString(), freResults, kRowText, 8760, 2580, 585, 255);
+        textLabel(QStringLiteral("lblNormalWeightMax"), QString(), freResults, kRowText, 8490, 2580, 690, 255);
+    // The minimum, "to", the maximum and the unit stand a little left of their designed places, each
+    // wide enough for "72.8 kgm.", so that they do not run into one another.
     lblCurrentWeightUnit =
-        textLabel(QStringLiteral("lblCurrentWeightUnit"), QString(), freResults, kRowText, 9330, 2595, 345, 225);
-    for (QLabel* l : {lblNormalWeightMin, lblNormalWeightMax, lblCurrentWeightUnit}) l->setFont(small);
+        textLabel(QStringLiteral("lblCurrentWeightUnit"), QString(), freResults, kRowText, 9240, 2595, 345, 225);
+    for (QLabel* l : {lblNormalWeightMin, lblNormalWeightMax, lblCurrentWeightUnit}) fitToText(l);
 
     freLegend = frame(QStringLiteral("freLegend"), QStringLiteral("BMI Legend"), Picture1);
     place(freLegend, 330, 5340, 9975, 975);
     setBackColour(freLegend, QColor(115, 0, 0));
+    DrawnPicture::backdrop(freLegend, QStringLiteral("imgBMILegend"), QColor(125, 0, 0), QColor(85, 0, 0));
     setTextColour(freLegend, QColor(213, 213, 255));
     const double swatchLefts[] = {180, 180, 0, 2590, 2590, 5000, 5000, 7410, 7410};
     const double labelLefts[] = {630, 630, 0, 3060, 3060, 5490, 5490, 7920, 7920};
@@ -230,7 +230,7 @@ void frmIdealWeight::buildScale()
         Image5[i] = picture(QStringLiteral("Image5(%1)").arg(i), holder, swatch);
         lblLegend[i] = textLabel(QStringLiteral("lblLegend(%1)").arg(i), QString(), holder,
                                  inResults ? kRowText : QColor(Qt::white), 0, 0, 1875, 195);
-        lblLegend[i]->setFont(small);
+        fitToText(lblLegend[i]);
         if (inResults) {
             place(Image5[i], 2640, 2595, 435, 225);
             place(lblLegend[i], 3150, 2610, 1875, 195);
@@ -361,6 +361,7 @@ void frmIdealWeight::SetBMIGraph()
                     lnePosition[i]->property("Y2").toDouble());
             s.step(700);
             lblLegend[i]->setText(legend[i]);
+            fitToText(lblLegend[i]);
         }
         s.step(460);
         setLeft(imgCurrentBMI, layout.markerLeft);
@@ -376,6 +377,7 @@ void frmIdealWeight::SetBMIGraph()
         lblNormalWeightMax->setText(lblWeights[2]->text());
         s.step(750);
         lblCurrentWeightUnit->setText(unit);
+        for (QLabel* l : {lblNormalWeightMin, lblNormalWeightMax, lblCurrentWeightUnit}) fitToText(l);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "calculators/BodyCalculations.h"
 #include "calculators/CalculatorControls.h"
 #include "calculators/frmIdealWeight.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
@@ -77,6 +78,11 @@ void frmIdealWeight2::buildControls()
     place(lblPeoplesChoiceResult, 1500, 1440, 4000, 330);
     place(picture(QStringLiteral("imgPeoples"), frePeoples, gradient(Qt::white, QColor(255, 153, 204), true)), 180, 360,
           1140, 1140);
+
+    // A strip along the top, and a scale's pan drawn beside the buttons.
+    strip(QStringLiteral("Image1"), this, 240, 45, 7320, 105);
+    drawn(QStringLiteral("Image2"), this, DrawnPicture::Shape::Ellipse, QColor(255, 236, 210), QColor(200, 90, 120),
+          QColor(255, 255, 220), 5820, 5040, 1740, 1155);
 
     cmdCalculate = new QPushButton(QStringLiteral("&Calculate"), this);
     cmdCalculate->setObjectName(QStringLiteral("cmdCalculate"));

@@ -11,6 +11,7 @@
 #include "diary/LinksStore.h"
 #include "diary/frmLinks.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -55,6 +56,11 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cmdAction);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons, 4, 0);
+    // Strips along the top and the bottom edge, in the layout's margins.
+    DrawnPicture::edge(this, QStringLiteral("Image1"), Qt::TopEdge, 5)
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
+    DrawnPicture::edge(this, QStringLiteral("Image2"), Qt::BottomEdge, 5)
+        ->fill(QColor(170, 200, 225), QColor(70, 120, 170), DrawnPicture::Direction::Across);
     layout->setRowStretch(3, 1);
 
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdAction_Click);

@@ -14,6 +14,7 @@
 #include "app/frmMessage.h"
 #include "diary/Conversions.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
 
@@ -65,6 +66,11 @@ void frmConversion2::buildControls()
     Picture1->setPalette(background);
     Picture1->installEventFilter(this);
     outer->addWidget(Picture1);
+    // Strips along the top and the bottom edge, in the layout's margins.
+    DrawnPicture::edge(Picture1, QStringLiteral("Image1"), Qt::TopEdge, 5)
+        ->fill(QColor(217, 250, 118), QColor(120, 160, 200), DrawnPicture::Direction::Across);
+    DrawnPicture::edge(Picture1, QStringLiteral("Image2"), Qt::BottomEdge, 5)
+        ->fill(QColor(120, 160, 200), QColor(217, 250, 118), DrawnPicture::Direction::Across);
 
     auto* layout = new QGridLayout(Picture1);
     auto* calculate = new QGroupBox(QStringLiteral("Calculate     "), Picture1);

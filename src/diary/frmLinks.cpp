@@ -17,6 +17,7 @@
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -100,6 +101,11 @@ void frmLinks::buildControls()
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
     layout->addLayout(buttons, 5, 0, 1, 2);
     layout->setRowStretch(2, 1);
+    // Strips along the top and the bottom edge, in the layout's margins.
+    DrawnPicture::edge(this, QStringLiteral("Image1"), Qt::TopEdge, 5)
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
+    DrawnPicture::edge(this, QStringLiteral("Image2"), Qt::BottomEdge, 5)
+        ->fill(QColor(170, 200, 225), QColor(70, 120, 170), DrawnPicture::Direction::Across);
 }
 
 bool frmLinks::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,7 @@
 #include "exercises/ExerciseCalc.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -109,6 +110,11 @@ frmCalcMET::frmCalcMET(QWidget* parent) : QDialog(parent)
     result->addWidget(lblMETs);
     result->addWidget(named(new QLabel(QStringLiteral("kCal/kg*hr"), frame1), QStringLiteral("Label4")));
     layout->addWidget(frame1);
+    // Each frame on a lighter shade of the window's sand colour.
+    QWidget* frames[] = {freDistance, frmWeight, frame1};
+    for (int i = 0; i < 3; ++i)
+        DrawnPicture::backdrop(frames[i], QStringLiteral("Image%1").arg(i + 1), QColor(246, 243, 232),
+                               QColor(214, 208, 186));
 
     auto* buttons = new QHBoxLayout;
     cmdCalculate = named(new QPushButton(QStringLiteral("&Calculate"), Picture1), QStringLiteral("cmdCalculate"));

@@ -1,11 +1,15 @@
 #include "exercises/frmExerciseGroup.h"
 
 #include <QLabel>
+#include <QTableView>
 
 #include "exercises/ExerciseStore.h"
 #include "foods/frmDeleteGroup.h"
+#include "platform/DrawnPicture.h"
+#include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/PictureSlot.h"
+#include "platform/ValidatedField.h"
 #include "platform/Values.h"
 
 namespace {
@@ -55,6 +59,17 @@ frmExerciseGroup::frmExerciseGroup(QWidget* parent) : GroupEditor(exerciseGroups
     rsExGroups = groups;
     dgrExGroups = grid;
     pctExGroups = pictureSlot->pictureBox;
+    // Strips along the top and the bottom, and soft panels behind the groups of controls.
+    const QColor blue(70, 120, 170), pale(170, 200, 225);
+    DrawnPicture::edge(Picture1, QStringLiteral("Image1"), Qt::TopEdge, 5)
+        ->fill(blue, pale, DrawnPicture::Direction::Across);
+    DrawnPicture::edge(Picture1, QStringLiteral("Image2"), Qt::BottomEdge, 5)
+        ->fill(pale, blue, DrawnPicture::Direction::Across);
+    QWidget* panels[] = {grid->parentWidget(), txtDescription, pctExGroups, Adodc1};
+    for (int i = 0; i < 4; ++i)
+        DrawnPicture::around(panels[i], QStringLiteral("Shape%1").arg(i + 1), 3)
+            ->fill(QColor(190, 208, 224))
+            ->outline(QColor(120, 150, 180));
     Form_Load();
 }
 

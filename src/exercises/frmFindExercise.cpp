@@ -25,6 +25,7 @@
 #include "exercises/frmExerciseDictionary.h"
 #include "foodsearch/frmWildCardInfo.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -127,6 +128,11 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
         filterLayout->addWidget(w);
     advanced->addWidget(freFilter, 1);
     layout->addLayout(advanced);
+    // Each frame on a lighter shade of the window's green.
+    QWidget* frames[] = {freName, freGroup, freSort, kinds, freFilter};
+    for (int i = 0; i < 5; ++i)
+        DrawnPicture::backdrop(frames[i], QStringLiteral("Image%1").arg(i + 1), QColor(240, 247, 240),
+                               QColor(200, 218, 200));
 
     auto* label1 =
         named(new QLabel(QStringLiteral("*Click on column header to sort"), Picture1), QStringLiteral("Label1"));
@@ -294,7 +300,11 @@ void frmFindExercise::BindGrid()
 
 void frmFindExercise::FormatGrid()
 {
-    dgrResults->setColumnWidth(ExerciseQuery::ColName, kNameWidth);
+    // The name takes the grid's room left by the number column, at least its designed width, so that
+    // long names are not cut while the grid stands half empty.
+    dgrResults->horizontalHeader()->setMinimumSectionSize(kNameWidth / 4);
+    dgrResults->horizontalHeader()->setSectionResizeMode(ExerciseQuery::ColName, QHeaderView::Stretch);
+    dgrResults->setMinimumWidth(kNameWidth + kCaloriesWidth + 40);
     dgrResults->setColumnWidth(ExerciseQuery::ColCalories, kCaloriesWidth);
     dgrResults->setColumnHidden(ExerciseQuery::ColCode, true);
     dgrResults->setColumnHidden(ExerciseQuery::ColGroup, true);

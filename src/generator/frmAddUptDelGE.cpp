@@ -13,6 +13,7 @@
 #include "generator/frmGenerate.h"
 #include "mealjournal/EntryDialog.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
@@ -28,6 +29,12 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
+    // The drawn ground (clicks on it reach the dialog), a strip along the top and a rule along the
+    // bottom, in the layout's margins.
+    DrawnPicture::backdrop(this, QStringLiteral("Picture1"), QColor(240, 244, 250), QColor(212, 222, 236));
+    DrawnPicture::edge(this, QStringLiteral("Image1"), Qt::TopEdge, 5)
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
+    DrawnPicture::edge(this, QStringLiteral("Line1"), Qt::BottomEdge, 2)->fill(QColor(70, 120, 170));
     auto addLabel = [&](const QString& name, const QString& text, int row, int col) {
         auto* label = new QLabel(text, this);
         label->setObjectName(name);
@@ -39,6 +46,10 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     txtFoodName->setObjectName(QStringLiteral("txtFoodName"));
     txtFoodName->setReadOnly(true);
     grid->addWidget(txtFoodName, 0, 1, 1, 3);
+    // The name box is as wide as the name it shows, amount and all.
+    connect(txtFoodName, &QLineEdit::textChanged, txtFoodName, [this](const QString& text) {
+        txtFoodName->setMinimumWidth(txtFoodName->fontMetrics().horizontalAdvance(text) + 16);
+    });
     addLabel(QStringLiteral("Label2"), QStringLiteral("Measure"), 1, 0);
     cmbMeasure = new QComboBox(this);
     cmbMeasure->setObjectName(QStringLiteral("cmbMeasure"));

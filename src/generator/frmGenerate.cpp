@@ -19,8 +19,10 @@
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmXchange.h"
 #include "platform/BarCanvas.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
+#include "platform/ReadableColour.h"
 #include "servings/rectangles.h"
 #include "templates/frmCopyTo.h"
 #include "templates/frmCopyToSetMeals.h"
@@ -69,6 +71,8 @@ const NutrientColours kNutrientBars[10] = {
     {rgb(255, 224, 190), rgb(255, 224, 190), rgb(230, 146, 170), rgb(230, 146, 170), rgb(230, 146, 141)},
     {rgb(255, 134, 190), rgb(255, 134, 190), rgb(201, 118, 141), rgb(201, 118, 141), rgb(201, 118, 141)},
 };
+
+const QColor kNutrientGround(42, 0, 0);
 
 qint32 packed(const QColor& c) { return rectangles::RGB(c.red(), c.green(), c.blue()); }
 
@@ -122,11 +126,13 @@ void frmGenerate::buildControls()
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, looks[i].labelBack);
         label->setPalette(palette);
-        label->setGeometry(px(1770), px(looks[i].top - 300), px(1500), px(285));
+        // Lists and labels start further left than designed, so that the longest names leave room
+        // for their gram amounts.
+        label->setGeometry(px(600), px(looks[i].top - 300), px(1500), px(285));
 
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("dls") + kMeals[i]);
-        list->setGeometry(px(1770), px(looks[i].top), px(4845), px(840));
+        list->setGeometry(px(600), px(looks[i].top), px(6015), px(840));
         QPalette listPalette = list->palette();
         listPalette.setColor(QPalette::Base, looks[i].listBack);
         list->setPalette(listPalette);
@@ -185,6 +191,9 @@ void frmGenerate::buildPanels()
     pctPyramid->setObjectName(QStringLiteral("pctPyramid"));
     pctPyramid->setBackground(rgb(128, 0, 0));
     pctPyramid->move(px(6930), px(900));
+    // The panel's ground runs on under the group names and values, which are light colours.
+    (new DrawnPicture(this, QStringLiteral("imgPyramidBase"), QRect(px(6690), px(3165), px(5355), px(540))))
+        ->fill(rgb(128, 0, 0), rgb(90, 0, 0));
 
     const char* groupNames[6] = {"Grains", "Vegetable", "Fruit", "Fat", "Dairy", "Meat"};
     const int nameLefts[6] = {6720, 7590, 8445, 9315, 10170, 11040};
@@ -196,7 +205,6 @@ void frmGenerate::buildPanels()
     QFont italic = font();
     italic.setItalic(true);
     QFont small = font();
-    small.setPointSizeF(6.75);
     for (int k = 0; k < 6; ++k) {
         Label1[k] = new QLabel(QString::fromLatin1(groupNames[k]), this);
         Label1[k]->setObjectName(QStringLiteral("Label1(%1)").arg(k));
@@ -509,13 +517,21 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
             colourText(Label3[k], c.name);
             lblAmount[k]->move(32, bottom - 20);
-            if (k > 0) colourText(lblAmount[k], c.text);
             if (!known)
                 lblAmount[k]->clear();
             else
                 lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
                                       (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
                                       targetText);
+            // The text reads on what lies under most of it: the bar's light fill where the fill runs
+            // past the text's middle (taken at the fill's darkest row behind the text), else the dark
+            // ground.
+            const QColor designed = k == 0 ? rgb(156, 56, 3) : c.text;
+            const bool onFill = known && 10 + reach >= 32 + lblAmount[k]->sizeHint().width() / 2.0;
+            const QColor fillBehind =
+                QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
+                                 1 - (1 - c.fillEnd.blueF()) * 0.8f);
+            colourText(lblAmount[k], ReadableColour::readableOn(designed, onFill ? fillBehind : kNutrientGround));
             if (k < 9) {
                 bottom += 23;
                 rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));

@@ -11,6 +11,7 @@
 #include "generator/GeneratorStore.h"
 #include "generator/frmGenerate.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/WindowRegistry.h"
@@ -29,6 +30,7 @@ frmXchange::frmXchange(QWidget* parent) : QDialog(parent)
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
+    DrawnPicture::backdrop(this, QStringLiteral("Picture1"), QColor(240, 244, 250), QColor(212, 222, 236));
     auto* label = new QLabel(QStringLiteral("Food Name:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     grid->addWidget(label, 0, 0);
@@ -45,6 +47,12 @@ frmXchange::frmXchange(QWidget* parent) : QDialog(parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     grid->addWidget(cmdChoose, 2, 1);
     grid->addWidget(cmdCancel, 2, 2);
+    // Two arrows' worth of colour beside the buttons: one food going, another coming.
+    auto* picture = new DrawnPicture(this, QStringLiteral("imgSetExercises"), QRect(), DrawnPicture::Shape::RoundedBox);
+    picture->fill(QColor(70, 120, 170), QColor(217, 250, 118), DrawnPicture::Direction::Across)
+        ->outline(QColor(40, 80, 130));
+    picture->setFixedSize(96, 22);
+    grid->addWidget(picture, 2, 0, Qt::AlignLeft | Qt::AlignVCenter);
     connect(cmdChoose, &QPushButton::clicked, this, &frmXchange::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(txtAlternateName, &QLineEdit::textChanged, this, [this] {

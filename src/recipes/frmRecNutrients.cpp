@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
@@ -36,6 +38,14 @@ QPixmap gradient(const QColor& to)
     return pixmap;
 }
 
+// Shows the text whole: the label grows beyond its designed width where the text needs more.
+void showWhole(QLabel* label, const QString& text)
+{
+    if (!label->property("designedWidth").isValid()) label->setProperty("designedWidth", label->width());
+    label->setText(text);
+    label->resize(std::max(label->property("designedWidth").toInt(), label->sizeHint().width()), label->height());
+}
+
 // Left edge and first row's top of the three columns of rows, in twips.
 struct ColumnPlace {
     int first, left, top;
@@ -54,7 +64,8 @@ void frmRecNutrients::buildControls()
     setFixedSize(11895 / 15, 8175 / 15);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(twips(-30, -30, 12015, 8385));
+    // The background fills the window exactly: nothing of it lies outside.
+    Picture1->setGeometry(rect());
     Picture1->installEventFilter(this);
 
     Label3 = new QLabel(QStringLiteral("*Change nutrient amounts to see nutrient amounts relative to RDA amounts."),
@@ -90,6 +101,12 @@ void frmRecNutrients::buildControls()
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Two rules under the heading and a strip under the first column.
+    DrawnPicture::rule(Picture1, QStringLiteral("Line1"), 18, 250, 50, QColor(150, 150, 150));
+    DrawnPicture::rule(Picture1, QStringLiteral("Line2"), 18, 250, 52, Qt::white);
+    (new DrawnPicture(Picture1, QStringLiteral("Image1"), twips(300, 6810, 3450, 120)))
+        ->fill(QColor(216, 0, 83), QColor(0, 204, 153), DrawnPicture::Direction::Across);
+
     auto picture = [this](const char* name, const QColor& colour) {
         auto* image = new QLabel(Picture1);
         image->setObjectName(QString::fromLatin1(name));
@@ -122,8 +139,10 @@ void frmRecNutrients::buildControls()
             return l;
         };
         lblNutrients[r] = label("lblNutrients", 240, 0, nameWidth, 315, Qt::AlignLeft);
-        lblPer100[r] = label("lblPer100", 1380, 15, 1065, 285, Qt::AlignRight);
-        lblNutUnits[r] = label("lblNutUnits", 2610, 0, 525, 315, Qt::AlignLeft);
+        // The amount ends a little short of its designed box so that the longest units ("mcg_DFE") fit
+        // between it and the percentage.
+        lblPer100[r] = label("lblPer100", 1380, 15, 945, 285, Qt::AlignRight);
+        lblNutUnits[r] = label("lblNutUnits", 2385, 0, 780, 315, Qt::AlignLeft);
         lblPercent[r] = label("lblPercent", 3180, 15, 495, 285, Qt::AlignLeft);
         Shape2[r] = new QFrame(Picture1);
         Shape2[r]->setObjectName(indexed("Shape2", r));
@@ -205,7 +224,8 @@ void frmRecNutrients::FillInLabels()
         s.step(20);
         const int rows = std::min<int>(kRows, int(rsNutrients.size()));
         for (int r = 0; r < rows; ++r) {
-            lblNutrients[r]->setText(rsNutrients[r].name);
+            // A long name runs on towards the amount, which stands at the right of its box.
+            showWhole(lblNutrients[r], rsNutrients[r].name);
             lblPer100[r]->setText(RecipeNutrients::amountText(kept, NutrientSum[size_t(r)]));
             lblNutUnits[r]->setText(rsNutrients[r].units);
         }
@@ -228,7 +248,7 @@ void frmRecNutrients::GraphData()
             QPalette fill = Shape1[r]->palette();
             fill.setColor(QPalette::Window, QColor(bar.red, bar.green, bar.blue));
             Shape1[r]->setPalette(fill);
-            lblPercent[r]->setText(bar.percent);
+            showWhole(lblPercent[r], bar.percent);
         }
     });
 }

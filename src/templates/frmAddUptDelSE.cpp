@@ -12,6 +12,7 @@
 #include "exercises/ExerciseCalc.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
@@ -47,6 +48,7 @@ void frmAddUptDelSE::buildControls()
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(rect());
+    DrawnPicture::ground(Picture1, QColor(240, 244, 250), QColor(212, 222, 236));
     auto label = [this](const char* name, const QString& text, QRect where) {
         auto* l = new QLabel(text, Picture1);
         l->setObjectName(QString::fromLatin1(name));
@@ -72,11 +74,12 @@ void frmAddUptDelSE::buildControls()
     lblAmount0 = label("lblAmount(0)", QString(), twips(4440, 1605, 765, 255));
     lblAmount0->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblUnits0 = label("lblUnits(0)", QString(), twips(5370, 1605, 555, 255));
-    for (int y : {1920, 1995}) {
-        auto* rule = new QFrame(Picture1);
-        rule->setFrameShape(QFrame::HLine);
-        rule->setGeometry(twips(3450, y, 2410, 15));
-    }
+    DrawnPicture::rule(Picture1, QStringLiteral("Line1"), 3450 / kTwipsPerPixel, 5850 / kTwipsPerPixel,
+                       1920 / kTwipsPerPixel, QColor(70, 120, 170));
+    DrawnPicture::rule(Picture1, QStringLiteral("Line2"), 3450 / kTwipsPerPixel, 5865 / kTwipsPerPixel,
+                       1995 / kTwipsPerPixel, QColor(70, 120, 170));
+    (new DrawnPicture(Picture1, QStringLiteral("Image1"), twips(3450, 2520, 4320, 120)))
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
     const EntryButtons buttons =
         makeEntryButtons(Picture1, twips(360, 1605, 1515, 1155), twips(1920, 1605, 1515, 1155));
     cmdAction = buttons.action;

@@ -10,6 +10,7 @@
 #include "mealjournal/FoodEntry.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -39,6 +40,9 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(3885 / kTwipsPerPixel + 60, 5550 / kTwipsPerPixel);
+    (new DrawnPicture(this, QStringLiteral("Picture1"), rect()))->fill(QColor(240, 244, 250), QColor(212, 222, 236));
+    (new DrawnPicture(this, QStringLiteral("Image1"), twips(420, 3600, 3135, 120)))
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
     auto* label1 = new QLabel(QStringLiteral("Select date to copy to:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(twips(450, 330, 2175, 375));
@@ -46,6 +50,12 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     MonthView1->setGeometry(twips(465, 720, 3105 + 600, 2655));
     MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The month bar and the chosen day are drawn in the highlight colour: dark enough for white text.
+    QPalette calendar = MonthView1->palette();
+    calendar.setColor(QPalette::Highlight, QColor(30, 90, 150));
+    MonthView1->setPalette(calendar);
+    DrawnPicture::around(MonthView1, QStringLiteral("Shape1"), 4, DrawnPicture::Shape::Box)
+        ->outline(QColor(70, 120, 170), 2);
     label1->setBuddy(MonthView1);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -7,6 +7,7 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "templates/JournalCopy.h"
@@ -21,6 +22,9 @@ frmCopyToSetMeals::frmCopyToSetMeals(QWidget* parent) : QDialog(parent)
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(7200 / kTwipsPerPixel, 3300 / kTwipsPerPixel);
+    (new DrawnPicture(this, QStringLiteral("Picture1"), rect()))->fill(QColor(240, 244, 250), QColor(212, 222, 236));
+    (new DrawnPicture(this, QStringLiteral("Image1"), twips(300, 1320, 6615, 255)))
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
     auto* label1 = new QLabel(QStringLiteral("Meal name.."), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(twips(300, 330, 1485, 315));

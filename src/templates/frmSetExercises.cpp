@@ -7,6 +7,7 @@
 #include "exercises/ExerciseHandOver.h"
 #include "exercises/frmFindExercise.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
@@ -63,6 +64,19 @@ void frmSetExercises::buildControls()
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buildCommands(QStringLiteral("Set exercise record: "), 4860, 5550,
                   QStringLiteral("Copy this workout to the exercise journal."));
+    // The drawn ground, two strips, and panels behind the grid, the line buttons and the total.
+    (new DrawnPicture(this, QStringLiteral("Picture1"), rect()))->fill(QColor(240, 244, 250), QColor(212, 222, 236));
+    for (auto [name, top] : {std::pair{"Image1", 5300}, std::pair{"Image2", 150}})
+        (new DrawnPicture(this, QString::fromLatin1(name), twips(360, top, 7875, 120)))
+            ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
+    const QColor panel(224, 232, 244), edge(140, 160, 190);
+    (new DrawnPicture(this, QStringLiteral("Shape1"), twips(5310, 4110, 2880, 480), DrawnPicture::Shape::RoundedBox))
+        ->fill(panel)
+        ->outline(edge);
+    DrawnPicture::around(dgrItems, QStringLiteral("Shape2"), 3)->fill(panel)->outline(edge);
+    (new DrawnPicture(this, QStringLiteral("Shape3"), twips(330, 3960, 2955, 825), DrawnPicture::Shape::RoundedBox))
+        ->fill(panel)
+        ->outline(edge);
 }
 
 void frmSetExercises::loadWindowData() { CurrentWeight = SetWorkouts::editorWeightKg(); }

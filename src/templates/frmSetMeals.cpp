@@ -158,7 +158,8 @@ void frmSetMeals::buildTotals()
         label->setTextFormat(Qt::PlainText);
         return label;
     };
-    lblNutPercent = makeLabel("lblNutPercent", twips(10560, 4890, 900, 240));
+    // A little left of its designed place, which would run past the window's edge.
+    lblNutPercent = makeLabel("lblNutPercent", twips(10470, 4890, 900, 240));
     lblNutAmount = makeLabel("lblNutAmount", twips(9090, 5160, 900, 240));
     lblNutUnit = makeLabel("lblNutUnit", twips(9990, 5160, 600, 240));
     imgNutrientOver = makeLabel("imgNutrientOver", twips(10980, 5520, 225, 435));

@@ -15,6 +15,7 @@
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "platform/Twips.h"
@@ -173,6 +174,13 @@ void frmPlanWeightLoss::buildControls()
                                        twips(6840, 6360, 1500, 480));
     cmdCancel = WindowParts::addButton(Picture11, QStringLiteral("cmdCancel"), QStringLiteral("&Exit"),
                                        twips(8520, 6360, 1500, 480));
+
+    // Soft grounds for the three main frames and a strip under the start sentences.
+    DrawnPicture::backdrop(freOptions, QStringLiteral("Image1"), QColor(236, 242, 250), QColor(206, 220, 238));
+    DrawnPicture::backdrop(Frame1, QStringLiteral("Image2"), QColor(238, 246, 238), QColor(208, 228, 208));
+    DrawnPicture::backdrop(freResults, QStringLiteral("Image3"), QColor(250, 247, 234), QColor(236, 226, 198));
+    (new DrawnPicture(Picture11, QStringLiteral("Image4"), twips(240, 4650, 3780, 90)))
+        ->fill(QColor(70, 120, 170), QColor(170, 200, 225), DrawnPicture::Direction::Across);
 
     onSelected(optStartingWeight, [this] { optStartingWeight_Click(); });
     onSelected(optCurrentWeight, [this] { optCurrentWeight_Click(); });

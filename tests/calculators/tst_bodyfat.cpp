@@ -275,7 +275,7 @@ void TestBodyFat::results()
         QCOMPARE(marker->isVisible(), i == category);
         if (i == category) QCOMPARE(CalcUi::top(marker), y);
     }
-    const QColor valueColours[5] = {{13, 194, 227}, {114, 201, 37}, {158, 30, 213}, {233, 4, 185}, {234, 195, 9}};
+    const QColor valueColours[5] = {{6, 93, 109}, {54, 95, 18}, {110, 21, 148}, {165, 3, 131}, {114, 95, 4}};
     const QColor resultColours[5] = {
         {179, 220, 220}, {177, 220, 195}, {200, 199, 230}, {243, 213, 207}, {244, 230, 204}};
     QCOMPARE(CalcUi::textColour(find<QWidget>(w, QStringLiteral("lblCurrent"))), valueColours[category]);
@@ -293,10 +293,10 @@ void TestBodyFat::outOfScale_data()
     QTest::addColumn<QColor>("colour");
     QTest::newRow("too small") << "0"
                                << "Body fat too small and out of preset level, check your body data!"
-                               << "-73.81%" << QColor(13, 194, 227);
+                               << "-73.81%" << QColor(6, 93, 109);
     QTest::newRow("too large") << "60"
                                << "Body fat too large and out of preset level, check your body data!"
-                               << "92.19%" << QColor(234, 195, 9);
+                               << "92.19%" << QColor(114, 95, 4);
 }
 
 void TestBodyFat::outOfScale()

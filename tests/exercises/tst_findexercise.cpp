@@ -115,7 +115,9 @@ void TestFindExercise::opensOnEveryExercise()
         QVERIFY(c->dgrResults->isColumnHidden(ExerciseQuery::ColMets));
         QVERIFY(c->dgrResults->isColumnHidden(ExerciseQuery::ColChooseNum));
         QVERIFY(!c->dgrResults->isColumnHidden(ExerciseQuery::ColCalories));
-        QCOMPARE(c->dgrResults->columnWidth(ExerciseQuery::ColName), 4250 / 15);
+        // The name column takes the room the numbers leave, never less than its designed width.
+        QVERIFY(c->dgrResults->columnWidth(ExerciseQuery::ColName) >= 4250 / 15);
+        QCOMPARE(c->dgrResults->columnWidth(ExerciseQuery::ColName) + 1500 / 15, c->dgrResults->viewport()->width());
         QCOMPARE(c->dgrResults->model()->headerData(ExerciseQuery::ColCalories, Qt::Horizontal).toString(),
                  QStringLiteral("Calories"));
         const QString first =

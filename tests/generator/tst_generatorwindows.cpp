@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "foodsearch/frmFindFoods.h"
@@ -112,6 +113,10 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Meal generator: Test diet"));
         auto* bt = find<QListWidget>(w, "dlsBT");
         QCOMPARE(texts(bt), QStringList({longName.left(40) + "    138  gr", "SHORT    136  gr"}));
+        // The longest name leaves its amount in view; the panels' texts read on their grounds.
+        QVERIFY(bt->visualItemRect(bt->item(0)).right() < bt->viewport()->width());
+        QList<Readability::Finding> findings = Readability::check(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         QCOMPARE(bt->item(0)->toolTip(), longName);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
 
@@ -145,6 +150,8 @@ private slots:
             QCOMPARE(w->TheFoodCode, 9002);
             QCOMPARE(find<QLineEdit>(d, "txtAmount")->text(), QString("0.28"));
             QCOMPARE(d->windowTitle(), QString("Delete from generator: Test diet"));
+            findings = Readability::check(d);
+            QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
             TestSupport::click(d, "cmdCancel");
         });
         TestSupport::click(w, "cmdDelEntry");

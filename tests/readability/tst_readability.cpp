@@ -39,10 +39,8 @@ struct Window {
 // Windows whose layouts are still being fixed: their findings are printed and expected to fail. A
 // window leaves the list once it reads well; the list is empty when every window does.
 const QStringList kStillBeingFixed = {
-    "exercise journal",      "body journal", "set meals",      "caloric consumption",
-    "ideal weight",          "body fat",     "generator",      "nutrients graph",
-    "diet analysis",         "RDA table",    "exercise graph", "top ten",
-    "weight and body graph", "diary graph",
+    "exercise journal", "body journal", "nutrients graph",       "diet analysis", "RDA table",
+    "exercise graph",   "top ten",      "weight and body graph", "diary graph",
 };
 
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }

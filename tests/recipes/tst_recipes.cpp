@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
@@ -780,6 +781,9 @@ void TestRecipes::nutrientsGramsAndChecks()
         QCOMPARE(n->Shape1[protein]->palette().color(QPalette::Window), QColor(153, 255, 153));
         QCOMPARE(n->Image2[protein]->property("twipsWidth").toDouble(), 1815.0);
         QCOMPARE(n->Image2[protein]->width(), 121);
+        // Every name, amount, unit and percentage reads whole, none over another.
+        const QList<Readability::Finding> findings = Readability::check(n);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         type(n, QStringLiteral("txtGrams"), QStringLiteral("-1"));
         QString text;
         answerMessage(true, &text);

@@ -6,8 +6,8 @@
 
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
-#include "platform/Numbers.h"
 #include "platform/DrawnPicture.h"
+#include "platform/Numbers.h"
 
 using namespace CalcUi;
 

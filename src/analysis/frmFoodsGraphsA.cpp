@@ -26,6 +26,7 @@
 #include "app/frmMessage.h"
 #include "exercisejournal/DateRange.h"
 #include "platform/BarCanvas.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
@@ -295,6 +296,7 @@ void frmFoodsGraphsA::buildCharts()
     left->setRange(0, 500);
     auto* right = new QValueAxis;
     right->setRange(0, 5000);
+    for (QValueAxis* axis : {left, right}) ChartAxes::wholeNumberTicks(axis);
     chart->addAxis(left, Qt::AlignLeft);
     chart->addAxis(right, Qt::AlignRight);
     low->attachAxis(categories);

@@ -29,6 +29,7 @@
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/frmFindDate.h"
 #include "platform/AppError.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -910,7 +911,6 @@ void frmExerciseJournal::PlotGraph()
         scope.step(60);
         m_chartRows = rows;
         m_labelStep = EJ::labelStep(int(rows.size()));
-        for (const QString& label : m_days->categoriesLabels()) m_days->remove(label);
         // A diet without days, an empty rate and a refused span give an empty chart.
         const bool empty = rows.isEmpty();
         for (QAbstractSeries* series : MSChart1->chart()->series()) series->setVisible(!empty);
@@ -947,10 +947,11 @@ void frmExerciseJournal::PlotGraph()
             m_trend->clear();
         }
         scope.step(80);
-        for (int i = 0; i < n; i += m_labelStep)
-            m_days->append(QLocale().toString(rows[i].day, QLocale::ShortFormat), i);
+        QList<QDate> days;
+        for (const EJ::ChartRow& row : rows) days << row.day;
         m_days->setRange(-0.5, n - 0.5);
-        m_amounts->setRange(0, maxValue > 0 ? maxValue * 1.1 : 1);
+        ChartAxes::setDateLabels(MSChart1->chart(), m_days, days, m_labelStep);
+        ChartAxes::wholeNumberRange(m_amounts, 0, maxValue > 0 ? maxValue * 1.1 : 1);
     });
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/GlobalVariables.h"
+#include "platform/ChartAxes.h"
 #include "platform/Numbers.h"
 
 namespace {
@@ -277,9 +278,7 @@ void LineGraphWindow::FormatGraph()
     labelStep = Graphs::labelStep(n, m_look.rule);
     auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
     axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
-    const QLocale locale;
-    for (int i = 0; i < n; i += labelStep) axisX->append(locale.toString(chartRows.days[i], QLocale::ShortFormat), i);
-    axisX->setLabelsAngle(-45);
+    ChartAxes::setDateLabels(m_chart, axisX, chartRows.days, labelStep);
 
     trend = Graphs::trendLine(chartRows.series1);
     if (trend.valid && n > 0) {
@@ -300,6 +299,8 @@ void LineGraphWindow::FormatGraph()
         series2Visible = true;
     }
     formatValueAxis();
+    for (QValueAxis* axis : {m_axisY, m_axisY2})
+        if (axis) ChartAxes::wholeNumberTicks(axis);
 
     const QString unit = unitText();
     lblUnits->setText(unit.isNull() ? QString() : chooserText() + QStringLiteral(" - ") + unit);

@@ -18,6 +18,7 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
@@ -280,7 +281,7 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     auto* axisY = new QValueAxis();
     double high = 0;
     for (double v : values) high = std::max(high, v);
-    axisY->setRange(0, high > 0 ? high * 1.15 : 1);
+    ChartAxes::wholeNumberRange(axisY, 0, high > 0 ? high * 1.15 : 1);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
     m_axisTitle = title;

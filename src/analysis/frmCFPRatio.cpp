@@ -15,6 +15,7 @@
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
 bool frmCFPRatio::ValueSet = false;
@@ -74,6 +75,13 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     lblProtTtl =
         label(Picture1, QStringLiteral("lblProtTtl"), QString(), QRect(10, 214, 300, 18), QColor(255, 224, 192), true);
     lblProt = label(Picture1, QStringLiteral("lblProt"), QString(), QRect(10, 232, 300, 36), QColor(255, 204, 153));
+
+    // A small pie of the three colours beside the method list, and a strip under the descriptions.
+    (new DrawnPicture(freMethod, QStringLiteral("Image2"), QRect(500, 14, 30, 30), DrawnPicture::Shape::Ellipse))
+        ->fill(QColor(255, 255, 192), QColor(255, 160, 50), DrawnPicture::Direction::Diagonal)
+        ->outline(QColor(192, 192, 255), 2);
+    (new DrawnPicture(Picture1, QStringLiteral("Image1"), QRect(10, 280, 300, 4)))
+        ->fill(QColor(255, 255, 153), QColor(204, 153, 255), DrawnPicture::Direction::Across);
 
     auto* chart = new QChart;
     chart->legend()->hide();

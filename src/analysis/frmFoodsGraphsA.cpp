@@ -29,6 +29,7 @@
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -63,25 +64,37 @@ QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text,
     return label;
 }
 
-QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry,
-                  const QList<std::tuple<QString, QString, QColor, QColor>>& entries, int columns)
+struct LegendRow {
+    QString swatchName;
+    QString labelName;
+    QString text;
+    QColor swatch;
+    QColor textColour;
+};
+
+// A "Legend" frame of colour squares, each with its text beside it. Texts in the pale colours of the
+// slices and bands stand on a black ground drawn inside the frame.
+QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, const QList<LegendRow>& entries,
+                  int columns, bool dark)
 {
     auto* box = new QGroupBox(QStringLiteral("Legend"), parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     const int rows = (int(entries.size()) + columns - 1) / columns;
     for (int i = 0; i < entries.size(); ++i) {
-        const auto& [swatchName, text, swatch, textColour] = entries[i];
+        const LegendRow& entry = entries[i];
         const int col = i / rows, row = i % rows;
         auto* square = new QLabel(box);
-        if (!swatchName.isEmpty()) square->setObjectName(swatchName);
+        if (!entry.swatchName.isEmpty()) square->setObjectName(entry.swatchName);
         square->setGeometry(8 + col * 85, 18 + row * 20, 12, 12);
         square->setAutoFillBackground(true);
         QPalette p = square->palette();
-        p.setColor(QPalette::Window, swatch);
+        p.setColor(QPalette::Window, entry.swatch);
         square->setPalette(p);
-        colouredLabel(box, QString(), text, QRect(24 + col * 85, 16 + row * 20, 80, 16), textColour, 8);
+        colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16), entry.textColour,
+                      8);
     }
+    if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));
     return box;
 }
 
@@ -250,14 +263,31 @@ void frmFoodsGraphsA::buildPyramid()
         colouredLabel(canvas, QString(), QStringLiteral("1  0  0  P  e  r  c  e  n  t"), QRect(82, 204, 160, 14),
                       QColor(255, 255, 192));
 
-    frePyramidLegend = legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
-                              {{QString(), QStringLiteral("Grain"), QColor(255, 211, 79), QColor(255, 211, 79)},
-                               {QString(), QStringLiteral("Vegetable"), QColor(156, 204, 26), QColor(156, 204, 26)},
-                               {QString(), QStringLiteral("Fruit"), QColor(255, 56, 106), QColor(255, 56, 106)},
-                               {QString(), QStringLiteral("Fat"), QColor(255, 207, 112), QColor(255, 207, 112)},
-                               {QString(), QStringLiteral("Dairy"), QColor(118, 209, 255), QColor(118, 209, 255)},
-                               {QString(), QStringLiteral("Meat"), QColor(207, 63, 207), QColor(207, 63, 207)}},
-                              2);
+    frePyramidLegend =
+        legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
+               {{QString(), QString(), QStringLiteral("Grain"), QColor(255, 211, 79), QColor(255, 211, 79)},
+                {QString(), QString(), QStringLiteral("Vegetable"), QColor(156, 204, 26), QColor(156, 204, 26)},
+                {QString(), QString(), QStringLiteral("Fruit"), QColor(255, 56, 106), QColor(255, 56, 106)},
+                {QString(), QString(), QStringLiteral("Fat"), QColor(255, 207, 112), QColor(255, 207, 112)},
+                {QString(), QString(), QStringLiteral("Dairy"), QColor(118, 209, 255), QColor(118, 209, 255)},
+                {QString(), QString(), QStringLiteral("Meat"), QColor(207, 63, 207), QColor(207, 63, 207)}},
+               2, true);
+
+    // Under each pyramid: a strip just below the base, a rule across the box and a short line from the
+    // narrow fats band down to its amounts; the recommended pyramid's box has a rule along its left edge.
+    const QColor pale(255, 255, 192);
+    auto strip = [](BarCanvas* canvas, const QString& name) {
+        (new DrawnPicture(canvas, name, twips(150, 3030, 4245, 225)))
+            ->fill(QColor(150, 60, 0), QColor(90, 20, 0), DrawnPicture::Direction::Across);
+    };
+    strip(pctDiet, QStringLiteral("Image2"));
+    strip(pctUSDA, QStringLiteral("Image3"));
+    DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
+    DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
+    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
+        (new DrawnPicture(canvas, QLatin1String(name), twips(2610, 3000, 15, 600)))->fill(pale);
+    (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
+        ->fill(QColor(196, 196, 255));
 }
 
 void frmFoodsGraphsA::buildCharts()
@@ -307,12 +337,14 @@ void frmFoodsGraphsA::buildCharts()
     MSChartRDA->setObjectName(QStringLiteral("MSChartRDA"));
     MSChartRDA->setGeometry(16, 52, 757, 392);
     MSChartRDA->hide();
-    freLegendRDA =
-        legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
-               {{QStringLiteral("lblBreakfastClr"), QStringLiteral("RDA"), QColor(198, 195, 49), Qt::black},
-                {QStringLiteral("lblLunchClr"), QStringLiteral("Value 0-500"), QColor(192, 192, 255), Qt::black},
-                {QStringLiteral("lblSupperClr"), QStringLiteral("Value 0-5000"), QColor(255, 255, 192), Qt::black}},
-               1);
+    freLegendRDA = legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
+                          {{QStringLiteral("lblBreakfastClr"), QStringLiteral("lblRDA"), QStringLiteral("RDA"),
+                            QColor(198, 195, 49), Qt::black},
+                           {QStringLiteral("lblLunchClr"), QStringLiteral("lblValue"), QStringLiteral("Value 0-500"),
+                            QColor(192, 192, 255), Qt::black},
+                           {QStringLiteral("lblSupperClr"), QStringLiteral("lblValuex1000"),
+                            QStringLiteral("Value 0-5000"), QColor(255, 255, 192), Qt::black}},
+                          1, false);
     freLegendRDA->hide();
 
     auto* pies = new QChart;
@@ -346,10 +378,10 @@ void frmFoodsGraphsA::buildCharts()
     lblPieMethod = colouredLabel(MSchartCarbFatProt, QStringLiteral("lblPieMethod"), QString(),
                                  QRect(262, 290, 220, 18), Qt::black, 9);
     freLegendCFP = legend(this, QStringLiteral("freLegendCFP"), QRect(530, 100, 120, 84),
-                          {{QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
-                           {QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},
-                           {QString(), QStringLiteral("Protein"), fills[2], QColor(255, 160, 50)}},
-                          1);
+                          {{QString(), QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
+                           {QString(), QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},
+                           {QString(), QString(), QStringLiteral("Protein"), fills[2], QColor(255, 160, 50)}},
+                          1, true);
     freLegendCFP->hide();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/GlobalVariables.h"
+#include "graphs/GraphPictures.h"
 #include "platform/ChartAxes.h"
 #include "platform/Numbers.h"
 
@@ -118,6 +119,13 @@ void LineGraphWindow::buildControls(const QString& chooserName)
                         QRect(10, 20, 300, 18));
     lblDataPoint = plainLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
     lblDataPoint->setWordWrap(true);
+
+    if (m_look.pictures) {
+        GraphPictures::ground(this);
+        GraphPictures::edgeBand(this, QStringLiteral("Image1"), Qt::TopEdge);
+        GraphPictures::edgeBand(this, QStringLiteral("Image2"), Qt::BottomEdge);
+        GraphPictures::band(this, QStringLiteral("Image3"), QRect(108, 464, 4, 88));
+    }
 
     connect(chooser, &QComboBox::activated, this, [this] { chooserClicked(); });
     connect(cmdGraph, &QPushButton::clicked, this, &LineGraphWindow::cmdGraph_Click);

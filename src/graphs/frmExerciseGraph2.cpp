@@ -17,10 +17,12 @@
 #include <QValueAxis>
 
 #include "app/GlobalVariables.h"
+#include "graphs/GraphPictures.h"
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
@@ -116,6 +118,8 @@ void frmExerciseGraph2::buildControls()
     Adodc1->setCaption([this](const RecordCursor&) { return m_navigatorCaption; });
 
     auto* chart = new QChart();
+    // The dark ground of the line graphs, on which the bars' white value labels read.
+    chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->hide();
     MSChart1 = new QChartView(chart, this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
@@ -155,6 +159,25 @@ void frmExerciseGraph2::buildControls()
         lblPercent[size_t(k)] = percent;
     }
     freLegend->hide();
+    // The legend's own ground, behind its rows.
+    DrawnPicture::backdrop(freLegend, QStringLiteral("pctLegend"), QColor(255, 255, 255), QColor(226, 232, 242));
+
+    GraphPictures::ground(this);
+    GraphPictures::edgeBand(this, QStringLiteral("Image1"), Qt::TopEdge);
+    GraphPictures::edgeBand(this, QStringLiteral("Image2"), Qt::BottomEdge);
+    GraphPictures::band(this, QStringLiteral("Image3"), QRect(670, 146, 122, 4));
+    GraphPictures::band(this, QStringLiteral("Image5"), QRect(670, 496, 122, 4));
+    auto* Label4 = new QLabel(QStringLiteral("Top 10"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    QFont big = Label4->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    Label4->setFont(big);
+    QPalette ink = Label4->palette();
+    ink.setColor(QPalette::WindowText, QColor(153, 77, 0));
+    Label4->setPalette(ink);
+    Label4->setGeometry(670, 450, 122, 40);
 
     connect(cmdGraph, &QPushButton::clicked, this, &frmExerciseGraph2::cmdGraph_Click);
     connect(cmdTotalAverage, &QPushButton::clicked, this, &frmExerciseGraph2::cmdTotalAverage_Click);

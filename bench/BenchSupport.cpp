@@ -13,6 +13,7 @@
 
 #include "app/GlobalVariables.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -55,6 +56,7 @@ bool openCopy(const QTemporaryDir& dir, int argc, char** argv) { return openCopy
 void installHooks(const QTemporaryDir& dir)
 {
     ErrorReport::setProgramFolder(dir.path());
+    AppFont::install();
     // Nothing here should ask anything: a modal window is a failure, not a wait.
     Modal::setTestMode(true);
     ErrorReport::setSink([](const QString& text) {

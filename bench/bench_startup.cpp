@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QElapsedTimer first;
     first.start();
     QApplication app(argc, argv);
+    AppFont::install();
     // Static, so that it outlives the program's lock on the database in it.
     static QTemporaryDir dir;
     // The program opens ABREV.db in its folder itself: copy it there, then let start-up open it.

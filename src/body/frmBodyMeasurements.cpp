@@ -661,9 +661,7 @@ QString frmBodyMeasurements::GetFile()
     QString path;
     trap("GetFile", [&](ErrorScope& s) {
         s.step(10);
-        const QString filter = QStringLiteral(
-            "Bitmap (*.bmp);;Jpg (*.jpg);;Icons (*.ico);;Windows Metafiles (*.wmf);;Jpeg (*.jpeg);;Gif (*.gif);;"
-            "All Files (*.*)");
+        const QString filter = PictureSlot::fileTypes();
         s.step(20);
         path = Modal::openFileName(this, QStringLiteral("Open Dialog Box"), filter).trimmed();
     });

@@ -19,6 +19,7 @@
 #include "app/GlobalVariables.h"
 #include "graphs/GraphPictures.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -465,7 +466,7 @@ void frmExerciseGraph2::GetGlobalChartData()
             delete axis;
         }
         auto* pie = new QPieSeries();
-        QFont f(QStringLiteral("Tahoma"), 10);
+        QFont f = AppFont::sized(10);
         f.setBold(true);
         for (int i = 0; i < slices.size(); ++i) {
             QPieSlice* slice = pie->append(slices[i].name, slices[i].fraction);

@@ -19,7 +19,9 @@ QToolButton* makeButton(const QString& name, const QString& glyph, const QString
     button->setText(glyph);
     button->setToolTip(tip);
     button->setAutoRaise(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons as any other (Space or Enter then presses them); a click leaves the
+    // focus in the box being edited, as before.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     return button;
 }

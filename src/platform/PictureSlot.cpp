@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -183,16 +182,19 @@ void PictureSlot::remove()
     emit removed();
 }
 
+QString PictureSlot::fileTypes()
+{
+    return QStringLiteral(
+        "Bitmap (*.bmp);;Jpg (*.jpg);;Icons (*.ico);;Windows Metafiles (*.wmf);;Jpeg (*.jpeg);;Gif (*.gif);;"
+        "All Files (*.*)");
+}
+
 QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
 {
     ErrorScope scope(QStringLiteral("GetFile"), ownerName);
     try {
         scope.step(10);
-        QStringList patterns;
-        for (const QByteArray& format : QImageReader::supportedImageFormats())
-            patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-        const QString filter =
-            QStringLiteral("Pictures (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(");;All Files (*)");
+        const QString filter = fileTypes();
         scope.step(20);
         return Modal::openFileName(owner, QStringLiteral("Open Dialog Box"), filter).trimmed();
     } catch (const std::exception& e) {

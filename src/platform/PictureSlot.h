@@ -59,7 +59,9 @@ public:
     // the delete mark, the "no picture" image, the button and the icon.
     QHBoxLayout* arrangedRow() const;
 
-    // The file chooser, offering the image formats the program can read. "" when cancelled.
+    // The file types every picture chooser offers, bitmaps first and all files last.
+    static QString fileTypes();
+    // The file chooser over those types. "" when cancelled.
     static QString GetFile(QWidget* owner, const QString& ownerName);
     // The complete, unaltered content of a file. Throws AppError when it cannot be read.
     static QByteArray readFile(const QString& path);

@@ -35,6 +35,7 @@
 #include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
@@ -125,8 +126,7 @@ QLabel* frmMenu::addLabel(const QString& name, const QString& caption, const QRe
     auto* label = new QLabel(caption, Picture1);
     label->setObjectName(name);
     label->setGeometry(geometry);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(pointSize);
+    QFont f = AppFont::sized(pointSize);
     f.setBold(true);
     label->setFont(f);
     label->setMouseTracking(true);
@@ -381,8 +381,8 @@ void frmMenu::buildControls()
     lblDescription = new QLabel(Picture1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setGeometry(8, 388, 679, 23);
-    QFont serif(QStringLiteral("DejaVu Serif"));
-    serif.setPointSize(12);
+    // The description line is the one serif text of the program.
+    QFont serif = AppFont::named(QStringLiteral("Liberation Serif"), 12);
     lblDescription->setFont(serif);
     QPalette descPalette = lblDescription->palette();
     descPalette.setColor(QPalette::WindowText, kNormal);

@@ -54,11 +54,17 @@ QString writePicture(const QString& folder, const QString& name, const QColor& c
     return path;
 }
 
-void answerFileDialog(const QString& path)
+// The file types of the picture chooser, in the order offered.
+const QStringList kFileTypes = {"Bitmap (*.bmp)", "Jpg (*.jpg)", "Icons (*.ico)",  "Windows Metafiles (*.wmf)",
+                                "Jpeg (*.jpeg)",  "Gif (*.gif)", "All Files (*.*)"};
+
+// Answers the file chooser with a file (cancels it when empty) and keeps the file types it offered.
+void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 {
-    answerNext([path](QDialog* dialog) {
+    answerNext([path, filters](QDialog* dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(dialog);
         if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (filters) *filters = chooser->nameFilters();
         if (path.isEmpty()) {
             chooser->reject();
             return;
@@ -237,8 +243,10 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
         click(w, QStringLiteral("cmdNew"));
         type(w, QStringLiteral("txtDescription"), QStringLiteral("Not kept"));
     }
-    answerFileDialog(how == QLatin1String("bad") ? bad : path);
+    QStringList filters;
+    answerFileDialog(how == QLatin1String("bad") ? bad : path, &filters);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QCOMPARE(filters, kFileTypes);
     const bool shown = how != QLatin1String("bad");
     QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
     if (how == QLatin1String("save")) {

@@ -46,11 +46,17 @@ void clickGroup(frmFoodGroups* w, const QString& code)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
-void answerFileDialog(const QString& path)
+// The file types of the picture chooser, in the order offered.
+const QStringList kFileTypes = {"Bitmap (*.bmp)", "Jpg (*.jpg)", "Icons (*.ico)",  "Windows Metafiles (*.wmf)",
+                                "Jpeg (*.jpeg)",  "Gif (*.gif)", "All Files (*.*)"};
+
+// Answers the file chooser with a file (cancels it when empty) and keeps the file types it offered.
+void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 {
-    answerNext([path](QDialog* dialog) {
+    answerNext([path, filters](QDialog* dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(dialog);
         if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (filters) *filters = chooser->nameFilters();
         if (path.isEmpty()) {
             chooser->reject();
             return;
@@ -269,8 +275,10 @@ void TestFoodGroups::picturesAreStoredAsTheFileBytes()
     const QByteArray bytes = file.readAll();
 
     auto* w = openGroups();
-    answerFileDialog(path);
+    QStringList filters;
+    answerFileDialog(path, &filters);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QCOMPARE(filters, kFileTypes);
     QVERIFY(!w->pctFoodGroups->pixmap().isNull());
     QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());

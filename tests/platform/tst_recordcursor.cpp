@@ -1,6 +1,7 @@
 // The record pieces every editing window shares: the in-memory cursor with its pending edits and
 // move hooks, its grid model, the navigator bar and the self-checking field.
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -73,6 +74,7 @@ private slots:
     void keyedRowsKeepEditsNewRowsAndRemovals();
     void dateListShowsDaysFromADate();
     void navigatorBarCaptionAndButtons();
+    void navigatorButtonsTakeTheFocusByTab();
     void gridFollowsCursorAndVeto();
     void validatedFieldKeepsFocusOnFailure_data();
     void validatedFieldKeepsFocusOnFailure();
@@ -387,6 +389,36 @@ void TestRecordCursor::navigatorBarCaptionAndButtons()
     QCOMPARE(bar.text(), QStringLiteral("Food Record: 2 out of 3"));
     bar.setEnabled(false);
     QVERIFY(!TestSupport::find<QToolButton>(&bar, QStringLiteral("First"))->isEnabled());
+}
+
+void TestRecordCursor::navigatorButtonsTakeTheFocusByTab()
+{
+    RecordCursor cursor;
+    cursor.setRows(kColumns, sampleRows());
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* bar = new NavigatorBar(QStringLiteral("Adodc1"), &window);
+    layout->addWidget(box);
+    layout->addWidget(bar);
+    bar->setCursor(&cursor);
+    TestSupport::activate(&window);
+    box->setFocus();
+    // A click moves the record and leaves the focus in the box.
+    TestSupport::click(bar, QStringLiteral("Last"));
+    QCOMPARE(QApplication::focusWidget(), box);
+    for (const char* name : {"First", "Previous", "Next", "Last"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    }
+    // Space or Enter on a focused button presses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(bar->Previous, Qt::Key_Space);
+    QCOMPARE(cursor.index(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(bar->First, Qt::Key_Return);
+    QCOMPARE(cursor.index(), 0);
 }
 
 void TestRecordCursor::gridFollowsCursorAndVeto()

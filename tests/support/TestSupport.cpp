@@ -13,6 +13,7 @@
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
+#include "platform/AppFont.h"
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
@@ -30,7 +31,8 @@ QStringList& reports()
 }
 }  // namespace
 
-Fixture::Fixture() = default;
+// Every test lays its windows out in the face the program uses.
+Fixture::Fixture() { AppFont::install(); }
 Fixture::~Fixture() = default;
 
 void Fixture::begin()

@@ -25,6 +25,7 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercisejournal/DateRange.h"
+#include "platform/AppFont.h"
 #include "platform/BarCanvas.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
@@ -49,7 +50,7 @@ void trap(const char* procedure, Body&& body)
 }
 
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                      const QColor& colour, double pointSize = 7)
+                      const QColor& colour, double pointSize = AppFont::kPointSize)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -136,39 +137,39 @@ void frmFoodsGraphsA::buildControls()
 
     freRange = new QGroupBox(QStringLiteral("Range"), this);
     freRange->setObjectName(QStringLiteral("freRange"));
-    freRange->setGeometry(16, 452, 260, 84);
+    freRange->setGeometry(16, 452, 200, 84);
     auto* from = new QLabel(QStringLiteral("From:"), freRange);
     from->setGeometry(10, 22, 50, 22);
     cmbFrom = new QComboBox(freRange);
     cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(60, 20, 180, 24);
+    cmbFrom->setGeometry(60, 20, 130, 24);
     auto* to = new QLabel(QStringLiteral("To:"), freRange);
     to->setGeometry(10, 52, 50, 22);
     cmbTo = new QComboBox(freRange);
     cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(60, 50, 180, 24);
+    cmbTo->setGeometry(60, 50, 130, 24);
     from->setBuddy(cmbFrom);
     to->setBuddy(cmbTo);
 
     cmdDailyGraph = new QPushButton(QStringLiteral("&Daily average"), this);
     cmdDailyGraph->setObjectName(QStringLiteral("cmdDailyGraph"));
-    cmdDailyGraph->setGeometry(286, 458, 110, 30);
+    cmdDailyGraph->setGeometry(226, 458, 110, 30);
     cmdTotalAverage = new QPushButton(QStringLiteral("&Total average"), this);
     cmdTotalAverage->setObjectName(QStringLiteral("cmdTotalAverage"));
-    cmdTotalAverage->setGeometry(286, 498, 110, 30);
+    cmdTotalAverage->setGeometry(226, 498, 110, 30);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(406, 540, 80, 30);
+    cmdCancel->setGeometry(346, 540, 80, 30);
 
     freType = new QGroupBox(QStringLiteral("Type"), this);
     freType->setObjectName(QStringLiteral("freType"));
-    freType->setGeometry(406, 452, 120, 84);
+    freType->setGeometry(346, 452, 110, 84);
     optPyramid = new QRadioButton(QStringLiteral("Pyramid"), freType);
     optPyramid->setObjectName(QStringLiteral("optPyramid"));
     optPyramid->setGeometry(8, 18, 76, 20);
     optCarbFatProt = new QRadioButton(QStringLiteral("Carb-Fat-Prot"), freType);
     optCarbFatProt->setObjectName(QStringLiteral("optCarbFatProt"));
-    optCarbFatProt->setGeometry(8, 38, 110, 20);
+    optCarbFatProt->setGeometry(8, 38, 100, 20);
     optRDA = new QRadioButton(QStringLiteral("RDA"), freType);
     optRDA->setObjectName(QStringLiteral("optRDA"));
     optRDA->setGeometry(8, 58, 56, 20);
@@ -176,10 +177,10 @@ void frmFoodsGraphsA::buildControls()
 
     cmdHelp = new QPushButton(QStringLiteral("&Info"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setGeometry(286, 540, 110, 30);
+    cmdHelp->setGeometry(226, 540, 110, 30);
     cmdNext = new QPushButton(QStringLiteral("&Next"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(286, 540, 110, 30);
+    cmdNext->setGeometry(226, 540, 110, 30);
     cmdNext->hide();
 
     connect(cmdDailyGraph, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdDailyGraph_Click);
@@ -240,22 +241,33 @@ void frmFoodsGraphsA::buildPyramid()
         {"lblMilk", "Label13", "Milk", "lblMilkAmount", "lblMilkAAD", "lblMilkAAU", 3060, 2760, QColor(192, 255, 255)},
         {"lblMeat", "Label12", "Meat", "lblMeatAmount", "lblMEatAAD", "lblMeatAAU", 3780, 3540, QColor(192, 192, 255)},
     }};
+    // Each label is as wide as the room up to the next one in its row, so that none covers another.
+    auto roomTo = [&](int left, auto leftOf, auto inRow) {
+        int next = 4620;  // the box's right edge
+        for (size_t k = 0; k < groups.size(); ++k)
+            if (inRow(k) && leftOf(groups[k]) > left) next = std::min(next, leftOf(groups[k]));
+        return std::min(56, (next - left) / 15 - 1);
+    };
     for (size_t g = 0; g < groups.size(); ++g) {
         const Group& group = groups[g];
-        const int amountTop = g == 3 || g == 4 ? 3540 : 3300;
-        const int amountTopFixed = g == 3 ? 3540 : (g == 4 ? 3300 : amountTop);
+        const int amountTop = g == 3 ? 3540 : 3300;
+        const int nameWidth = roomTo(
+            group.nameLeft, [](const Group& k) { return k.nameLeft; }, [](size_t) { return true; });
+        const int amountWidth = roomTo(
+            group.amountLeft, [](const Group& k) { return k.amountLeft; },
+            [g](size_t k) { return (k == 3) == (g == 3); });
         colouredLabel(pctDiet, QLatin1String(group.nameDiet), QLatin1String(group.caption),
-                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+                      QRect(group.nameLeft / 15, 4410 / 15, nameWidth, 14), group.colour);
         colouredLabel(pctUSDA, QLatin1String(group.nameUsda), QLatin1String(group.caption),
-                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+                      QRect(group.nameLeft / 15, 4410 / 15, nameWidth, 14), group.colour);
         ratioLabels[g] = colouredLabel(pctDiet, QLatin1String(group.ratio), QString(),
-                                       QRect(group.nameLeft / 15, 4650 / 15, 52, 14), group.colour);
+                                       QRect(group.nameLeft / 15, 4650 / 15, nameWidth, 14), group.colour);
         const QColor eatenColour = g == 3 ? QColor(218, 191, 5) : group.colour;
         eatenLabels[g] = colouredLabel(pctDiet, QLatin1String(group.eaten), QString(),
-                                       QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), eatenColour);
+                                       QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), eatenColour);
         const QColor usdaColour = g == 0 ? QColor(255, 224, 192) : g == 3 ? QColor(255, 255, 128) : group.colour;
         recommendedLabels[g] = colouredLabel(pctUSDA, QLatin1String(group.recommended), QString(),
-                                             QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), usdaColour);
+                                             QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), usdaColour);
     }
     colouredLabel(pctDiet, QString(), QStringLiteral("2  0  0  P  e  r  c  e  n  t"), QRect(84, 276, 160, 14),
                   QColor(255, 255, 192));

@@ -14,7 +14,8 @@ bool gotoweb()
         scope.step(20);
         const QString what = G().gURL.trimmed().isEmpty()
                                  ? QStringLiteral("There is no address to open.")
-                                 : QStringLiteral("No browser could be started to open ") + G().gURL + QLatin1Char('.');
+                                 : QStringLiteral("No browser could be started to open ") + G().gURL +
+                                       QStringLiteral(". Open it by hand in a web browser.");
         frmMessage::Show(what + QStringLiteral(",1"));
     } catch (const std::exception& e) {
         scope.report(e);

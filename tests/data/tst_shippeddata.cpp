@@ -3,8 +3,11 @@
 // guide's equivalents for one household portion of common foods, and a few values straight from the
 // sources.
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringDecoder>
 #include <QVariant>
 #include <QtTest>
 #include <cmath>
@@ -26,6 +29,22 @@ const QStringList kServingColumns = {
 };
 
 int count(const QString& sql) { return Db::scalar(sql).toInt(); }
+
+// Text whose UTF-8 bytes were once read as Latin-1 and encoded again ("neighbor\u00e2\u0080\u0099s"):
+// it holds C1 control characters, or its characters taken as bytes are UTF-8 themselves.
+bool encodedTwice(const QString& text)
+{
+    bool latin = true, wide = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) return true;
+        latin = latin && c.unicode() <= 0xFF;
+        wide = wide || c.unicode() >= 0x80;
+    }
+    if (!latin || !wide) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(text.toLatin1());
+    return !utf8.hasError() && decoded != text;
+}
 }  // namespace
 
 class TestShippedData : public QObject {
@@ -43,6 +62,8 @@ private slots:
     void householdPortionGivesGuideEquivalent();
     void valuesFromTheSources_data();
     void valuesFromTheSources();
+    void noTextIsEncodedTwice();
+    void helpContentsListEverySection();
 };
 
 void TestShippedData::shippedRangesAndNextNumbers()
@@ -248,6 +269,56 @@ void TestShippedData::valuesFromTheSources()
         QVERIFY(!value.isNull());
         QCOMPARE(value.toDouble(), expected.toDouble());
     }
+}
+
+void TestShippedData::noTextIsEncodedTwice()
+{
+    QVERIFY(encodedTwice(QStringLiteral("neighbor\u00e2\u0080\u0099s house")));
+    QVERIFY(encodedTwice(QStringLiteral("Cr\u00c3\u00a8me")));
+    QVERIFY(!encodedTwice(QStringLiteral("neighbor\u2019s house")));
+    QVERIFY(!encodedTwice(QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e")));
+    QStringList found;
+    QSqlQuery tables =
+        Db::run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                               "'sqlite%'"));
+    while (Db::next(tables)) {
+        const QString table = tables.value(0).toString();
+        QSqlQuery columns =
+            Db::run(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE type = 'TEXT'"), {table});
+        while (Db::next(columns)) {
+            const QString column = columns.value(0).toString();
+            // Names from the database's own catalogue, quoted as identifiers.
+            QSqlQuery values = Db::run(
+                QStringLiteral("SELECT DISTINCT \"%1\" FROM \"%2\" WHERE \"%1\" GLOB '*[^ -~]*'").arg(column, table));
+            while (Db::next(values)) {
+                const QString text = values.value(0).toString();
+                if (encodedTwice(text)) found << table + QLatin1Char('.') + column + QStringLiteral(": ") + text;
+            }
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Ex_Desc FROM EX_DICTIONARY WHERE Exercise_Cd = 497")).toString(),
+             QStringLiteral("Walking to neighbor\u2019s house or family\u2019s house for social reasons"));
+}
+
+void TestShippedData::helpContentsListEverySection()
+{
+    QFile file(QStringLiteral(HALVORA_SOURCE_DIR "/docs/HelpFile.html"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList listed, sections;
+    const QString contents = html.section(QStringLiteral("<nav>"), 1).section(QStringLiteral("</nav>"), 0, 0);
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("href=\"#([a-z]+)\"")).globalMatch(contents))
+        listed << m.captured(1);
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("<section id=\"([a-z]+)\">\\s*<h2>")).globalMatch(html))
+        sections << m.captured(1);
+    QCOMPARE(listed, sections);
+    QVERIFY(listed.contains(QStringLiteral("analysis")));
+    // Every heading of a part stands in its own section, so that the contents reach it.
+    QCOMPARE(html.count(QStringLiteral("<h2>")), sections.size());
+    QCOMPARE(html.count(QStringLiteral("<section")), html.count(QStringLiteral("</section>")));
 }
 
 QTEST_MAIN(TestShippedData)

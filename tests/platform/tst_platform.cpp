@@ -415,7 +415,7 @@ void TestPlatform::helpThatCannotOpenSaysSo()
     TestSupport::answerMessage(true, &shown);
     QVERIFY(!OpenHelp());
     QVERIFY(shown.startsWith(QStringLiteral("No browser could be started to open ")));
-    QVERIFY(shown.contains(QStringLiteral("HelpFile.html")));
+    QVERIFY(shown.endsWith(QStringLiteral("/HelpFile.html. Open it by hand in a web browser.")));
     Modal::setOpenUrlWorks(true);
     QVERIFY(OpenHelp());
 }

@@ -119,6 +119,21 @@ GENERIC_WORDING = {
 # ---------------------------------------------------------------------------------------------
 # Reading the sources
 
+def repaired(text):
+    """Text encoded in UTF-8 twice (its bytes once read as Latin-1 or Windows-1252, so that
+    "neighbor's" turned into "neighbor\u00e2\u0080\u0099s"), back to what was meant. Text that is
+    not of that shape comes back unchanged: plain ASCII, and genuine accented letters, whose bytes
+    are no UTF-8."""
+    if text.isascii():
+        return text
+    for codec in ("latin-1", "cp1252"):
+        try:
+            return text.encode(codec).decode("utf-8")
+        except (UnicodeEncodeError, UnicodeDecodeError):
+            continue
+    return text
+
+
 def read_sr(path):
     """Rows of an SR file: '^'-separated, text fields between '~', Latin-1, CRLF."""
     rows = []
@@ -164,7 +179,7 @@ def read_sources(src):
 
     with open(os.path.join(src, "compendium-2011", "activities.csv"), encoding="utf-8",
               newline="") as f:
-        activities = list(csv.DictReader(f))
+        activities = [{k: repaired(v) for k, v in row.items()} for row in csv.DictReader(f)]
 
     missing = sorted(set(abbrev) - set(food_des))
     if missing:

@@ -1,0 +1,538 @@
+#include "Readability.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+
+namespace Readability {
+
+namespace {
+
+// A control that shows text, with where that text is drawn (in the control's own coordinates).
+struct TextPart {
+    QWidget* widget = nullptr;
+    QString text;
+    QRect box;       // the room the text has
+    QRect drawn;     // where the text is (or would be) drawn
+    QRect covering;  // what covers another control's text: the text, or the whole box of an opaque one
+    QPalette::ColorRole role = QPalette::WindowText;
+};
+
+QString windowName(const QWidget* window)
+{
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                          : window->objectName();
+}
+
+// The control's name; an unnamed part is named by its nearest named ancestor and its class.
+QString controlName(const QWidget* widget)
+{
+    if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+        return widget->objectName();
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (!up->objectName().isEmpty() && !up->objectName().startsWith(QLatin1String("qt_")))
+            return up->objectName() + QLatin1Char('/') + QString::fromLatin1(widget->metaObject()->className());
+        if (up->isWindow()) break;
+    }
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
+// The control's name, and for an unnamed one the start of its text, so that its findings tell apart.
+QString controlName(const QWidget* widget, const QString& text)
+{
+    const QString name = controlName(widget);
+    if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_"))) return name;
+    return name + QStringLiteral(" \"%1\"").arg(text.simplified().left(24));
+}
+
+QString size(const QSize& s) { return QStringLiteral("%1×%2").arg(s.width()).arg(s.height()); }
+QString rectText(const QRect& r) { return QStringLiteral("(%1,%2 %3)").arg(r.x()).arg(r.y()).arg(size(r.size())); }
+
+// True for the parts of a compound control (a grid's scroll bars, a spin box's editor) and the
+// contents of a scrolled area, which their control places itself.
+bool insideCompound(const QWidget* widget, const QWidget* window)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (qobject_cast<const QAbstractScrollArea*>(parent) ||
+        (parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget())))
+        return true;
+    for (const QWidget* up = parent; up && up != window; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(up) || qobject_cast<const QAbstractSpinBox*>(up) ||
+            qobject_cast<const QComboBox*>(up))
+            return true;
+    }
+    return false;
+}
+
+// The visible controls of the window, its own child windows left out.
+QList<QWidget*> shownControls(QWidget* window)
+{
+    QList<QWidget*> out;
+    std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        for (QObject* child : parent->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || widget->isWindow() || !widget->isVisible()) continue;
+            out << widget;
+            walk(widget);
+        }
+    };
+    walk(window);
+    return out;
+}
+
+QString withoutMnemonic(QString text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// The size of a (possibly multi-line) text in one line a line.
+QSize linesSize(const QFontMetrics& fm, const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+    return {width, fm.height() + (int(lines.size()) - 1) * fm.lineSpacing()};
+}
+
+std::optional<TextPart> labelPart(QLabel* label)
+{
+    if (label->text().isEmpty() || !label->pixmap().isNull() || label->movie()) return std::nullopt;
+    QString text = label->text();
+    const bool rich =
+        label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (rich) {
+        QTextDocument doc;
+        doc.setHtml(text);
+        text = doc.toPlainText();
+    } else if (label->buddy()) {
+        text = withoutMnemonic(text);
+    }
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    TextPart part;
+    part.widget = label;
+    part.text = text;
+    const int m = label->margin();
+    QRect box = label->contentsRect().adjusted(m, m, -m, -m);
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (indent > 0) {
+        if (align & Qt::AlignLeft) box.setLeft(box.left() + indent);
+        if (align & Qt::AlignRight) box.setRight(box.right() - indent);
+        if (align & Qt::AlignTop) box.setTop(box.top() + indent);
+        if (align & Qt::AlignBottom) box.setBottom(box.bottom() - indent);
+    }
+    part.box = box;
+    const QFontMetrics fm(label->font());
+    int flags = int(align) | Qt::TextExpandTabs;
+    if (label->wordWrap()) flags |= Qt::TextWordWrap;
+    part.drawn = fm.boundingRect(box, flags, text);
+    part.covering = part.drawn.intersected(label->rect());
+    if (label->autoFillBackground()) part.covering = label->rect();
+    part.role = label->foregroundRole();
+    return part;
+}
+
+std::optional<TextPart> buttonPart(QAbstractButton* button)
+{
+    const QString text = withoutMnemonic(button->text());
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    TextPart part;
+    part.widget = button;
+    part.text = text;
+    const QFontMetrics fm(button->font());
+    const QSize need = linesSize(fm, text);
+    QStyle* style = button->style();
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    opt.icon = button->icon();
+    opt.iconSize = button->iconSize();
+    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+        const bool check = qobject_cast<QCheckBox*>(button);
+        part.box =
+            style->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
+        part.box.setRight(std::min(part.box.right(), button->rect().right()));
+        const QRect indicator =
+            style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, button);
+        part.drawn = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, part.box);
+        part.covering = part.drawn.united(indicator).intersected(button->rect());
+        part.role = button->foregroundRole();
+        return part;
+    }
+    if (auto* push = qobject_cast<QPushButton*>(button)) {
+        if (push->isFlat()) opt.features |= QStyleOptionButton::Flat;
+        part.box = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+    } else {
+        const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, button);
+        part.box = button->rect().adjusted(frame, frame, -frame, -frame);
+    }
+    if (!button->icon().isNull()) {
+        auto* tool = qobject_cast<QToolButton*>(button);
+        const Qt::ToolButtonStyle toolStyle = tool ? tool->toolButtonStyle() : Qt::ToolButtonTextBesideIcon;
+        if (toolStyle == Qt::ToolButtonTextUnderIcon)
+            part.box.setTop(part.box.top() + button->iconSize().height() + 2);
+        else if (toolStyle != Qt::ToolButtonTextOnly)
+            part.box.setLeft(part.box.left() + button->iconSize().width() + 4);
+    }
+    part.drawn = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, part.box);
+    part.covering = button->rect();
+    part.role = button->foregroundRole();
+    return part;
+}
+
+std::optional<TextPart> lineEditPart(QLineEdit* edit)
+{
+    const QString text = edit->displayText();
+    if (text.isEmpty()) return std::nullopt;
+    TextPart part;
+    part.widget = edit;
+    part.text = text;
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    const QMargins margins = edit->textMargins();
+    // The editor keeps two pixels each side and one above and below free of text.
+    box = box.marginsRemoved(margins).adjusted(2, 1, -2, -1);
+    part.box = box;
+    const QFontMetrics fm(edit->font());
+    part.drawn = QStyle::alignedRect(edit->layoutDirection(), edit->alignment(),
+                                     QSize(fm.horizontalAdvance(text), fm.height()), box);
+    part.covering = edit->rect();
+    part.role = QPalette::Text;
+    return part;
+}
+
+std::optional<TextPart> comboPart(QComboBox* combo)
+{
+    // An editable combo box shows its text in its line edit, checked as one.
+    if (combo->isEditable() || combo->currentText().isEmpty()) return std::nullopt;
+    TextPart part;
+    part.widget = combo;
+    part.text = combo->currentText();
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo);
+    opt.editable = false;
+    opt.frame = combo->hasFrame();
+    opt.currentText = combo->currentText();
+    opt.currentIcon = combo->itemIcon(combo->currentIndex());
+    opt.iconSize = combo->iconSize();
+    part.box = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+    if (!opt.currentIcon.isNull()) part.box.setLeft(part.box.left() + combo->iconSize().width() + 4);
+    const QFontMetrics fm(combo->font());
+    part.drawn = QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                     QSize(fm.horizontalAdvance(part.text), fm.height()), part.box);
+    part.covering = combo->rect();
+    part.role = QPalette::ButtonText;
+    return part;
+}
+
+std::optional<TextPart> groupTitlePart(QGroupBox* group)
+{
+    if (group->title().isEmpty()) return std::nullopt;
+    TextPart part;
+    part.widget = group;
+    part.text = withoutMnemonic(group->title());
+    QStyleOptionGroupBox opt;
+    opt.initFrom(group);
+    opt.text = group->title();
+    opt.lineWidth = 1;
+    opt.midLineWidth = 0;
+    opt.textAlignment = Qt::Alignment(group->alignment());
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, group);
+    const QFontMetrics fm(group->font());
+    part.drawn = QRect(label.topLeft(), linesSize(fm, part.text));
+    part.box = label.intersected(group->rect());
+    part.covering = part.drawn.intersected(group->rect());
+    part.role = QPalette::WindowText;
+    return part;
+}
+
+std::optional<TextPart> textPart(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget)) return labelPart(label);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return buttonPart(button);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return lineEditPart(edit);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return comboPart(combo);
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) return groupTitlePart(group);
+    return std::nullopt;
+}
+
+// The text parts of the window; the cells of grids and lists are their views' own and left out.
+QList<TextPart> textParts(QWidget* window)
+{
+    QList<TextPart> out;
+    for (QWidget* widget : shownControls(window)) {
+        bool inView = false;
+        for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+            inView = inView || qobject_cast<const QAbstractItemView*>(up);
+        if (inView) continue;
+        if (auto part = textPart(widget)) out << *part;
+    }
+    return out;
+}
+
+// The part of a rectangle of `widget` that shows in the window: clipped by every ancestor.
+QRect visibleInWindow(QWidget* widget, const QRect& rect, QWidget* window)
+{
+    QRect r = rect.intersected(widget->rect());
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        r.translate(w->pos());
+        if (QWidget* parent = w->parentWidget()) r = r.intersected(parent->rect());
+    }
+    return r;
+}
+
+Finding finding(QWidget* window, const QString& control, const char* what, const QString& figure)
+{
+    return {windowName(window), control, QString::fromLatin1(what), figure};
+}
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// The colour most of the pixels in the rectangle have, the text's own colour left out.
+std::optional<QColor> dominantGround(const QImage& image, const QRect& rect, const QColor& text)
+{
+    QHash<int, QList<int>> buckets;  // key: colour to 3 bits a channel, value: summed r, g, b and count
+    int best = -1;
+    int bestCount = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()) <
+                24)
+                continue;
+            const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
+            QList<int>& sum = buckets[key];
+            if (sum.isEmpty()) sum = {0, 0, 0, 0};
+            sum[0] += c.red();
+            sum[1] += c.green();
+            sum[2] += c.blue();
+            if (++sum[3] > bestCount) {
+                bestCount = sum[3];
+                best = key;
+            }
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const QList<int>& sum = buckets[best];
+    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
+}
+
+}  // namespace
+
+QString Finding::toString() const
+{
+    return window + QStringLiteral(": ") + control + QStringLiteral(": ") + what + QStringLiteral(": ") + figure;
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QList<Finding> textFits(QWidget* window)
+{
+    QList<Finding> out;
+    for (const TextPart& part : textParts(window)) {
+        QWidget* w = part.widget;
+        QString name = controlName(w, part.text);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) name = controlName(spin);
+            if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) name = controlName(combo);
+        }
+        const QSize need = part.drawn.size();
+        const QSize room = part.box.size();
+        const bool wider = need.width() > room.width();
+        // A group box title has no height of its own to be cut by.
+        const bool taller = !qobject_cast<QGroupBox*>(w) && need.height() > room.height();
+        if (qobject_cast<QGroupBox*>(w)) {
+            if (part.drawn.right() > w->rect().right())
+                out << finding(window, name, "text cut",
+                               QStringLiteral("title \"%1\" %2 px wide in %3 px")
+                                   .arg(part.text)
+                                   .arg(need.width())
+                                   .arg(w->width()));
+            continue;
+        }
+        if (wider || taller)
+            out << finding(window, name, "text cut",
+                           QStringLiteral("\"%1\" needs %2 in %3").arg(part.text.left(60), size(need), size(room)));
+    }
+    return out;
+}
+
+QList<Finding> textOverlaps(QWidget* window)
+{
+    QList<Finding> out;
+    struct Placed {
+        QWidget* widget;
+        QString name;
+        QRect text;   // its text, in window coordinates
+        QRect cover;  // what it covers, in window coordinates
+    };
+    QList<Placed> placed;
+    for (const TextPart& part : textParts(window)) {
+        const QRect text = visibleInWindow(part.widget, part.drawn, window);
+        const QRect cover = visibleInWindow(part.widget, part.covering, window);
+        if (!text.isEmpty()) placed.append({part.widget, controlName(part.widget, part.text), text, cover});
+    }
+    for (int i = 0; i < placed.size(); ++i) {
+        for (int j = i + 1; j < placed.size(); ++j) {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            // A control inside another (a label in a frame) lies over it by design, but not over its title.
+            if ((a.widget->isAncestorOf(b.widget) && !qobject_cast<QGroupBox*>(a.widget)) ||
+                (b.widget->isAncestorOf(a.widget) && !qobject_cast<QGroupBox*>(b.widget)))
+                continue;
+            const QRect common = a.text.intersected(b.cover).united(b.text.intersected(a.cover));
+            if (common.width() < 1 || common.height() < 1) continue;
+            out << finding(window, a.name + QStringLiteral(" × ") + b.name, "overlap",
+                           QStringLiteral("%1 over %2").arg(size(common.size()), rectText(common)));
+        }
+    }
+    return out;
+}
+
+QList<Finding> controlsInsideParents(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (insideCompound(widget, window)) continue;
+        QWidget* parent = widget->parentWidget();
+        if (parent->rect().contains(widget->geometry())) continue;
+        out << finding(
+            window, controlName(widget), "outside",
+            QStringLiteral("%1 in %2 %3").arg(rectText(widget->geometry()), controlName(parent), size(parent->size())));
+    }
+    return out;
+}
+
+QList<Finding> contrast(QWidget* window)
+{
+    QList<Finding> out;
+    const QImage image = window->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    for (const TextPart& part : textParts(window)) {
+        if (!part.widget->isEnabled()) continue;  // dimmed text is meant to recede
+        const QRect text = visibleInWindow(part.widget, part.drawn, window);
+        if (text.isEmpty()) continue;
+        const QRect pixels(QPoint(int(text.left() * ratio), int(text.top() * ratio)),
+                           QSize(int(text.width() * ratio), int(text.height() * ratio)));
+        const QColor ink = part.widget->palette().color(QPalette::Active, part.role);
+        const std::optional<QColor> ground = dominantGround(image, pixels, ink);
+        if (!ground) continue;
+        const double value = contrastRatio(ink, *ground);
+        if (value + 1e-9 < kMinContrast)
+            out << finding(window, controlName(part.widget, part.text), "contrast",
+                           QStringLiteral("%1 : 1 (%2 on %3)").arg(value, 0, 'f', 2).arg(ink.name(), ground->name()));
+    }
+    return out;
+}
+
+QList<Finding> gridHeaders(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* header = qobject_cast<QHeaderView*>(widget);
+        if (!header || header->orientation() != Qt::Horizontal || !header->model()) continue;
+        QWidget* grid = header->parentWidget();
+        QStyleOptionHeader opt;
+        opt.initFrom(header);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, header);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0) continue;
+            const QString text = header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            QFont font = header->font();
+            const QVariant fontData = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+            if (fontData.canConvert<QFont>()) font = qvariant_cast<QFont>(fontData);
+            // Headers are drawn bold where the style says so for the sorted one; measured as drawn.
+            const QSize need = linesSize(QFontMetrics(font), text) + QSize(2 * margin, 2 * margin);
+            int room = header->sectionSize(section);
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+                room -= header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &opt, header) + margin;
+            if (need.width() > room || need.height() > header->height())
+                out << finding(
+                    window, controlName(grid ? grid : header), "header cut",
+                    QStringLiteral("\"%1\" needs %2 in %3").arg(text, size(need), size(QSize(room, header->height()))));
+        }
+    }
+    return out;
+}
+
+QList<Finding> chartLabels(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* view = qobject_cast<QChartView*>(widget);
+        if (!view || !view->scene()) continue;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (!item->isVisible()) continue;
+            QString text;
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item))
+                text = t->toPlainText();
+            else if (auto* s = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                text = s->text();
+            text = text.trimmed();
+            if (text.endsWith(QChar(0x2026)) || text.endsWith(QLatin1String("...")))
+                out << finding(window, controlName(view), "chart label cut", QStringLiteral("\"%1\"").arg(text));
+        }
+    }
+    return out;
+}
+
+QList<Finding> check(QWidget* window)
+{
+    QList<Finding> out;
+    out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
+        << gridHeaders(window) << chartLabels(window);
+    return out;
+}
+
+QString describe(const QList<Finding>& findings)
+{
+    QStringList lines;
+    for (const Finding& f : findings) lines << f.toString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace Readability

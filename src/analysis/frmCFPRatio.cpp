@@ -58,6 +58,9 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     auto* freMethod = new QGroupBox(QStringLiteral("Method"), Picture1);
     freMethod->setObjectName(QStringLiteral("freMethod"));
     freMethod->setGeometry(10, 6, 540, 70);
+    QPalette caption = freMethod->palette();
+    caption.setColor(QPalette::WindowText, Qt::white);
+    freMethod->setPalette(caption);
     cmbMethod = new QComboBox(freMethod);
     cmbMethod->setObjectName(QStringLiteral("cmbMethod"));
     cmbMethod->setEditable(false);

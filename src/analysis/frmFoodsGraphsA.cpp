@@ -92,8 +92,8 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
         QPalette p = square->palette();
         p.setColor(QPalette::Window, entry.swatch);
         square->setPalette(p);
-        colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16), entry.textColour,
-                      8);
+        colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16),
+                      dark ? Pyramid::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
     }
     if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));
     return box;
@@ -243,7 +243,7 @@ void frmFoodsGraphsA::buildPyramid()
     }};
     // Each label is as wide as the room up to the next one in its row, so that none covers another.
     auto roomTo = [&](int left, auto leftOf, auto inRow) {
-        int next = 4620;  // the box's right edge
+        int next = 4560;  // the narrower box's right edge
         for (size_t k = 0; k < groups.size(); ++k)
             if (inRow(k) && leftOf(groups[k]) > left) next = std::min(next, leftOf(groups[k]));
         return std::min(56, (next - left) / 15 - 1);

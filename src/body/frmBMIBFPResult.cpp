@@ -40,7 +40,7 @@ frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
     setFixedSize(7170 / 15, (6795 + kTaller) / 15);
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("Picture1"));
-    background->setGeometry(twips(-60, -30, 7305, 6885 + kTaller));
+    background->setGeometry(rect());  // the whole window, not past its edges
     background->setAutoFillBackground(true);
     QPalette palette = background->palette();
     palette.setColor(QPalette::Window, QColor(222, 230, 240));

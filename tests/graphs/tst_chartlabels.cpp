@@ -1,6 +1,7 @@
-// Every chart of the journals, the body results, the diet analysis and the graphs, drawn over a month
-// and over a year of entries, shows its labels whole: no label cut to "…", value axes in whole
-// numbers. With HALVORA_PICTURES naming a folder, each window drawn is also saved there as a picture.
+// Every chart of the journals, the body results, the diet analysis and the graphs, drawn over a week,
+// a month and a year of entries, shows its labels whole: no label cut to "…", value axes in whole
+// numbers; and each of these windows, in each of its views, passes the readability check. With
+// HALVORA_PICTURES naming a folder, each window drawn is also saved there as a picture.
 
 #include <QAbstractButton>
 #include <QChart>
@@ -12,7 +13,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "GraphTestData.h"
+#include "Readability.h"
+#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "analysis/frmCFPRatio.h"
 #include "analysis/frmFoodsGraphsA.h"
@@ -29,59 +31,11 @@
 #include "graphs/frmWeightLossGraph.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/Values.h"
 #include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
 
 namespace {
-const QDate kLastDay(2024, 5, 31);
-
-// Entries such as a person writes them: three meals of shipped foods a day, two or three exercises
-// with long dictionary names, body measures every third day, a diary line a day.
-void fillJournals(int days)
-{
-    GraphTestData::clearJournals();
-    const int diet = 331;
-    QList<int> foods;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT NDB_No FROM PYRAMID_DATA ORDER BY NDB_No LIMIT 40"));
-    while (Db::next(q)) foods << Values::int32(q.value(0));
-    QList<int> exercises;
-    q = Db::run(QStringLiteral("SELECT Exercise_Cd FROM EX_DICTIONARY ORDER BY length(Ex_Desc) DESC LIMIT 12"));
-    while (Db::next(q)) exercises << Values::int32(q.value(0));
-    Db::Transaction transaction;
-    for (int d = 0; d < days; ++d) {
-        const QString day = Dates::toText(kLastDay.addDays(d - days + 1));
-        Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, day});
-        for (int m = 0; m < 4; ++m) {
-            const int food = foods[(d * 7 + m * 3) % foods.size()];
-            const double amount = 0.8 + 0.3 * ((d + m) % 5);
-            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
-                                   "Unit_Seq_No, Unit_Amount, Calories_F, Nutrient1, Nutrient2, Nutrient3) "
-                                   "SELECT ?, ?, NDB_No, ?, 0, ?, CAST(Energ_Kcal * ? AS INTEGER), "
-                                   "IFNULL(Protein, 0) * ?, IFNULL(Carbohydrt, 0) * ?, IFNULL(FA_Poly, 0) * ? "
-                                   "FROM ABBREV WHERE NDB_No = ?"),
-                    {diet, day, QString(QLatin1Char("BLSK"[m])), amount, amount, amount, amount, amount, food});
-        }
-        Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {diet, day});
-        for (int e = 0; e < 2 + d % 2; ++e)
-            Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
-                                   "Unit_Amount, Calories_F) VALUES (?, ?, ?, ?, ?)"),
-                    {diet, day, exercises[(d + e * 5) % exercises.size()], 20 + 10 * ((d + e) % 4),
-                     150 + 37 * ((d * 3 + e) % 9)});
-        if (d % 3 == 0)
-            Db::run(
-                QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight, Waist, Hips, BMI, "
-                               "BodyFat) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {diet, day, 72.4 - d * 0.05, 84 - d * 0.02, 101.5, (72.4 - d * 0.05) / (1.68 * 1.68), 31.5 - d * 0.02});
-        Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Diary_Entry) VALUES (?, ?, "
-                               "?, 'A good day')"),
-                {diet, day, 1 + (d * 7) % 10});
-    }
-    transaction.commit();
-}
-
 // Lets the charts lay themselves out at the window's size.
 void settle(QWidget* w)
 {
@@ -141,6 +95,8 @@ void checkReadable(QWidget* w, const QString& picture)
 {
     settle(w);
     savePicture(w, picture);
+    const QList<Readability::Finding> findings = Readability::check(w);
+    QVERIFY2(findings.isEmpty(), qPrintable(picture + QLatin1Char('\n') + Readability::describe(findings)));
     const QStringList cut = cutLabels(w);
     QVERIFY2(cut.isEmpty(), qPrintable(picture + QStringLiteral(" cut: ") + cut.join(QStringLiteral(" | "))));
     const QStringList fractional = fractionalValueLabels(w);
@@ -165,7 +121,7 @@ private slots:
     void init()
     {
         fixture.initShipped();
-        Clock::setFixed(QDateTime(kLastDay.addDays(1), QTime(12, 0)));
+        Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
         useSampleDiet(true);
         G().gDietCalories = 2000;
     }
@@ -232,16 +188,16 @@ private slots:
 
     void lineGraphs_data()
     {
-        QTest::addColumn<int>("days");
-        QTest::newRow("a week") << 7;
-        QTest::newRow("a month") << 30;
-        QTest::newRow("a year") << 365;
+        QTest::addColumn<int>("weeks");
+        QTest::newRow("two weeks") << 2;
+        QTest::newRow("a month") << 4;
+        QTest::newRow("a year") << 52;
     }
     void lineGraphs()
     {
-        QFETCH(int, days);
-        fillJournals(days);
-        const QString suffix = QStringLiteral("-%1").arg(days);
+        QFETCH(int, weeks);
+        SampleJournal::fill(weeks);
+        const QString suffix = QStringLiteral("-%1").arg(weeks);
         checkReadable(open<frmFoodsGraph1>(), QStringLiteral("frmFoodsGraph1") + suffix);
         checkReadable(open<frmWeightLossGraph>(), QStringLiteral("frmWeightLossGraph") + suffix);
         checkReadable(open<frmExerciseGraph>(), QStringLiteral("frmExerciseGraph") + suffix);
@@ -253,7 +209,7 @@ private slots:
 
     void breakdownGraphs()
     {
-        fillJournals(30);
+        SampleJournal::fill(4);
         checkReadable(open<frmFoodsGraph2>(), QStringLiteral("frmFoodsGraph2"));
         auto* top = open<frmExerciseGraph2>();
         checkReadable(top, QStringLiteral("frmExerciseGraph2"));
@@ -265,7 +221,7 @@ private slots:
 
     void dietAnalysis()
     {
-        fillJournals(30);
+        SampleJournal::fill(4);
         auto* w = open<frmFoodsGraphsA>();
         click(w, QStringLiteral("cmdDailyGraph"));
         checkReadable(w, QStringLiteral("frmFoodsGraphsA-pyramid"));
@@ -286,7 +242,7 @@ private slots:
 
     void bodyResults()
     {
-        fillJournals(30);
+        SampleJournal::fill(4);
         auto* w = open<frmBodyMeasurements>();
         checkReadable(w, QStringLiteral("frmBodyMeasurements"));
         for (const char* help : {"lblBMIHelp", "lblBodyFatHelp"}) {
@@ -300,7 +256,7 @@ private slots:
 
     void exerciseJournal()
     {
-        fillJournals(30);
+        SampleJournal::fill(4);
         auto* w = open<frmExerciseJournal>();
         for (int i = 0; i < w->cmbGraphType->count(); ++i) {
             w->cmbGraphType->setCurrentIndex(i);

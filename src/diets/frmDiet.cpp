@@ -62,7 +62,8 @@ QLabel* asterisk(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("*"), parent);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
+    // Red dark enough to read on the window's grey.
+    p.setColor(QPalette::WindowText, QColor(204, 0, 0));
     label->setPalette(p);
     return label;
 }

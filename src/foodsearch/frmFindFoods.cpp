@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -113,7 +114,6 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     dgrResults->verticalHeader()->hide();
     dgrResults->verticalHeader()->setDefaultSectionSize(20);
     dgrResults->horizontalHeader()->setSectionsClickable(true);
-    // The value columns are narrow: their headers show the beginning of the nutrient's name.
     dgrResults->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     dgrResults->setMouseTracking(true);
     dgrResults->viewport()->installEventFilter(this);
@@ -270,14 +270,46 @@ void frmFindFoods::FormatGrid()
     dgrResults->setColumnHidden(FoodQuery::ColNDB_No, true);
     dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth);
     dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth);
+    // A value column is as wide as its header needs, and never narrower than the design's.
+    QHeaderView* header = dgrResults->horizontalHeader();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    // The headers of the selected row's columns are drawn bold.
+    QFont headerFont = header->font();
+    headerFont.setBold(true);
+    const QFontMetrics headerMetrics(headerFont);
+    const auto valueWidth = [&](int column) {
+        const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return std::max(kValueWidth, headerMetrics.horizontalAdvance(title) + headerMargin);
+    };
     dgrResults->setColumnHidden(FoodQuery::ColCalories, !chkCalories->isChecked());
-    if (chkCalories->isChecked()) dgrResults->setColumnWidth(FoodQuery::ColCalories, kValueWidth);
+    if (chkCalories->isChecked())
+        dgrResults->setColumnWidth(FoodQuery::ColCalories, valueWidth(FoodQuery::ColCalories));
     for (int k = 1; k <= 9; ++k) {
         const int column = FoodQuery::nutrientColumn(k);
         dgrResults->setColumnHidden(column, !chkNutrients->isChecked());
-        if (chkNutrients->isChecked()) dgrResults->setColumnWidth(column, kValueWidth);
+        if (chkNutrients->isChecked()) dgrResults->setColumnWidth(column, valueWidth(column));
     }
     dgrResults->setColumnHidden(FoodQuery::ColChooseNum, true);
+    // Room the columns leave in the grid goes to the group column, as far as its longest name needs,
+    // and then to the names, so that a food's name is cut only where the grid is full.
+    int used = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (!dgrResults->isColumnHidden(column)) used += dgrResults->columnWidth(column);
+    const int room = dgrResults->width() - 2 * dgrResults->frameWidth() -
+                     dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
+    int spare = room - used;
+    if (spare <= 0) return;
+    const QFontMetrics fm(dgrResults->font());
+    QSet<QString> groups;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        groups.insert(m_model->index(row, FoodQuery::ColFoodGroup).data().toString());
+    int groupNeeds = kGroupWidth;
+    for (const QString& group : std::as_const(groups))
+        groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(group) + 12);
+    const int toGroup = std::min(spare, groupNeeds - kGroupWidth);
+    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + toGroup);
+    spare -= toGroup;
+    dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth + spare);
 }
 
 void frmFindFoods::dgrResults_HeadClick(int column)

@@ -29,6 +29,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
@@ -79,6 +80,9 @@ const std::array<NutrientColours, 10> kNutrientColours = {{
     {{255, 224, 190}, {230, 146, 170}, {230, 146, 170}, {120, 86, 54}},
     {{255, 134, 190}, {201, 118, 141}, {201, 118, 141}, {201, 118, 141}},
 }};
+
+// The nutrient panel's ground.
+const QColor kPanel(44, 44, 52);
 
 // Colours of the food-group bars: the eaten bar runs from its top colour to white, the recommended
 // bar between two shades.
@@ -339,7 +343,7 @@ void frmMealJournal::buildGraphs()
     pctNutrients = new BarCanvas(5000 / 15, 2550 / 15, 1, this);
     pctNutrients->setObjectName(QStringLiteral("pctNutrients"));
     // Dark, so that white value texts beside short bars and the coloured names can be read.
-    pctNutrients->setBackground(QColor(44, 44, 52));
+    pctNutrients->setBackground(kPanel);
     pctNutrients->move(362, 418);
     for (int k = 0; k < 10; ++k) {
         const int top = emptyMarker(k).y();
@@ -354,7 +358,7 @@ void frmMealJournal::buildGraphs()
         Label3[k]->setObjectName(indexed("Label3", k));
         Label3[k]->setGeometry(262, top - 1, 70, 13);
         Label3[k]->setFont(tiny);
-        setTextColour(Label3[k], kNutrientColours[k].marker);
+        setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].marker, kPanel));
         lblAmount[k] = new QLabel(pctNutrients);
         lblAmount[k]->setObjectName(indexed("lblAmount", k));
         lblAmount[k]->setGeometry(32, top - 1, 226, 13);
@@ -1094,13 +1098,16 @@ void frmMealJournal::PlotNutrientsGraph()
             const double markerLeft = double(length) + 1.0;
             shpNutrient[k]->move(int(std::floor(markerLeft)), int(top));
             Label3[k]->move(Label3[k]->x(), int(top) - 1);
-            if (k < 9) setTextColour(Label3[k], kNutrientColours[k].name);
+            if (k < 9) setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].name, kPanel));
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
             lblAmount[k]->move(lblAmount[k]->x(), int(top) - 1);
             lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +
                                   (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
                                   targetText);
-            setTextColour(lblAmount[k], markerLeft > 50 ? kNutrientColours[k].dark : white);
+            // Dark text over the bar reads down to its deepest shade; white beside it on the panel.
+            setTextColour(lblAmount[k], markerLeft > 50 ? ReadableColour::readableOn(kNutrientColours[k].dark,
+                                                                                     kNutrientColours[k].gradient)
+                                                        : white);
             y += float(h) + 5;
         }
     } catch (const std::exception& e) {

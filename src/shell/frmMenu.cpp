@@ -148,11 +148,17 @@ QPushButton* frmMenu::addButton(const QString& name, const Command& command, con
     QFont f = button->font();
     f.setPointSizeF(8.25);
     f.setBold(true);
-    // Long captions get a slightly smaller face rather than being clipped.
+    // A caption too long for one line takes two, broken at the space nearest its middle; the face
+    // keeps its size.
     QString plain = command.caption;
     plain.remove(QLatin1Char('&'));
-    while (QFontMetrics(f).horizontalAdvance(plain) > geometry.width() - 16 && f.pointSizeF() > 6)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (QFontMetrics(f).horizontalAdvance(plain) > geometry.width() - 16) {
+        const QString& caption = command.caption;
+        int best = -1;
+        for (int i = caption.indexOf(QLatin1Char(' ')); i >= 0; i = caption.indexOf(QLatin1Char(' '), i + 1))
+            if (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)) best = i;
+        if (best >= 0) button->setText(caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1));
+    }
     button->setFont(f);
     button->setMouseTracking(true);
     button->installEventFilter(this);

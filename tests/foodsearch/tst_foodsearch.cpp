@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -252,7 +253,10 @@ void TestFoodSearch::loadsOnAllFoodsByName()
         // Only the name and the group show until calories or nutrients are asked for.
         for (int column = 0; column < FoodQuery::ColumnCount; ++column)
             QCOMPARE(f->dgrResults->isColumnHidden(column), column != 1 && column != 2);
-        QCOMPARE(f->dgrResults->columnWidth(1), 280);
+        // The design's widths at least; the room left in the grid goes to the group and the names.
+        QVERIFY(f->dgrResults->columnWidth(1) >= 280);
+        QVERIFY(f->dgrResults->columnWidth(2) >= 127);
+        QCOMPARE(f->dgrResults->columnWidth(1) + f->dgrResults->columnWidth(2), f->dgrResults->viewport()->width());
         click(f, QStringLiteral("cmdCancel"));
     });
 }
@@ -433,7 +437,9 @@ void TestFoodSearch::columnsAndHeaders()
         QCOMPARE(f->rsFindFoods->count(), 1);  // layout only, no new search
         for (int column = 0; column < FoodQuery::ColumnCount; ++column)
             QCOMPARE(f->dgrResults->isColumnHidden(column), column == 0 || column == 13);
-        QCOMPARE(f->dgrResults->columnWidth(3), 48);
+        // Value columns as wide as their headers need, never narrower than designed.
+        QVERIFY(f->dgrResults->columnWidth(3) >= 48);
+        QVERIFY2(Readability::gridHeaders(f).isEmpty(), qPrintable(Readability::describe(Readability::gridHeaders(f))));
         QAbstractItemModel* model = f->dgrResults->model();
         QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Calories"));
         QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), G().gNutUserName[1]);

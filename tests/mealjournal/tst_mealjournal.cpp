@@ -27,6 +27,7 @@
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -1157,7 +1158,13 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(lines[0].color, QColor(255, 255, 255));
     QCOMPARE(lines[10].from.y(), 30);
     QCOMPARE(j->lblAmount[0]->text(), text);
-    QCOMPARE(j->lblAmount[0]->palette().color(QPalette::WindowText), textColour);
+    // The design's value colour, darkened as far as it takes to read on the bar's deepest shade.
+    const QColor shown = j->lblAmount[0]->palette().color(QPalette::WindowText);
+    QVERIFY(qAbs(shown.hslHue() - textColour.hslHue()) <= 2);
+    if (textColour == Qt::white)
+        QCOMPARE(shown, textColour);
+    else
+        QVERIFY(ReadableColour::contrast(shown, QColor(220, 181, 0)) >= ReadableColour::kMinimum);
     QCOMPARE(j->shpNutrient[0]->x(), width + 1);
     // Protein 0 against 50 g: an empty bar; cholesterol without a target: full; an empty sum counts 0.
     QCOMPARE(lines[11].from, QPoint(10, 35));
@@ -1169,7 +1176,10 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(lines[99].to.x(), 10);
     QCOMPARE(j->Label3[3]->text(), QStringLiteral("FA_Poly"));
     QCOMPARE(j->Label3[3]->palette().color(QPalette::WindowText), QColor(255, 204, 255));
-    QCOMPARE(j->Label3[9]->palette().color(QPalette::WindowText), QColor(201, 118, 141));
+    // Too dark for the panel as designed: lightened, its hue kept.
+    const QColor name9 = j->Label3[9]->palette().color(QPalette::WindowText);
+    QVERIFY(qAbs(name9.hslHue() - QColor(201, 118, 141).hslHue()) <= 2);
+    QVERIFY(ReadableColour::contrast(name9, QColor(44, 44, 52)) >= ReadableColour::kMinimum);
 }
 
 QTEST_MAIN(TestMealJournal)

@@ -21,6 +21,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
 
@@ -55,6 +56,8 @@ private slots:
     void registryKeepsOneInstance();
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
+    void readableColourKeepsHueAndMovesJustEnough_data();
+    void readableColourKeepsHueAndMovesJustEnough();
 };
 
 void TestPlatform::instanceLock()
@@ -418,6 +421,36 @@ void TestPlatform::helpThatCannotOpenSaysSo()
     QVERIFY(shown.endsWith(QStringLiteral("/HelpFile.html. Open it by hand in a web browser.")));
     Modal::setOpenUrlWorks(true);
     QVERIFY(OpenHelp());
+}
+
+void TestPlatform::readableColourKeepsHueAndMovesJustEnough_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("black on white reads") << QColor(Qt::black) << QColor(Qt::white) << false;
+    QTest::newRow("pale yellow on grey: darker") << QColor(255, 255, 215) << QColor(239, 239, 239) << true;
+    QTest::newRow("red on grey: darker") << QColor(255, 0, 0) << QColor(236, 235, 235) << true;
+    QTest::newRow("dark pink on dark panel: lighter") << QColor(201, 118, 141) << QColor(44, 44, 52) << true;
+    QTest::newRow("violet on dark red: lighter") << QColor(113, 95, 203) << QColor(42, 0, 0) << true;
+}
+
+void TestPlatform::readableColourKeepsHueAndMovesJustEnough()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QFETCH(bool, changes);
+    const QColor out = ReadableColour::readableOn(ink, ground);
+    QVERIFY(ReadableColour::contrast(out, ground) >= ReadableColour::kMinimum);
+    if (!changes) {
+        QCOMPARE(out, ink);
+        return;
+    }
+    QVERIFY(qAbs(out.hslHue() - ink.hslHue()) <= 2);
+    // Just enough: one step less of the change would not read.
+    QVERIFY(ReadableColour::contrast(out, ground) < ReadableColour::kMinimum + 0.15);
+    const bool darker = out.lightness() < ink.lightness();
+    QCOMPARE(darker, ReadableColour::contrast(Qt::black, ground) > ReadableColour::contrast(Qt::white, ground));
 }
 
 QTEST_MAIN(TestPlatform)

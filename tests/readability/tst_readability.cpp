@@ -35,15 +35,13 @@ struct Window {
     Action modalAct = {};
 };
 
-// Windows whose layouts are still being fixed: their findings are printed and expected. The list
-// empties as the windows are mended; a window on it that reads well fails the run (XPASS).
+// Windows whose layouts are still being fixed: their findings are printed and expected to fail. A
+// window leaves the list once it reads well; the list is empty when every window does.
 const QStringList kStillBeingFixed = {
-    "diets",           "meal journal",  "exercise journal",
-    "body journal",    "set meals",     "caloric consumption",
-    "ideal weight",    "body fat",      "generator",
-    "nutrients graph", "diet analysis", "RDA table",
-    "exercise graph",  "top ten",       "weight and body graph",
-    "diary graph",
+    "exercise journal",      "body journal", "set meals",      "caloric consumption",
+    "ideal weight",          "body fat",     "generator",      "nutrients graph",
+    "diet analysis",         "RDA table",    "exercise graph", "top ten",
+    "weight and body graph", "diary graph",
 };
 
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }
@@ -72,7 +70,11 @@ const QList<Window>& windows()
         {"body fat", "cmdBodyFat", "frmBodyFat", pressing("cmdCalculate")},
         {"food dictionary", "cmdAddEditFoods", "frmFoodDictionary", nothing},
         {"food chooser", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdFind",
-         [](QWidget* w) { type(w, QStringLiteral("txtFoodName"), QStringLiteral("chicken")); }},
+         [](QWidget* w) {
+             type(w, QStringLiteral("txtFoodName"), QStringLiteral("chicken"));
+             click(w, QStringLiteral("chkCalories"));
+             click(w, QStringLiteral("chkNutrients"));
+         }},
         {"food groups", "cmdFoodGroups", "frmFoodGroups", nothing},
         {"exercise dictionary", "cmdAddEditExercise", "frmExerciseDictionary", pressing("cmdCalculate")},
         {"exercise groups", "cmdExerciseGroups", "frmExerciseGroup", nothing},
@@ -107,15 +109,42 @@ QWidget* shownWindow(const char* className)
 
 // Lays the window out and lets it paint before it is looked at. With READABILITY_PICTURES set to a
 // folder, the picture of each window is saved there for a person to look at.
-QList<Readability::Finding> look(QWidget* w, const char* label)
+QList<Readability::Finding> look(QWidget* w, const QString& label)
 {
     w->show();
     if (!QTest::qWaitForWindowExposed(w)) qWarning("%s was not exposed", qPrintable(w->objectName()));
     QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
-    if (!folder.isEmpty())
-        w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(label) + QStringLiteral(".png"));
+    if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + label + QStringLiteral(".png"));
     return Readability::check(w);
+}
+
+// The menu shows one group's buttons at a time, and the description of the button under the
+// pointer: every group is shown and every button's description read.
+QList<Readability::Finding> lookAtMenu(frmMenu* menu)
+{
+    QList<Readability::Finding> findings;
+    QStringList seen;
+    const auto add = [&](const QList<Readability::Finding>& more) {
+        for (const Readability::Finding& f : more)
+            if (!seen.contains(f.toString())) {
+                seen << f.toString();
+                findings << f;
+            }
+    };
+    const QStringList groups = {"lblDiets",    "lblJournals", "lblGraphs",      "lblFoods",  "lblGraphs",
+                                "lblExercise", "lblGraphs",   "lblBody",        "lblGraphs", "lblDiary",
+                                "lblAdmin",    "lblTools",    "lblCalculators", "lblPlanner"};
+    for (const QString& group : groups) {
+        hover(menu, group);
+        add(look(menu, QStringLiteral("menu ") + group));
+        for (QPushButton* button : menu->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || button->objectName() == QLatin1String("cmdExit")) continue;
+            hover(menu, button->objectName());
+            add(Readability::textFits(menu));
+        }
+    }
+    return findings;
 }
 
 QMap<QString, int>& counts()
@@ -136,7 +165,7 @@ private slots:
         fixture.initShipped();
         Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
         SampleJournal::fill(4);
-        useSampleDiet(true);
+        useSampleDiet(true, 1800);
     }
     void cleanup()
     {
@@ -172,13 +201,13 @@ private slots:
         const auto lookAtModal = [&](const Action& act) {
             answerNext([&, act](QDialog* dialog) {
                 act(dialog);
-                findings = look(dialog, window.label);
+                findings = look(dialog, QString::fromLatin1(window.label));
                 looked = true;
                 dialog->close();
             });
         };
         if (!*window.menuButton) {
-            findings = look(menu, window.label);
+            findings = lookAtMenu(menu);
             looked = true;
         } else if (opensModally(window.className)) {
             lookAtModal(window.act);
@@ -193,7 +222,7 @@ private slots:
                 lookAtModal(window.modalAct);
                 press(window.modalButton, w);
             } else {
-                findings = look(w, window.label);
+                findings = look(w, QString::fromLatin1(window.label));
                 looked = true;
             }
         }

@@ -24,6 +24,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ReadableColour.h"
+
 namespace Readability {
 
 namespace {
@@ -315,15 +317,6 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
 // The colour most of the pixels in the rectangle have, the text's own colour left out.
 std::optional<QColor> dominantGround(const QImage& image, const QRect& rect, const QColor& text)
 {
@@ -361,12 +354,7 @@ QString Finding::toString() const
     return window + QStringLiteral(": ") + control + QStringLiteral(": ") + what + QStringLiteral(": ") + figure;
 }
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor& a, const QColor& b) { return ReadableColour::contrast(a, b); }
 
 QList<Finding> textFits(QWidget* window)
 {
@@ -461,7 +449,7 @@ QList<Finding> contrast(QWidget* window)
         const std::optional<QColor> ground = dominantGround(image, pixels, ink);
         if (!ground) continue;
         const double value = contrastRatio(ink, *ground);
-        if (value + 1e-9 < kMinContrast)
+        if (value + 1e-9 < ReadableColour::kMinimum)
             out << finding(window, controlName(part.widget, part.text), "contrast",
                            QStringLiteral("%1 : 1 (%2 on %3)").arg(value, 0, 'f', 2).arg(ink.name(), ground->name()));
     }
@@ -485,7 +473,8 @@ QList<Finding> gridHeaders(QWidget* window)
             QFont font = header->font();
             const QVariant fontData = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
             if (fontData.canConvert<QFont>()) font = qvariant_cast<QFont>(fontData);
-            // Headers are drawn bold where the style says so for the sorted one; measured as drawn.
+            // A header that highlights the sections of the selection draws them bold: measured so.
+            if (header->highlightSections()) font.setBold(true);
             const QSize need = linesSize(QFontMetrics(font), text) + QSize(2 * margin, 2 * margin);
             int room = header->sectionSize(section);
             if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)

@@ -28,9 +28,6 @@ struct Finding {
     QString toString() const;
 };
 
-// The minimum contrast of any text against its ground.
-constexpr double kMinContrast = 4.5;
-
 // Every check over the window and its child windows.
 QList<Finding> check(QWidget* window);
 
@@ -42,7 +39,7 @@ QList<Finding> contrast(QWidget* window);
 QList<Finding> gridHeaders(QWidget* window);
 QList<Finding> chartLabels(QWidget* window);
 
-// The contrast ratio of two colours (1 to 21).
+// The contrast ratio of two colours (1 to 21), as the program measures it.
 double contrastRatio(const QColor& a, const QColor& b);
 
 // All findings as lines, one a finding.

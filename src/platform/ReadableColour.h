@@ -1,0 +1,17 @@
+#pragma once
+// Text colours that read against their ground: the contrast of two colours (1 to 21, as the common
+// accessibility rule measures it) and a text colour moved just far enough toward dark or light, its
+// hue and saturation kept, to reach a contrast against a ground. Windows whose designs name a text
+// colour too pale (or too dark) for the ground behind it pass the named colour through readableOn.
+
+#include <QColor>
+
+namespace ReadableColour {
+// The least contrast of any text against its ground.
+constexpr double kMinimum = 4.5;
+// The contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b);
+// The colour itself when it already reads on `ground`; else the nearest lightness of the same hue and
+// saturation that does: darker on a light ground, lighter on a dark one.
+QColor readableOn(const QColor& ink, const QColor& ground, double minimum = kMinimum);
+}  // namespace ReadableColour

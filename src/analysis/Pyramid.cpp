@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 
 namespace Pyramid {
 
@@ -110,7 +111,7 @@ void SetLabelsAAD(const Targets& t, const std::array<float, 6>& ratios)
         if (!colour.isValid() || !label) continue;
         const bool over = ratios[size_t(g)] > 1.0f;
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, over ? readableOn(colour, kOverGround) : colour);
+        p.setColor(QPalette::WindowText, over ? ReadableColour::readableOn(colour, kOverGround) : colour);
         p.setColor(QPalette::Window, kOverGround);
         label->setPalette(p);
         label->setAutoFillBackground(over);
@@ -125,32 +126,6 @@ QString plainNumber(float value)
     return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 }  // namespace
-
-namespace {
-double luminance(const QColor& c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-}  // namespace
-
-QColor readableOn(const QColor& text, const QColor& ground)
-{
-    const bool darken = luminance(ground) > 0.18;
-    QColor c = text;
-    for (int i = 0; i < 100 && contrast(c, ground) < 4.5; ++i) {
-        const QColor next = darken ? c.darker(104) : c.lighter(104);
-        if (next == c) break;
-        c = next;
-    }
-    return c;
-}
 
 QColor eatenLabelColor(int group, float ratio)
 {

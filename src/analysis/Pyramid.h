@@ -29,8 +29,5 @@ void Plot(const Targets& targets, const std::array<QVariant, 6>& eaten, const st
 
 // The text colour of an eaten-amount label for its ratio; the fats label keeps its own (invalid here).
 QColor eatenLabelColor(int group, float ratio);
-// `text` darkened (on a light ground) or lightened (on a dark one), hue kept, just enough to stand
-// 4.5 : 1 against `ground`.
-QColor readableOn(const QColor& text, const QColor& ground);
 
 }  // namespace Pyramid

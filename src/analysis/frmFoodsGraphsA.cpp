@@ -34,6 +34,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -93,7 +94,7 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
         p.setColor(QPalette::Window, entry.swatch);
         square->setPalette(p);
         colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16),
-                      dark ? Pyramid::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
+                      dark ? ReadableColour::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
     }
     if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));
     return box;

@@ -52,23 +52,6 @@ void savePicture(QWidget* w, const QString& name)
     w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// The labels every chart of the window draws, whole or cut.
-QStringList cutLabels(QWidget* w)
-{
-    QStringList cut;
-    for (QChartView* view : w->findChildren<QChartView*>()) {
-        if (!view->isVisible()) continue;
-        for (QGraphicsItem* item : view->scene()->items()) {
-            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-            if (!text || !text->isVisible()) continue;
-            const QString plain = text->toPlainText();
-            if (plain.contains(QChar(0x2026)) || plain.contains(QLatin1String("...")))
-                cut << view->objectName() + QStringLiteral(": ") + plain;
-        }
-    }
-    return cut;
-}
-
 // The labels beside the plot (value axes), which must be whole numbers.
 QStringList fractionalValueLabels(QWidget* w)
 {
@@ -95,10 +78,9 @@ void checkReadable(QWidget* w, const QString& picture)
 {
     settle(w);
     savePicture(w, picture);
+    // Among the rest, no chart label cut to "…".
     const QList<Readability::Finding> findings = Readability::check(w);
     QVERIFY2(findings.isEmpty(), qPrintable(picture + QLatin1Char('\n') + Readability::describe(findings)));
-    const QStringList cut = cutLabels(w);
-    QVERIFY2(cut.isEmpty(), qPrintable(picture + QStringLiteral(" cut: ") + cut.join(QStringLiteral(" | "))));
     const QStringList fractional = fractionalValueLabels(w);
     QVERIFY2(fractional.isEmpty(),
              qPrintable(picture + QStringLiteral(" fractional: ") + fractional.join(QStringLiteral(" | "))));

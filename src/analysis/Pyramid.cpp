@@ -1,11 +1,13 @@
 #include "analysis/Pyramid.h"
 
+#include <QLabel>
 #include <cmath>
 
 #include "analysis/AnalysisLogic.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 
 namespace Pyramid {
 
@@ -97,14 +99,22 @@ void ColorTrapez(BarCanvas* canvas, bool excess, float level, int row, const QCo
     }
 }
 
+// The pale tag an amount over its recommendation stands on: its dark colour then reads whether the
+// excess band or the box's dark red lies behind it.
+const QColor kOverGround(255, 255, 224);
+
 void SetLabelsAAD(const Targets& t, const std::array<float, 6>& ratios)
 {
     for (int g = 0; g < 6; ++g) {
         const QColor colour = eatenLabelColor(g, ratios[size_t(g)]);
-        if (!colour.isValid() || !t.eaten[size_t(g)]) continue;
-        QPalette p = t.eaten[size_t(g)]->palette();
-        p.setColor(QPalette::WindowText, colour);
-        t.eaten[size_t(g)]->setPalette(p);
+        QLabel* label = t.eaten[size_t(g)];
+        if (!colour.isValid() || !label) continue;
+        const bool over = ratios[size_t(g)] > 1.0f;
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, over ? ReadableColour::readableOn(colour, kOverGround) : colour);
+        p.setColor(QPalette::Window, kOverGround);
+        label->setPalette(p);
+        label->setAutoFillBackground(over);
     }
 }
 

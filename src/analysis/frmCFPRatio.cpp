@@ -15,6 +15,7 @@
 #include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/WindowParts.h"
 
@@ -52,6 +53,9 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     auto* freMethod = new QGroupBox(QStringLiteral("Method"), Picture1);
     freMethod->setObjectName(QStringLiteral("freMethod"));
     freMethod->setGeometry(10, 6, 540, 70);
+    QPalette caption = freMethod->palette();
+    caption.setColor(QPalette::WindowText, Qt::white);
+    freMethod->setPalette(caption);
     cmbMethod = new QComboBox(freMethod);
     cmbMethod->setObjectName(QStringLiteral("cmbMethod"));
     cmbMethod->setEditable(false);
@@ -69,6 +73,13 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     lblProtTtl =
         label(Picture1, QStringLiteral("lblProtTtl"), QString(), QRect(10, 214, 300, 18), QColor(255, 224, 192), true);
     lblProt = label(Picture1, QStringLiteral("lblProt"), QString(), QRect(10, 232, 300, 36), QColor(255, 204, 153));
+
+    // A small pie of the three colours beside the method list, and a strip under the descriptions.
+    (new DrawnPicture(freMethod, QStringLiteral("Image2"), QRect(500, 14, 30, 30), DrawnPicture::Shape::Ellipse))
+        ->fill(QColor(255, 255, 192), QColor(255, 160, 50), DrawnPicture::Direction::Diagonal)
+        ->outline(QColor(192, 192, 255), 2);
+    (new DrawnPicture(Picture1, QStringLiteral("Image1"), QRect(10, 280, 300, 4)))
+        ->fill(QColor(255, 255, 153), QColor(204, 153, 255), DrawnPicture::Direction::Across);
 
     auto* chart = new QChart;
     chart->legend()->hide();

@@ -25,12 +25,16 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercisejournal/DateRange.h"
+#include "platform/AppFont.h"
 #include "platform/BarCanvas.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -48,7 +52,7 @@ void trap(const char* procedure, Body&& body)
 }
 
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                      const QColor& colour, double pointSize = 7)
+                      const QColor& colour, double pointSize = AppFont::kPointSize)
 {
     QLabel* label = WindowParts::addLabel(parent, name, text, geometry, colour);
     QFont f = label->font();
@@ -57,25 +61,37 @@ QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text,
     return label;
 }
 
-QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry,
-                  const QList<std::tuple<QString, QString, QColor, QColor>>& entries, int columns)
+struct LegendRow {
+    QString swatchName;
+    QString labelName;
+    QString text;
+    QColor swatch;
+    QColor textColour;
+};
+
+// A "Legend" frame of colour squares, each with its text beside it. Texts in the pale colours of the
+// slices and bands stand on a black ground drawn inside the frame.
+QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, const QList<LegendRow>& entries,
+                  int columns, bool dark)
 {
     auto* box = new QGroupBox(QStringLiteral("Legend"), parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     const int rows = (int(entries.size()) + columns - 1) / columns;
     for (int i = 0; i < entries.size(); ++i) {
-        const auto& [swatchName, text, swatch, textColour] = entries[i];
+        const LegendRow& entry = entries[i];
         const int col = i / rows, row = i % rows;
         auto* square = new QLabel(box);
-        if (!swatchName.isEmpty()) square->setObjectName(swatchName);
+        if (!entry.swatchName.isEmpty()) square->setObjectName(entry.swatchName);
         square->setGeometry(8 + col * 85, 18 + row * 20, 12, 12);
         square->setAutoFillBackground(true);
         QPalette p = square->palette();
-        p.setColor(QPalette::Window, swatch);
+        p.setColor(QPalette::Window, entry.swatch);
         square->setPalette(p);
-        colouredLabel(box, QString(), text, QRect(24 + col * 85, 16 + row * 20, 80, 16), textColour, 8);
+        colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16),
+                      dark ? ReadableColour::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
     }
+    if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));
     return box;
 }
 
@@ -117,39 +133,39 @@ void frmFoodsGraphsA::buildControls()
 
     freRange = new QGroupBox(QStringLiteral("Range"), this);
     freRange->setObjectName(QStringLiteral("freRange"));
-    freRange->setGeometry(16, 452, 260, 84);
+    freRange->setGeometry(16, 452, 200, 84);
     auto* from = new QLabel(QStringLiteral("From:"), freRange);
     from->setGeometry(10, 22, 50, 22);
     cmbFrom = new QComboBox(freRange);
     cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(60, 20, 180, 24);
+    cmbFrom->setGeometry(60, 20, 130, 24);
     auto* to = new QLabel(QStringLiteral("To:"), freRange);
     to->setGeometry(10, 52, 50, 22);
     cmbTo = new QComboBox(freRange);
     cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(60, 50, 180, 24);
+    cmbTo->setGeometry(60, 50, 130, 24);
     from->setBuddy(cmbFrom);
     to->setBuddy(cmbTo);
 
     cmdDailyGraph = new QPushButton(QStringLiteral("&Daily average"), this);
     cmdDailyGraph->setObjectName(QStringLiteral("cmdDailyGraph"));
-    cmdDailyGraph->setGeometry(286, 458, 110, 30);
+    cmdDailyGraph->setGeometry(226, 458, 110, 30);
     cmdTotalAverage = new QPushButton(QStringLiteral("&Total average"), this);
     cmdTotalAverage->setObjectName(QStringLiteral("cmdTotalAverage"));
-    cmdTotalAverage->setGeometry(286, 498, 110, 30);
+    cmdTotalAverage->setGeometry(226, 498, 110, 30);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(406, 540, 80, 30);
+    cmdCancel->setGeometry(346, 540, 80, 30);
 
     freType = new QGroupBox(QStringLiteral("Type"), this);
     freType->setObjectName(QStringLiteral("freType"));
-    freType->setGeometry(406, 452, 120, 84);
+    freType->setGeometry(346, 452, 110, 84);
     optPyramid = new QRadioButton(QStringLiteral("Pyramid"), freType);
     optPyramid->setObjectName(QStringLiteral("optPyramid"));
     optPyramid->setGeometry(8, 18, 76, 20);
     optCarbFatProt = new QRadioButton(QStringLiteral("Carb-Fat-Prot"), freType);
     optCarbFatProt->setObjectName(QStringLiteral("optCarbFatProt"));
-    optCarbFatProt->setGeometry(8, 38, 110, 20);
+    optCarbFatProt->setGeometry(8, 38, 100, 20);
     optRDA = new QRadioButton(QStringLiteral("RDA"), freType);
     optRDA->setObjectName(QStringLiteral("optRDA"));
     optRDA->setGeometry(8, 58, 56, 20);
@@ -157,10 +173,10 @@ void frmFoodsGraphsA::buildControls()
 
     cmdHelp = new QPushButton(QStringLiteral("&Info"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdHelp->setGeometry(286, 540, 110, 30);
+    cmdHelp->setGeometry(226, 540, 110, 30);
     cmdNext = new QPushButton(QStringLiteral("&Next"), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(286, 540, 110, 30);
+    cmdNext->setGeometry(226, 540, 110, 30);
     cmdNext->hide();
 
     connect(cmdDailyGraph, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdDailyGraph_Click);
@@ -221,22 +237,33 @@ void frmFoodsGraphsA::buildPyramid()
         {"lblMilk", "Label13", "Milk", "lblMilkAmount", "lblMilkAAD", "lblMilkAAU", 3060, 2760, QColor(192, 255, 255)},
         {"lblMeat", "Label12", "Meat", "lblMeatAmount", "lblMEatAAD", "lblMeatAAU", 3780, 3540, QColor(192, 192, 255)},
     }};
+    // Each label is as wide as the room up to the next one in its row, so that none covers another.
+    auto roomTo = [&](int left, auto leftOf, auto inRow) {
+        int next = 4560;  // the narrower box's right edge
+        for (size_t k = 0; k < groups.size(); ++k)
+            if (inRow(k) && leftOf(groups[k]) > left) next = std::min(next, leftOf(groups[k]));
+        return std::min(56, (next - left) / 15 - 1);
+    };
     for (size_t g = 0; g < groups.size(); ++g) {
         const Group& group = groups[g];
-        const int amountTop = g == 3 || g == 4 ? 3540 : 3300;
-        const int amountTopFixed = g == 3 ? 3540 : (g == 4 ? 3300 : amountTop);
+        const int amountTop = g == 3 ? 3540 : 3300;
+        const int nameWidth = roomTo(
+            group.nameLeft, [](const Group& k) { return k.nameLeft; }, [](size_t) { return true; });
+        const int amountWidth = roomTo(
+            group.amountLeft, [](const Group& k) { return k.amountLeft; },
+            [g](size_t k) { return (k == 3) == (g == 3); });
         colouredLabel(pctDiet, QLatin1String(group.nameDiet), QLatin1String(group.caption),
-                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+                      QRect(group.nameLeft / 15, 4410 / 15, nameWidth, 14), group.colour);
         colouredLabel(pctUSDA, QLatin1String(group.nameUsda), QLatin1String(group.caption),
-                      QRect(group.nameLeft / 15, 4410 / 15, 48, 14), group.colour);
+                      QRect(group.nameLeft / 15, 4410 / 15, nameWidth, 14), group.colour);
         ratioLabels[g] = colouredLabel(pctDiet, QLatin1String(group.ratio), QString(),
-                                       QRect(group.nameLeft / 15, 4650 / 15, 52, 14), group.colour);
+                                       QRect(group.nameLeft / 15, 4650 / 15, nameWidth, 14), group.colour);
         const QColor eatenColour = g == 3 ? QColor(218, 191, 5) : group.colour;
         eatenLabels[g] = colouredLabel(pctDiet, QLatin1String(group.eaten), QString(),
-                                       QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), eatenColour);
+                                       QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), eatenColour);
         const QColor usdaColour = g == 0 ? QColor(255, 224, 192) : g == 3 ? QColor(255, 255, 128) : group.colour;
         recommendedLabels[g] = colouredLabel(pctUSDA, QLatin1String(group.recommended), QString(),
-                                             QRect(group.amountLeft / 15, amountTopFixed / 15, 56, 14), usdaColour);
+                                             QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), usdaColour);
     }
     colouredLabel(pctDiet, QString(), QStringLiteral("2  0  0  P  e  r  c  e  n  t"), QRect(84, 276, 160, 14),
                   QColor(255, 255, 192));
@@ -244,14 +271,31 @@ void frmFoodsGraphsA::buildPyramid()
         colouredLabel(canvas, QString(), QStringLiteral("1  0  0  P  e  r  c  e  n  t"), QRect(82, 204, 160, 14),
                       QColor(255, 255, 192));
 
-    frePyramidLegend = legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
-                              {{QString(), QStringLiteral("Grain"), QColor(255, 211, 79), QColor(255, 211, 79)},
-                               {QString(), QStringLiteral("Vegetable"), QColor(156, 204, 26), QColor(156, 204, 26)},
-                               {QString(), QStringLiteral("Fruit"), QColor(255, 56, 106), QColor(255, 56, 106)},
-                               {QString(), QStringLiteral("Fat"), QColor(255, 207, 112), QColor(255, 207, 112)},
-                               {QString(), QStringLiteral("Dairy"), QColor(118, 209, 255), QColor(118, 209, 255)},
-                               {QString(), QStringLiteral("Meat"), QColor(207, 63, 207), QColor(207, 63, 207)}},
-                              2);
+    frePyramidLegend =
+        legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
+               {{QString(), QString(), QStringLiteral("Grain"), QColor(255, 211, 79), QColor(255, 211, 79)},
+                {QString(), QString(), QStringLiteral("Vegetable"), QColor(156, 204, 26), QColor(156, 204, 26)},
+                {QString(), QString(), QStringLiteral("Fruit"), QColor(255, 56, 106), QColor(255, 56, 106)},
+                {QString(), QString(), QStringLiteral("Fat"), QColor(255, 207, 112), QColor(255, 207, 112)},
+                {QString(), QString(), QStringLiteral("Dairy"), QColor(118, 209, 255), QColor(118, 209, 255)},
+                {QString(), QString(), QStringLiteral("Meat"), QColor(207, 63, 207), QColor(207, 63, 207)}},
+               2, true);
+
+    // Under each pyramid: a strip just below the base, a rule across the box and a short line from the
+    // narrow fats band down to its amounts; the recommended pyramid's box has a rule along its left edge.
+    const QColor pale(255, 255, 192);
+    auto strip = [](BarCanvas* canvas, const QString& name) {
+        (new DrawnPicture(canvas, name, twips(150, 3030, 4245, 225)))
+            ->fill(QColor(150, 60, 0), QColor(90, 20, 0), DrawnPicture::Direction::Across);
+    };
+    strip(pctDiet, QStringLiteral("Image2"));
+    strip(pctUSDA, QStringLiteral("Image3"));
+    DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
+    DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
+    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
+        (new DrawnPicture(canvas, QLatin1String(name), twips(2610, 3000, 15, 600)))->fill(pale);
+    (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
+        ->fill(QColor(196, 196, 255));
 }
 
 void frmFoodsGraphsA::buildCharts()
@@ -290,6 +334,7 @@ void frmFoodsGraphsA::buildCharts()
     left->setRange(0, 500);
     auto* right = new QValueAxis;
     right->setRange(0, 5000);
+    for (QValueAxis* axis : {left, right}) ChartAxes::wholeNumberTicks(axis);
     chart->addAxis(left, Qt::AlignLeft);
     chart->addAxis(right, Qt::AlignRight);
     low->attachAxis(categories);
@@ -300,12 +345,14 @@ void frmFoodsGraphsA::buildCharts()
     MSChartRDA->setObjectName(QStringLiteral("MSChartRDA"));
     MSChartRDA->setGeometry(16, 52, 757, 392);
     MSChartRDA->hide();
-    freLegendRDA =
-        legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
-               {{QStringLiteral("lblBreakfastClr"), QStringLiteral("RDA"), QColor(198, 195, 49), Qt::black},
-                {QStringLiteral("lblLunchClr"), QStringLiteral("Value 0-500"), QColor(192, 192, 255), Qt::black},
-                {QStringLiteral("lblSupperClr"), QStringLiteral("Value 0-5000"), QColor(255, 255, 192), Qt::black}},
-               1);
+    freLegendRDA = legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
+                          {{QStringLiteral("lblBreakfastClr"), QStringLiteral("lblRDA"), QStringLiteral("RDA"),
+                            QColor(198, 195, 49), Qt::black},
+                           {QStringLiteral("lblLunchClr"), QStringLiteral("lblValue"), QStringLiteral("Value 0-500"),
+                            QColor(192, 192, 255), Qt::black},
+                           {QStringLiteral("lblSupperClr"), QStringLiteral("lblValuex1000"),
+                            QStringLiteral("Value 0-5000"), QColor(255, 255, 192), Qt::black}},
+                          1, false);
     freLegendRDA->hide();
 
     auto* pies = new QChart;
@@ -339,10 +386,10 @@ void frmFoodsGraphsA::buildCharts()
     lblPieMethod = colouredLabel(MSchartCarbFatProt, QStringLiteral("lblPieMethod"), QString(),
                                  QRect(262, 290, 220, 18), Qt::black, 9);
     freLegendCFP = legend(this, QStringLiteral("freLegendCFP"), QRect(530, 100, 120, 84),
-                          {{QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
-                           {QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},
-                           {QString(), QStringLiteral("Protein"), fills[2], QColor(255, 160, 50)}},
-                          1);
+                          {{QString(), QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
+                           {QString(), QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},
+                           {QString(), QString(), QStringLiteral("Protein"), fills[2], QColor(255, 160, 50)}},
+                          1, true);
     freLegendCFP->hide();
 }
 

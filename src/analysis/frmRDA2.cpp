@@ -1,6 +1,7 @@
 #include "analysis/frmRDA2.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,8 +30,8 @@ const QString kForm = QStringLiteral("frmRDA2");
 // over two lines) the food sources; "DRA", the recommendation and the 100 % bar; "Avg.", the average
 // and its bar, which starts where the 100 % bar starts and stops at twice its length.
 constexpr int kMargin = 120;
-constexpr int kCellWidth = 4920;
-constexpr int kColumnStep = 4980;
+constexpr int kCellWidth = 6000;
+constexpr int kColumnStep = 6060;
 constexpr int kCellHeight = 900;
 constexpr int kLine = 270;
 constexpr int kTextHeight = 240;
@@ -65,6 +66,27 @@ QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap, con
     l->setScaledContents(true);
     l->setPixmap(pixmap);
     return l;
+}
+
+// The food sources as many as the box holds, whole ones only (a list cut inside a name reads as a
+// wrong name); the whole list in the tooltip.
+void showSources(QLabel* label, const QString& sources)
+{
+    const QFontMetrics metrics(label->font());
+    auto fits = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text).height() <=
+               label->height();
+    };
+    QString shown = sources;
+    while (!fits(shown)) {
+        const int comma = int(shown.lastIndexOf(QLatin1Char(',')));
+        const int blank = int(shown.lastIndexOf(QLatin1Char(' ')));
+        const int cut = comma > 0 ? comma : blank;
+        if (cut <= 0) break;
+        shown = shown.left(cut);
+    }
+    label->setText(shown);
+    label->setToolTip(shown == sources ? QString() : sources);
 }
 
 QLabel* cellLabel(QWidget* parent, const QString& name, int index, const QString& text, const QRect& geometry)
@@ -168,9 +190,6 @@ void frmRDA2::SetOnLoadState()
                                           twips(x + 3330, y, kCellWidth - 3330, kLine + kTextHeight));
             cell.lblNutSource->setWordWrap(true);
             cell.lblNutSource->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            QFont small = cell.lblNutSource->font();
-            small.setPointSizeF(6.5);
-            cell.lblNutSource->setFont(small);
             cellLabel(this, QStringLiteral("lblDRA"), c, QStringLiteral("DRA"), twips(x, y + kLine, 600, kTextHeight));
             cell.lblDRAValue = cellLabel(this, QStringLiteral("lblDRAValue"), c, Numbers::singleText(float(rec)),
                                          twips(x + 600, y + kLine, 870, kTextHeight));
@@ -236,7 +255,7 @@ void frmRDA2::GraphData(const QVariantMap& averages)
             const double value = avg.isNull() || !avg.isValid() ? 0.0 : Values::number(avg);
             const QString shown = Numbers::format(value, QStringLiteral("###.0"));
             cell.lblAvgValue->setText(shown);
-            cell.lblNutSource->setText(foodSources(cell.description, c));
+            showSources(cell.lblNutSource, foodSources(cell.description, c));
             // The percentage follows the average and the recommendation as shown.
             const double shownRatio = Numbers::parse(shown).value_or(0.0) /
                                       Numbers::parse(cell.lblDRAValue->text()).value_or(cell.recommendation);

@@ -14,11 +14,13 @@
 #include "app/GlobalVariables.h"
 #include "body/frmBodyMeasurements.h"
 #include "platform/AppError.h"
+#include "platform/ChartAxes.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmBMIBFPResult");
+constexpr int kTaller = 1800;
 
 const frmBodyMeasurements& journal()
 {
@@ -33,10 +35,12 @@ bool isMetric() { return G().gMeasurementSys == QLatin1String("M"); }
 frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kForm);
-    setFixedSize(7170 / 15, 6795 / 15);
+    // The chart stands 1800 twips taller than designed, and the strip and the button below it lower,
+    // so that the category names have room upright beneath the bars.
+    setFixedSize(7170 / 15, (6795 + kTaller) / 15);
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("Picture1"));
-    background->setGeometry(twips(-60, -30, 7305, 6885));
+    background->setGeometry(rect());  // the whole window, not past its edges
     background->setAutoFillBackground(true);
     QPalette palette = background->palette();
     palette.setColor(QPalette::Window, QColor(222, 230, 240));
@@ -46,17 +50,17 @@ frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
     chart->setBackgroundRoundness(0);
     MSChart1 = new QChartView(chart, this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
-    MSChart1->setGeometry(twips(300, 300, 6615, 4455));
+    MSChart1->setGeometry(twips(300, 300, 6615, 4455 + kTaller));
     MSChart1->setRenderHint(QPainter::Antialiasing);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Image2"));
-    strip->setGeometry(twips(330, 4890, 6510, 195));
+    strip->setGeometry(twips(330, 4890 + kTaller, 6510, 195));
     strip->setFrameShape(QFrame::HLine);
 
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips(270, 5340, 1515, 1155));
+    cmdCancel->setGeometry(twips(270, 5340 + kTaller, 1515, 1155));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBMIBFPResult::cmdCancel_Click);
 
@@ -90,10 +94,11 @@ void frmBMIBFPResult::showData(const BodyResults::ChartData& data)
     m_categories = new QBarCategoryAxis;
     m_categories->append(names);
     m_categories->setTitleText(QStringLiteral("Rating"));
+    m_categories->setLabelsAngle(-90);
     c->addAxis(m_categories, Qt::AlignBottom);
     m_series->attachAxis(m_categories);
     m_values = new QValueAxis;
-    m_values->setRange(0, top > 0 ? top * 1.1 : 1);
+    ChartAxes::wholeNumberRange(m_values, 0, top > 0 ? top * 1.1 : 1);
     m_values->setTitleText(QStringLiteral("Body Fat %"));
     c->addAxis(m_values, Qt::AlignLeft);
     m_series->attachAxis(m_values);

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -29,6 +30,7 @@
 #include "mealjournal/DateFinder.h"
 #include "mealjournal/frmFindDate.h"
 #include "platform/AppError.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -124,12 +126,14 @@ void frmExerciseJournal::buildControls()
     frmPlan = new QGroupBox(QStringLiteral("Plan Box"), this);
     frmPlan->setObjectName(QStringLiteral("frmPlan"));
     auto* plan = new QGridLayout(frmPlan);
-    auto planRow = [&](int row, const char* name, const QString& caption, const QString& tip, const QString& symbol,
-                       const char* valueName) {
+    auto planRow = [&](int row, const char* name, const QString& caption, const QString& tip, const char* symbolName,
+                       const QString& symbol, const char* valueName) {
         auto* label = new QLabel(caption, frmPlan);
         label->setObjectName(QString::fromLatin1(name));
         label->setToolTip(tip);
-        plan->addWidget(new QLabel(symbol, frmPlan), row, 0);
+        auto* sign = new QLabel(symbol, frmPlan);
+        sign->setObjectName(QString::fromLatin1(symbolName));
+        plan->addWidget(sign, row, 0);
         plan->addWidget(label, row, 1);
         auto* value = new QLabel(QStringLiteral("0"), frmPlan);
         value->setObjectName(QString::fromLatin1(valueName));
@@ -139,17 +143,33 @@ void frmExerciseJournal::buildControls()
         return value;
     };
     lblDiet = planRow(0, "lblDietCalories", QStringLiteral("Goal calories per day"),
-                      QStringLiteral("Calories according to your diet"), QString(), "lblDiet");
-    lblExercise = planRow(1, "lblExerciseCalories", QStringLiteral("Calories lost exercise"),
-                          QStringLiteral("Calories of this day's exercises"), QStringLiteral("+"), "lblExercise");
+                      QStringLiteral("Calories according to your diet"), "lblGoalSym", QString(), "lblDiet");
+    lblExercise =
+        planRow(1, "lblExerciseCalories", QStringLiteral("Calories lost exercise"),
+                QStringLiteral("Calories of this day's exercises"), "lblExSym", QStringLiteral("+"), "lblExercise");
     lblFood = planRow(2, "lblFoodCalories", QStringLiteral("Cal's consumed food"),
-                      QStringLiteral("Calories of this day's meal"), QStringLiteral("-"), "lblFood");
-    lblRemaining = planRow(3, "lblRemCalories", QStringLiteral("Remaining calories"),
-                           QStringLiteral("Calories which can still be used"), QStringLiteral("="), "lblRemaining");
+                      QStringLiteral("Calories of this day's meal"), "lblFoodSym", QStringLiteral("-"), "lblFood");
+    // The sum's double rule above the remaining row.
+    auto* rules = new QVBoxLayout;
+    rules->setSpacing(2);
+    for (const char* name : {"Line1", "Line2"}) {
+        auto* rule = new QFrame(frmPlan);
+        rule->setObjectName(QString::fromLatin1(name));
+        rule->setFixedHeight(1);
+        rule->setAutoFillBackground(true);
+        QPalette p = rule->palette();
+        p.setColor(QPalette::Window, QColor(60, 60, 60));
+        rule->setPalette(p);
+        rules->addWidget(rule);
+    }
+    plan->addLayout(rules, 3, 0, 1, 3);
+    lblRemaining =
+        planRow(4, "lblRemCalories", QStringLiteral("Remaining calories"),
+                QStringLiteral("Calories which can still be used"), "lblTotSym", QStringLiteral("="), "lblRemaining");
     lblMessage = new QLabel(frmPlan);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(bold);
-    plan->addWidget(lblMessage, 0, 3, 4, 1);
+    plan->addWidget(lblMessage, 0, 3, 5, 1);
     chkNoMeals = new QCheckBox(QStringLiteral("Show no meals message"), this);
     chkNoMeals->setObjectName(QStringLiteral("chkNoMeals"));
     auto* planColumn = new QVBoxLayout;
@@ -894,7 +914,6 @@ void frmExerciseJournal::PlotGraph()
         scope.step(60);
         m_chartRows = rows;
         m_labelStep = EJ::labelStep(int(rows.size()));
-        for (const QString& label : m_days->categoriesLabels()) m_days->remove(label);
         // A diet without days, an empty rate and a refused span give an empty chart.
         const bool empty = rows.isEmpty();
         for (QAbstractSeries* series : MSChart1->chart()->series()) series->setVisible(!empty);
@@ -931,10 +950,11 @@ void frmExerciseJournal::PlotGraph()
             m_trend->clear();
         }
         scope.step(80);
-        for (int i = 0; i < n; i += m_labelStep)
-            m_days->append(QLocale().toString(rows[i].day, QLocale::ShortFormat), i);
+        QList<QDate> days;
+        for (const EJ::ChartRow& row : rows) days << row.day;
         m_days->setRange(-0.5, n - 0.5);
-        m_amounts->setRange(0, maxValue > 0 ? maxValue * 1.1 : 1);
+        ChartAxes::setDateLabels(MSChart1->chart(), m_days, days, m_labelStep);
+        ChartAxes::wholeNumberRange(m_amounts, 0, maxValue > 0 ? maxValue * 1.1 : 1);
     });
 }
 

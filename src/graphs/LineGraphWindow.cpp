@@ -15,6 +15,8 @@
 #include <cmath>
 
 #include "app/GlobalVariables.h"
+#include "graphs/GraphPictures.h"
+#include "platform/ChartAxes.h"
 #include "platform/Numbers.h"
 #include "platform/WindowParts.h"
 
@@ -113,6 +115,13 @@ void LineGraphWindow::buildControls(const QString& chooserName)
                                    QStringLiteral("*Click on a point to see its value"), QRect(10, 20, 300, 18));
     lblDataPoint = WindowParts::addLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
     lblDataPoint->setWordWrap(true);
+
+    if (m_look.pictures) {
+        GraphPictures::ground(this);
+        GraphPictures::edgeBand(this, QStringLiteral("Image1"), Qt::TopEdge);
+        GraphPictures::edgeBand(this, QStringLiteral("Image2"), Qt::BottomEdge);
+        GraphPictures::band(this, QStringLiteral("Image3"), QRect(108, 464, 4, 88));
+    }
 
     connect(chooser, &QComboBox::activated, this, [this] { chooserClicked(); });
     connect(cmdGraph, &QPushButton::clicked, this, &LineGraphWindow::cmdGraph_Click);
@@ -273,9 +282,7 @@ void LineGraphWindow::FormatGraph()
     labelStep = Graphs::labelStep(n, m_look.rule);
     auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
     axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
-    const QLocale locale;
-    for (int i = 0; i < n; i += labelStep) axisX->append(locale.toString(chartRows.days[i], QLocale::ShortFormat), i);
-    axisX->setLabelsAngle(-45);
+    ChartAxes::setDateLabels(m_chart, axisX, chartRows.days, labelStep);
 
     trend = Graphs::trendLine(chartRows.series1);
     if (trend.valid && n > 0) {
@@ -296,6 +303,8 @@ void LineGraphWindow::FormatGraph()
         series2Visible = true;
     }
     formatValueAxis();
+    for (QValueAxis* axis : {m_axisY, m_axisY2})
+        if (axis) ChartAxes::wholeNumberTicks(axis);
 
     const QString unit = unitText();
     lblUnits->setText(unit.isNull() ? QString() : chooserText() + QStringLiteral(" - ") + unit);

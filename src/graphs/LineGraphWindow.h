@@ -40,6 +40,7 @@ public:
         QColor stat;
         Graphs::LabelRule rule = Graphs::LabelRule::PerTwenty;
         bool series2IsTarget = true;  // false: a second series of values on its own axis
+        bool pictures = false;        // the ground "Picture1" and the bands "Image1" to "Image3"
     };
 
     // --- controls ---

@@ -20,6 +20,7 @@ LineGraphWindow::Look look()
     l.series2 = QColor(255, 255, 255);
     l.series2Label = QColor(255, 255, 255);
     l.stat = QColor(216, 236, 123);
+    l.pictures = true;
     l.series2IsTarget = false;
     return l;
 }

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -17,10 +16,13 @@
 #include <QValueAxis>
 
 #include "app/GlobalVariables.h"
+#include "graphs/GraphPictures.h"
 #include "platform/AppError.h"
 #include "platform/AppFont.h"
+#include "platform/ChartAxes.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
@@ -69,7 +71,7 @@ bool frmExerciseGraph2::EnoughRecords() { return ::EnoughRecords(DatedTable::Exe
 
 void frmExerciseGraph2::buildControls()
 {
-    resize(800, 560);
+    resize(800, 590);
     auto* freTitle = new QGroupBox(QStringLiteral("Top ten"), this);
     freTitle->setObjectName(QStringLiteral("freTitle"));
     freTitle->setGeometry(8, 4, 784, 64);
@@ -116,29 +118,38 @@ void frmExerciseGraph2::buildControls()
     Adodc1->setCaption([this](const RecordCursor&) { return m_navigatorCaption; });
 
     auto* chart = new QChart();
+    // The dark ground of the line graphs, on which the bars' white value labels read.
+    chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->hide();
     MSChart1 = new QChartView(chart, this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 102, kLocalChartWidth, 400);
     MSChart1->setRenderHint(QPainter::Antialiasing);
 
+    // The names under their bars, wrapped over as many lines as a name of 30 characters takes.
     const int slot = (kLocalChartWidth - 60) / 10;
     for (int i = 0; i < 10; ++i) {
-        auto* box = new QLineEdit(this);
+        auto* box = new QLabel(this);
         box->setObjectName(QStringLiteral("txtTopTen(%1)").arg(i));
-        box->setReadOnly(true);
-        box->setGeometry(50 + i * slot, 506, slot - 2, 24);
+        box->setTextFormat(Qt::PlainText);
+        box->setWordWrap(true);
+        box->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        box->setFrameShape(QFrame::StyledPanel);
+        box->setAutoFillBackground(true);
+        box->setBackgroundRole(QPalette::Base);
+        box->setForegroundRole(QPalette::Text);
+        box->setGeometry(50 + i * slot, 506, slot - 1, 72);
         box->hide();
         txtTopTen[size_t(i)] = box;
     }
 
     freLegend = new QGroupBox(QStringLiteral("Legend"), this);
     freLegend->setObjectName(QStringLiteral("freLegend"));
-    freLegend->setGeometry(8 + kGlobalChartWidth + 6, 150, 330, 290);
+    freLegend->setGeometry(8 + kGlobalChartWidth + 6, 150, 330, 310);
     for (int k = 0; k < 10; ++k) {
         auto* swatch = new QLabel(freLegend);
         swatch->setObjectName(QStringLiteral("imgLegend(%1)").arg(k));
-        swatch->setGeometry(10, 22 + k * 26, 16, 16);
+        swatch->setGeometry(10, 24 + k * 28, 16, 16);
         swatch->setAutoFillBackground(true);
         QPalette p = swatch->palette();
         p.setColor(QPalette::Window, kSliceColours[size_t(k)]);
@@ -147,14 +158,35 @@ void frmExerciseGraph2::buildControls()
         auto* name = new QLabel(freLegend);
         name->setObjectName(QStringLiteral("lblLegend(%1)").arg(k));
         name->setTextFormat(Qt::PlainText);
-        name->setGeometry(32, 20 + k * 26, 230, 20);
+        // A long exercise name takes a second line.
+        name->setWordWrap(true);
+        name->setGeometry(32, 20 + k * 28, 230, 28);
         lblLegend[size_t(k)] = name;
         auto* percent = new QLabel(freLegend);
         percent->setObjectName(QStringLiteral("lblPercent(%1)").arg(k));
-        percent->setGeometry(268, 20 + k * 26, 56, 20);
+        percent->setGeometry(268, 24 + k * 28, 56, 16);
         lblPercent[size_t(k)] = percent;
     }
     freLegend->hide();
+    // The legend's own ground, behind its rows.
+    DrawnPicture::backdrop(freLegend, QStringLiteral("pctLegend"), QColor(255, 255, 255), QColor(226, 232, 242));
+
+    GraphPictures::ground(this);
+    GraphPictures::edgeBand(this, QStringLiteral("Image1"), Qt::TopEdge);
+    GraphPictures::edgeBand(this, QStringLiteral("Image2"), Qt::BottomEdge);
+    GraphPictures::band(this, QStringLiteral("Image3"), QRect(670, 146, 122, 4));
+    GraphPictures::band(this, QStringLiteral("Image5"), QRect(670, 500, 122, 4));
+    auto* Label4 = new QLabel(QStringLiteral("Top 10"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+    QFont big = Label4->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    Label4->setFont(big);
+    QPalette ink = Label4->palette();
+    ink.setColor(QPalette::WindowText, QColor(122, 61, 0));
+    Label4->setPalette(ink);
+    Label4->setGeometry(670, 464, 122, 34);
 
     connect(cmdGraph, &QPushButton::clicked, this, &frmExerciseGraph2::cmdGraph_Click);
     connect(cmdTotalAverage, &QPushButton::clicked, this, &frmExerciseGraph2::cmdTotalAverage_Click);
@@ -281,7 +313,7 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     auto* axisY = new QValueAxis();
     double high = 0;
     for (double v : values) high = std::max(high, v);
-    axisY->setRange(0, high > 0 ? high * 1.15 : 1);
+    ChartAxes::wholeNumberRange(axisY, 0, high > 0 ? high * 1.15 : 1);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
     m_axisTitle = title;
@@ -289,7 +321,7 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     barTexts = texts;
     slices.clear();
     for (int c = 0; c < 10; ++c) {
-        QLineEdit* box = txtTopTen[size_t(c)];
+        QLabel* box = txtTopTen[size_t(c)];
         if (c < names.size()) {
             box->setText(names[c].left(30));
             box->show();
@@ -370,7 +402,7 @@ void frmExerciseGraph2::SetTotalChartData()
 
 void frmExerciseGraph2::ClearLabels()
 {
-    for (QLineEdit* box : txtTopTen) box->hide();
+    for (QLabel* box : txtTopTen) box->hide();
 }
 
 void frmExerciseGraph2::cmdCancel_Click() { close(); }

@@ -17,7 +17,6 @@ class QChartView;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class RecordCursor;
@@ -55,7 +54,7 @@ public:
     QRadioButton* optGlobal;
     NavigatorBar* Adodc1;
     QChartView* MSChart1;
-    std::array<QLineEdit*, 10> txtTopTen{};
+    std::array<QLabel*, 10> txtTopTen{};
     QGroupBox* freLegend;
     std::array<QLabel*, 10> imgLegend{};
     std::array<QLabel*, 10> lblLegend{};

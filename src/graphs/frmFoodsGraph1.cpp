@@ -18,6 +18,7 @@ LineGraphWindow::Look look()
     l.series2 = QColor(0, 160, 240);
     l.series2Label = QColor(0, 255, 240);
     l.stat = QColor(216, 236, 123);
+    l.pictures = true;
     return l;
 }
 }  // namespace

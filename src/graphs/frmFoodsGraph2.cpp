@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/GlobalVariables.h"
+#include "graphs/GraphPictures.h"
 #include "graphs/GraphQueries.h"
 #include "platform/AppError.h"
 #include "platform/NavigatorBar.h"
@@ -111,6 +112,11 @@ void frmFoodsGraph2::buildControls()
         name->setObjectName(names[i]);
         name->setGeometry(30, 22 + i * 24, 100, 18);
     }
+
+    GraphPictures::ground(this);
+    GraphPictures::edgeBand(this, QStringLiteral("Image1"), Qt::TopEdge);
+    GraphPictures::edgeBand(this, QStringLiteral("Image2"), Qt::BottomEdge);
+    GraphPictures::band(this, QStringLiteral("Image3"), QRect(496, 238, 136, 4));
 
     connect(cmdDailyGraph, &QPushButton::clicked, this, &frmFoodsGraph2::cmdDailyGraph_Click);
     connect(cmdTotalAverage, &QPushButton::clicked, this, &frmFoodsGraph2::cmdTotalAverage_Click);

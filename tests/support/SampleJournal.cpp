@@ -1,6 +1,7 @@
 #include "SampleJournal.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -93,7 +94,7 @@ void fill(int weeks)
             Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight, Waist, Calf, Hips, "
                                    "Forearms, Chest, Biceps, Thighs, Abdomen, Neck, BMI, BodyFat) VALUES "
                                    "(?, ?, ?, ?, 35.5, 101.5, 24, 92, 28.5, 56, 86, 33.5, ?, 29.4)"),
-                    {kDiet, text, weight, 82.5 - 0.4 * (n / 7), weight / (1.68 * 1.68)});
+                    {kDiet, text, weight, 82.5 - 0.4 * (n / 7), std::round(weight / (1.68 * 1.68) * 100) / 100});
         }
         Db::run(
             QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "

@@ -36,13 +36,6 @@ struct Window {
     Action modalAct = {};
 };
 
-// Windows whose layouts are still being fixed: their findings are printed and expected to fail. A
-// window leaves the list once it reads well; the list is empty when every window does.
-const QStringList kStillBeingFixed = {
-    "exercise journal", "body journal", "nutrients graph",       "diet analysis", "RDA table",
-    "exercise graph",   "top ten",      "weight and body graph", "diary graph",
-};
-
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }
 Action pressing(const char* name)
 {
@@ -233,8 +226,6 @@ private slots:
         counts()[QString::fromLatin1(window.label)] = int(findings.size());
         qInfo("%s: %d places%s%s", window.label, int(findings.size()), findings.isEmpty() ? "" : "\n",
               qPrintable(Readability::describe(findings)));
-        if (kStillBeingFixed.contains(QString::fromLatin1(window.label)) && !findings.isEmpty())
-            QEXPECT_FAIL("", "layout still being fixed", Continue);
         QVERIFY2(findings.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(findings.size()).arg(window.label)));
     }

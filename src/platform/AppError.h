@@ -58,39 +58,68 @@ private:
     int m_step = 0;
 };
 
-// Runs one procedure inside its own error scope: `body` (taking the scope, to number its steps, or
-// nothing) runs, and a failure is reported with the procedure's name and the step it reached.
+// Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)
+// runs, and a failure is reported with the procedure's name and the step it reached. Answers false
+// when a failure was reported; otherwise true, or what the body answers when it answers a bool.
 template <class Body>
-void trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logging logging, Body&& body)
+bool runTrapped(ErrorScope& scope, Body&& body)
 {
-    ErrorScope scope(procedure, owner, ErrorScope::Form, logging);
     try {
-        if constexpr (std::is_invocable_v<Body, ErrorScope&>)
-            body(scope);
-        else
-            body();
+        if constexpr (std::is_invocable_v<Body, ErrorScope&>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Body, ErrorScope&>, bool>)
+                return body(scope);
+            else
+                body(scope);
+        } else {
+            if constexpr (std::is_same_v<std::invoke_result_t<Body>, bool>)
+                return body();
+            else
+                body();
+        }
+        return true;
     } catch (const std::exception& e) {
         scope.report(e);
+        return false;
     }
 }
 
-// The trap of one window that is no record editor: its name and logging given once, then
-// trap("procedure", body) in each handler, as the record-editor base's trap() member reads.
+// runTrapped() in a window's scope for `procedure`.
+template <class Body>
+bool trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logging logging, Body&& body)
+{
+    ErrorScope scope(procedure, owner, ErrorScope::Form, logging);
+    return runTrapped(scope, std::forward<Body>(body));
+}
+
+// The trap of one window that is no record editor (or of one module): its name and logging given
+// once, then `trap("procedure", body)` in each handler, as the record-editor base's trap() member
+// reads; `bool ok = trap(...)` tells whether the body ran without a reported failure.
 class ErrorTrap {
 public:
     explicit ErrorTrap(QString owner, ErrorScope::Logging logging = ErrorScope::NoLog)
         : m_owner(std::move(owner)), m_logging(logging)
     {
     }
+    ErrorTrap(QString owner, ErrorScope::Kind kind, ErrorScope::Logging logging = ErrorScope::NoLog)
+        : m_owner(std::move(owner)), m_kind(kind), m_logging(logging)
+    {
+    }
 
     template <class Body>
-    void operator()(const char* procedure, Body&& body) const
+    bool operator()(const QString& procedure, Body&& body) const
     {
-        trapErrors(QString::fromLatin1(procedure), m_owner, m_logging, std::forward<Body>(body));
+        ErrorScope scope(procedure, m_owner, m_kind, m_logging);
+        return runTrapped(scope, std::forward<Body>(body));
+    }
+    template <class Body>
+    bool operator()(const char* procedure, Body&& body) const
+    {
+        return (*this)(QString::fromLatin1(procedure), std::forward<Body>(body));
     }
 
 private:
     QString m_owner;
+    ErrorScope::Kind m_kind = ErrorScope::Form;
     ErrorScope::Logging m_logging;
 };
 

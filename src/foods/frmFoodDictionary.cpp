@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -433,11 +432,9 @@ void frmFoodDictionary::Form_Load()
 bool frmFoodDictionary::InitializeRecordSet()
 {
     return trap("InitializeRecordSet", [&](ErrorScope& scope) {
-        // A list that failed to load is emptied before the failure is reported.
-        auto emptyOnFailure = qScopeGuard([this] { rsDictionary->setRows({}, {}); });
+        scope.beforeReport([this] { rsDictionary->setRows({}, {}); });
         scope.step(10);
         FoodStore::loadFoods(*rsDictionary, m_tracked, FoodFilter.isEmpty() ? QString() : FoodFilter);
-        emptyOnFailure.dismiss();
         return true;
     });
 }
@@ -675,11 +672,11 @@ void frmFoodDictionary::SetButtons()
 void frmFoodDictionary::cmdFind_Click()
 {
     trap("cmdFind_Click", [&](ErrorScope& scope) {
+        scope.beforeReport([this] { cmdFind->unsetCursor(); });
         scope.step(10);
         cmdFind->setCursor(Qt::BusyCursor);
-        // The cursor comes back before a failure is reported.
-        const auto restoreCursor = qScopeGuard([this] { cmdFind->unsetCursor(); });
         FoodHandOver::openChooser(kForm);
+        cmdFind->unsetCursor();
     });
 }
 

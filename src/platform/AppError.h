@@ -45,9 +45,13 @@ public:
 
     void step(int n) { m_step = n; }
     int currentStep() const { return m_step; }
+    // The report ends at the owner, without " at <step>", for the few procedures that report so.
+    void omitStep() { m_omitStep = true; }
+    // What a failure undoes before it is reported (a cursor, a half-filled list, a check to show).
+    void beforeReport(std::function<void()> undo) { m_beforeReport = std::move(undo); }
 
     QString reportText(const std::exception& e) const;
-    // Shows the report (and logs it for logging windows). Never throws.
+    // Runs the beforeReport() step, then shows the report (and logs it for logging windows).
     void report(const std::exception& e) const;
 
 private:
@@ -56,6 +60,8 @@ private:
     Kind m_kind;
     Logging m_logging;
     int m_step = 0;
+    bool m_omitStep = false;
+    std::function<void()> m_beforeReport;
 };
 
 // Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)

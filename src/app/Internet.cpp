@@ -5,10 +5,13 @@
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 
+namespace {
+const ErrorTrap trap{QStringLiteral("Internet"), ErrorScope::Module};
+}  // namespace
+
 bool gotoweb()
 {
-    ErrorScope scope(QStringLiteral("gotoweb"), QStringLiteral("Internet"), ErrorScope::Module);
-    try {
+    return trap("gotoweb", [&](ErrorScope& scope) {
         scope.step(10);
         if (Modal::openUrl(G().gURL)) return true;
         scope.step(20);
@@ -16,10 +19,8 @@ bool gotoweb()
                                  ? QStringLiteral("There is no address to open.")
                                  : QStringLiteral("No browser could be started to open ") + G().gURL + QLatin1Char('.');
         frmMessage::Show(what + QStringLiteral(",1"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+        return false;
+    });
 }
 
 bool OpenHelp()

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-modal-seam.sh
+scripts/check-error-trap.sh
 scripts/check-layers.sh
 scripts/check-format.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON

@@ -14,6 +14,7 @@ namespace Pyramid {
 namespace {
 using namespace Analysis::PyramidGeometry;
 const QString kModule = QStringLiteral("Pyramid");
+const ErrorTrap trap{kModule, ErrorScope::Module};
 
 const std::array<QColor, 6> kRecommended = {QColor(204, 102, 0), QColor(0, 102, 0),  QColor(204, 0, 0),
                                             QColor(255, 204, 0), QColor(1, 51, 204), QColor(128, 0, 128)};
@@ -23,11 +24,6 @@ const std::array<const char*, 6> kUnits = {" oz", " c.", " c.", " g", " c.", " o
 
 // The edges of each diet band as last painted: the fill reads the rows its own band just wrote.
 std::array<Line, 12> EdgeLines;
-
-void report(const QString& procedure, const std::exception& e)
-{
-    ErrorScope(procedure, kModule, ErrorScope::Module).report(e);
-}
 
 int channel(double value) { return int(std::clamp(value, 0.0, 255.0)); }
 
@@ -57,29 +53,23 @@ void paintTriangle(BarCanvas* canvas, std::array<Line, 12>& lines, int row, floa
 
 void ColorTriangle(BarCanvas* canvas, int row, float leftX, float rightX, const QColor& start, const QColor& end)
 {
-    try {
-        paintTriangle(canvas, EdgeLines, row, leftX, rightX, start, end);
-    } catch (const std::exception& e) {
-        report(QStringLiteral("ColorTriangle"), e);
-    }
+    trap("ColorTriangle", [&] { paintTriangle(canvas, EdgeLines, row, leftX, rightX, start, end); });
 }
 
 void ColorTriangleUSDA(BarCanvas* canvas, int row, float leftX, float rightX, const QColor& start, const QColor& end)
 {
-    try {
+    trap("ColorTriangleUSDA", [&] {
         // The recommended pyramid's edges are not read again: keep them apart from the diet's.
         std::array<Line, 12> scratch{};
         paintTriangle(canvas, scratch, row, leftX, rightX, start, end);
-    } catch (const std::exception& e) {
-        report(QStringLiteral("ColorTriangleUSDA"), e);
-    }
+    });
 }
 
 // The fill (from the level down to the base) or the excess (from 20 pixels below the base down to the
 // level) of a diet band, its colour passing from start towards end.
 void ColorTrapez(BarCanvas* canvas, bool excess, float level, int row, const QColor& start, const QColor& end)
 {
-    try {
+    trap("ColorTrapez", [&] {
         const Line& l = EdgeLines[size_t(row)];
         const Line& r = EdgeLines[size_t(row) + 1];
         const float first = excess ? 220.0f : level;
@@ -94,9 +84,7 @@ void ColorTrapez(BarCanvas* canvas, bool excess, float level, int row, const QCo
             const QColor colour(c(start.red(), end.red()), c(start.green(), end.green()), c(start.blue(), end.blue()));
             canvas->line(QPoint(px((y - l.b) / l.a), px(y)), QPoint(px((y - r.b) / r.a), px(y)), colour);
         }
-    } catch (const std::exception& e) {
-        report(QStringLiteral("ColorTrapez"), e);
-    }
+    });
 }
 
 // The pale tag an amount over its recommendation stands on: its dark colour then reads whether the
@@ -141,8 +129,7 @@ QColor eatenLabelColor(int group, float ratio)
 
 void Plot(const Targets& t, const std::array<QVariant, 6>& eaten, const std::array<float, 6>& recommended)
 {
-    ErrorScope scope(QStringLiteral("Plot"), kModule, ErrorScope::Module);
-    try {
+    trap("Plot", [&](ErrorScope& scope) {
         scope.step(10);
         t.diet->clear();
         t.usda->clear();
@@ -181,9 +168,7 @@ void Plot(const Targets& t, const std::array<QVariant, 6>& eaten, const std::arr
                 ColorTrapez(t.diet, false, level, row, Qt::white, kFilled[g]);
             }
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 }  // namespace Pyramid

@@ -163,8 +163,7 @@ void frmCFPRatio::Setchart()
 
 void frmCFPRatio::cmdSet_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdSet_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trapErrors(QStringLiteral("cmdSet_Click"), kForm, ErrorScope::Log, [&](ErrorScope& scope) {
         const int method = cmbMethod->currentIndex();
         if (!Analysis::isRatioMethod(method)) {
             frmMessage::Show(QStringLiteral("Please choose a method from the list.,1"));
@@ -175,7 +174,5 @@ void frmCFPRatio::cmdSet_Click()
         scope.step(30);
         G().gCFPMethod = qint16(method);
         ValueSet = true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

@@ -7,8 +7,7 @@
 
 bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging)
 {
-    ErrorScope scope(QStringLiteral("EnoughRecords"), window, ErrorScope::Form, logging);
-    try {
+    return trapErrors(QStringLiteral("EnoughRecords"), window, logging, [&](ErrorScope& scope) {
         scope.step(20);
         const QString sql =
             QStringLiteral("SELECT count(*) FROM ") + datedTableName(table) + QStringLiteral(" WHERE Diet_Code = ?");
@@ -16,8 +15,5 @@ bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging 
         const qint32 rows = Values::int32(Db::scalar(sql, {G().gDietCode}));
         scope.step(70);
         return rows >= 2;
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }

@@ -89,10 +89,13 @@ bool GetCalorieBasedAmount(const QString& code, float& amount)
     return true;
 }
 
+namespace {
+const ErrorTrap trap{QStringLiteral("GlobalVariables"), ErrorScope::Module};
+}  // namespace
+
 void GetNutrientNames(const QStringList& codes)
 {
-    ErrorScope scope(QStringLiteral("GetNutrientNames"), QStringLiteral("GlobalVariables"), ErrorScope::Module);
-    try {
+    trap("GetNutrientNames", [&](ErrorScope& scope) {
         scope.step(10);
         if (!G().gBirthdate.isValid()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
         const int age = AgeInYears(G().gBirthdate, Clock::now());
@@ -133,7 +136,5 @@ void GetNutrientNames(const QStringList& codes)
         g.gNutUserName = names;
         g.gNutUnits = units;
         g.gNutRecommended = amounts;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

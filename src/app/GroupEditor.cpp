@@ -210,8 +210,7 @@ bool GroupEditor::Changed() const
 bool GroupEditor::Adodc1_WillMove()
 {
     if (Saving || !groups->onRow()) return true;
-    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), formName());
-    try {
+    return trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(10);
         if (groups->isAdding()) {
             // A new group that is left is stored without a question, as the Save button would.
@@ -221,10 +220,7 @@ bool GroupEditor::Adodc1_WillMove()
         }
         scope.step(20);
         return leaveRecord();
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }
 
 void GroupEditor::discardChanges()
@@ -237,14 +233,11 @@ bool GroupEditor::storeCurrentGroup()
 {
     if (!groups->onRow()) return true;
     if (!pictureSlot->PicturePath.isEmpty()) {
-        ErrorScope scope(QStringLiteral("SaveBitmap"), formName());
-        try {
+        // A picture that cannot be read is reported; the group is still stored, without it.
+        trap("SaveBitmap", [&](ErrorScope& scope) {
             scope.step(10);
             groups->setValue(m_setup.pictureColumn, PictureSlot::readFile(pictureSlot->PicturePath));
-        } catch (const std::exception& e) {
-            // The group is still stored, without the new picture.
-            scope.report(e);
-        }
+        });
         pictureSlot->PicturePath.clear();
     }
     if (!groups->isEditing()) return true;

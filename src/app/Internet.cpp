@@ -7,12 +7,12 @@
 
 namespace {
 QString helpFile() { return ErrorReport::programFolder() + QStringLiteral("/HelpFile.html"); }
+const ErrorTrap trap{QStringLiteral("Internet"), ErrorScope::Module};
 }  // namespace
 
 bool gotoweb()
 {
-    ErrorScope scope(QStringLiteral("gotoweb"), QStringLiteral("Internet"), ErrorScope::Module);
-    try {
+    return trap("gotoweb", [&](ErrorScope& scope) {
         scope.step(10);
         const QString address = G().gURL;
         QString what;
@@ -38,10 +38,8 @@ bool gotoweb()
         }
         scope.step(20);
         frmMessage::Show(what + QStringLiteral(",1"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+        return false;
+    });
 }
 
 bool OpenHelp()

@@ -11,6 +11,7 @@
 
 namespace {
 const QString kModule = QStringLiteral("PublicRoutines");
+const ErrorTrap trap{kModule, ErrorScope::Module};
 constexpr float kKcalPerKg = 7716.1787f;
 constexpr float kKcalPerLb = 3500.0f;
 
@@ -55,8 +56,7 @@ double HarrisBenedict(bool male, double kg, double cm, double years)
 
 void GetCurrentWeight(float& weight)
 {
-    ErrorScope scope(QStringLiteral("GetCurrentWeight"), kModule, ErrorScope::Module);
-    try {
+    trap("GetCurrentWeight", [&](ErrorScope& scope) {
         scope.step(10);
         weight = G().gStartingWeight;
         scope.step(20);
@@ -68,9 +68,7 @@ void GetCurrentWeight(float& weight)
             const auto value = Numbers::parse(query.value(1).toString());
             if (value) weight = Numbers::toSingle(*value);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 float MetabolicRate(float weight, const QDate& birthdate, float height, const QString& measurementSys,
@@ -88,21 +86,18 @@ float MetabolicRate(float weight, const QDate& birthdate, float height, const QS
 
 void GetBMR(float& weight, float& energyPerUnit, float& bmr)
 {
-    ErrorScope scope(QStringLiteral("GetBMR"), kModule, ErrorScope::Module);
-    try {
+    trap("GetBMR", [&](ErrorScope& scope) {
         const GlobalVariables& g = G();
         scope.step(10);
         bmr = MetabolicRate(weight, g.gBirthdate, g.gHeight, g.gMeasurementSys, g.gGender, Clock::today(),
                             &energyPerUnit);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 QString GetDietCalories(qint16& target, float activityFactor, bool& ok)
 {
-    ErrorScope scope(QStringLiteral("GetDietCalories"), kModule, ErrorScope::Module);
-    try {
+    QString message;
+    trap("GetDietCalories", [&](ErrorScope& scope) {
         const GlobalVariables& g = G();
         scope.step(5);
         float current = 0;
@@ -121,7 +116,8 @@ QString GetDietCalories(qint16& target, float activityFactor, bool& ok)
             // the goal, and the target is the maintenance level, with no deficit to warn about.
             target = Numbers::toInt16(maintenance);
             ok = true;
-            return kAdjustGoalMessage;
+            message = kAdjustGoalMessage;
+            return;
         }
         scope.step(11);
         const float perDay = (current - goal) / float(days);
@@ -136,10 +132,8 @@ QString GetDietCalories(qint16& target, float activityFactor, bool& ok)
         } else {
             ok = float(maintenance - 1000.0f) <= float(target);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+    });
+    return message;
 }
 
 void ConvertVariables(float& height, float& weight)
@@ -154,14 +148,11 @@ void ConvertVariables(float& height, float& weight)
 
 void GetCalories(float& result, float height, float weight, qint16 age, const QString& gender)
 {
-    ErrorScope scope(QStringLiteral("GetCalories"), kModule, ErrorScope::Module);
-    try {
+    trap("GetCalories", [&](ErrorScope& scope) {
         scope.step(10);
         ConvertVariables(height, weight);
         scope.step(20);
         const double bmr = HarrisBenedict(gender == QLatin1String("Male"), weight, height, age);
         result = float(bmr * 1.325);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

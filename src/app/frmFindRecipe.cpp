@@ -20,6 +20,7 @@ QString frmFindRecipe::ParentForm;
 
 namespace {
 const QString kForm = QStringLiteral("frmFindRecipe");
+const ErrorTrap trap{kForm};
 
 struct Caller {
     QString table, codeColumn, nameColumn, caption, label, banner, noChoice;
@@ -88,13 +89,10 @@ frmFindRecipe::frmFindRecipe(QWidget* parent) : QDialog(parent)
     cmdCancel->setAutoDefault(false);
 
     connect(txtRecipeName, &QLineEdit::textChanged, this, [this] {
-        ErrorScope scope(QStringLiteral("txtRecipeName_Change"), kForm);
-        try {
+        trap("txtRecipeName_Change", [&](ErrorScope& scope) {
             scope.step(10);
             InitializeRecordSet();
-        } catch (const std::exception& e) {
-            scope.report(e);
-        }
+        });
     });
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindRecipe::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindRecipe::cmdCancel_Click);
@@ -111,21 +109,17 @@ void frmFindRecipe::showEvent(QShowEvent* event)
 
 void frmFindRecipe::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         SetForm();
         scope.step(20);
         InitializeRecordSet();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindRecipe::SetForm()
 {
-    ErrorScope scope(QStringLiteral("SetForm"), kForm);
-    try {
+    trap("SetForm", [&](ErrorScope& scope) {
         const Caller* caller = callerFor(ParentForm);
         if (!caller) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
         for (const QString& name : kBanners) findChild<QLabel*>(name)->setVisible(name == caller->banner);
@@ -133,15 +127,12 @@ void frmFindRecipe::SetForm()
         Label1->setText(caller->label);
         setWindowTitle(caller->caption + G().gDietName);
         scope.step(290);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindRecipe::InitializeRecordSet()
 {
-    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
-    try {
+    trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         const Caller* caller = callerFor(ParentForm);
         if (!caller) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
@@ -163,9 +154,7 @@ void frmFindRecipe::InitializeRecordSet()
         lstRecipes->setCurrentRow(-1);
         lstRecipes->clearSelection();
         scope.step(570);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmFindRecipe::eventFilter(QObject* watched, QEvent* event)
@@ -181,8 +170,7 @@ bool frmFindRecipe::eventFilter(QObject* watched, QEvent* event)
 
 void frmFindRecipe::cmdChoose_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
-    try {
+    trap("cmdChoose_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const Caller* caller = callerFor(ParentForm);
         QListWidgetItem* item = lstRecipes->currentItem();
@@ -195,22 +183,17 @@ void frmFindRecipe::cmdChoose_Click()
         ChosenCode = qint32(item->data(Qt::UserRole).toLongLong());
         scope.step(230);
         done(QDialog::Accepted);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindRecipe::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
         ChosenCode = 0;
         scope.step(100);
         done(QDialog::Rejected);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 qint32 frmFindRecipe::FindCode(const QString& parentForm)

@@ -51,8 +51,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
 
 void frmMessage::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), QStringLiteral("frmMessage"), ErrorScope::Form, ErrorScope::Log);
-    try {
+    trapErrors(QStringLiteral("Form_Load"), QStringLiteral("frmMessage"), ErrorScope::Log, [&](ErrorScope& scope) {
         const QString message = G().gMessage;
         scope.step(10);
         setWindowTitle(QStringLiteral("Message: ") + G().gDietName);
@@ -70,9 +69,7 @@ void frmMessage::Form_Load()
             cmdOK->move(660 / kTwipsPerPixel, cmdOK->y());
             cmdCancel->move(2430 / kTwipsPerPixel, cmdCancel->y());
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMessage::cmdOK_Click()

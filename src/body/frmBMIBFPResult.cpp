@@ -129,19 +129,14 @@ void frmBMIBFPResult::Form_Load()
 
 void frmBMIBFPResult::BMIResult()
 {
-    // Reported without a step, as this procedure always was.
-    ErrorScope scope(QStringLiteral("BMIResult"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trapErrors(QStringLiteral("BMIResult"), kForm, ErrorScope::Log, [&](ErrorScope& scope) {
+        // Reported without a step, as this procedure always was.
+        scope.omitStep();
         const frmBodyMeasurements& body = journal();
         BMIFigure = BodyResults::BMIFigureFrom(body.txtBMI->text());
         BMIChartData = BodyResults::BMIChartData(BMIFigure, body.lblGender->text() == QLatin1String("Male"));
         showData(BMIChartData);
-    } catch (const std::exception& e) {
-        const QString text = scope.reportText(e);
-        const QString cut = text.left(text.lastIndexOf(QStringLiteral(" at ")));
-        ErrorReport::show(cut);
-        ErrorReport::appendToLog(cut);
-    }
+    });
 }
 
 void frmBMIBFPResult::BFPResult()

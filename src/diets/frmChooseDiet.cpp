@@ -212,8 +212,7 @@ void frmChooseDiet::FormatGrid()
 
 void frmChooseDiet::DataGrid1_ButtonClick(int row)
 {
-    ErrorScope scope(QStringLiteral("DataGrid1_ButtonClick"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trap("DataGrid1_ButtonClick", [&](ErrorScope& scope) {
         scope.step(10);
         if (row < 0 || row >= rsChooseDiets->count()) return;
         if (rsChooseDiets->index() != row && !rsChooseDiets->moveTo(row)) return;
@@ -240,9 +239,7 @@ void frmChooseDiet::DataGrid1_ButtonClick(int row)
         rsChooseDiets->setValue(QStringLiteral("Default"), 1);
         rsChooseDiets->commitEdit();
         rsChooseDiets->moveRelative(0);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmChooseDiet::cmdChoose_Click()

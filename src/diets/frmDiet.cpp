@@ -509,12 +509,9 @@ void frmDiet::cmdUpdate_Click()
 {
     // Saving by the access key leaves no box: the focused one is checked here.
     if (!focusedFieldAccepts()) return;
-    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
     Saving = true;
     try {
-        scope.step(10);
         SetHeightToDataBase();
-        scope.step(20);
         const bool stored =
             !rsDiets->isAdding() && rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull();
         const QString chosen = chosenCode();
@@ -523,7 +520,6 @@ void frmDiet::cmdUpdate_Click()
         const bool convertJournal =
             stored && !chosen.isEmpty() &&
             rsDiets->valueAt(rsDiets->index(), QStringLiteral("Measurement_Sys")).toString() != chosen;
-        scope.step(30);
         commitFields();
         {
             // The goal of the committed fields waits for the store: until then a switched system is
@@ -531,7 +527,6 @@ void frmDiet::cmdUpdate_Click()
             QScopedValueRollback<bool> committing(m_committing, true);
             rsDiets->moveRelative(0);
         }
-        scope.step(40);
         DietStore::DietSave save;
         const QVariantMap record = rsDiets->pendingRecord();
         if (stored) {
@@ -551,7 +546,6 @@ void frmDiet::cmdUpdate_Click()
         m_heightSystem = chosen.isEmpty() ? m_heightSystem : chosen;
         // The sentence and target of the stored diet, its journal converted: what reopening shows.
         if (stored) UpdateGoal();
-        scope.step(50);
         auto value = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
         if (code == G().gDietCode) {
             // Readers map an empty goal date and weekly rate the same way everywhere.
@@ -564,14 +558,12 @@ void frmDiet::cmdUpdate_Click()
                         goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
                         rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
         }
-        scope.step(60);
         // The target belongs to the current diet: only its own save recomputes it.
         if (G().gDietCode != 0 && code == G().gDietCode) {
             bool ok = false;
             const QString message = GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
             if (!message.isEmpty()) frmMessage::Show(message);
         }
-        scope.step(70);
         RecordsExist();
         SetFormRegular();
         NewRecord = false;
@@ -861,9 +853,8 @@ void frmDiet::UpdateGoalFromScreen() { computeAndShowGoal(true); }
 
 void frmDiet::computeAndShowGoal(bool fromScreen)
 {
-    ErrorScope scope(QStringLiteral("UpdateGoal"), kForm);
     DietLogic::GoalOutcome out;
-    try {
+    trap("UpdateGoal", [&](ErrorScope& scope) {
         if (!rsDiets->onRow()) return;
         auto record = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
         auto screen = [](QLineEdit* box) {
@@ -930,9 +921,7 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
             frmMessage::Show(QStringLiteral("Please adjust your goal!,1"));
         else if (out.warn)
             frmMessage::Show(DietLogic::kTooLargeCut);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmDiet::ChangeGoal()

@@ -461,35 +461,30 @@ void frmExerciseDictionary::cmdNew_Click()
 void frmExerciseDictionary::cmdUpdate_Click()
 {
     if (!focusedFieldAccepts()) return;
-    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
-    try {
+    const bool writable = trap("cmdUpdate_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // With the list emptied by Delete there is nothing to write.
-        if (!rsExDict->onRow()) return;
+        if (!rsExDict->onRow()) return false;
         const QVariant code = rsExDict->isAdding() ? QVariant() : rsExDict->value(kCode);
         if (ExerciseStore::isUnchangeable(code)) {
             frmMessage::Show(QStringLiteral("Original Exercise cannot be changed !,1"));
             rsExDict->cancelEdit();
             BindControls();
-            return;
+            return false;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return;
-    }
+        return true;
+    });
+    if (!writable) return;
     QScopedValueRollback<bool> saving(Saving, true);
     try {
-        scope.step(20);
         const QString name = txtEx_Desc->text();
         const QVariant group = rsExDict->value(kGroup);
         const std::optional<double> mets = Numbers::parse(txtMETS->text());
         if (!mets) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
-        scope.step(30);
         if (rsExDict->isAdding()) {
             const qint32 newCode = ExerciseStore::insertExercise(name, group, *mets);
             // The list is read again in name order and the new exercise found by its own code; a
             // filter that hides it leaves the list on its first row.
-            scope.step(40);
             QApplication::setOverrideCursor(Qt::BusyCursor);
             Form_Load();
             showExercise(newCode);
@@ -500,7 +495,6 @@ void frmExerciseDictionary::cmdUpdate_Click()
             rsExDict->setValue(kMets, *mets);
             rsExDict->commitEdit();
         }
-        scope.step(50);
         RecordsExist();
     } catch (const std::exception& e) {
         Validate();

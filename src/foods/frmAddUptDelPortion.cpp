@@ -19,6 +19,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelPortion");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 const QString kAdd = QStringLiteral("&Add");
 const QString kSave = QStringLiteral("&Save");
 const QString kDelete = QStringLiteral("&Delete");
@@ -134,8 +135,7 @@ bool frmAddUptDelPortion::eventFilter(QObject* watched, QEvent* event)
 
 void frmAddUptDelPortion::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         m_food = dictionary()->TheNDB_No;
         scope.step(20);
@@ -150,9 +150,7 @@ void frmAddUptDelPortion::Form_Load()
             setWindowTitle(QStringLiteral("Add a food portion: ") + G().gDietName);
             SetFormAddNew();
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmAddUptDelPortion::SetFormAddNew()
@@ -210,8 +208,7 @@ QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
 
 void frmAddUptDelPortion::cmdAction_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdAction_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trap("cmdAction_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString caption = cmdAction->text();
         // A mnemonic presses the button without leaving the box: the boxes are checked here too.
@@ -229,15 +226,12 @@ void frmAddUptDelPortion::cmdAction_Click()
         if (changed) dictionary()->setChanged(true);
         scope.step(40);
         close();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmAddUptDelPortion::AddEntry()
 {
-    ErrorScope scope(QStringLiteral("AddEntry"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    return trap("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
         const float amount = single(txtAmount->text());
         const float grams = single(txtGrams->text());
@@ -246,37 +240,26 @@ bool frmAddUptDelPortion::AddEntry()
         // number of the 100-gram portion).
         PortionBuffer::add(m_food, amount, txtMeasure->text(), grams);
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 bool frmAddUptDelPortion::UpdateRecordset()
 {
-    ErrorScope scope(QStringLiteral("UpdateRecordset"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    return trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
         PortionBuffer::change(m_food, dictionary()->TheSeq, number(txtAmount->text()), txtMeasure->text(),
                               number(txtGrams->text()));
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 bool frmAddUptDelPortion::DeleteEntry()
 {
-    ErrorScope scope(QStringLiteral("DeleteEntry"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    return trap("DeleteEntry", [&](ErrorScope& scope) {
         scope.step(10);
         PortionBuffer::remove(m_food, dictionary()->TheSeq);
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 void frmAddUptDelPortion::cmdCancel_Click() { close(); }

@@ -17,6 +17,7 @@ QString frmDeleteGroup::GroupToDelete;
 
 namespace {
 const QString kForm = QStringLiteral("frmDeleteGroup");
+const ErrorTrap trap{kForm};
 const QString kCancel = QStringLiteral("&Cancel");
 const QString kTransfer = QStringLiteral("&Transfer");
 const QString kDelete = QStringLiteral("&Delete");
@@ -79,8 +80,7 @@ bool frmDeleteGroup::eventFilter(QObject* watched, QEvent* event)
 
 void frmDeleteGroup::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         m_caller = G().gCaller;
         m_group = GroupToDelete;
@@ -99,17 +99,14 @@ void frmDeleteGroup::Form_Load()
         scope.step(30);
         optTransfer->setChecked(true);
         optTransfer_Click();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmDeleteGroup::LoadGroups()
 {
     const QString procedure =
         m_caller == QLatin1String("ExGroups") ? QStringLiteral("LoadExGroups") : QStringLiteral("LoadFoodGroups");
-    ErrorScope scope(procedure, kForm);
-    try {
+    trap(procedure, [&](ErrorScope& scope) {
         scope.step(10);
         const auto kind = m_caller == QLatin1String("ExGroups") ? GroupDelete::Kind::Exercise : GroupDelete::Kind::Food;
         const QList<GroupDelete::Group> groups = GroupDelete::otherGroups(kind, m_group);
@@ -117,9 +114,7 @@ void frmDeleteGroup::LoadGroups()
         cmbGroup->clear();
         for (const GroupDelete::Group& group : groups) cmbGroup->addItem(group.description, group.code);
         cmbGroup->setCurrentIndex(groups.isEmpty() ? -1 : 0);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmDeleteGroup::optCancel_Click()
@@ -142,8 +137,7 @@ void frmDeleteGroup::optDelete_Click()
 
 void frmDeleteGroup::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString caption = cmdCancel->text();
         const bool food = m_caller == QLatin1String("FoodGroups");
@@ -174,7 +168,5 @@ void frmDeleteGroup::cmdCancel_Click()
         }
         scope.step(60);
         close();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

@@ -24,6 +24,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFDAllNutrients");
+const ErrorTrap trap{kForm};
 const QString kExit = QStringLiteral("&Exit");
 const QString kCancel = QStringLiteral("&Cancel");
 const QString kZeroGramsMessage = QStringLiteral(
@@ -123,8 +124,7 @@ bool frmFDAllNutrients::eventFilter(QObject* watched, QEvent* event)
 
 void frmFDAllNutrients::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         const frmFoodDictionary* source = dictionary();
         m_food = source->TheNDB_No;
@@ -134,15 +134,12 @@ void frmFDAllNutrients::Form_Load()
         FillLabelsAndUnits();
         FillAmounts();
         SetPortionLabel();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFDAllNutrients::FillLabelsAndUnits()
 {
-    ErrorScope scope(QStringLiteral("FillLabelsAndUnits"), kForm);
-    try {
+    trap("FillLabelsAndUnits", [&](ErrorScope& scope) {
         scope.step(10);
         rsNutrientNames->load(NutrientInfo::allNutrientsQuery());
         scope.step(20);
@@ -153,15 +150,12 @@ void frmFDAllNutrients::FillLabelsAndUnits()
             lblUnits[slot]->setText(present ? rsNutrientNames->valueAt(slot, 2).toString() : QString());
             NutrientCodes << (present ? rsNutrientNames->valueAt(slot, 1).toString() : QString());
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFDAllNutrients::FillAmounts()
 {
-    ErrorScope scope(QStringLiteral("FillAmounts"), kForm);
-    try {
+    trap("FillAmounts", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariantList values = FoodStore::nutrientValues(m_food);
         const QStringList& columns = NutrientColumns::all();
@@ -175,9 +169,7 @@ void frmFDAllNutrients::FillAmounts()
                     : Numbers::format(Values::number(value) * m_grams / 100.0, QStringLiteral("#####0.00")));
         }
         m_typed.fill(false);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFDAllNutrients::SetPortionLabel()
@@ -195,8 +187,7 @@ void frmFDAllNutrients::txtAmount_Change()
 
 void frmFDAllNutrients::txtAmount_GotFocus(int slot)
 {
-    ErrorScope scope(QStringLiteral("txtAmount_GotFocus"), kForm);
-    try {
+    trap("txtAmount_GotFocus", [&](ErrorScope& scope) {
         scope.step(10);
         cmdInfo->setText(QStringLiteral("Info on\r") + NutrientCodes.value(slot));
         G().gCaller = QStringLiteral("FDAllNutrients");
@@ -207,22 +198,24 @@ void frmFDAllNutrients::txtAmount_GotFocus(int slot)
         InfoNutrient = rsNutrientNames->value(0).toString();
         NutUnit = rsNutrientNames->value(2).toString();
         InfoText = rsNutrientNames->value(3).toString();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 QString frmFDAllNutrients::txtAmount_Validate(int slot)
 {
     // Only what the user typed is checked and kept; a box left as shown stores nothing.
     if (!m_typed[slot]) return QString();
-    ErrorScope scope(QStringLiteral("txtAmount_Validate"), kForm);
-    try {
+    QString refusal;
+    trap("txtAmount_Validate", [&](ErrorScope& scope) {
         scope.step(10);
         const auto number = Numbers::parse(txtAmount[slot]->text());
-        if (!number) return QStringLiteral("Entry must be numeric.,1");
-        if (*number < 0) return QStringLiteral("Entry must be positive.,1");
-        if (!(m_grams > 0)) return kZeroGramsMessage;
+        if (!number)
+            refusal = QStringLiteral("Entry must be numeric.,1");
+        else if (*number < 0)
+            refusal = QStringLiteral("Entry must be positive.,1");
+        else if (!(m_grams > 0))
+            refusal = kZeroGramsMessage;
+        if (!refusal.isEmpty()) return;
         scope.step(20);
         const QString column = NutrientColumns::canonical(NutrientCodes.value(slot));
         if (column.isEmpty())
@@ -231,16 +224,13 @@ QString frmFDAllNutrients::txtAmount_Validate(int slot)
                                      .arg(NutrientCodes.value(slot)));
         m_pending.insert(column, FoodStore::roundToCents(*number / m_grams * 100.0));
         m_typed[slot] = false;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+    });
+    return refusal;
 }
 
 void frmFDAllNutrients::cmdUpdate_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
-    try {
+    trap("cmdUpdate_Click", [&](ErrorScope& scope) {
         scope.step(10);
         for (int slot = 0; slot < kSlots; ++slot)
             if (m_typed[slot] && !txtAmount[slot]->recheck()) return;
@@ -252,15 +242,12 @@ void frmFDAllNutrients::cmdUpdate_Click()
         dictionary()->AllNutrientsSaved(saved);
         scope.step(40);
         cmdCancel->setText(kExit);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFDAllNutrients::cmdInfo_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdInfo_Click"), kForm);
-    try {
+    trap("cmdInfo_Click", [&](ErrorScope& scope) {
         // Before any box had the focus there is no nutrient to tell about.
         if (OriginalNutrient.isEmpty()) return;
         scope.step(10);
@@ -273,9 +260,7 @@ void frmFDAllNutrients::cmdInfo_Click()
             request.row.insert(rsNutrientNames->columns()[c], rsNutrientNames->value(c));
         G().gCaller = QStringLiteral("FDAllNutrients");
         frmNutrientInfo::Show(request);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFDAllNutrients::cmdCancel_Click() { close(); }

@@ -391,8 +391,7 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
 
 void frmFoodDictionary::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    const bool ran = trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Edit foods: ") + G().gDietName);
         m_tracked.clear();
@@ -418,38 +417,31 @@ void frmFoodDictionary::Form_Load()
         BindControls();
         scope.step(90);
         startLeaveCheck();
-    } catch (const std::exception& e) {
-        scope.report(e);
-        if (!m_loaded) {
-            // Without a food list only Exit is of use.
-            NoRecords();
-            cmdUpdate->setEnabled(false);
-            cmdNewPortion->setEnabled(false);
-            chkFoodGroup->setEnabled(false);
-            Adodc1->setEnabled(false);
-            dgrWeights->setEnabled(false);
-        }
+    });
+    if (!ran && !m_loaded) {
+        // Without a food list only Exit is of use.
+        NoRecords();
+        cmdUpdate->setEnabled(false);
+        cmdNewPortion->setEnabled(false);
+        chkFoodGroup->setEnabled(false);
+        Adodc1->setEnabled(false);
+        dgrWeights->setEnabled(false);
     }
 }
 
 bool frmFoodDictionary::InitializeRecordSet()
 {
-    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
-    try {
+    return trap("InitializeRecordSet", [&](ErrorScope& scope) {
+        scope.beforeReport([this] { rsDictionary->setRows({}, {}); });
         scope.step(10);
         FoodStore::loadFoods(*rsDictionary, m_tracked, FoodFilter.isEmpty() ? QString() : FoodFilter);
         return true;
-    } catch (const std::exception& e) {
-        rsDictionary->setRows({}, {});
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 void frmFoodDictionary::LoadFoodGroups()
 {
-    ErrorScope scope(QStringLiteral("LoadFoodGroups"), kForm);
-    try {
+    trap("LoadFoodGroups", [&](ErrorScope& scope) {
         scope.step(10);
         m_groups = FoodStore::foodGroups(FoodFilter.isEmpty() ? QString() : FoodFilter);
         scope.step(20);
@@ -457,9 +449,7 @@ void frmFoodDictionary::LoadFoodGroups()
         cmbFdGrp_Cd->clear();
         for (const FoodStore::FoodGroup& group : std::as_const(m_groups))
             cmbFdGrp_Cd->addItem(group.description, group.code);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::BindControls()
@@ -473,8 +463,7 @@ void frmFoodDictionary::BindControls()
 
 void frmFoodDictionary::chkFoodGroup_Click()
 {
-    ErrorScope scope(QStringLiteral("chkFoodGroup_Click"), kForm);
-    try {
+    trap("chkFoodGroup_Click", [&](ErrorScope& scope) {
         const bool ticked = chkFoodGroup->isChecked();
         scope.step(10);
         // Reloading leaves the food: ask about its changes first, as any other way of leaving does.
@@ -488,15 +477,12 @@ void frmFoodDictionary::chkFoodGroup_Click()
         if (ticked && rsDictionary->onRow()) FoodFilter = rsDictionary->value(2).toString();
         scope.step(30);
         Form_Load();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmbFdGrp_Cd_Change()
 {
-    ErrorScope scope(QStringLiteral("cmbFdGrp_Cd_Change"), kForm);
-    try {
+    trap("cmbFdGrp_Cd_Change", [&](ErrorScope& scope) {
         scope.step(10);
         QVariant picture;
         const int index = cmbFdGrp_Cd->currentIndex();
@@ -515,15 +501,12 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
         if (!pixmap.isNull() && (pixmap.width() > pctFoodGroups->width() || pixmap.height() > pctFoodGroups->height()))
             pixmap = pixmap.scaled(pctFoodGroups->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pctFoodGroups->setPixmap(pixmap);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmbFdGrp_Cd_Click(int index)
 {
-    ErrorScope scope(QStringLiteral("cmbFdGrp_Cd_Click"), kForm);
-    try {
+    trap("cmbFdGrp_Cd_Click", [&](ErrorScope& scope) {
         if (!rsDictionary->onRow() || index < 0) return;
         scope.step(10);
         const QString chosen = cmbFdGrp_Cd->itemData(index).toString();
@@ -541,9 +524,7 @@ void frmFoodDictionary::cmbFdGrp_Cd_Click(int index)
         // The row takes the group; Save or the next move writes it. A group alone is not a change the
         // user is asked about.
         rsDictionary->setValue(2, chosen);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::showCurrentRow()
@@ -566,8 +547,7 @@ void frmFoodDictionary::showCurrentRow()
 
 void frmFoodDictionary::rsDictionary_MoveComplete()
 {
-    ErrorScope scope(QStringLiteral("rsDictionary_MoveComplete"), kForm);
-    try {
+    trap("rsDictionary_MoveComplete", [&](ErrorScope& scope) {
         scope.step(10);
         showCurrentRow();
         if (!rsDictionary->onRow() || rsDictionary->isAdding() || isNull(rsDictionary->value(0))) return;
@@ -582,9 +562,7 @@ void frmFoodDictionary::rsDictionary_MoveComplete()
         PrepareTempTable();
         scope.step(50);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmFoodDictionary::Adodc1_WillMove()
@@ -592,8 +570,7 @@ bool frmFoodDictionary::Adodc1_WillMove()
     if (m_inWillMove) return true;
     m_inWillMove = true;
     bool allowed = true;
-    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
-    try {
+    const bool ran = trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(10);
         // A save that fails keeps the food and its changes where they are; an unchanged food still
         // writes what its boxes stored on leaving (leaveUnchanged).
@@ -601,10 +578,8 @@ bool frmFoodDictionary::Adodc1_WillMove()
         scope.step(50);
         if (allowed && !cmdDelete->isEnabled()) RecordsExist();
         FocusBox.clear();
-    } catch (const std::exception& e) {
-        scope.report(e);
-        allowed = false;
-    }
+    });
+    if (!ran) allowed = false;
     m_inWillMove = false;
     return allowed;
 }
@@ -626,16 +601,12 @@ bool frmFoodDictionary::writePendingColumns()
         rsDictionary->cancelEdit();
         return true;
     }
-    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
-    try {
+    return trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(45);
         FoodStore::updateFood(Values::int32(rsDictionary->value(0)), changed, nullptr);
         rsDictionary->commitEdit();
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 QVariantMap frmFoodDictionary::rowValues(bool changedOnly) const
@@ -652,8 +623,7 @@ QVariantMap frmFoodDictionary::rowValues(bool changedOnly) const
 
 void frmFoodDictionary::SetNutrientAmounts()
 {
-    ErrorScope scope(QStringLiteral("SetNutrientAmounts"), kForm);
-    try {
+    trap("SetNutrientAmounts", [&](ErrorScope& scope) {
         scope.step(10);
         auto show = [](QLineEdit* box, const QVariant& value, double factor) {
             box->setText(isNull(value) ? QString() : Numbers::format(Values::number(value) * factor, kValueMask));
@@ -669,9 +639,7 @@ void frmFoodDictionary::SetNutrientAmounts()
         scope.step(20);
         show(txtEnergy, rsDictionary->value(kEnergyField), factor);
         for (int k = 0; k < 9; ++k) show(txtNutrient[k], rsDictionary->value(kFirstTrackedField + k), factor);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 // Without a food only a new one can be typed and saved: no browsing and no portions.
@@ -703,35 +671,28 @@ void frmFoodDictionary::SetButtons()
 
 void frmFoodDictionary::cmdFind_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdFind_Click"), kForm);
-    try {
+    trap("cmdFind_Click", [&](ErrorScope& scope) {
+        scope.beforeReport([this] { cmdFind->unsetCursor(); });
         scope.step(10);
         cmdFind->setCursor(Qt::BusyCursor);
         FoodHandOver::openChooser(kForm);
         cmdFind->unsetCursor();
-    } catch (const std::exception& e) {
-        cmdFind->unsetCursor();
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdPyramid_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdPyramid_Click"), kForm);
-    try {
+    trap("cmdPyramid_Click", [&](ErrorScope& scope) {
         scope.step(10);
         TheNDB_No = Values::int32(rsDictionary->value(0));
         scope.step(20);
         frmPyramidData::Open(TheNDB_No, txtShrt_Desc->text());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdMoreNut_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdMoreNut_Click"), kForm);
-    try {
+    trap("cmdMoreNut_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!storeTypedValues()) return;
         if (On100grams() || rsWeights->count() == 0) {
@@ -748,15 +709,12 @@ void frmFoodDictionary::cmdMoreNut_Click()
         TheNDB_No = Values::int32(rsDictionary->value(0));
         scope.step(30);
         Modal::exec(WindowRegistry::instance<frmFDAllNutrients>());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
 {
-    ErrorScope scope(QStringLiteral("AllNutrientsSaved"), kForm);
-    try {
+    trap("AllNutrientsSaved", [&](ErrorScope& scope) {
         if (!rsDictionary->onRow() || rsDictionary->isAdding()) return;
         scope.step(10);
         // The stored row takes the saved values; a pending edit of the row keeps its other changes.
@@ -786,9 +744,7 @@ void frmFoodDictionary::AllNutrientsSaved(const QVariantMap& values)
             if (!saved) rsDictionary->setValue(column, pending.value(column));
         }
         SetNutrientAmounts();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmFoodDictionary::MoveToFood(qint32 ndbNo)
@@ -825,8 +781,7 @@ void frmFoodDictionary::enterEmptyState()
 
 void frmFoodDictionary::cmdNewFood_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdNewFood_Click"), kForm);
-    try {
+    trap("cmdNewFood_Click", [&](ErrorScope& scope) {
         scope.step(10);
         chkFoodGroup->setEnabled(false);
         scope.step(20);
@@ -845,9 +800,7 @@ void frmFoodDictionary::cmdNewFood_Click()
         UnlockNutrientBoxes();
         scope.step(50);
         setNewCaption();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdUpdate_Click()
@@ -903,8 +856,7 @@ void frmFoodDictionary::cmdCancel_Click()
         close();
         return;
     }
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
         setChanged(false);
         m_typed.fill(false);
@@ -919,15 +871,12 @@ void frmFoodDictionary::cmdCancel_Click()
         scope.step(30);
         showLastOrEmpty([this] { enterEmptyState(); });
         NewFoodFlag = 0;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdDelete_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
-    try {
+    trap("cmdDelete_Click", [&](ErrorScope& scope) {
         if (!rsDictionary->onRow() || rsDictionary->isAdding()) return;
         scope.step(10);
         if (FoodStore::isOriginalFood(rsDictionary->value(0))) {
@@ -955,15 +904,12 @@ void frmFoodDictionary::cmdDelete_Click()
             setRegularCaption();
             ClearGrid();
         });
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmFoodDictionary::GetTheNDBNo()
 {
-    ErrorScope scope(QStringLiteral("GetTheNDBNo"), kForm);
-    try {
+    return trap("GetTheNDBNo", [&](ErrorScope& scope) {
         scope.step(10);
         // A new food is stored before it gets portions, so that they are filed under its own number
         // (also the blank food left after the last delete).
@@ -978,10 +924,7 @@ bool frmFoodDictionary::GetTheNDBNo()
         scope.step(20);
         TheNDB_No = Values::int32(rsDictionary->value(0));
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return false;
+    });
 }
 
 void frmFoodDictionary::LockNutrientBoxes()
@@ -1006,26 +949,33 @@ QString frmFoodDictionary::valueBox_Validate(int position, ValidatedField* box)
     if (box->isReadOnly() || !m_typed[typedIndex]) return QString();
     const QString procedure =
         position == kEnergyField ? QStringLiteral("txtEnergy_Validate") : QStringLiteral("txtNutrient_Validate");
-    ErrorScope scope(procedure, kForm);
-    try {
+    QString refusal;
+    trap(procedure, [&](ErrorScope& scope) {
         scope.step(10);
         const auto number = Numbers::parse(box->text());
-        if (!number) return QStringLiteral("Entry must be numeric.,1");
-        if (*number < 0) return QStringLiteral("Entry must be positive.,1");
+        if (!number) {
+            refusal = QStringLiteral("Entry must be numeric.,1");
+            return;
+        }
+        if (*number < 0) {
+            refusal = QStringLiteral("Entry must be positive.,1");
+            return;
+        }
         scope.step(20);
         double value = *number;
         if (!On100grams() && rsWeights->count() > 0) {
             const double grams = currentRowGrams();
-            if (!(grams > 0)) return kZeroGramsMessage;
+            if (!(grams > 0)) {
+                refusal = kZeroGramsMessage;
+                return;
+            }
             value = value / grams * 100.0;
         }
         scope.step(30);
         if (rsDictionary->onRow()) rsDictionary->setValue(position, FoodStore::roundToCents(value));
         m_typed[typedIndex] = false;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+    });
+    return refusal;
 }
 
 void frmFoodDictionary::Picture1_Click()
@@ -1041,20 +991,16 @@ void frmFoodDictionary::Picture1_Click()
 
 void frmFoodDictionary::PrepareTempTable()
 {
-    ErrorScope scope(QStringLiteral("PrepareTempTable"), kForm);
-    try {
+    // On a failure the buffer holds no food: a Save cannot write an empty copy over the stored portions.
+    trap("PrepareTempTable", [&](ErrorScope& scope) {
         scope.step(10);
         m_buffer.fill(TheNDB_No);
-    } catch (const std::exception& e) {
-        // The buffer now holds no food: a Save cannot write an empty copy over the stored portions.
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::BindGrid()
 {
-    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
-    try {
+    trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariant key = rsDictionary->onRow() ? rsDictionary->value(0) : QVariant();
         rsWeights->load(PortionBuffer::selectSql(), {isNull(key) ? QVariant(0) : key});
@@ -1069,9 +1015,7 @@ void frmFoodDictionary::BindGrid()
             SetFormRegular();
             dgrWeights->setEnabled(true);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::ClearGrid()
@@ -1168,8 +1112,7 @@ void frmFoodDictionary::showPortionDialog(const QString& mode)
 
 void frmFoodDictionary::cmdNewPortion_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdNewPortion_Click"), kForm);
-    try {
+    trap("cmdNewPortion_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!GetInfo()) return;
         scope.step(20);
@@ -1177,15 +1120,12 @@ void frmFoodDictionary::cmdNewPortion_Click()
         scope.step(30);
         imgFirstRow_Click();
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdUptPortion_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdUptPortion_Click"), kForm);
-    try {
+    trap("cmdUptPortion_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const int position = qMax(0, dgrWeights->currentIndex().row()) + 1;
         if (FoodStore::isShippedPortion(position, rsDictionary->value(13))) {
@@ -1202,15 +1142,12 @@ void frmFoodDictionary::cmdUptPortion_Click()
         showPortionDialog(QStringLiteral("Update"));
         scope.step(40);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::cmdDelPortion_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdDelPortion_Click"), kForm);
-    try {
+    trap("cmdDelPortion_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const int position = qMax(0, dgrWeights->currentIndex().row()) + 1;
         if (FoodStore::isShippedPortion(position, rsDictionary->value(13))) {
@@ -1227,9 +1164,7 @@ void frmFoodDictionary::cmdDelPortion_Click()
         showPortionDialog(QStringLiteral("Delete"));
         scope.step(40);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFoodDictionary::dgrWeights_MouseMove(const QPoint& position)

@@ -23,6 +23,7 @@ NutrientInfoRequest frmNutrientInfo::Request;
 
 namespace {
 const QString kForm = QStringLiteral("frmNutrientInfo");
+const ErrorTrap trap{kForm};
 
 // Design geometry, in pixels; only the vertical positions follow the texts.
 constexpr int kFrameLeft = 10;
@@ -130,8 +131,7 @@ void frmNutrientInfo::buildControls()
 
 void frmNutrientInfo::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         QScopedValueRollback<bool> guard(ignoreInput, true);
         Random::seedFromClock();
@@ -174,9 +174,7 @@ void frmNutrientInfo::Form_Load()
             setWindowTitle(TheNutrient + QStringLiteral(" information: ") + G().gDietName);
         scope.step(60);
         SetForm();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmNutrientInfo::LoadGender()
@@ -234,8 +232,8 @@ QString frmNutrientInfo::buildSentence()
 {
     const QString procedure = m_mode == Mode::TrackedNutrients ? QStringLiteral("FillAmountLabelNutrientsHK")
                                                                : QStringLiteral("FillAmountLabelFDAll");
-    ErrorScope scope(procedure, kForm);
-    try {
+    QString sentence;
+    trap(procedure, [&](ErrorScope& scope) {
         scope.step(10);
         const QString sexText = cmbGender->currentText();
         const QString band = cmbAge->currentText();
@@ -245,18 +243,17 @@ QString frmNutrientInfo::buildSentence()
         scope.step(30);
         TheRDA = NutrientInfo::amountFor(m_row, sexText == QLatin1String("Male"), band, calories, TheRDA);
         scope.step(40);
-        return NutrientInfo::sentence(m_mode, TheRDA, m_row.value(QStringLiteral("FurtherNotes")).toString(), sexText,
-                                      band, TheNutrient, TheUnit, m_row.value(QStringLiteral("Nut_Name")).toString());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+        sentence =
+            NutrientInfo::sentence(m_mode, TheRDA, m_row.value(QStringLiteral("FurtherNotes")).toString(), sexText,
+                                   band, TheNutrient, TheUnit, m_row.value(QStringLiteral("Nut_Name")).toString());
+    });
+    return sentence;
 }
 
 QString frmNutrientInfo::GetInfoText(QString& sentence)
 {
-    ErrorScope scope(QStringLiteral("GetInfoText"), kForm);
-    try {
+    QString info;
+    trap("GetInfoText", [&](ErrorScope& scope) {
         scope.step(10);
         m_row = NutrientInfo::nutrientNamed(TheNutrient);
         scope.step(20);
@@ -265,11 +262,9 @@ QString frmNutrientInfo::GetInfoText(QString& sentence)
         sentence = buildSentence();
         const QVariant text = m_row.value(QStringLiteral("Nutrient_Desc"));
         if (text.isNull()) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-        return text.toString();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+        info = text.toString();
+    });
+    return info;
 }
 
 void frmNutrientInfo::cmbAgeOrGender_Click()
@@ -296,8 +291,7 @@ void frmNutrientInfo::showInfoMessage(const QString& textWithMode)
 
 void frmNutrientInfo::cmdShow_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdShow_Click"), kForm);
-    try {
+    trap("cmdShow_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!(TheRDA > 0)) {
             showInfoMessage(QStringLiteral("There is no RDA for this nutrient ") + TheNutrient + QStringLiteral(".,1"));
@@ -314,7 +308,5 @@ void frmNutrientInfo::cmdShow_Click()
             return;
         }
         showInfoMessage(NutrientInfo::exampleText(TheRDA, TheUnit, *example) + QStringLiteral(",1"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

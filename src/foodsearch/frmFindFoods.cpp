@@ -184,8 +184,7 @@ void frmFindFoods::showEvent(QShowEvent* event)
 
 void frmFindFoods::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Find food: ") + G().gDietName);
         for (int k = 1; k <= 9; ++k)
@@ -211,15 +210,12 @@ void frmFindFoods::Form_Load()
         }
         scope.step(60);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::LoadFoodGroups()
 {
-    ErrorScope scope(QStringLiteral("LoadFoodGroups"), kForm);
-    try {
+    trap("LoadFoodGroups", [&](ErrorScope& scope) {
         scope.step(10);
         const QString onlyGroup = FoodHandOver::onlyGroup(G().gCaller);
         scope.step(20);
@@ -230,9 +226,7 @@ void frmFindFoods::LoadFoodGroups()
         for (const FoodQuery::Group& group : groups) cmbFoodGroups->addItem(group.description, group.code);
         scope.step(40);
         cmbFoodGroups->setCurrentIndex(cmbFoodGroups->count() > 0 ? 0 : -1);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::settingChanged()
@@ -242,8 +236,7 @@ void frmFindFoods::settingChanged()
 
 void frmFindFoods::BindGrid()
 {
-    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
-    try {
+    trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         FoodQuery::Settings settings;
         settings.namePattern = txtFoodName->text();
@@ -259,9 +252,7 @@ void frmFindFoods::BindGrid()
         rsFindFoods->setKeyedRows(m_catalog->search(settings));
         scope.step(40);
         FormatGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::FormatGrid()
@@ -357,8 +348,7 @@ void frmFindFoods::chkRecordNo_Click()
 
 void frmFindFoods::GoToRecordNo()
 {
-    ErrorScope scope(QStringLiteral("GoToRecordNo"), kForm);
-    try {
+    trap("GoToRecordNo", [&](ErrorScope& scope) {
         scope.step(10);
         const std::optional<double> typed = Numbers::parse(txtRecordNo->text());
         if (!typed || rsFindFoods->count() == 0) return;
@@ -370,15 +360,12 @@ void frmFindFoods::GoToRecordNo()
             rsFindFoods->moveTo(qMax(0, int(n) - 1));
         else
             rsFindFoods->moveLast();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::cmdChoose_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
-    try {
+    trap("cmdChoose_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (rsFindFoods->count() == 0 || !rsFindFoods->onRow()) {
             frmMessage::Show(QStringLiteral("Please choose a food from the list.,1"));
@@ -397,23 +384,18 @@ void frmFindFoods::cmdChoose_Click()
         done(QDialog::Accepted);
         scope.step(50);
         FoodHandOver::deliver(tag, code, name);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::AddToChooseNum()
 {
-    ErrorScope scope(QStringLiteral("AddToChooseNum"), kForm);
-    try {
+    trap("AddToChooseNum", [&](ErrorScope& scope) {
         scope.step(10);
         // The count as this search read it; the stored value is not read again.
         const float count = Values::single(rsFindFoods->value(QStringLiteral("ChooseNum"))) + 1.0f;
         scope.step(20);
         FoodQuery::storeChooseNum(Values::int32(rsFindFoods->value(QStringLiteral("NDB_No"))), count);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::cmdCancel_Click()
@@ -423,15 +405,12 @@ void frmFindFoods::cmdCancel_Click()
 
 void frmFindFoods::cmdAdvanced_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdAdvanced_Click"), kForm);
-    try {
+    trap("cmdAdvanced_Click", [&](ErrorScope& scope) {
         scope.step(10);
         Modal::exec(WindowRegistry::instance<frmFindFoodsAdvanced>());
         scope.step(20);
         FirstTime = false;
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoods::imgWildCharactes_Click()

@@ -24,6 +24,7 @@ QString frmFindFoodsAdvanced::NutUnit;
 
 namespace {
 const QString kForm = QStringLiteral("frmFindFoodsAdvanced");
+const ErrorTrap trap{kForm};
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
@@ -119,8 +120,7 @@ void frmFindFoodsAdvanced::showEvent(QShowEvent* event)
 
 void frmFindFoodsAdvanced::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Advanced find food: ") + G().gDietName);
         scope.step(20);
@@ -134,60 +134,48 @@ void frmFindFoodsAdvanced::Form_Load()
         if (chooser && !chooser->FirstTime) SetFormValues();
         scope.step(60);
         optGrams->setChecked(true);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::SetLabels()
 {
-    ErrorScope scope(QStringLiteral("SetLabels"), kForm);
-    try {
+    trap("SetLabels", [&] {
         lblNutrient[0]->setText(QStringLiteral("Calories"));
         lblUnit[0]->setText(QStringLiteral("kcal"));
         for (int k = 1; k <= 9; ++k) {
             lblNutrient[k]->setText(G().gNutUserName[k]);
             lblUnit[k]->setText(G().gNutUnits[k]);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::SetNutrientCombos()
 {
-    ErrorScope scope(QStringLiteral("SetNutrientCombos"), kForm);
-    try {
+    trap("SetNutrientCombos", [&] {
         for (QComboBox* box : cmbNutrients) {
             box->clear();
             box->addItems(AdvancedFilter::operators());
             // Selecting "ALL" runs the row's handler, which disables its value box.
             box->setCurrentIndex(AdvancedFilter::OpAll);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::SetLogicCombos()
 {
-    ErrorScope scope(QStringLiteral("SetLogicCombos"), kForm);
-    try {
+    trap("SetLogicCombos", [&] {
         for (int i = 0; i < 10; ++i) {
             cmbLogical[i]->clear();
             cmbLogical[i]->addItem(QStringLiteral("AND"));
             if (i > 0) cmbLogical[i]->addItem(QStringLiteral("OR"));
             cmbLogical[i]->setCurrentIndex(0);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::SetFormValues()
 {
-    ErrorScope scope(QStringLiteral("SetFormValues"), kForm);
-    try {
+    trap("SetFormValues", [&](ErrorScope& scope) {
         for (int i = 0; i < 10; ++i) {
             scope.step(10 + i);
             const QString& s = frmFindFoods::SQLFilters[i];
@@ -201,9 +189,7 @@ void frmFindFoodsAdvanced::SetFormValues()
             else
                 txtNutrients[i]->setEnabled(false);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::cmbNutrients_Click(int index)
@@ -214,8 +200,7 @@ void frmFindFoodsAdvanced::cmbNutrients_Click(int index)
 
 void frmFindFoodsAdvanced::cmdApply_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdApply_Click"), kForm);
-    try {
+    trap("cmdApply_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!BuildSQLFilter()) return;
         scope.step(20);
@@ -226,15 +211,12 @@ void frmFindFoodsAdvanced::cmdApply_Click()
             chooser->chkAdvanced->setChecked(true);
         else
             chooser->BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmFindFoodsAdvanced::BuildSQLFilter()
 {
-    ErrorScope scope(QStringLiteral("BuildSQLFilter"), kForm);
-    try {
+    return trap("BuildSQLFilter", [&](ErrorScope& scope) {
         scope.step(10);
         std::array<AdvancedFilter::RowInput, 10> rows;
         for (int i = 0; i < 10; ++i) {
@@ -255,10 +237,7 @@ bool frmFindFoodsAdvanced::BuildSQLFilter()
         scope.step(40);
         frmFindFoods::SQLFilters = built.strings;
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }
 
 bool frmFindFoodsAdvanced::eventFilter(QObject* watched, QEvent* event)
@@ -279,8 +258,7 @@ void frmFindFoodsAdvanced::Picture1_Click()
 
 void frmFindFoodsAdvanced::lblNutInfo_Click(int index)
 {
-    ErrorScope scope(QStringLiteral("lblNutInfo_Click"), kForm);
-    try {
+    trap("lblNutInfo_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // The chooser hands its pick over by the tag its opener set: it must find that tag again
         // when the information window has closed, or Choose would do nothing.
@@ -297,17 +275,10 @@ void frmFindFoodsAdvanced::lblNutInfo_Click(int index)
         request.displayName = InfoNutrient;
         request.unit = NutUnit;
         frmNutrientInfo::Show(request);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindFoodsAdvanced::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
-        done(QDialog::Rejected);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    trap("cmdCancel_Click", [&] { done(QDialog::Rejected); });
 }

@@ -10,6 +10,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmWildCardInfo");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 const QString kLineBreak = QStringLiteral("\r\n");
 
 // The help's texts wrap and start at the top left of their boxes.
@@ -97,8 +98,7 @@ void frmWildCardInfo::showEvent(QShowEvent* event)
 
 void frmWildCardInfo::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Wild cards info: ") + G().gDietName);
         scope.step(20);
@@ -111,18 +111,13 @@ void frmWildCardInfo::Form_Load()
         scope.step(40);
         lblPound->setText(QStringLiteral("Is similar to the underscore, but with digits instead of characters.") +
                           kLineBreak + QStringLiteral("For example 20#5 will match 2005, 2015, 2095 but not 205. "));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmWildCardInfo::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm, ErrorScope::Form, ErrorScope::Log);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
         done(QDialog::Rejected);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }

@@ -112,7 +112,7 @@ void FoodEntryDialog::Form_Load()
     m_ready = false;
     m_mode = EntryMode::None;
     m_measureIndex = -1;
-    trapped("Form_Load", [&](ErrorScope& s) {
+    trap("Form_Load", [&](ErrorScope& s) {
         s.step(10);
         FillNutrientLabels();
         FillUnitLabels();
@@ -153,7 +153,7 @@ void FoodEntryDialog::FillUnitLabels()
 bool FoodEntryDialog::GetFoodPortions()
 {
     m_portions.clear();
-    return trapped("GetFoodPortions", [&](ErrorScope& s) {
+    return trap("GetFoodPortions", [&](ErrorScope& s) {
         s.step(10);
         m_portions = FoodEntry::GetFoodPortions(TheFoodCode);
     });
@@ -162,7 +162,7 @@ bool FoodEntryDialog::GetFoodPortions()
 bool FoodEntryDialog::GetDietNutrientsPer100()
 {
     m_food = FoodEntry::Per100();
-    return trapped("GetDietNutrientsPer100", [&](ErrorScope& s) {
+    return trap("GetDietNutrientsPer100", [&](ErrorScope& s) {
         s.step(10);
         const QStringList codes = FoodEntry::checkedNutrientCodes(G().gNutrient);
         s.step(20);
@@ -224,7 +224,7 @@ void FoodEntryDialog::SetFormForUpdate(bool locked)
 void FoodEntryDialog::cmbMeasure_Change()
 {
     if (ignoreInput) return;
-    trapped("cmbMeasure_Change", [&](ErrorScope& s) {
+    trap("cmbMeasure_Change", [&](ErrorScope& s) {
         s.step(10);
         cmbMeasure->setToolTip(cmbMeasure->currentText());
         const int index = cmbMeasure->currentIndex();
@@ -234,7 +234,7 @@ void FoodEntryDialog::cmbMeasure_Change()
         float grams = GramsPerUnit;
         for (const FoodEntry::Portion& portion : m_portions) {
             if (portion.seq != seq) continue;
-            trapped("GetGramWeights", [&](ErrorScope&) { grams = FoodEntry::GetGramWeights(portion); });
+            trap("GetGramWeights", [&](ErrorScope&) { grams = FoodEntry::GetGramWeights(portion); });
             break;
         }
         // An amount the measure before could take can be too large for this one: the user's pick
@@ -265,7 +265,7 @@ QString FoodEntryDialog::txtAmount_Validate(const QString& text) const
 
 void FoodEntryDialog::CalculateAmounts()
 {
-    trapped("CalculateAmounts", [&](ErrorScope& s) {
+    trap("CalculateAmounts", [&](ErrorScope& s) {
         s.step(10);
         const std::optional<double> quantity = Numbers::parse(txtAmount->text());
         if (!quantity) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
@@ -282,7 +282,7 @@ void FoodEntryDialog::showAmounts()
 
 void FoodEntryDialog::cmdAction_Click()
 {
-    trapped("cmdAction_Click", [&](ErrorScope& s) {
+    trap("cmdAction_Click", [&](ErrorScope& s) {
         s.step(10);
         if (!m_ready) return;
         const QString action = cmdAction->text();
@@ -295,9 +295,9 @@ void FoodEntryDialog::cmdAction_Click()
         owner();
         bool changed = false;
         if (action == QLatin1String("&Add")) {
-            changed = trapped("AddEntry", [&](ErrorScope& w) { writeEntry(EntryMode::Add, w); });
+            changed = trap("AddEntry", [&](ErrorScope& w) { writeEntry(EntryMode::Add, w); });
         } else if (action == QLatin1String("&Save")) {
-            changed = trapped("UpdateRecordset", [&](ErrorScope& w) { writeEntry(EntryMode::Update, w); });
+            changed = trap("UpdateRecordset", [&](ErrorScope& w) { writeEntry(EntryMode::Update, w); });
         } else {
             s.step(30);
             // A failed delete keeps the dialog open and the grid as it was.

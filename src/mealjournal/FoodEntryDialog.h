@@ -85,15 +85,11 @@ protected:
     // After the action: `changed` when the buffer was changed; the owner rebuilds its grid.
     virtual void entryWritten(bool changed) = 0;
 
+    // The dialog's error trap: reports name the dialog and are logged.
     template <class Body>
-    bool trapped(const char* procedure, Body&& body) const
+    bool trap(const char* procedure, Body&& body) const
     {
-        bool ok = false;
-        trapErrors(QString::fromLatin1(procedure), objectName(), ErrorScope::Log, [&](ErrorScope& s) {
-            body(s);
-            ok = true;
-        });
-        return ok;
+        return trapErrors(QString::fromLatin1(procedure), objectName(), ErrorScope::Log, std::forward<Body>(body));
     }
 
     void Form_Load();

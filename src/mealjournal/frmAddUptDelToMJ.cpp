@@ -128,9 +128,10 @@ MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
     const FoodEntry::Servings servings = FoodEntry::GetPyramidValues(TheFoodCode, GramsPerUnit, float(*quantity));
     if (!servings.missing.isEmpty()) {
         // The entry is still written, with no servings where none are recorded.
-        ErrorScope scope(QStringLiteral("GetPyramidValues"), objectName(), ErrorScope::Form, ErrorScope::Log);
-        scope.step(10);
-        scope.report(AppError(3021, servings.missing));
+        trap("GetPyramidValues", [&](ErrorScope& scope) {
+            scope.step(10);
+            throw AppError(3021, servings.missing);
+        });
     }
     values.grains = servings.grains;
     values.vegetables = servings.vegetables;

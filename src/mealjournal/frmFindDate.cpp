@@ -15,6 +15,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFindDate");
+const ErrorTrap trap{kForm};
 }  // namespace
 
 frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
@@ -62,23 +63,19 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
 
 void frmFindDate::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         m_caller = G().gCaller;
         if (const auto source = DateFinder::sourceFor(m_caller)) setWindowTitle(source->title + G().gDietName);
         scope.step(20);
         InitializeRecordSet();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindDate::InitializeRecordSet()
 {
-    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
     m_dates->setDays({});
-    try {
+    trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         const auto source = DateFinder::sourceFor(m_caller);
         if (!source)
@@ -91,9 +88,7 @@ void frmFindDate::InitializeRecordSet()
             QScopedValueRollback<bool> guard(ignoreInput, true);
             DTPChooseDate->setDate(m_dates->firstDay());
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
     showDates(QDate());
 }
 
@@ -107,19 +102,15 @@ void frmFindDate::showDates(const QDate& from)
 void frmFindDate::DTPChooseDate_Change()
 {
     if (ignoreInput) return;
-    ErrorScope scope(QStringLiteral("DTPChooseDate_Change"), kForm);
-    try {
+    trap("DTPChooseDate_Change", [&](ErrorScope& scope) {
         scope.step(10);
         showDates(DTPChooseDate->date());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindDate::cmdChoose_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdChoose_Click"), kForm);
-    try {
+    trap("cmdChoose_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QModelIndex current = lstDates->currentIndex();
         if (!current.isValid()) return;
@@ -127,9 +118,7 @@ void frmFindDate::cmdChoose_Click()
         DateFinder::handBack(m_caller, m_dates->dateAt(current.row()));
         scope.step(30);
         accept();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmFindDate::cmdCancel_Click() { reject(); }

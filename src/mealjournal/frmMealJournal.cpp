@@ -371,8 +371,7 @@ void frmMealJournal::buildGraphs()
 
 void frmMealJournal::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Meal journal: ") + G().gDietName);
         scope.step(20);
@@ -383,11 +382,7 @@ void frmMealJournal::Form_Load()
             chkExerciseWarning->setChecked(G().gNoExerciseMsg);
         }
         scope.step(40);
-        try {
-            MealJournal::CreateTempTable();
-        } catch (const std::exception& e) {
-            ErrorScope(QStringLiteral("CreateTempTable"), kForm).report(e);
-        }
+        trap("CreateTempTable", [&] { MealJournal::CreateTempTable(); });
         scope.step(50);
         for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining}) label->setText(QStringLiteral("0"));
         scope.step(60);
@@ -399,21 +394,16 @@ void frmMealJournal::Form_Load()
             RecordsExist();
         else
             enterFirstDayMode();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::InitializeRecordSet()
 {
-    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
-    try {
+    trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         // Loading stands on the earliest day, whose move loads it.
         rsMealParent->load(MealJournal::daysQuery(), {G().gDietCode});
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::enterFirstDayMode()
@@ -427,20 +417,14 @@ void frmMealJournal::enterFirstDayMode()
     NoRecords();
     // The plan box shows the diet's target from the start, not zeros, without the exercise
     // reminder that a drawn day would bring.
-    ErrorScope scope(QStringLiteral("PlanBox"), kForm);
-    try {
-        ShowPlanFigures(scope);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope); });
 }
 
 void frmMealJournal::rsMealParent_MoveComplete()
 {
     if (m_ignoreMoves) return;
     if (m_resortDays && !rsMealParent->isEditing()) sortDays();
-    ErrorScope scope(QStringLiteral("rsMealParent_MoveComplete"), kForm);
-    try {
+    trap("rsMealParent_MoveComplete", [&](ErrorScope& scope) {
         scope.step(10);
         if (!rsMealParent->onRow() || rsMealParent->isAdding()) return;
         const QVariant stored = rsMealParent->value(QStringLiteral("TheDate"));
@@ -451,33 +435,23 @@ void frmMealJournal::rsMealParent_MoveComplete()
         m_storedDate = day;
         showDate(day);
         scope.step(30);
-        try {
-            MealJournal::PrepareTempTable(G().gDietCode, day);
-        } catch (const std::exception& e) {
-            // The day shows no entries, and its Save is refused until it loads (BufferTable).
-            ErrorScope(QStringLiteral("PrepareTempTable"), kForm).report(e);
-        }
+        // The day shows no entries, and its Save is refused until it loads (BufferTable).
+        trap("PrepareTempTable", [&] { MealJournal::PrepareTempTable(G().gDietCode, day); });
         scope.step(40);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmMealJournal::Adodc1_WillMove()
 {
-    ErrorScope scope(QStringLiteral("Adodc1_WillMove"), kForm);
-    try {
+    return trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(10);
         // A day that cannot be saved is not left: its changes would be lost.
         if (!leaveRecord()) return false;
         scope.step(40);
         if (!cmdDelete->isEnabled()) RecordsExist();
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }
 
 void frmMealJournal::showDate(const QDate& date)
@@ -494,8 +468,7 @@ void frmMealJournal::showDate(const QDate& date)
 
 void frmMealJournal::cmdNew_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdNew_Click"), kForm);
-    try {
+    trap("cmdNew_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // The question about the open day's changes comes first; a day that could not be saved stays.
         if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}})) return;
@@ -522,9 +495,7 @@ void frmMealJournal::cmdNew_Click()
         PlanBox();
         scope.step(70);
         setNewCaption();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::cmdUpdate_Click()
@@ -545,8 +516,7 @@ void frmMealJournal::sortDays()
 
 bool frmMealJournal::saveOpenDay(bool sortNow)
 {
-    ErrorScope scope(QStringLiteral("cmdUpdate_Click"), kForm);
-    try {
+    return trap("cmdUpdate_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QDate date = DTPMealDate->date();
         scope.step(20);
@@ -581,16 +551,12 @@ bool frmMealJournal::saveOpenDay(bool sortNow)
         scope.step(50);
         PlanBox();
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }
 
 void frmMealJournal::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         if (!isNewMode()) {
             // Exit: unsaved changes go with the window, as they always have.
             close();
@@ -610,15 +576,12 @@ void frmMealJournal::cmdCancel_Click()
             enterFirstDayMode();
             ClearGrid();
         });
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::cmdDelete_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdDelete_Click"), kForm);
-    try {
+    trap("cmdDelete_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
         scope.step(20);
@@ -637,15 +600,12 @@ void frmMealJournal::cmdDelete_Click()
             ClearGrid();
             ClearLabels();
         });
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::cmdFind_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdFind_Click"), kForm);
-    try {
+    trap("cmdFind_Click", [&](ErrorScope& scope) {
         scope.step(10);
         G().gCaller = kMealTag;
         FindDate = m_storedDate;
@@ -655,15 +615,12 @@ void frmMealJournal::cmdFind_Click()
         if (!FindDate.isValid() || FindDate == m_storedDate) return;
         const int row = rsMealParent->indexOf(QStringLiteral("TheDate"), Dates::toText(FindDate));
         if (row >= 0) rsMealParent->moveTo(row);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::cmdAddEntry_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdAddEntry_Click"), kForm);
-    try {
+    trap("cmdAddEntry_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (optAll->isChecked() || optBreakfast->isChecked())
             TheMealType = QStringLiteral("B");
@@ -676,9 +633,7 @@ void frmMealJournal::cmdAddEntry_Click()
         scope.step(20);
         // The chooser hands the pick to the entry dialog, which adds it under the open day's date.
         FoodHandOver::openChooser(QStringLiteral("Add"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::cmdUpdateEntry_Click()
@@ -698,13 +653,12 @@ void frmMealJournal::cmdDeleteEntry_Click()
 void frmMealJournal::DTPMealDate_Change()
 {
     if (ignoreInput) return;
-    ErrorScope scope(QStringLiteral("DTPMealDate_Change"), kForm);
     const QDate picked = DTPMealDate->date();
     auto refuse = [this] {
         showDate(CurrentDate);
         if (rsMealParent->isAdding()) rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(CurrentDate));
     };
-    try {
+    const bool ran = trap("DTPMealDate_Change", [&](ErrorScope& scope) {
         scope.step(10);
         if (!cmdDelete->isEnabled() && rsMealParent->isAdding())
             rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(picked));
@@ -724,13 +678,12 @@ void frmMealJournal::DTPMealDate_Change()
         CurrentDate = picked;
         lblDate->setText(QLocale().toString(picked, QLocale::LongFormat));
         setChanged(true);
-    } catch (const std::exception& e) {
-        scope.report(e);
-        try {
-            refuse();
-        } catch (const std::exception&) {
-            // The picker is back; the pending row keeps what it had.
-        }
+    });
+    if (ran) return;
+    try {
+        refuse();
+    } catch (const std::exception&) {
+        // The picker is back; the pending row keeps what it had.
     }
 }
 
@@ -758,8 +711,7 @@ void frmMealJournal::NoRecords()
 
 bool frmMealJournal::SetRecordsNew()
 {
-    ErrorScope scope(QStringLiteral("SetRecordsNew"), kForm);
-    try {
+    return trap("SetRecordsNew", [&](ErrorScope& scope) {
         scope.step(10);
         const QDate next = MealJournal::GetNextDate(G().gDietCode);
         scope.step(20);
@@ -769,10 +721,7 @@ bool frmMealJournal::SetRecordsNew()
         m_storedDate = QDate();
         showDate(next);
         return true;
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return false;
-    }
+    });
 }
 
 void frmMealJournal::DeleteFromTemp()
@@ -798,19 +747,15 @@ MealFilter frmMealJournal::filter() const
 
 void frmMealJournal::optionClicked(const char* procedure)
 {
-    ErrorScope scope(QString::fromLatin1(procedure) + QStringLiteral("_Click"), kForm);
-    try {
+    trap(QString::fromLatin1(procedure) + QStringLiteral("_Click"), [&](ErrorScope& scope) {
         scope.step(10);
         BindGrid();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::BindGrid()
 {
-    ErrorScope scope(QStringLiteral("BindGrid"), kForm);
-    try {
+    trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         const QList<QVariantList> rows = MealJournal::gridRows(CurrentDate, filter());
         scope.step(20);
@@ -832,9 +777,7 @@ void frmMealJournal::BindGrid()
             GetSums();
             dgrEntries->setEnabled(false);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::FormatGrid()
@@ -881,17 +824,14 @@ void frmMealJournal::SetButtons()
 
 void frmMealJournal::GetSums()
 {
-    ErrorScope scope(QStringLiteral("GetSums"), kForm);
-    try {
+    trap("GetSums", [&](ErrorScope& scope) {
         scope.step(10);
         rsSums = MealJournal::GetSums(CurrentDate, filter());
         scope.step(20);
         ShowTotals();
         scope.step(30);
         PlanBox();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::ShowTotals()
@@ -920,8 +860,7 @@ void frmMealJournal::SetRecordOnGrid()
 
 void frmMealJournal::dgrEntries_HeadClick(int column)
 {
-    ErrorScope scope(QStringLiteral("dgrEntries_HeadClick"), kForm);
-    try {
+    trap("dgrEntries_HeadClick", [&](ErrorScope& scope) {
         scope.step(10);
         // Another column sorts ascending; the same column again alternates, starting ascending.
         Qt::SortOrder order = Qt::AscendingOrder;
@@ -932,9 +871,7 @@ void frmMealJournal::dgrEntries_HeadClick(int column)
         m_lastSortedColumn = column;
         scope.step(20);
         rsMealChild->sortBy(m_model->cursorColumn(column), order);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::dgrEntries_MouseMove(const QPoint& viewportPos)
@@ -963,14 +900,11 @@ bool frmMealJournal::eventFilter(QObject* watched, QEvent* event)
 
 void frmMealJournal::PlanBox()
 {
-    ErrorScope scope(QStringLiteral("PlanBox"), kForm);
-    try {
+    trap("PlanBox", [&](ErrorScope& scope) {
         scope.step(10);
         GetExerciseCalories();
         ShowPlanFigures(scope);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::ShowPlanFigures(ErrorScope& scope)
@@ -991,8 +925,7 @@ void frmMealJournal::ShowPlanFigures(ErrorScope& scope)
 
 void frmMealJournal::GetExerciseCalories()
 {
-    ErrorScope scope(QStringLiteral("GetExerciseCalories"), kForm);
-    try {
+    trap("GetExerciseCalories", [&](ErrorScope& scope) {
         scope.step(10);
         ExerciseCalories = 0;
         if (!CurrentDate.isValid()) return;
@@ -1010,9 +943,7 @@ void frmMealJournal::GetExerciseCalories()
                                  QLocale().toString(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1"),
                              [](frmMessage* message) { message->cmdCancel->setText(QStringLiteral("&OK")); });
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -1026,8 +957,7 @@ void frmMealJournal::FillNutrientLabels()
 
 void frmMealJournal::PlotPyramidGraph()
 {
-    ErrorScope scope(QStringLiteral("PlotPyramidGraph"), kForm);
-    try {
+    trap("PlotPyramidGraph", [&](ErrorScope& scope) {
         scope.step(10);
         pctPyramid->clear();
         scope.step(20);
@@ -1055,15 +985,12 @@ void frmMealJournal::PlotPyramidGraph()
                     kGroups[i].recommendedBottom, code);
             x += 350 + 100;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::PlotNutrientsGraph()
 {
-    ErrorScope scope(QStringLiteral("PlotNutrientsGraph"), kForm);
-    try {
+    trap("PlotNutrientsGraph", [&](ErrorScope& scope) {
         scope.step(10);
         pctNutrients->clear();
         const float calorieTarget = float(G().gDietCalories);
@@ -1110,9 +1037,7 @@ void frmMealJournal::PlotNutrientsGraph()
                                                         : white);
             y += float(h) + 5;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMealJournal::ClearGraphs()
@@ -1147,8 +1072,7 @@ void frmMealJournal::closeEvent(QCloseEvent* event)
 
 void frmMealJournal::Form_Unload()
 {
-    ErrorScope scope(QStringLiteral("Form_Unload"), kForm);
-    try {
+    trap("Form_Unload", [&](ErrorScope& scope) {
         scope.step(10);
         const bool wanted = chkExerciseWarning->isChecked();
         if (wanted != G().gNoExerciseMsg) {
@@ -1156,8 +1080,6 @@ void frmMealJournal::Form_Unload()
             MealJournal::UpdateDietTable(wanted);
             G().gNoExerciseMsg = wanted;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
     DeleteFromTemp();
 }

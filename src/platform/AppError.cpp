@@ -32,14 +32,16 @@ QString ErrorScope::reportText(const std::exception& e) const
         number = app->number();
         description = app->description();
     }
-    return QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5 at %6")
-        .arg(number)
-        .arg(description, m_procedure, m_kind == Form ? QStringLiteral("Form") : QStringLiteral("Module"), m_owner)
-        .arg(m_step);
+    const QString text =
+        QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
+            .arg(number)
+            .arg(description, m_procedure, m_kind == Form ? QStringLiteral("Form") : QStringLiteral("Module"), m_owner);
+    return m_omitStep ? text : text + QStringLiteral(" at %1").arg(m_step);
 }
 
 void ErrorScope::report(const std::exception& e) const
 {
+    if (m_beforeReport) m_beforeReport();
     const QString text = reportText(e);
     const auto* app = dynamic_cast<const AppError*>(&e);
     ErrorReport::show(app && app->isForUser() ? app->description() : text);

@@ -51,10 +51,14 @@ public:
 
     void step(int n) { m_step = n; }
     int currentStep() const { return m_step; }
+    // The report ends at the owner, without " at <step>", for the few procedures that report so.
+    void omitStep() { m_omitStep = true; }
+    // What a failure undoes before it is reported (a cursor, a half-filled list, a check to show).
+    void beforeReport(std::function<void()> undo) { m_beforeReport = std::move(undo); }
 
     QString reportText(const std::exception& e) const;
-    // Shows the report (and logs it for logging windows); an error for the user shows its sentence
-    // alone, the log still gets the whole line. Never throws.
+    // Runs the beforeReport() step, then shows the report (and logs it for logging windows); an error
+    // for the user shows its sentence alone, the log still gets the whole line. Never throws.
     void report(const std::exception& e) const;
 
 private:
@@ -63,41 +67,72 @@ private:
     Kind m_kind;
     Logging m_logging;
     int m_step = 0;
+    bool m_omitStep = false;
+    std::function<void()> m_beforeReport;
 };
 
-// Runs one procedure inside its own error scope: `body` (taking the scope, to number its steps, or
-// nothing) runs, and a failure is reported with the procedure's name and the step it reached.
+// Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)
+// runs, and a failure is reported with the procedure's name and the step it reached. Answers false
+// when a failure was reported; otherwise true, or what the body answers when it answers a bool.
 template <class Body>
-void trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logging logging, Body&& body)
+bool runTrapped(ErrorScope& scope, Body&& body)
 {
-    ErrorScope scope(procedure, owner, ErrorScope::Form, logging);
     try {
-        if constexpr (std::is_invocable_v<Body, ErrorScope&>)
-            body(scope);
-        else
-            body();
+        if constexpr (std::is_invocable_v<Body, ErrorScope&>) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Body, ErrorScope&>, bool>)
+                return body(scope);
+            else
+                body(scope);
+        } else {
+            if constexpr (std::is_same_v<std::invoke_result_t<Body>, bool>)
+                return body();
+            else
+                body();
+        }
+        return true;
     } catch (const std::exception& e) {
         scope.report(e);
+        return false;
     }
 }
 
-// The trap of one window that is no record editor: its name and logging given once, then
-// trap("procedure", body) in each handler, as the record-editor base's trap() member reads.
+// runTrapped() in a window's scope for `procedure`.
+template <class Body>
+bool trapErrors(const QString& procedure, const QString& owner, ErrorScope::Logging logging, Body&& body)
+{
+    ErrorScope scope(procedure, owner, ErrorScope::Form, logging);
+    return runTrapped(scope, std::forward<Body>(body));
+}
+
+// The trap of one window that is no record editor (or of one module): its name and logging given
+// once, then `trap("procedure", body)` in each handler, as the record-editor base's trap() member
+// reads; `bool ok = trap(...)` tells whether the body ran without a reported failure.
 class ErrorTrap {
 public:
     explicit ErrorTrap(QString owner, ErrorScope::Logging logging = ErrorScope::NoLog)
         : m_owner(std::move(owner)), m_logging(logging)
     {
     }
+    ErrorTrap(QString owner, ErrorScope::Kind kind, ErrorScope::Logging logging = ErrorScope::NoLog)
+        : m_owner(std::move(owner)), m_kind(kind), m_logging(logging)
+    {
+    }
 
     template <class Body>
-    void operator()(const char* procedure, Body&& body) const
+    bool operator()(const QString& procedure, Body&& body) const
     {
-        trapErrors(QString::fromLatin1(procedure), m_owner, m_logging, std::forward<Body>(body));
+        ErrorScope scope(procedure, m_owner, m_kind, m_logging);
+        return runTrapped(scope, std::forward<Body>(body));
+    }
+    template <class Body>
+    bool operator()(const char* procedure, Body&& body) const
+    {
+        return (*this)(QString::fromLatin1(procedure), std::forward<Body>(body));
     }
 
 private:
     QString m_owner;
+    ErrorScope::Kind m_kind = ErrorScope::Form;
     ErrorScope::Logging m_logging;
 };
 

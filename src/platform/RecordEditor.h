@@ -67,11 +67,17 @@ protected:
     const QString& formName() const { return m_formName; }
 
     // Runs one handler inside its error scope; the body takes the scope (to number its steps) or
-    // nothing.
+    // nothing. False when a failure was reported (else true, or the answer of a body that answers a
+    // bool).
     template <class Body>
-    void trap(const char* procedure, Body&& body) const
+    bool trap(const QString& procedure, Body&& body) const
     {
-        trapErrors(QString::fromLatin1(procedure), m_formName, m_logging, std::forward<Body>(body));
+        return trapErrors(procedure, m_formName, m_logging, std::forward<Body>(body));
+    }
+    template <class Body>
+    bool trap(const char* procedure, Body&& body) const
+    {
+        return trap(QString::fromLatin1(procedure), std::forward<Body>(body));
     }
 
     // Ties the cursor (and its navigator, which may be null) to WillMove() and MoveComplete(); with

@@ -606,13 +606,12 @@ void frmRecipes::showLineInstructions()
 
 bool frmRecipes::GetRecipeCode()
 {
-    bool ok = false;
-    trap("GetRecipeCode", [&](ErrorScope& s) {
+    return trap("GetRecipeCode", [&](ErrorScope& s) {
         s.step(10);
         if (rsRecipeParent->isAdding()) {
             // The first line of a new recipe needs the recipe's code: the row is stored now. The
             // table takes no recipe without a name and a group, so they are checked first.
-            if (!Validate()) return;
+            if (!Validate()) return false;
             s.step(20);
             const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
                                                txtInstructions->toPlainText()};
@@ -627,9 +626,8 @@ bool frmRecipes::GetRecipeCode()
         const qint32 code = currentCode();
         if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
         TheRecipeCode = code;
-        ok = true;
+        return true;
     });
-    return ok;
 }
 
 void frmRecipes::SetRecordOnGrid()
@@ -641,8 +639,7 @@ void frmRecipes::SetRecordOnGrid()
 
 bool frmRecipes::GetOtherData()
 {
-    bool ok = false;
-    trap("GetOtherData", [&] {
+    return trap("GetOtherData", [&] {
         if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
         RecipeLineId = Values::int32(rsRecipeChild->value(QStringLiteral("LineId")));
@@ -652,9 +649,7 @@ bool frmRecipes::GetOtherData()
         // The amount as the grid shows it, two decimals.
         RecipeAmount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
         RecipeInstructions = rsRecipeChild->value(QStringLiteral("Instructions")).toString();
-        ok = true;
     });
-    return ok;
 }
 
 void frmRecipes::cmdNewIngredient_Click()
@@ -668,15 +663,13 @@ void frmRecipes::cmdNewIngredient_Click()
 
 void frmRecipes::openLine(const QString& callerTag, const char* procedure)
 {
-    try {
+    trap(procedure, [&](ErrorScope& scope) {
+        scope.beforeReport([this] { Validate(); });
         SetRecordOnGrid();
         if (!GetRecipeCode() || !GetOtherData()) return;
         G().gCaller = callerTag;
         frmAddUptDelToREC::Open(0, QString());
-    } catch (const std::exception& e) {
-        Validate();
-        ErrorScope(QString::fromLatin1(procedure), kForm).report(e);
-    }
+    });
 }
 
 void frmRecipes::cmdUptPortion_Click() { openLine(QStringLiteral("Update"), "cmdUptPortion_Click"); }

@@ -25,6 +25,7 @@ QString frmPyramidData::LastControl;
 
 namespace {
 const QString kForm = QStringLiteral("frmPyramidData");
+const ErrorTrap trap{kForm};
 constexpr int kNoCurrentRecord = 3021;
 
 // The graph's surface, in twips, and where its columns of labels stand (pixels).
@@ -263,8 +264,7 @@ void frmPyramidData::Open(qint32 theNdbNo, const QString& description) { Modal::
 
 void frmPyramidData::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         QScopedValueRollback<bool> guard(ignoreInput, true);
         scope.step(20);
@@ -279,15 +279,12 @@ void frmPyramidData::Form_Load()
         lblExplainGraph->setText(QStringLiteral("*Servings in ") + virAmount->text() +
                                  QStringLiteral(" grams out of recommended servings amount."));
         scope.step(70);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::InitializeRecordSet()
 {
-    ErrorScope scope(QStringLiteral("InitializeRecordSet"), kForm);
-    try {
+    trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         rsPyramid.reset();
         // A food without its servings row would be left out of every list that joins the table and
@@ -297,15 +294,12 @@ void frmPyramidData::InitializeRecordSet()
         rsPyramid = Servings::readRow(TheNDB_No);
         scope.step(30);
         rsPyramid_MoveComplete();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::BindControls()
 {
-    ErrorScope scope(QStringLiteral("BindControls"), kForm);
-    try {
+    trap("BindControls", [&](ErrorScope& scope) {
         scope.step(10);
         m_shown.clear();
         txtShrt_Desc->setPlainText(rsPyramid ? rsPyramid->description : QString());
@@ -319,28 +313,22 @@ void frmPyramidData::BindControls()
             m_shown.insert(boxInfo.box, text);
         }
         cmdUpt->setEnabled(rsPyramid.has_value());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::rsPyramid_MoveComplete()
 {
-    ErrorScope scope(QStringLiteral("rsPyramid_MoveComplete"), kForm);
-    try {
+    trap("rsPyramid_MoveComplete", [&](ErrorScope& scope) {
         scope.step(10);
         PlotPyramidGraph();
         scope.step(20);
         if (!ignoreInput) UpdateMeatTot();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::PlotPyramidGraph()
 {
-    ErrorScope scope(QStringLiteral("PlotPyramidGraph"), kForm);
-    try {
+    trap("PlotPyramidGraph", [&](ErrorScope& scope) {
         scope.step(10);
         pctPyramid->clear();
         const auto& groups = Servings::graphGroups();
@@ -378,25 +366,20 @@ void frmPyramidData::PlotPyramidGraph()
                                 QStringLiteral("PYDT"));
             x += kBarWidth + kBarGap;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 QString frmPyramidData::virAmount_Validate(const QString& text) { return Servings::entryProblem(text); }
 
 void frmPyramidData::virAmount_Passed()
 {
-    ErrorScope scope(QStringLiteral("virAmount_Validate"), kForm);
-    try {
+    trap("virAmount_Validate", [&](ErrorScope& scope) {
         scope.step(40);
         lblExplainGraph->setText(QStringLiteral("*Servings in ") + virAmount->text() +
                                  QStringLiteral(" grams out of recommended servings amount."));
         scope.step(50);
         PlotPyramidGraph();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::Box_Passed(const QString& box)
@@ -405,13 +388,10 @@ void frmPyramidData::Box_Passed(const QString& box)
     switch (boxInfo->group) {
         case Group::Grains:
         case Group::Vegetables: {
-            ErrorScope scope(box + QStringLiteral("_Validate"), kForm);
-            try {
+            trap(box + QStringLiteral("_Validate"), [&](ErrorScope& scope) {
                 scope.step(40);
                 setGroupTotal(boxInfo->group);
-            } catch (const std::exception& e) {
-                scope.report(e);
-            }
+            });
             break;
         }
         case Group::Fruits:
@@ -444,41 +424,31 @@ void frmPyramidData::setGroupTotal(Group group)
 
 void frmPyramidData::UpdateFruitTot()
 {
-    ErrorScope scope(QStringLiteral("UpdateFruitTot"), kForm);
-    try {
+    trap("UpdateFruitTot", [&](ErrorScope& scope) {
         scope.step(10);
         setGroupTotal(Group::Fruits);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::UpdateDairyTot()
 {
-    ErrorScope scope(QStringLiteral("UpdateDairyTot"), kForm);
-    try {
+    trap("UpdateDairyTot", [&](ErrorScope& scope) {
         scope.step(10);
         setGroupTotal(Group::Dairy);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::UpdateMeatTot()
 {
-    ErrorScope scope(QStringLiteral("UpdateMeatTot"), kForm);
-    try {
+    trap("UpdateMeatTot", [&](ErrorScope& scope) {
         scope.step(10);
         setGroupTotal(Group::Meats);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::cmdUpt_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdUpt_Click"), kForm);
-    try {
+    trap("cmdUpt_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // A shortcut presses Save while the focus is still in a box: that box is checked (and its
         // total brought up to date) as if it were left, and a refused entry stops the save.
@@ -513,20 +483,15 @@ void frmPyramidData::cmdUpt_Click()
             m_shown.insert(boxInfo.box, m_boxes.value(boxInfo.box)->text());
         scope.step(60);
         rsPyramid_MoveComplete();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::cmdCancel_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdCancel_Click"), kForm);
-    try {
+    trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
         close();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::done(int result)
@@ -537,29 +502,23 @@ void frmPyramidData::done(int result)
 
 void frmPyramidData::Form_Unload()
 {
-    ErrorScope scope(QStringLiteral("Form_Unload"), kForm);
-    try {
+    trap("Form_Unload", [&](ErrorScope& scope) {
         scope.step(10);
         // Entries that no Save stored go with the window.
         rsPyramid.reset();
         m_shown.clear();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmPyramidData::Picture1_Click()
 {
-    ErrorScope scope(QStringLiteral("Picture1_Click"), kForm);
-    try {
+    trap("Picture1_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const Servings::ServingsBox* boxInfo = Servings::findBox(LastControl);
         if (!boxInfo || boxInfo->isTotal) return;
         scope.step(20);
         m_boxes.value(LastControl)->recheck();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 bool frmPyramidData::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@ namespace rectangles {
 
 namespace {
 const QString kModule = QStringLiteral("rectangles");
+const ErrorTrap trap{kModule, ErrorScope::Module};
 constexpr int kNoSurface = 91;
 
 struct Slot {
@@ -66,8 +67,7 @@ BarCanvas* canvasFor(Target target)
 
 void DrawRectangle(double left, double bottom, double height, qint16 width, const QString& code, qint32 colour)
 {
-    ErrorScope scope(QStringLiteral("DrawRectangle"), kModule, ErrorScope::Module);
-    try {
+    trap("DrawRectangle", [&](ErrorScope& scope) {
         scope.step(10);
         // The sums are formed before rounding, in double, so a right edge beyond 16 bits is no failure.
         const qint32 x0 = Numbers::toInt32(left);
@@ -94,16 +94,13 @@ void DrawRectangle(double left, double bottom, double height, qint16 width, cons
                 canvas->outline(path);
                 break;
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void ColorMe(qint16 left, qint16 y, qint32 height, qint16 width, qint16 startRed, qint16 startGreen, qint16 startBlue,
              qint16 endRed, qint16 endGreen, qint16 endBlue, const QString& code)
 {
-    ErrorScope scope(QStringLiteral("ColorMe"), kModule, ErrorScope::Module);
-    try {
+    trap("ColorMe", [&](ErrorScope& scope) {
         scope.step(10);
         // The channel differences are 16-bit sums, like the arguments; the steps divide by the number
         // of lines, which is zero for a height of -1.
@@ -144,9 +141,7 @@ void ColorMe(qint16 left, qint16 y, qint32 height, qint16 width, qint16 startRed
         const qint16 right = sum16(left, width);
         canvas->gradientFill(left, right, int(first), int(last), channels(startRed, startGreen, startBlue),
                              channels(endRed, endGreen, endBlue));
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 }  // namespace rectangles

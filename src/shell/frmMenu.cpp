@@ -49,6 +49,7 @@ const QColor frmMenu::kHighlighted(255, 190, 0);
 
 namespace {
 const QString kForm = QStringLiteral("frmMenu");
+const ErrorTrap trap{kForm};
 
 const QStringList kGroupLabels = {QStringLiteral("lblDiets"),  QStringLiteral("lblJournals"),
                                   QStringLiteral("lblGraphs"), QStringLiteral("lblAdmin"),
@@ -397,8 +398,7 @@ void frmMenu::buildControls()
 
 void frmMenu::Form_Load()
 {
-    ErrorScope scope(QStringLiteral("Form_Load"), kForm);
-    try {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         Admin();
         scope.step(20);
@@ -408,9 +408,7 @@ void frmMenu::Form_Load()
         LockWithoutDiet();
         scope.step(50);
         lblDescription->setText(QString());
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMenu::Form_Unload() { Db::release(); }
@@ -539,7 +537,7 @@ void frmMenu::LockWithoutDiet()
 
 void frmMenu::runHover(const QString& label)
 {
-    trapErrors(label + QStringLiteral("_MouseMove"), kForm, ErrorScope::NoLog, [&](ErrorScope& scope) {
+    trap(label + QStringLiteral("_MouseMove"), [&](ErrorScope& scope) {
         scope.step(10);
         m_hover[label]();
     });
@@ -563,19 +561,15 @@ void frmMenu::runCommand(const QString& name)
     }
     const QString procedure = name == QLatin1String("cmdWeightLossPlan") ? QStringLiteral("cmdWeightlossplan_Click")
                                                                          : name + QStringLiteral("_Click");
-    ErrorScope scope(procedure, kForm);
-    try {
+    trap(procedure, [&](ErrorScope& scope) {
         scope.step(10);
         command.open();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMenu::openGraph(const QString& name)
 {
-    ErrorScope scope(name + QStringLiteral("_Click"), kForm);
-    try {
+    trap(name + QStringLiteral("_Click"), [&](ErrorScope& scope) {
         const GraphGuard& guard = kGraphGuards[name];
         scope.step(10);
         const ErrorScope::Logging logging =
@@ -589,9 +583,7 @@ void frmMenu::openGraph(const QString& name)
             scope.step(50);
             frmMessage::Show(guard.message);
         }
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMenu::cmdHelp_Click()
@@ -602,13 +594,10 @@ void frmMenu::cmdHelp_Click()
 
 void frmMenu::cmdExit_Click()
 {
-    ErrorScope scope(QStringLiteral("cmdExit_Click"), kForm);
-    try {
+    trap("cmdExit_Click", [&](ErrorScope& scope) {
         scope.step(10);
         close();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
+    });
 }
 
 void frmMenu::closeEvent(QCloseEvent* event)

@@ -25,6 +25,7 @@ InstanceLock& instanceLock()
     static InstanceLock lock;
     return lock;
 }
+const ErrorTrap trap{QStringLiteral("modMain"), ErrorScope::Module};
 }  // namespace
 
 bool modMain::Main(const QString& programFolder)
@@ -34,8 +35,8 @@ bool modMain::Main(const QString& programFolder)
     ShellHooks::install();
 
     bool menuShown = false;
-    ErrorScope scope(QStringLiteral("Main"), QStringLiteral("modMain"), ErrorScope::Module);
-    try {
+    // Start-up answers whether it showed the menu; after a failure, whether the menu was up by then.
+    const bool started = trap("Main", [&](ErrorScope& scope) {
         scope.step(20);
         const QString path = programFolder + QStringLiteral("/ABREV.db");
         // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
@@ -115,8 +116,7 @@ bool modMain::Main(const QString& programFolder)
                                "Consider revising your goal.,1"));
         }
         scope.step(570);
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return menuShown;
+        return menuShown;
+    });
+    return started || menuShown;
 }

@@ -411,8 +411,7 @@ void SetEditor::SetButtons()
 
 bool SetEditor::GetCode()
 {
-    bool ok = false;
-    trap(m_setup.names.getCodeProcedure, [&](ErrorScope& s) {
+    return trap(m_setup.names.getCodeProcedure, [&](ErrorScope& s) {
         s.step(10);
         if (m_records->isAdding()) {
             // A line needs its set's code: the new set is stored now, under the name shown.
@@ -428,9 +427,7 @@ bool SetEditor::GetCode()
         const qint32 code = currentCode();
         if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
         TheSetCode = code;
-        ok = true;
     });
-    return ok;
 }
 
 void SetEditor::SetRecordOnGrid()
@@ -440,14 +437,12 @@ void SetEditor::SetRecordOnGrid()
 
 void SetEditor::openLine(const QString& callerTag, const char* procedure)
 {
-    try {
+    trap(procedure, [&] {
         SetRecordOnGrid();
         G().gCaller = callerTag;
         if (!GetCode() || !GetOtherData()) return;
         openLineDialog();
-    } catch (const std::exception& e) {
-        ErrorScope(QString::fromLatin1(procedure), formName()).report(e);
-    }
+    });
 }
 
 void SetEditor::cmdUpdateEntry_Click() { openLine(QStringLiteral("Update"), "cmdUpdateEntry_Click"); }

@@ -23,17 +23,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelSE");
-
-template <class Body>
-bool trapped(const char* procedure, Body&& body)
-{
-    bool ok = false;
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, [&](ErrorScope& s) {
-        body(s);
-        ok = true;
-    });
-    return ok;
-}
+const ErrorTrap trap{kForm, ErrorScope::Log};
 }  // namespace
 
 frmAddUptDelSE::frmAddUptDelSE(QWidget* parent) : QDialog(parent)
@@ -106,7 +96,7 @@ frmSetExercises* frmAddUptDelSE::editor() const
 
 void frmAddUptDelSE::Form_Load()
 {
-    trapped("Form_Load", [&](ErrorScope& s) {
+    trap("Form_Load", [&](ErrorScope& s) {
         s.step(10);
         lblNutrients0->setText(QStringLiteral("Calories"));
         lblUnits0->setText(QStringLiteral("kcal"));
@@ -133,7 +123,7 @@ void frmAddUptDelSE::Form_Load()
 
 void frmAddUptDelSE::GetCurrentWeight()
 {
-    trapped("GetCurrentWeight", [&](ErrorScope&) {
+    trap("GetCurrentWeight", [&](ErrorScope&) {
         float weight = 0;
         ::GetCurrentWeight(weight);
         CurrentWeight = weight > 0 ? weight : G().gStartingWeight;
@@ -143,7 +133,7 @@ void frmAddUptDelSE::GetCurrentWeight()
 void frmAddUptDelSE::GetDietNutrientsPer100()
 {
     m_mets = QVariant();
-    trapped("GetDietNutrientsPer100", [&](ErrorScope&) {
+    trap("GetDietNutrientsPer100", [&](ErrorScope&) {
         m_mets = Db::scalar(QStringLiteral("SELECT METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {TheExCode});
     });
 }
@@ -179,7 +169,7 @@ std::optional<float> frmAddUptDelSE::mets() const
 
 void frmAddUptDelSE::CalculateAmounts()
 {
-    trapped("CalculateAmounts", [&](ErrorScope&) {
+    trap("CalculateAmounts", [&](ErrorScope&) {
         WeightKgms = weightKgms();
         const std::optional<double> minutes = Numbers::parse(txtTime->text());
         if (!minutes) return;
@@ -190,7 +180,7 @@ void frmAddUptDelSE::CalculateAmounts()
 
 void frmAddUptDelSE::cmdAction_Click()
 {
-    trapped("cmdAction_Click", [&](ErrorScope& s) {
+    trap("cmdAction_Click", [&](ErrorScope& s) {
         s.step(10);
         const QString action = cmdAction->text();
         if (action != QLatin1String("&Delete") && !txtTime->recheck()) return;
@@ -198,11 +188,10 @@ void frmAddUptDelSE::cmdAction_Click()
         const double minutes = double(Numbers::toSingleChecked(Numbers::parse(txtTime->text()).value_or(0)));
         s.step(20);
         if (action == QLatin1String("&Add")) {
-            if (trapped("AddEntry", [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetCode, TheExCode, minutes); }))
+            if (trap("AddEntry", [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetCode, TheExCode, minutes); }))
                 window->setChanged(true);
         } else if (action == QLatin1String("&Save")) {
-            if (trapped("UpdateRecordset",
-                        [&](ErrorScope&) { SetWorkouts::updateLine(window->TheEntryCode, minutes); }))
+            if (trap("UpdateRecordset", [&](ErrorScope&) { SetWorkouts::updateLine(window->TheEntryCode, minutes); }))
                 window->setChanged(true);
         } else {
             s.step(30);

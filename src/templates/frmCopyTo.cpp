@@ -20,17 +20,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmCopyTo");
-
-template <class Body>
-bool trapped(const char* procedure, Body&& body)
-{
-    bool ok = false;
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, [&](ErrorScope& s) {
-        body(s);
-        ok = true;
-    });
-    return ok;
-}
+const ErrorTrap trap{kForm, ErrorScope::Log};
 }  // namespace
 
 QString frmCopyTo::ParentForm;
@@ -87,14 +77,14 @@ void frmCopyTo::Form_Load()
 
 bool frmCopyTo::DateExists(bool& exists)
 {
-    return trapped("DateExists", [&](ErrorScope&) {
+    return trap("DateExists", [&](ErrorScope&) {
         exists = JournalCopy::DateExists(JournalCopy::sourceOf(ParentForm), G().gDietCode, MonthView1->selectedDate());
     });
 }
 
 bool frmCopyTo::CopyToJournal(bool overwrite)
 {
-    return trapped("CopyToJournal", [&](ErrorScope& s) {
+    return trap("CopyToJournal", [&](ErrorScope& s) {
         s.step(10);
         JournalCopy::Request request;
         request.source = JournalCopy::sourceOf(ParentForm);

@@ -56,12 +56,8 @@ bool frmCopyToSetMeals::Validate()
 
 bool frmCopyToSetMeals::CopyToMeals()
 {
-    bool ok = false;
-    trapErrors(QStringLiteral("CopyToMeals"), kForm, ErrorScope::Log, [&] {
-        JournalCopy::CopyToMeals(txtName->text(), G().gDietCode);
-        ok = true;
-    });
-    return ok;
+    return trapErrors(QStringLiteral("CopyToMeals"), kForm, ErrorScope::Log,
+                      [&] { JournalCopy::CopyToMeals(txtName->text(), G().gDietCode); });
 }
 
 void frmCopyToSetMeals::cmdAction_Click()

@@ -127,17 +127,14 @@ void frmSetExercises::FormatGrid()
 
 bool frmSetExercises::GetOtherData()
 {
-    bool ok = false;
-    trap("GetOtherData", [&] {
+    return trap("GetOtherData", [&] {
         if (!rsSetExC->onRow())
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
         TheEntryCode = Values::int32(rsSetExC->value(QStringLiteral("EntryCode")));
         TheExCode = Values::int32(rsSetExC->value(QStringLiteral("ExCode")));
         TheExName = rsSetExC->value(QStringLiteral("Name")).toString();
         TheTime = Values::single(rsSetExC->value(QStringLiteral("Duration")));
-        ok = true;
     });
-    return ok;
 }
 
 void frmSetExercises::cmdAddEntry_Click()

@@ -237,8 +237,7 @@ void frmSetMeals::FormatGrid()
 
 bool frmSetMeals::GetOtherData()
 {
-    bool ok = false;
-    trap("GetOtherData", [&] {
+    return trap("GetOtherData", [&] {
         if (!rsSetMealsC->onRow())
             throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
         TheEntryCode = Values::int32(rsSetMealsC->value(QStringLiteral("EntryCode")));
@@ -249,9 +248,7 @@ bool frmSetMeals::GetOtherData()
         TheAmount =
             Numbers::toSingle(Numbers::parse(amountText(rsSetMealsC->value(QStringLiteral("Amount")))).value_or(0.0));
         TheMealType = rsSetMealsC->value(QStringLiteral("MealType")).toString();
-        ok = true;
     });
-    return ok;
 }
 
 void frmSetMeals::cmdAddEntry_Click()

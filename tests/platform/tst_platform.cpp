@@ -59,6 +59,7 @@ private slots:
     void splitRowUndoesEscapes();
 
     void errorReportTextAndLog();
+    void trapAnswersWhetherTheBodyRan();
     void modalSeamAnswersAndRecordsUnexpected();
     void registryKeepsOneInstance();
     void keyboardReachesWhatTheMouseDoes();
@@ -436,6 +437,39 @@ void TestPlatform::errorReportTextAndLog()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("Error 13 (Type mismatch) in procedure cmdSave_Click of Form frmDiet at 40\r\n"
                                        "Error 6 (Overflow) in procedure cmdSave_Click of Form frmDiet at 50\r\n"));
+}
+
+void TestPlatform::trapAnswersWhetherTheBodyRan()
+{
+    const ErrorTrap trap{QStringLiteral("frmSample")};
+    QVERIFY(trap("cmdOK_Click", [] {}));
+    QVERIFY(trap("Check", [] { return true; }));
+    QVERIFY(!trap("Check", [] { return false; }));
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+
+    // A failure is reported at the step reached, after what it undoes; without a step when asked.
+    QStringList events;
+    const ErrorReport::Sink previous = ErrorReport::setSink([&events](const QString& text) { events << text; });
+    const bool ran = trap("cmdFind_Click", [&](ErrorScope& scope) {
+        scope.beforeReport([&events] { events << QStringLiteral("undone"); });
+        scope.step(20);
+        throw AppError(94, QStringLiteral("Invalid use of Null"));
+    });
+    const ErrorTrap module{QStringLiteral("rectangles"), ErrorScope::Module};
+    const bool drawn = module("ColorMe", [](ErrorScope& scope) {
+        scope.omitStep();
+        scope.step(10);
+        throw AppError(6, QStringLiteral("Overflow"));
+        return true;
+    });
+    ErrorReport::setSink(previous);
+    QVERIFY(!ran);
+    QVERIFY(!drawn);
+    QCOMPARE(events,
+             QStringList(
+                 {QStringLiteral("undone"),
+                  QStringLiteral("Error 94 (Invalid use of Null) in procedure cmdFind_Click of Form frmSample at 20"),
+                  QStringLiteral("Error 6 (Overflow) in procedure ColorMe of Module rectangles")}));
 }
 
 void TestPlatform::modalSeamAnswersAndRecordsUnexpected()

@@ -597,35 +597,37 @@ void TestPlatform::dateEditKeepsADateItCannotReach()
     edit.setDate(QDate(2020, 1, 2));
     QCOMPARE(edit.date(), QDate(2020, 1, 2));
     QCOMPARE(edit.text(), QStringLiteral("2020-01-02"));
-    void TestPlatform::readableColourKeepsHueAndMovesJustEnough_data()
-    {
-        QTest::addColumn<QColor>("ink");
-        QTest::addColumn<QColor>("ground");
-        QTest::addColumn<bool>("changes");
-        QTest::newRow("black on white reads") << QColor(Qt::black) << QColor(Qt::white) << false;
-        QTest::newRow("pale yellow on grey: darker") << QColor(255, 255, 215) << QColor(239, 239, 239) << true;
-        QTest::newRow("red on grey: darker") << QColor(255, 0, 0) << QColor(236, 235, 235) << true;
-        QTest::newRow("dark pink on dark panel: lighter") << QColor(201, 118, 141) << QColor(44, 44, 52) << true;
-        QTest::newRow("violet on dark red: lighter") << QColor(113, 95, 203) << QColor(42, 0, 0) << true;
-    }
+}
 
-    void TestPlatform::readableColourKeepsHueAndMovesJustEnough()
-    {
-        QFETCH(QColor, ink);
-        QFETCH(QColor, ground);
-        QFETCH(bool, changes);
-        const QColor out = ReadableColour::readableOn(ink, ground);
-        QVERIFY(ReadableColour::contrast(out, ground) >= ReadableColour::kMinimum);
-        if (!changes) {
-            QCOMPARE(out, ink);
-            return;
-        }
-        QVERIFY(qAbs(out.hslHue() - ink.hslHue()) <= 2);
-        // Just enough: one step less of the change would not read.
-        QVERIFY(ReadableColour::contrast(out, ground) < ReadableColour::kMinimum + 0.15);
-        const bool darker = out.lightness() < ink.lightness();
-        QCOMPARE(darker, ReadableColour::contrast(Qt::black, ground) > ReadableColour::contrast(Qt::white, ground));
-    }
+void TestPlatform::readableColourKeepsHueAndMovesJustEnough_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("black on white reads") << QColor(Qt::black) << QColor(Qt::white) << false;
+    QTest::newRow("pale yellow on grey: darker") << QColor(255, 255, 215) << QColor(239, 239, 239) << true;
+    QTest::newRow("red on grey: darker") << QColor(255, 0, 0) << QColor(236, 235, 235) << true;
+    QTest::newRow("dark pink on dark panel: lighter") << QColor(201, 118, 141) << QColor(44, 44, 52) << true;
+    QTest::newRow("violet on dark red: lighter") << QColor(113, 95, 203) << QColor(42, 0, 0) << true;
+}
 
-    QTEST_MAIN(TestPlatform)
+void TestPlatform::readableColourKeepsHueAndMovesJustEnough()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, ground);
+    QFETCH(bool, changes);
+    const QColor out = ReadableColour::readableOn(ink, ground);
+    QVERIFY(ReadableColour::contrast(out, ground) >= ReadableColour::kMinimum);
+    if (!changes) {
+        QCOMPARE(out, ink);
+        return;
+    }
+    QVERIFY(qAbs(out.hslHue() - ink.hslHue()) <= 2);
+    // Just enough: one step less of the change would not read.
+    QVERIFY(ReadableColour::contrast(out, ground) < ReadableColour::kMinimum + 0.15);
+    const bool darker = out.lightness() < ink.lightness();
+    QCOMPARE(darker, ReadableColour::contrast(Qt::black, ground) > ReadableColour::contrast(Qt::white, ground));
+}
+
+QTEST_MAIN(TestPlatform)
 #include "tst_platform.moc"

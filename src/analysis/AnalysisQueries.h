@@ -1,18 +1,8 @@
 #pragma once
-// What the diet analysis windows read: the current diet's meal-journal intake per day, or averaged
-// over a range, of the food-guide groups, of the 42 nutrients and of carbohydrate, fat and protein.
-//
-// Each function gives a statement (SQL with its bound values) that a window loads into a record
-// cursor, or a test runs, or (the views' daily rows) keyed rows for a record cursor. The days come
-// from the date-range table (DateRange), which the caller fills just before: per-entry rows over the
-// range (ReqPyramid, ReqRDA, ReqCarbFatProt), their sums per day, the views' daily rows (those sums
-// day by day) and range statements (their means, worked out from the range's total per food).
-//
-// Amounts follow the meal journal's grams of an entry (MealJournal::entryGramsSql): a food's value
-// per 100 g times the grams over 100. On a day with entries every amount is a number: a value that no
-// food of the day records, a food without a servings row and an entry whose portion is gone count 0.
-// A day without entries has Null amounts, so it does not count in a range average; a range in which
-// no day has entries averages to Null.
+// The statements the diet analysis windows read: the current diet's intake per day, or averaged over
+// a range filled in DateRange, of the food-guide groups, the 42 nutrients and carbohydrate/fat/protein.
+// On a day with entries every amount is a number; a day without entries has Null amounts, so it does
+// not count in a range average.
 
 #include <QDate>
 #include <QString>

@@ -1,11 +1,7 @@
 #pragma once
-// The two food-guide pyramids of the diet analysis window: the recommended one, always full, and the
-// diet's, each band filled from the base so that the filled share of its area is the share eaten of
-// the recommendation; more than the recommendation fills the band and runs on below the base (drawn
-// up to twice the recommendation, while the labels give the ratio uncapped). Drawn in pixels on two
-// bar canvases, one horizontal line at a time; also writes the 18 amount labels.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Module Pyramid at <s>".
+// The two food-guide pyramids of the diet analysis window (recommended and eaten), drawn on two bar
+// canvases, with the 18 amount labels. A band eaten past its recommendation runs on below the base,
+// drawn up to twice the recommendation while the labels give the ratio uncapped.
 
 #include <QLabel>
 #include <QVariant>

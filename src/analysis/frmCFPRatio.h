@@ -1,10 +1,6 @@
 #pragma once
-// The ratio-method chooser: shows the six carbohydrate/fat/protein methods, each as its three
-// percentages and a pie, and stores the chosen one as the current diet's method ("&Set", which
-// writes DIETS.CFPMethod and gCFPMethod at once). The opener reads ValueSet after it has closed.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmCFPRatio at <s>"
-// and logged.
+// The ratio-method chooser: the six carbohydrate/fat/protein methods as percentages and pies. "&Set"
+// stores the chosen one as the current diet's method; the opener reads ValueSet after it closes.
 
 #include <QDialog>
 #include <array>

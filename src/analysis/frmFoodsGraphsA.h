@@ -1,19 +1,8 @@
 #pragma once
-// The diet analysis window: what the current diet's meal journal records as eaten, day by day over a
-// range of journal days ("&Daily average") or averaged over the range ("&Total average"), against
-// the diet's recommendations, in three views: the food-guide pyramids, the 42 nutrients as bars
-// against the recommended amounts of the diet's sex and age band, and the carbohydrate/fat/protein
-// split as two pies against the diet's ratio method.
-//
-// Each run fetches the shown view's rows into its cursor (a daily run through the date-range table,
-// filled and emptied around it; a range run by the range's first and last day, its averages kept
-// while the data is unchanged) and draws that view; the navigator Adodc1 then walks the shown
-// view's rows and each move redraws it. The other views fetch the same run (its range, mode and diet) when they are
-// first shown, so a run costs one view's rows, not three. A view without a current row keeps (pyramid) or empties
-// (charts) its drawing.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmFoodsGraphsA at
-// <s>" and logged; the run goes on with its next step.
+// The diet analysis window: the current diet's intake, day by day or averaged over a range of journal
+// days, against its recommendations as pyramids, nutrient bars and carbohydrate/fat/protein pies.
+// A run fetches only the shown view's rows; the other views fetch the same run when first shown, so a
+// run costs one view's rows, not three.
 
 #include <QDate>
 #include <QList>

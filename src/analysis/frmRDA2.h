@@ -1,13 +1,7 @@
 #pragma once
-// The recommended-amounts table: for every nutrient with a positive recommendation in the current
-// diet's sex and age band, the average daily intake over a range of journal days beside the
-// recommendation, as a percentage, a bar (up to twice the 100 % bar) and the nutrient's food sources.
-//
-// The band, the cells and their nutrients are fixed when the window loads (one cell per nutrient that
-// qualifies); "&Calculate RDA" rewrites averages, percentages, bars and sources. A Null average (a
-// range without entries) shows "0" and "0%".
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmRDA2 at <s>".
+// The recommended-amounts table: each nutrient's average daily intake over a range of journal days
+// beside the recommendation for the diet's sex and age band, with a bar and its food sources. The
+// cells are fixed when the window loads; "&Calculate RDA" rewrites their figures.
 
 #include <QDate>
 #include <QList>

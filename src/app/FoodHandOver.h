@@ -1,17 +1,8 @@
 #pragma once
-// Where the food chooser sends the food the user picked, and how a window opens the chooser.
-//
-// A window asks for a food with openChooser(tag); the chooser registers itself as the opener at
-// start-up, so the windows that ask for a food include neither the chooser nor its folder.
-//
-// Every window that opens the chooser registers a receiver for its caller tag (gCaller) once, when
-// it is created; the chooser looks the receiver up by the tag when the user chooses, so it knows
-// none of the windows that ask it for a food. A receiver runs after the chooser has closed; an
-// entry dialog shown modally from it ends before the opener's own call to the chooser returns.
-//
-// Which picks count towards a food's frequency is the chooser's rule, not the receiver's (countsPick).
-// Registrations tied to an owner end when the owner is destroyed; a later registration of the same
-// tag replaces the earlier one, and the earlier owner's destruction then leaves the new one alone.
+// Where the food chooser sends the picked food, and how a window opens the chooser: the chooser
+// registers as the opener and looks up receivers by caller tag (gCaller), so neither side includes
+// the other. Registrations tied to an owner end with it; a later registration of the same tag
+// replaces the earlier one, and the earlier owner's destruction leaves the new one alone.
 
 #include <QString>
 #include <functional>

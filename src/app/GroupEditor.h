@@ -1,15 +1,7 @@
 #pragma once
-// The window over a table of groups (food groups, exercise groups): a grid of the groups by
-// description, the current group's description and its picture, with New, Save, Cancel/Exit and
-// Delete. The concrete window names its controls, columns and texts in a Setup and supplies the
-// store of its table (reading, the next code, saving, which groups are original, the delete).
-//
-// A new group takes the code nextCode() gives for the highest code read when the window opened, or
-// for the last code given since (a code given up by Cancel is not offered again while the window
-// stays open). A new group that is left is stored without a question, as the Save button would;
-// leaving a changed group asks the leave question. A chosen picture is stored only with its own
-// group's Save or the leave question's OK, and forgotten otherwise. A failed Save shows the error's
-// description alone and keeps the changes.
+// The window over a table of groups, the base of frmFoodGroups and frmExerciseGroup: the concrete
+// window names its controls and texts and supplies its store. A code given up by Cancel is not
+// offered again while the window stays open; a chosen picture is stored only with its own group.
 
 #include <QColor>
 

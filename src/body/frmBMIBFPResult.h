@@ -1,11 +1,6 @@
 #pragma once
-// The BMI or body-fat categories for the person's sex, drawn as a bar chart: the person's value
-// stands beside the category it falls in, the other bars rise to each category's bound. It reads the
-// body journal's CallingFromBMI (which of the two), its txtBMI / txtBodyFat texts and its lblGender
-// ("Male" selects the men's tables), and stores nothing.
-//
-// Failures are reported as "Error n (...) in procedure p of Form frmBMIBFPResult at s" and logged;
-// a failing step ends its procedure and the window still opens.
+// The BMI or body-fat categories for the person's sex as a bar chart, opened from the body journal,
+// whose CallingFromBMI, txtBMI / txtBodyFat and lblGender it reads. Stores nothing.
 
 #include <QDialog>
 

@@ -1,23 +1,8 @@
 #pragma once
-// The body journal: the diet's dated records of weight and nine girths, one at a time in date order
-// under the navigator, with the BMI and body fat computed when a record is saved, a picture, the
-// diet's sex and height, and "?" labels that open the results chart and the measuring instructions.
-//
-// The window stays on the diet it was opened with: its records, New's date, the date check, Save and
-// Find use that diet's code and units even when another diet becomes current meanwhile.
-//
-// Modes follow the record-editor base: a disabled Delete means the record shown is not stored yet,
-// and the Cancel button reads "&Cancel" while a record begun with New can be dropped, "&Exit"
-// otherwise. Leaving a changed record (a box, the date or the picture) asks "Would you like to change
-// your changes ?" before anything is written: OK runs the whole save, and a save that fails keeps the
-// window on the record with its edits; Cancel drops the edits and the chosen picture. Closing drops
-// unsaved work without a question.
-//
-// A chosen picture is read from its file when the record is saved and stored byte for byte; until
-// then it is only shown, and it is forgotten whenever the window leaves the record.
-//
-// Errors are reported as "Error n (...) in procedure p of Form frmBodyMeasurements at s" and logged;
-// a taken day is "An entry for this date already exists.", other write errors the "Update Error" box.
+// The body journal: the diet's dated weight and girth records under the navigator, on the
+// record-editor base, with BMI and body fat computed on Save and a picture. The window stays on the
+// diet it was opened with, even when another diet becomes current meanwhile. A chosen picture is read
+// from its file only when the record is saved, and forgotten when the window leaves the record.
 
 #include <QByteArray>
 #include <QDate>

@@ -1,8 +1,6 @@
 #pragma once
-// How to take one measurement: the instruction the body journal put into its MeasureMessage, a fixed
-// remark on accuracy, and an Exit button. The journal sets the title before showing it modally.
-// Failures are reported as "Error n (...) in procedure p of Form frmQuestionMeasurement at s", not
-// logged.
+// How to take one measurement, shown modally by the body journal, which sets the title and the
+// instruction (its MeasureMessage).
 
 #include <QDialog>
 

@@ -1,10 +1,6 @@
 #pragma once
-// The dialog that adds a link to the current diet, or changes or deletes the link selected in
-// frmLinks, by the caller tag: "Add" (both boxes empty), "Update" (the selected address and comment,
-// editable), "Delete" (the same, read-only: the dialog is the confirmation). The action writes one
-// statement, has frmLinks rebuild its list, and closes; a refused action is reported and keeps the
-// dialog open with what was typed. Errors are reported as "Error n (...) in procedure p of Form
-// frmAddUptDelLinks at s" and appended to the error log.
+// The dialog that adds, changes or deletes (by the caller tag) one link of the current diet for
+// frmLinks. A refused action keeps the dialog open with what was typed.
 
 #include <QDialog>
 

@@ -1,11 +1,6 @@
 #pragma once
-// The conversion tables: ounces and grams, inches and centimetres, cups and litres, converted by
-// "&Calculate" in the direction the unit lists name, beside fixed tables of common equivalents.
-// Each entry box is checked when it is left (a number from 0 to 100000); "&Calculate" checks all
-// three first, every route to "&Exit" (a click, its access key, Escape) checks the box being left,
-// and a click on the background checks the box checked last again. The window touches
-// no table. Errors are reported as "Error n (...) in procedure p of Form frmConversion2 at s" and
-// appended to the error log.
+// The conversion tables (ounces/grams, inches/centimetres, cups/litres), converted by "&Calculate",
+// beside fixed tables of common equivalents. Each entry box checks itself when left; touches no table.
 
 #include <QDialog>
 

@@ -1,18 +1,8 @@
 #pragma once
-// The personal diary of the current diet: one entry per day with a feeling and a hunger rating,
-// the day's text and the answers to "What happened?" and a "How can I ...?" question that follows
-// the feeling. The entries are read once when the window opens, oldest first; entries saved while it
-// is open join the end of the navigator's order.
-//
-// The two lists show the ratings; the hidden boxes txtSubjective_Eval and txtHunger_Scale carry the
-// stored numbers (list index plus one) between the entry and the lists.
-//
-// Leaving a changed entry asks "Would you like to change your changes ?"; OK stores it (a refused
-// store keeps the user on it), Cancel drops the changes. A stored Null text is never counted as a
-// change: text typed into it is stored by the move without a question. Closing the window drops
-// unsaved edits without asking. Errors are reported as "Error n (...) in procedure p of Form
-// frmDiaryHK at s" and not logged; a refused Save shows "An entry for this date already exists."
-// for a taken day and the database's description in an "Update Error" box otherwise.
+// The personal diary of the current diet: one entry per day with feeling and hunger ratings, on the
+// record-editor base. The hidden boxes txtSubjective_Eval and txtHunger_Scale carry the stored numbers
+// (list index plus one) between the entry and the lists. A stored Null text is never counted as a
+// change, so text typed into it is stored by the move without a question.
 
 #include <QDate>
 

@@ -1,11 +1,7 @@
 #pragma once
-// The current diet's web links: a list of addresses narrowed, at every keystroke, to those that begin
-// with the filter text, the comment of the current link, the full address of the row under the
-// pointer as the list's tooltip, and a double click (or Enter) that opens the selected address with
-// the desktop's handler, telling the user when there is nothing to open or it cannot be opened.
-// New, Save and Delete open frmAddUptDelLinks, which rebuilds the list through InitializeRecordSet.
-// The window never asks before moving: it edits nothing itself. Errors are reported as
-// "Error n (...) in procedure p of Form frmLinks at s" and not logged.
+// The current diet's web links: a filtered list, the current link's comment, and opening an address
+// with the desktop's handler. New, Save and Delete go through frmAddUptDelLinks, which rebuilds the
+// list; the window edits nothing itself, so it never asks before moving.
 
 #include "platform/RecordEditor.h"
 

@@ -1,14 +1,7 @@
 #pragma once
-// The diet profile editor: browses every diet with a navigator, shows one in bound fields, and
-// creates, saves, deletes, finds and makes current a diet. Its fields check themselves as the user
-// leaves them; below them a sentence states the shown diet's goal and daily calorie target.
-//
-// Binding: the fields show the record of the current row whenever the cursor moves (ignoreInput
-// holds the field handlers meanwhile) and write into it only at Save, so moving away drops unsaved
-// edits. Save stores the diet (and converts its body journal after a unit switch) in one
-// transaction; a refused save names the missing field or shows the database's reason and leaves
-// the edit in place. The window owns its cursor; errors are reported, never thrown out. Its modes,
-// the cursor's hook-up and the end of Delete and Cancel are the record-editor base's.
+// The diet profile editor on the record-editor base: browses, creates, saves, deletes, finds and makes
+// current a diet. Fields write into the record only at Save, so moving away drops unsaved edits;
+// Save also converts the diet's body journal after a unit switch, in one transaction.
 
 #include <QDate>
 #include <QHash>

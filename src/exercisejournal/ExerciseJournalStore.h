@@ -1,17 +1,8 @@
 #pragma once
-// The exercise journal's storage: a diet's days (EXERCISE_JOURNAL_PARENT), their exercise entries
-// (EXERCISE_JOURNAL_CHILD), and the day buffer EJTEMP through which the journal window edits the
-// open day (the meal journal's BufferTable machinery: a TEMP table private to the connection).
-//
-// The buffer holds the entries of the open day, each stamped with the day's date: showing a stored
-// day loads its entries, and a change of the open day's date re-dates the buffered entries at once,
-// so that the grid, the totals and the save all take the rows dated like the day. Save writes the
-// day row, then replaces the entries stored under the date the day was loaded with (none for a new
-// day) by the buffered ones, under the date it is saved with, in one transaction.
-//
-// Every function takes the diet it works on, so a window keeps working on the diet it was opened
-// with whatever diet becomes current meanwhile. Dates are calendar days ("yyyy-MM-dd").
-// Every failure throws AppError.
+// The exercise journal's storage: a diet's days, their entries, and the day buffer EJTEMP (a
+// BufferTable) through which the journal edits the open day. Buffered entries carry the day's date and
+// are re-dated when it changes, so grid, totals and save agree. Every function takes its diet, so a
+// window keeps working on the diet it was opened with.
 
 #include <QDate>
 #include <QList>

@@ -1,18 +1,7 @@
 #pragma once
-// The exercise entry dialog: adds an exercise to the exercise journal's open day, or changes the
-// minutes of, or deletes, the entry selected in the journal's grid. It works on the journal's buffer
-// only (ExerciseJournalStore); the day is stored when the journal saves it.
-//
-// The mode comes from gCaller: "Update" and "Delete" act on the journal's selected grid row, any
-// other tag ("Add") adds TheFoodCode, which the exercise chooser hands over. The calories shown are
-// METs x the current weight in kilograms x hours, computed afresh in every mode with today's weight
-// of the journal's diet; the stored Calories_F is the shown value made whole. The action (button or
-// Enter) checks the minutes and recomputes the calories first; minutes whose calories the entry
-// cannot keep as a whole number are "Entry is too large.". After an action the journal is marked
-// changed and rebuilt, and the dialog closes.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelToEJ at
-// <s>" and logged to the error log.
+// The exercise entry dialog of the exercise journal: adds, changes or deletes (by gCaller) one entry
+// of the open day in the journal's buffer only; the day is stored when the journal saves it. The
+// stored Calories_F is the shown value made whole, so minutes whose calories it cannot hold are refused.
 
 #include <QDialog>
 #include <QVariant>

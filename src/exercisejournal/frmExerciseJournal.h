@@ -1,24 +1,8 @@
 #pragma once
-// The exercise journal: one day of a diet at a time, its exercise entries in a grid with their
-// calories and minutes totals, the plan box (goal, exercise, food and remaining calories, with the
-// no-meals reminder) and a trend chart of calories, minutes or calories per minute per day over the
-// journal's whole span.
-//
-// The days are the rows of rsExerciseParent, browsed with the navigator Adodc1 on the record-editor
-// base. The open day's entries are edited in the buffer EJTEMP (ExerciseJournalStore) by the entry
-// dialog frmAddUptDelToEJ, which marks the journal changed and calls BindGrid; Save writes the day and
-// its entries in one transaction and redraws the chart. Leaving a changed day asks "Would you like to
-// change your changes ?": OK saves first (a failed save keeps the day), Cancel drops the changes.
-//
-// The window works on the diet it was opened with (diet(), captured at load), whatever diet becomes
-// current meanwhile; so do its dialog and its chart.
-//
-// Modes are read from two controls: a disabled day "&Delete" means the open day is not stored yet;
-// cmdCancel reads "&Cancel" while a new day begun with New Date can be dropped, "&Exit" otherwise
-// (Exit closes the window and drops unsaved changes without asking).
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmExerciseJournal at
-// <s>" and not logged.
+// The exercise journal: one day of a diet at a time, its entries, the plan box and a trend chart,
+// on the record-editor base. Entries are edited in the buffer EJTEMP by frmAddUptDelToEJ; Save writes
+// the day and its entries in one transaction. The window, its dialog and its chart stay on the diet
+// it was opened with (diet()), whatever diet becomes current meanwhile.
 
 #include <QDate>
 #include <array>

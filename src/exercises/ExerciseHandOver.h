@@ -1,14 +1,7 @@
 #pragma once
-// Where the exercise chooser sends the exercise the user picked.
-//
-// Each window that opens the chooser to add an exercise (the exercise journal under "Add", the set
-// workouts under "AddSetEx") registers a receiver for its caller tag once, when it is created; the
-// chooser looks the receiver up by the tag when the user chooses, so it knows none of them. A
-// receiver runs after the chooser has closed; an entry dialog it shows modally ends before the
-// opener's own call to the chooser returns.
-//
-// Registrations tied to an owner end when the owner is destroyed; a later registration of the same
-// tag replaces the earlier one, and the earlier owner's destruction then leaves the new one alone.
+// Where the exercise chooser sends the picked exercise, for the exercise journal ("Add") and the set
+// workouts ("AddSetEx"): receivers are registered by caller tag so the chooser knows none of them.
+// A later registration of a tag replaces the earlier, whose owner's destruction leaves it alone.
 
 #include <QString>
 #include <functional>

@@ -1,13 +1,7 @@
 #pragma once
-// The MET calculator: the calorie coefficient (kcal per kg per hour) of an exercise from one known
-// effort, kilocalories burnt at a weight over a time or over a distance at a speed. It opens with
-// the coefficient of its defaults worked out; "&Set" writes the coefficient, in its shortest form,
-// into the exercise dictionary's MET box and closes; "&Exit" closes without writing. The opener may
-// disable "&Set" (the dictionary does so for shipped exercises).
-//
-// Every handler traps its own errors, reports them as "Error n (...) in procedure p of Form
-// frmCalcMET at s" and appends the same line to the error log. A weight or a time of 0 is reported
-// as a division by zero and the coefficient shown stays.
+// The MET calculator: an exercise's calorie coefficient from one known effort. Opened from the
+// exercise dictionary, whose MET box "&Set" writes; the dictionary disables "&Set" for shipped
+// exercises. A weight or time of 0 is reported as a division by zero.
 
 #include <QDialog>
 

@@ -1,18 +1,7 @@
 #pragma once
-// The exercise dictionary: one exercise at a time, in name order, with its group (and the group's
-// picture) and its MET value, browsed with the navigator; New, Save, Delete, Cancel/Exit (read from
-// the cancel button's caption: "Cancel" while a new exercise is open), Find through the exercise
-// chooser, and "Show this Group only". Edits that were not saved are dropped without a question on
-// any move and on a filter switch. Shipped exercises (1-611) cannot be changed or regrouped, and
-// 1-606 cannot be deleted.
-//
-// Below the exercise, the calorie panel works out what the exercise burns at the current weight (or
-// another weight) over a time or a distance; the question mark beside the MET box opens the MET
-// calculator, whose "&Set" writes into the MET box.
-//
-// Errors are reported as "Error n (...) in procedure p of Form frmExerciseDictionary at s". A Save
-// the table refuses says which field is wanting ("Fields Required"), then the refusal, and keeps
-// the edits.
+// The exercise dictionary: one exercise at a time with its group and MET value, browsed with the
+// navigator, with a calorie panel and the MET calculator. Shipped exercises (1-611) cannot be changed
+// or regrouped, and 1-606 cannot be deleted. Unsaved edits are dropped without a question on any move.
 
 #include <QVariant>
 #include <optional>

@@ -1,14 +1,7 @@
 #pragma once
-// The exercise chooser: lists the exercises whose name begins with a typed pattern (the food
-// chooser's wildcards), in one group or all, ordered by name or by how often each was picked, and
-// optionally narrowed by a condition on the MET value or on the calories 30 minutes burn at the
-// current weight. A new search runs on every keystroke.
-//
-// Choosing hands the exercise on by the caller tag: "frmExerciseDictionary" moves the dictionary to
-// it; any other tag goes to the receiver registered for it (ExerciseHandOver), after the chooser has
-// closed; only "Add" raises the exercise's pick counter. While the dictionary shows one group only,
-// the chooser offers that group alone, whoever opened it. With no exercise listed, Choose does
-// nothing. Every handler traps its own errors and reports them; the window stays open.
+// The exercise chooser: exercises whose name begins with a typed pattern, by group and by name or
+// pick count, optionally narrowed by MET or calories. It hands the pick to the dictionary
+// ("frmExerciseDictionary") or to the receiver registered for the caller tag (ExerciseHandOver).
 
 #include <QDialog>
 

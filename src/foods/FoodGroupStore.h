@@ -1,14 +1,7 @@
 #pragma once
-// Food groups and the deletion of a food or exercise group.
-//
-// Group codes: FD_GROUP.FdGrp_Cd is text holding a whole number ("0100"), compared as a 32-bit
-// number where the program protects shipped groups (100 or less) or numbers a new one (the highest
-// code plus 100); EX_GROUP.Exercise_GrpCd is a number, shipped up to 23.
-//
-// Deleting a group either moves its members (foods or exercises) to another group first, or
-// removes the members with it (a food with its portions and servings row); both run in one
-// transaction. A group that still holds shipped members is not deleted with them: they can only be
-// moved. Failures throw AppError and change nothing.
+// Food groups and the deletion of a food or exercise group, for the group editors and frmDeleteGroup.
+// FD_GROUP.FdGrp_Cd is text holding a whole number ("0100"), compared as a number. A group that still
+// holds shipped members is not deleted with them: they can only be moved.
 
 #include <QByteArray>
 #include <QList>

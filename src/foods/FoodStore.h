@@ -1,17 +1,8 @@
 #pragma once
-// The food tables as the food windows use them: the rules that protect the shipped rows, the food
-// list of the dictionary, and every write of a food.
-//
-// Shipped rows: foods 1 to 7234 (the "original" foods) cannot be deleted and keep their calories
-// and tracked nutrients in the dictionary; their group cannot be changed there for codes up to 7235;
-// the first `Portions` portions of a food are its shipped ones; groups with a code of 100 or less
-// are original. These tests live here so that every window applies the same ones.
-//
-// Writes: every write that takes more than one statement runs in one transaction and throws
-// AppError on failure, leaving the tables as they were. The first write of a new food gives it
-// zeros for the nutrients not entered and a servings row of zeros, in that same transaction, so no
-// food is ever stored without its servings row. Column names placed into SQL text are checked
-// against the 42 nutrient columns first; values are always bound.
+// The food tables as the food windows use them: the rules that protect the shipped rows (kept here so
+// every window applies the same ones), the dictionary's food list, and every write of a food. A new
+// food's first write gives it a servings row of zeros in the same transaction, so no food is ever
+// stored without one.
 
 #include <QByteArray>
 #include <QList>

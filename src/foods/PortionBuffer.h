@@ -1,13 +1,7 @@
 #pragma once
 // WGTTEMP, the work table in which the food dictionary keeps the portions of the food being edited.
-//
-// The grid shows only this copy and the portion dialog changes only this copy; the food's Save
-// replaces the stored WEIGHT rows by it. Every statement names the food, so rows of another food
-// that are still in the table are never shown or stored under the current one.
-//
-// The object remembers which food's rows it holds. A refill that fails holds none, and a write-back
-// is made only for the food whose rows the buffer holds: a failed refill can never wipe the stored
-// portions of a food by writing an empty copy over them.
+// It remembers whose rows it holds and writes back only for that food, so a failed refill can never
+// wipe a food's stored portions by writing an empty copy over them.
 
 #include <QString>
 

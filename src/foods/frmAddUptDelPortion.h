@@ -1,14 +1,7 @@
 #pragma once
-// The portion dialog: adds, changes or deletes one portion of the food dictionary's current food in
-// the work table WGTTEMP (the stored portions change only when the food is saved). The mode comes
-// from the caller tag: "Delete", "Update", anything else adds. The food, and the chosen portion in
-// change and delete mode, come from the dictionary's public members; after a change the dialog
-// marks the dictionary's food as changed.
-//
-// The amount must be above 0 and the grams 0 or more; the boxes check themselves when they are left,
-// and the action checks them again, so nothing unchecked reaches the table. Cancel (also the Enter
-// key) closes without a change whatever the boxes hold. Errors are reported as "Error n (...) in
-// procedure p of Form frmAddUptDelPortion at s" and logged.
+// The portion dialog of the food dictionary: adds, changes or deletes (by the caller tag) one portion
+// of the current food in the work table WGTTEMP; the stored portions change only when the food is
+// saved. The action checks the boxes again, so nothing unchecked reaches the table.
 
 #include <QDialog>
 

@@ -1,11 +1,7 @@
 #pragma once
-// Deletes a food group or an exercise group, chosen by the caller tag ("FoodGroups" or "ExGroups"):
-// Cancel, Transfer (move the group's members to the group chosen in the list, then delete the
-// group) or Delete (delete the members with the group). The action button's caption names the
-// action. Transfer and Delete each run in one transaction; Transfer needs a group to move to, and
-// Delete is refused while the group holds shipped foods or exercises, which can only be moved.
-// Errors are reported as "Error n (...) in procedure p of Form frmDeleteGroup at s"; the dialog then
-// stays open.
+// Deletes a food or exercise group (by the caller tag "FoodGroups" or "ExGroups"), either moving its
+// members to another group first or deleting them with it. Shipped members can only be moved. On
+// failure the dialog stays open.
 
 #include <QDialog>
 

@@ -1,14 +1,7 @@
 #pragma once
-// All 42 nutrient values of the food dictionary's current food, for the portion chosen there, in
-// four columns of name, amount box and unit. Any value can be changed, the shipped foods' included;
-// Save writes the values the user typed (per 100 g: typed / grams x 100, to two decimals) in one
-// statement and hands them to the dictionary's copy of the food. Values the user did not type are
-// never written, so a shown (scaled, rounded) value never replaces a stored one and an empty value
-// stays empty.
-//
-// The public members describe the nutrient whose box last had the focus; the nutrient information
-// window reads them (through its request) when Info is pressed. Errors are reported as "Error n
-// (...) in procedure p of Form frmFDAllNutrients at s"; nothing is logged.
+// All 42 nutrient values of the food dictionary's current food for the chosen portion. Save writes
+// only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one.
+// The public members describe the nutrient last focused, for frmNutrientInfo's Info request.
 
 #include <QDialog>
 #include <QStringList>

@@ -1,26 +1,9 @@
 #pragma once
-// The food dictionary: the foods one at a time in description order, with the food's group and its
-// picture, its calories and the current diet's nine tracked nutrients for a chosen portion, and its
-// portions under the fixed "100 grams" row. New, Save, Cancel/Exit and Delete edit the food; the
-// portion buttons edit its portions in the work table WGTTEMP (PortionBuffer), which Save writes
-// back with the food row in one transaction.
-//
-// Values: the boxes show the stored per-100 g amounts scaled to the chosen portion; a value the
-// user types is stored per 100 g (typed / grams x 100, to two decimals) once the box is left. Boxes
-// the user did not type in store nothing, so a shown (rounded) value never replaces a stored one.
-// Shipped foods (1 to 7234) keep their calories and tracked nutrients locked here.
-//
-// The window stands on the record-editor base (its changed flag, leave question, modes, hook-up and
-// the end of Delete and Cancel). The navigator's will-move hook asks "Do you want to save changes to
-// this food?" before every move away from a changed food. A save that fails keeps the food, its changes and the changed
-// flag, and vetoes the move, so nothing typed is lost. Errors are reported as "Error n (...) in procedure p of Form
-// frmFoodDictionary at s"; a failed Save shows the error's description alone.
-//
-// Other windows use the public members: frmAddUptDelPortion and frmFDAllNutrients read TheNDB_No,
-// TheSeq, TheAmount, TheMeasure and TheGrams; the portion dialog marks the food changed; the all-nutrients
-// window hands its saved values back through AllNutrientsSaved(); the food chooser (Find) hands its
-// pick to MoveToFood() through its receiver for the tag "frmFoodDictionary"; "&Pyramid grps." opens
-// the servings editor on the current food.
+// The food dictionary: the foods one at a time with group, picture, calories, the diet's tracked
+// nutrients for a portion, and its portions (edited in WGTTEMP via PortionBuffer). Stands on the
+// record-editor base. Boxes the user did not type in store nothing, so a shown (rounded) value never
+// replaces a stored one. Used by the portion, all-nutrients and servings windows and the food chooser
+// through its public members.
 
 #include <QList>
 #include <array>

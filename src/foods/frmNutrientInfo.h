@@ -1,15 +1,7 @@
 #pragma once
-// Information on one nutrient: what it does, where it is found, the daily amount for a sex and age
-// band the user picks (preset from the current diet), and on "&Show me" a food portion that holds
-// about that amount. It writes nothing.
-//
-// Openers set gCaller to their tag ("FDAllNutrients", "NutrientsHK", "AdvancedFind") and describe
-// the nutrient in a NutrientInfoRequest, then show the window (Show() does both last steps):
-// - "FDAllNutrients" and "NutrientsHK": display name, code, information text, unit and the
-//   opener's NUTRIENTS row (Nut_Name, RDAM1418 ... RDAF71, FurtherNotes);
-// - "AdvancedFind": display name and unit only; the window finds the row by its User_Name.
-// Any other tag leaves the texts and caption empty. Errors are reported as "Error n (...) in
-// procedure p of Form frmNutrientInfo at s"; nothing is logged.
+// Information on one nutrient, with the daily amount for a sex and age band and a food portion that
+// holds it. Opened by the all-nutrients window, the diet's nutrient choice and the advanced finder, each
+// with its tag in gCaller and a NutrientInfoRequest (Show() does both). Writes nothing.
 
 #include <QDialog>
 #include <QVariantMap>

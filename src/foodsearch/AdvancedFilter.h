@@ -1,16 +1,12 @@
 #pragma once
-// The advanced nutrient filter as text: ten condition strings, one per filter row, that the food
-// chooser keeps between its openings and the advanced window writes and reads back.
-//
-// Row 0 is the calorie row, rows 1..9 the diet's tracked nutrients. Every value in a string is per
-// 100 g of food, written with "." and at most seven significant digits. The forms:
+// The advanced nutrient filter as ten condition strings, one per row, kept by the food chooser between
+// openings and written by the advanced window. Row 0 is the calorie row, rows 1..9 the diet's tracked
+// nutrients; values are per 100 g, written with ".". The forms:
 //   row 0:     "(Energ_Kcal <op> <v>)", "(Energ_Kcal Is Null)", "(Energ_KCal >= 0 OR Energ_KCal Is Null)"
 //   rows 1..9: " <AND|OR> (<column> <op> <v>)", " <AND|OR> (<column> Is Null)", or "" (ALL)
-// The chooser joins them in row order inside one pair of parentheses, so AND binds before OR.
-//
-// The strings are never pasted into a statement: compile() reads each one against the forms above,
-// accepts only the 42 nutrient columns, and turns it into SQL with the value bound. build() checks
-// every row before it answers, so a refused value leaves all ten strings as they were.
+// The strings are never pasted into a statement: compile() parses each against these forms, accepts
+// only the 42 nutrient columns and binds the value. build() checks every row first, so a refused value
+// leaves all ten strings unchanged.
 
 #include <QString>
 #include <QStringList>

@@ -1,16 +1,7 @@
 #pragma once
-// The menu generator's engine: turns a calorie target into one day's menu in GENERATETEMP.
-//
-// A run spreads each food-guide group's daily servings over the four meals in a randomised plan
-// (the guide), fills the meals in a random order by choosing, for each planned share, a food group
-// and then a food sized to the share, and finally trims the menu while its discretionary fat or its
-// calories run more than ten per cent over. Every draw comes from the program's random source, so a
-// scripted source gives a repeatable run.
-//
-// Each step traps and reports its own errors (owner frmGenerate, logged) and the run goes on with the
-// next one. A run writes in one transaction; each food choice sits in its own savepoint, so a choice
-// that fails leaves neither candidates, nor a pick, nor raised counters behind.
-//
+// The menu generator's engine: turns a calorie target into one day's menu in GENERATETEMP, for
+// frmGenerate. Every draw comes from the program's random source, so a scripted source gives a
+// repeatable run. Each food choice sits in its own savepoint, so a failed choice leaves nothing behind.
 // Meals are numbered 1 "BT", 2 "LH", 3 "SR", 4 "SK"; groups 1 "G", 2 "V", 3 "Frt", 4 "Dy", 5 "Mt".
 // Arrays below are indexed from 1 to match those numbers (index 0 unused).
 

@@ -1,15 +1,7 @@
 #pragma once
-// The line trend chart shared by the nutrient, exercise, body and diary graphs: one chooser list of
-// quantities, the From and To range (ChartDateRange), a day-by-day line of the chosen quantity with
-// gaps for days without a value, a target line (hidden at 0) or, in the diary graph, a second series
-// on an axis of its own, the least-squares trend of the first series, date labels every few days, the
-// window's own legend, and a read-out of a clicked point (the drawn point nearest the click, so a lone
-// day or a point the trend line crosses reads out too).
-//
-// A window derives from it, names its chooser, sets its look and supplies the chart rows, the unit
-// text and the texts that differ. Drawing (cmdGraph_Click): range check, fill the date-range table,
-// read the rows, draw and format, empty the table, clear the read-out. A drawing with no rows (a
-// refused five-year range, "Rate" without entries) shows an empty chart, never an error.
+// The line trend chart shared by the nutrient, exercise, body and diary graphs. A window derives from
+// it, names its chooser and supplies the chart rows and texts. A drawing with no rows (a refused
+// five-year range, "Rate" without entries) shows an empty chart, never an error.
 
 #include <QColor>
 #include <QDialog>

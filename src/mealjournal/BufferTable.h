@@ -1,20 +1,8 @@
 #pragma once
 // The work table ("buffer") through which an editor changes the child rows of one parent row: the
-// journals' days, the recipes, the set meals and workouts all edit this way.
-//
-// The buffer is a TEMP table, private to this connection, made afresh when the editor opens. Showing a
-// stored parent empties it and copies that parent's child rows into it (with whatever derived
-// columns the editor totals); the entry dialogs change only the buffer; Save, inside the editor's
-// own transaction, writes the parent row, then deletes the parent's stored child rows and inserts the
-// buffer's rows again, naming the child table's columns so that the buffer's own key and derived
-// columns are never stored.
-//
-// A load that failed leaves the buffer empty and marks it not loaded: a write-back from it would
-// replace the parent's stored rows by nothing, so writeBack() refuses until the next successful
-// load or an explicit empty() (which an editor calls for a new parent that has no stored rows).
-//
-// Every failure throws AppError. Table and column names come from the definition (fixed text of the
-// editor), never from data; values are always bound.
+// journals' days, the recipes, the set meals and workouts. A TEMP table, private to the connection;
+// Save rewrites the parent's stored child rows from it. A load that failed marks it not loaded and
+// writeBack() refuses, since a write-back would replace the stored rows by nothing.
 
 #include <QString>
 #include <QStringList>

@@ -1,15 +1,8 @@
 #pragma once
-// The arithmetic of a food entry, shared by every dialog that turns a food, a measure and a quantity
-// into an entry: the meal journal's, and the recipe, set-meal and menu-generator entry dialogs.
-//
-// Everything in the food tables is per 100 g, so every figure of an entry is its value per 100 g
-// times the grams eaten over 100, the grams eaten being the quantity times the grams in one unit of
-// the measure. The ten amounts (calories, then the diet's nine tracked nutrients) are shown rounded
-// to two decimals, and those shown numbers, not the unrounded ones, are what an entry stores; a value
-// the food does not record (Null) stays Null. Calories are stored as a whole number.
-//
-// Reads throw AppError. The nutrient codes are column names of ABBREV; they are checked against the
-// table of nutrients before they are put into any statement.
+// The arithmetic of a food entry, shared by the meal journal's, recipe, set-meal and menu-generator
+// entry dialogs: every figure is its value per 100 g times the grams over 100. The shown (rounded)
+// numbers are what an entry stores. Nutrient codes are checked against the nutrient table before
+// they reach any statement.
 
 #include <QString>
 #include <QStringList>

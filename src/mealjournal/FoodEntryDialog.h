@@ -1,23 +1,8 @@
 #pragma once
-// The ground of the dialogs that turn a food, one of its measures and an amount into a line of a
-// buffered editor: the meal journal's entry, the recipe's ingredient and the set meal's line. Each
-// dialog places the pieces built here in its own window (in the order the Tab key follows) and
-// writes its own kind of line; the course they share lives here once:
-//
-// - Form_Load reads the mode from gCaller, names it in the caption, takes the chosen line's food
-//   (Update, Delete), reads the food's measures and values, and fills the form; Delete locks it.
-// - The measure list ends with "100 grams", picked on Add; a line whose measure no longer exists
-//   shows none, and nothing can be saved until a measure is picked.
-// - The ten amounts (calories and the diet's nine tracked nutrients) follow the measure and amount.
-// - The amount must be a positive number whose figures an entry can keep (FoodEntry::fits): else
-//   "Entry must be numeric.", "Entry must be positive." or "Entry is too large.", and the field
-//   keeps the focus. A measure picked that makes the amount too large is undone with "Entry is too
-//   large.", the measure before staying with its figures. Nothing is written from a refused form.
-// - The action button checks the amount again, writes the line to the owner's buffer (or deletes
-//   it), tells the owner and closes; a failed write is reported and the dialog stays open.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form <dialog> at <s>"
-// and logged to the error log.
+// The ground of the dialogs that turn a food, a measure and an amount into a line of a buffered
+// editor: the meal journal's entry, the recipe's ingredient and the set meal's line. Each dialog
+// places the pieces built here and writes its own kind of line; the mode, measure list, amount check
+// and the write-and-close course are shared here. Nothing is written from a refused form.
 
 #include <QDialog>
 #include <array>

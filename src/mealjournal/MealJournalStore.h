@@ -1,16 +1,7 @@
 #pragma once
-// The meal journal's storage: a diet's days (MEAL_JOURNAL_PARENT), their food entries
-// (MEAL_JOURNAL_CHILD), and the day buffer MJTEMP through which the journal window edits the open
-// day.
-//
-// The buffer holds the entries of the open day only, each stamped with the day's date: showing a
-// stored day loads its entries (with each entry's grams and food-guide servings), a new day starts
-// empty, and a change of the open day's date re-dates the buffered entries at once, so that the
-// grid, the totals and the save all take the rows dated like the day. Save writes the day row, then
-// replaces the entries stored under the date the day was loaded with by the buffered ones, stamped
-// with the date it is saved under, in one transaction; a new day deletes nothing.
-//
-// Dates are calendar days ("yyyy-MM-dd" in the tables). Every failure throws AppError.
+// The meal journal's storage: a diet's days, their food entries, and the day buffer MJTEMP through
+// which the journal edits the open day. Buffered entries carry the day's date and are re-dated when
+// it changes, so grid, totals and save agree. Every failure throws AppError.
 
 #include <QDate>
 #include <QList>

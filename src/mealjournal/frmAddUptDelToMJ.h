@@ -1,15 +1,6 @@
 #pragma once
-// The meal entry dialog: adds a food to the meal journal's open day, or changes or deletes the
-// entry selected in the journal's grid. It works on the journal's buffer only (MealJournalStore);
-// the day is stored when the journal saves it.
-//
-// The mode comes from gCaller: "Update" and "Delete" act on the journal's selected grid row, any
-// other tag ("Add") adds TheFoodCode, which the food chooser sets. The ten amounts (calories and the
-// nine tracked nutrients) follow the measure and the quantity shown and are stored as shown. After a
-// change the journal is marked changed and rebuilt, and the dialog closes.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelToMJ at
-// <s>" and logged to the error log.
+// The meal entry dialog: adds, changes or deletes (by gCaller) one entry of the meal journal's open
+// day, in the journal's buffer only; the day is stored when the journal saves it.
 
 #include "mealjournal/FoodEntryDialog.h"
 #include "mealjournal/MealJournalStore.h"

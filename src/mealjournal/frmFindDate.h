@@ -1,13 +1,6 @@
 #pragma once
-// The date finder every dated journal opens to jump to one of its stored days.
-//
-// The opener sets gCaller to its tag ("MealJournal", "ExerciseJournal", "frmDiaryHK", "BodyJournal")
-// and shows the finder modally. The finder lists the current diet's dates of that journal, oldest
-// first; its picker narrows the list to the dates on or after the picked day. "&Choose Entry" hands
-// the selected date to the receiver that the journal registered under its tag (DateFinder) and
-// closes; "&Exit" closes and hands nothing back. With nothing to choose the button is disabled.
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmFindDate at <s>"
-// and not logged.
+// The date finder every dated journal opens (tag in gCaller) to jump to one of its stored days;
+// "&Choose Entry" hands the date to the receiver the journal registered under its tag (DateFinder).
 
 #include <QDialog>
 

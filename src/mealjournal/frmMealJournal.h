@@ -1,22 +1,7 @@
 #pragma once
-// The meal journal: one day of the current diet at a time, its food entries in a grid under a meal
-// filter, the day's totals under the grid, the plan box (target, food, exercise and remaining
-// calories) and two bar panels (food-group servings against the recommended servings, calories and
-// the nine tracked nutrients against their targets).
-//
-// The days are the rows of rsMealParent, browsed with the navigator Adodc1. The open day's entries are
-// edited in the buffer MJTEMP (MealJournalStore) by the entry dialog frmAddUptDelToMJ, which then
-// marks the journal changed and calls BindGrid; Save writes the day and its entries in one
-// transaction. Leaving a changed day asks whether to save it first; a failed save keeps the day.
-//
-// The window stands on the record-editor base: its changed flag, leave question, modes and the end of
-// Delete and Cancel are the base's. Modes are read from two controls, as the handlers always did: a
-// disabled day "&Delete" means a new, unsaved day is open; the caption of cmdCancel is "&Cancel" while
-// a new day started with New Date can be dropped, "&Exit" otherwise (Exit closes the window and drops
-// unsaved changes).
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmMealJournal at
-// <s>" and not logged; the window stays as it was before the failing step.
+// The meal journal: one day of the current diet at a time, its food entries, totals, the plan box and
+// two bar panels, on the record-editor base. Entries are edited in the buffer MJTEMP by
+// frmAddUptDelToMJ; Save writes the day and its entries in one transaction.
 
 #include <QDate>
 #include <array>

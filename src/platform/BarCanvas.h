@@ -1,14 +1,7 @@
 #pragma once
-// A fixed-size drawing surface for bar graphs, measured in twips (15 twips to the pixel), with y
-// growing downwards from the top edge.
-//
-// Drawing follows a pen model: a current position, a foreground colour, straight lines from the
-// current position (in the foreground colour or in a colour of their own) and lines between two
-// points. On top of that sit the two bar primitives: the outlined bar (a closed path of straight
-// sides) and the gradient fill (a run of horizontal lines whose colour passes evenly from a start to
-// an end colour). Everything is painted into a kept image, shown by the widget, and every line is
-// also recorded in twips with its colour, so that callers and tests can read back exactly what was
-// drawn. clear() erases both. The canvas never fails: drawing outside the surface is clipped.
+// A fixed-size drawing surface for bar graphs, measured in twips (15 to the pixel), used through the
+// bar painter and the pyramids. Every line is also recorded in twips with its colour, so callers and
+// tests can read back exactly what was drawn. Never fails: drawing outside the surface is clipped.
 
 #include <QColor>
 #include <QImage>

@@ -1,13 +1,7 @@
 #pragma once
-// The navigator bar of a record window: first / previous / next / last buttons around a caption,
-// over a RecordCursor. Its objectName is the window's data-control name (for example "Adodc1"); its
-// buttons are the children "First", "Previous", "Next" and "Last". The caption, readable as the
-// `text` property, is the window's prefix, the position of the current row and " out of " the count
-// ("Diet: 3 out of 12"); while a new row is pending it counts that row as the last one. Next on the
-// last row and Previous on the first stay where they are. Disabling the bar disables its buttons.
-//
-// followCursor() ties a grid to a cursor: a row picked in the grid moves the cursor (a vetoed move
-// puts the selection back) and every move of the cursor selects its row in the grid.
+// The navigator bar of a record window (first / previous / next / last around a "Diet: 3 out of 12"
+// caption) over a RecordCursor; its objectName is the window's data-control name (e.g. "Adodc1").
+// followCursor() keeps a grid's selection and the cursor in step.
 
 #include <QWidget>
 #include <functional>

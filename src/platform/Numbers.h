@@ -1,14 +1,7 @@
 #pragma once
-// The program's number rules in one place.
-//
-// - Whole numbers: halves go to the even neighbour (12.5 -> 12, 13.5 -> 14); a result outside the
-//   target type is an overflow error.
-// - Shown numbers use masks such as "#####0.00", "##000" or "###.00": "0" is a digit always written,
-//   "#" a digit written only when significant (0.45 with "###.00" gives ".45"); the shown value is
-//   rounded half away from zero on its decimal digits, and the decimal separator is the user's.
-// - Typed numbers are read with the user's locale (the C form is accepted too); empty text is not a
-//   number, and neither is anything that is not finite. A number that is 0 as a single (1e-320) is
-//   read as 0: it is not positive.
+// The program's number rules in one place: rounding to whole numbers (halves to even, overflow is an
+// error), display masks such as "#####0.00", and reading typed numbers in the user's locale. A number
+// that is 0 as a single (1e-320) is read as 0, so it is not positive.
 
 #include <QString>
 #include <optional>

@@ -1,16 +1,7 @@
 #pragma once
-// One picture per row of a record window, kept in a column as the raw bytes of an image file.
-//
-// The slot is a group of controls the window places: the picture box, a "no picture" image, the
-// delete mark "X", the "&Get pic." button and an information icon. It shows the stored bytes of the
-// current row (decoded from the bytes themselves), lets the user choose a file through the modal
-// seam's file chooser and shows it at once, and remembers it (`PicturePath`) until the window
-// stores it with its row: readFile() hands the file's bytes over unaltered. A removal is announced
-// (removed()) so that the window sets the row's column to Null.
-//
-// A chosen file that is not stored is forgotten whenever the window shows a row (showStored), when
-// the window cancels, and when the file cannot be decoded. The window writes the row; the slot never
-// touches the database. Errors of the file chooser are reported under the owner's name.
+// One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
+// the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
+// chosen file is read only when the row is stored and forgotten whenever the window shows a row.
 
 #include <QObject>
 #include <QString>

@@ -1,30 +1,9 @@
 #pragma once
 // The rows of a query held in memory, with a current position: what every record-editing window
-// browses and edits.
-//
-// Positions: index() is 0-based; before the first row the cursor is at BOF, after the last at EOF
-// (an empty cursor is at both). While a new row is being added the cursor stands on that row, which
-// is not yet one of the count() stored rows; it becomes one when commitEdit() appends it.
-//
-// Edits are pending until the owner commits them: setValue() starts an edit of the current row,
-// addNew() a new row; cancelEdit() drops the pending values, commitEdit() writes them into the
-// held rows. The cursor never writes to the database itself: the owner stores the pending values
-// (pendingRecord()), then commits them here, so a refused store leaves the edit pending.
-//
-// Every move asks the will-move hook first (which may veto it, or cancel the pending edit); a move
-// away from a row whose edit is still pending after the hook is refused, so that nothing typed is
-// silently written or lost by a move. A zero move (moveRelative(0)) asks the hook too and always
-// stays. After every move the moveComplete signal follows.
-//
-// Failures: reading or writing a value while the cursor stands on no row, or naming a column the
-// cursor does not hold, throws AppError (3021, 3265), as does a failing query in load().
-//
-// Keyed rows (setKeyedRows): for tables too large to copy, the cursor holds only the ordered keys
-// of its rows and reads the values of a row when it is asked for one, a window of neighbouring rows
-// at a time, keeping a bounded number of them. Everything above holds as for rows held whole:
-// count() and the positions come from the keys; a committed edit or new row is kept by its key and
-// wins over what the source reads; sortBy and searches on another column than the key read the
-// rows they need. A key whose row the source no longer has reads as Nulls (but the key).
+// browses and edits. The cursor never writes to the database: the owner stores the pending edit, then
+// commits it here, so a refused store leaves the edit pending. A move away from a row whose edit is
+// still pending after the will-move hook is refused, so nothing typed is silently written or lost.
+// Keyed rows (setKeyedRows) hold only the keys of tables too large to copy and read rows on demand.
 
 #include <QAbstractTableModel>
 #include <QHash>

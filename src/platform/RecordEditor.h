@@ -1,30 +1,9 @@
 #pragma once
-// What every record-editing window has in common: a record cursor browsed with a navigator bar,
-// New/Save/Delete/Cancel with the mode read from the cancel button's caption ("&Cancel" while a new
-// record is open, "&Exit" otherwise), a changed flag with its leave question, and the return to the
-// last row (or to the empty state) after a Delete or a Cancel. A concrete editor supplies its
-// fields, its checks, its texts and the store of its record; its handlers keep their own names
-// (cmdSave_Click, Adodc1_WillMove, ...) and call the steps given here.
-//
-// Hook-up: attachCursor() routes the cursor's will-move hook to WillMove() and its move-complete
-// signal to MoveComplete(); the destructor unhooks both, so no move during teardown reaches a
-// half-destroyed window. A window whose loading moves the cursor before any leave may be questioned
-// attaches with LeaveCheck::AfterLoad and calls startLeaveCheck() once it has loaded.
-//
-// Modes: SetFormNew() disables the browse controls, SetFormRegular() enables them again unless a
-// new record is open (the caption says "&Cancel"); the edit controls stay enabled in both.
-// NoRecords() disables the record controls and RecordsExist() enables them with the "&Exit"
-// caption. showLastOrEmpty() is the end of every Delete and Cancel.
-//
-// Leaving a record (leaveRecord()): nothing changed -> leaveUnchanged() (by default an unchanged
-// pending edit is dropped) and the move goes on; changed -> the leave question is asked: OK stores
-// the record (a refused store keeps the user on it), Cancel drops the changes. A store by any route
-// (button, access key, the leave question) first runs the checks of the box that has the focus, so
-// a value the box would refuse on leaving is never stored (focusedFieldAccepts()).
-//
-// Errors: trap() runs a handler inside its own error scope named after the window. Messages and
-// questions go through the shower installed once by the program (the message dialog); the text
-// carries the dialog's ",1" / ",2" suffix.
+// The base of every record-editing window: a record cursor under a navigator bar, New/Save/Delete/
+// Cancel with the mode read from the cancel button's caption, a changed flag with its leave question,
+// and trap() for handlers. A concrete editor supplies its fields, checks, texts and store. A store by
+// any route first runs the focused box's checks, so a value the box would refuse is never stored.
+// The destructor unhooks the cursor so no move during teardown reaches a half-destroyed window.
 
 #include <QList>
 #include <QPointer>

@@ -1,19 +1,7 @@
 #pragma once
-// Fields that check themselves as the user leaves them.
-//
-// FieldCheck attaches the behaviour to any focusable control (a line edit, a date picker, a list):
-// when the focus moves to another control of the same window (a click on a control that takes the
-// focus, Tab or Shift+Tab, or the program moving the focus), the check runs. A check answers an
-// empty text when the value passes, else the message; the message goes to the shower (the window
-// passes one that shows its message dialog), the focus comes back to the field, and a click that
-// moved it away is swallowed, so a refused leave presses no button. A passed check runs the passed
-// action, then left() follows. Switching to another window checks nothing.
-//
-// recheck() runs the check on demand and takes the focus back on failure: windows call it when
-// their background is clicked, for the last field that was left.
-//
-// One check runs at a time: while a message is shown, leaving other fields checks nothing.
-// A check that throws is the check's own business: it should catch and report, and then pass.
+// Fields that check themselves as the user leaves them, used by every window with checked entry boxes.
+// A refused leave brings the focus back and swallows the click that moved it, so it presses no
+// button. Switching to another window checks nothing; one check runs at a time.
 
 #include <QLineEdit>
 #include <QPointer>

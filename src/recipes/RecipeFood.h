@@ -1,17 +1,7 @@
 #pragma once
-// A saved recipe as a food: its per-100-gram composition and the food it becomes.
-//
-// The composition reads the recipe's stored lines (never the editing buffer), each weighing its
-// amount times the grams of one unit of its measure ("100 grams" is one unit of 100 g; a portion
-// row's Amount of 0 counts as one measure). A line whose food has no row in the valued table, or
-// whose portion row is gone, is left out, weight included. Each value is the mean of the
-// ingredients' values per 100 g weighted by their grams; an empty value counts as 0. The sums are
-// kept in single precision, as the food table keeps them.
-//
-// A recipe without lines gives zeros; so does one whose lines weigh 0 g in all, which the caller can
-// tell (weightless()) and refuse, since nothing can be said per 100 g of it.
-//
-// Failures throw AppError: a database error, or a value beyond single precision.
+// A saved recipe as a food, for the recipe editor's "&Add to foods": its per-100-gram composition from
+// the stored lines (never the editing buffer), weighted by each line's grams. Sums are kept in single
+// precision, as the food table keeps them. A recipe weighing 0 g is weightless() for the caller to refuse.
 
 #include <QString>
 #include <QStringList>

@@ -1,15 +1,7 @@
 #pragma once
-// The recipes' storage: the recipes (RECIPE_PARENT), their ingredient lines (RECIPE_CHILD), and the
-// buffer RECTEMP through which the recipe window edits the lines of the recipe on screen.
-//
-// RECTEMP is a TEMP table of the connection. Each buffered line has a key of its own (LineId), so
-// that changing or deleting a line touches that line alone, also when a recipe names a food twice.
-// A line carries its grams and calories, which are never stored. Showing a stored recipe replaces
-// the whole buffer by its lines; a failed load blocks the save of that recipe (BufferTable).
-//
-// Saving a recipe writes its row and replaces its stored lines by the buffered ones in one
-// transaction; deleting one removes its row and its lines in one transaction. A new recipe's code is
-// the one its own insert produced. Every failure throws AppError; nothing is half written.
+// The recipes' storage: recipes, their ingredient lines and the buffer RECTEMP the recipe editor edits
+// through. Each buffered line has its own key (LineId) so a change touches that line alone, even when
+// a recipe names a food twice.
 
 #include <QList>
 #include <QStringList>

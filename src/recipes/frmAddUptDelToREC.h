@@ -1,16 +1,6 @@
 #pragma once
-// The ingredient dialog: adds a food to the recipe on screen in frmRecipes, or changes or deletes the
-// grid line chosen there. It works on the recipe window's buffer only; the recipe is stored when
-// the recipe window saves it.
-//
-// The mode comes from gCaller: "AddRecipes" adds TheFoodCode (which the food chooser sets),
-// "Update" and "Delete" act on the recipe window's chosen line (RecipeLineId and its members). For
-// the measure and amount shown it computes calories and the diet's nine tracked nutrients; the line
-// stores its grams and the calories as shown (none when the food records none). After a change the
-// recipe window is marked changed and rebuilt, and the dialog closes.
-//
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmAddUptDelToREC at
-// <s>" and logged to the error log.
+// The ingredient dialog of frmRecipes: adds, changes or deletes (by gCaller) one line of the recipe on
+// screen, in the recipe window's buffer only; the recipe is stored when that window saves it.
 
 #include "mealjournal/FoodEntryDialog.h"
 #include "recipes/RecipeStore.h"

@@ -1,13 +1,7 @@
 #pragma once
-// The nutrients of the recipe on screen in frmRecipes: for a weight of the recipe (100 g at first),
-// the amount of each of the 42 nutrients and how it compares with the recommended daily amount for
-// the diet's person by sex and age band: a dot (below, reached, or no recommendation), a bar whose
-// full strip is the recommendation (capped at twice it) and a percentage. The composition is that of
-// the saved lines, computed once per opening; a new weight changes only the amounts and the bars.
-// Without a current diet every row reads "[N/A]".
-//
-// Modal; writes nothing. Failures are reported as "Error <n> (<description>) in procedure <p> of
-// Form frmRecNutrients at <s>" and not logged; the window goes on with its next step.
+// The nutrients of the recipe on screen in frmRecipes for a chosen weight, against the recommended
+// daily amounts of the diet's person. Uses the saved lines only, computed once per opening. Modal;
+// writes nothing.
 
 #include <QDialog>
 #include <array>

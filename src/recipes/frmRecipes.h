@@ -1,22 +1,8 @@
 #pragma once
-// The recipe editor: one recipe at a time in name order (rsRecipeParent, browsed with Adodc1), its
-// name, food group and instructions, and its ingredient lines in a grid over the buffer RECTEMP
-// (RecipeStore), with the totals of grams and calories. Recipes belong to no diet.
-//
-// The lines are changed only by the ingredient dialog frmAddUptDelToREC, which then marks the window
-// changed and calls BindGrid. Save writes the recipe and its lines in one transaction. Leaving a
-// recipe whose lines changed asks whether to save it first (a refused or failed save keeps it on
-// screen); edits of the name, group or instructions alone are written on leaving without asking.
-// Exit drops unsaved lines. The first Add on a new recipe stores its row, so that its lines carry
-// its code; the row stays stored, without lines, unless the new recipe is cancelled.
-//
-// Modes are read from two controls: the caption of cmdCancel ("&Cancel" while a recipe started with
-// New is pending, "&Exit" otherwise) and cmdDelete, disabled while a new recipe is pending.
-//
-// "&Add to foods" turns the saved recipe into a food; "&Nutrients" shows its nutrients against the
-// recommended amounts (frmRecNutrients). Failures are reported as "Error <n> (<description>) in
-// procedure <p> of Form frmRecipes at <s>" and not logged; a failed Save shows the description alone
-// and changes nothing.
+// The recipe editor: one recipe at a time, its ingredient lines in a grid over the buffer RECTEMP
+// (edited by frmAddUptDelToREC), on the record-editor base. The first Add on a new recipe stores its
+// row so that its lines carry its code; Cancel removes that row again. Edits of the name, group or
+// instructions alone are written on leaving without asking.
 
 #include "platform/RecordEditor.h"
 

@@ -1,13 +1,7 @@
 #pragma once
-// The rules of the servings editor without its widgets: which box shows which column, the entry
-// check, the group totals, the text a stored value is shown with, and the figures of the servings
-// bar graph.
-//
-// Totals follow their sub-groups: G_Total = G_Whl + G_NWhl; V_Tot = the six vegetable parts;
-// F_Total = F_CITMLB + F_OTHER; D_Total = milk + yogurt + cheese; the meat-and-bean total (shown,
-// never stored) adds the nine meat-and-bean boxes. M_MPF has no box and is never changed here, so the
-// meat figure of the other windows, and of the graph, stays as stored. Sums are formed from the boxes'
-// texts in single precision, left to right in the order listed.
+// The servings editor's rules without its widgets: box-to-column map, entry check, group totals and the
+// bar figures. M_MPF has no box and is never changed here, so the meat figure stays as stored. Sums
+// are formed from the boxes' texts in single precision, left to right.
 
 #include <QString>
 #include <QStringList>

@@ -1,17 +1,7 @@
 #pragma once
-// The servings editor: one food's row of PYRAMID_DATA (servings of the food-guide groups per 100 g)
-// in 29 boxes, the meat-and-bean total, and a bar graph comparing a chosen amount of the food with the
-// current diet's recommended daily servings.
-//
-// The food dictionary opens it with Open(food, description) and waits until it closes. Every opening
-// loads the window anew; entries go to the database only on "&Save", in one statement, and closing
-// drops what was not saved. A food that has no servings row is given one of zeros on opening, so that
-// it can be edited and the lists that join the table keep the food.
-//
-// Each entry box checks itself when the focus leaves it (a number of zero or more) and then brings
-// its group's total up to date; the graph follows the row as read or saved, never the unsaved boxes.
-// Failures are reported as "Error <n> (<description>) in procedure <p> of Form frmPyramidData at <s>"
-// and are not logged.
+// The servings editor: one food's row of PYRAMID_DATA and a bar graph against the diet's recommended
+// servings; the food dictionary opens it with Open(). A food without a servings row is given one of
+// zeros on opening, so the lists that join the table keep the food.
 
 #include <QDialog>
 #include <QHash>

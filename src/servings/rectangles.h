@@ -1,24 +1,8 @@
 #pragma once
-// The program's bar painter. Every bar graph (the servings editor's, the meal journal's and the menu
-// generator's food-group and nutrient bars) draws its bars through DrawRectangle (the outline) and
-// ColorMe (the filling). Neither receives a surface: the caller passes a target code, which names one
-// fixed canvas of one fixed window:
-//
-//   "PY"    menu generator, food-group bars     "MJPY"  meal journal, food-group bars
-//   "MJNT"  meal journal, nutrient bars         "PYDT"  servings editor, servings bars
-//   any other text (the generator passes "NT")  menu generator, nutrient bars
-//
-// Codes are compared whole and case-sensitively. The targets differ on purpose (the callers' graphs
-// are laid out around them): "MJNT" and "PYDT" outlines set the canvas's foreground colour and draw in
-// it, the catch-all draws in the colour passed, "PY" and "MJPY" draw in whatever foreground colour the
-// canvas has; fillings run downwards from y for "MJNT" and the catch-all, upwards from y for "PYDT",
-// and stand on the canvas's height (y unused) for "PY" and "MJPY".
-//
-// Each window attaches its canvases when it builds them. A window that may be drawn into before it is
-// open registers a loader that creates and loads it hidden. The module keeps nothing else between
-// calls. Failures (an argument out of range, a canvas that cannot be had) are reported as
-// "Error <n> (<description>) in procedure DrawRectangle of Module rectangles at <step>" (or ColorMe),
-// not logged; lines drawn before the failure stay, and the caller goes on.
+// The program's bar painter, used by the servings editor, the meal journal and the menu generator.
+// The caller names a fixed canvas by a target code ("PY", "MJPY", "MJNT", "PYDT", anything else for
+// the generator's nutrient bars). The targets differ on purpose in colour and fill direction, since
+// the callers' graphs are laid out around them. Lines drawn before a failure stay.
 
 #include <QString>
 #include <functional>

@@ -1,14 +1,7 @@
 #pragma once
 // Copies a set meal, a set workout or the generated menu into one day of the current diet's meal or
-// exercise journal, and the generated menu into a new set meal.
-//
-// A copy reads what is stored (never an editor's buffer) and is one transaction: overwriting
-// removes the diet's day row and all its entries, then the day and its entries are written, so the
-// day holds exactly the copy; other diets' days stay. On any failure nothing is changed.
-//
-// Meal entries get their calories as a whole number (nearest, halves to even) and the diet's nine
-// tracked nutrients unrounded (Null where the food records none); an entry whose food or portion is
-// gone gets 0. Workout entries get METS x kilograms x minutes / 60 as a whole number.
+// exercise journal, and the generated menu into a new set meal. A copy reads what is stored (never an
+// editor's buffer) and is one transaction that replaces the day whole.
 
 #include <QDate>
 #include <QString>

@@ -1,20 +1,8 @@
 #pragma once
-// What the set-meal and the set-workout editors share: one set at a time in name order (browsed with
-// Adodc1), its name in txtName, and its lines in a grid over the window's buffer table. A window
-// gives its store's routines and its words in a Setup, builds its own controls around the common
-// ones (buildNameRow, buildGrid, buildLineButtons, buildCommands, in that order of focus), and
-// supplies the grid (BindGrid, FormatGrid), the reading of the picked line (GetOtherData), the line
-// dialog and the chooser that adds a line. The base owns both cursors (the window keeps its names
-// for them), the open set's code and the changed flag.
-//
-// The lines are changed only by the line dialog, which then marks the window changed (setChanged)
-// and calls BindGrid. Save writes the set and all its buffered lines in one transaction. Leaving a changed set
-// asks the leave question (a refused or failed save keeps it on screen; Cancel drops the changes).
-// Exit drops unsaved changes without asking. The first line added to a new set stores its row
-// (GetCode), so the line carries its code; Cancel then deletes that row again.
-//
-// Modes are read from two controls: the caption of cmdCancel ("&Cancel" while a set started with
-// New is pending, "&Exit" otherwise) and cmdDelete, disabled while a new set is pending.
+// What the set-meal and set-workout editors share, on the record-editor base: one set at a time, its
+// name and its lines in a grid over the window's buffer table. A window gives its store and words in
+// a Setup and supplies the grid, the line dialog and the chooser. The first line added to a new set
+// stores its row (GetCode) so the line carries its code; Cancel deletes that row again.
 
 #include <QRect>
 #include <QStringList>

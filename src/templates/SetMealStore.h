@@ -1,16 +1,7 @@
 #pragma once
-// The set meals' storage: the set meals (SET_MEALS_PARENT), their food lines (SET_MEALS_CHILD) and
-// the buffer SMTEMP through which the set-meal window edits the lines of the set meal on screen.
-//
-// SMTEMP is a TEMP table of the connection. A line loaded from the store keeps its EntryCode; a line
-// added in the buffer gets the buffer's next key, above every loaded one. Each buffered line carries
-// its weight in units of 100 g and its six food-guide servings, which are never stored. A line whose
-// food has no servings row counts zero servings (it is kept, not dropped); a line whose portion row
-// is gone has no weight and adds nothing to the totals.
-//
-// Saving a set meal writes its row and replaces its stored lines by the buffered ones in one
-// transaction; deleting one removes its row and its lines in one transaction. A new set meal's code
-// is the one its own insert produced. Every failure throws AppError; nothing is half written.
+// The set meals' storage: set meals, their food lines and the buffer SMTEMP the set-meal editor edits
+// through. A line added in the buffer gets a key above every loaded one; a food without a servings row
+// counts zero servings rather than being dropped.
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,7 @@
 #pragma once
-// The set-workout line dialog: adds an exercise to the workout on screen in frmSetExercises, or
-// changes the minutes of the grid line chosen there, or deletes it, in the editor's buffer only.
-// While open it shows the calories the exercise burns in the minutes shown for the diet's body
-// weight (pounds turned into kilograms with the single-precision factor); an exercise without a MET
-// value shows 0.0. Minutes whose calories a journal day could not keep as a whole number are refused
-// with "Entry is too large.".
-//
-// The mode comes from gCaller: "Delete" and "Update" act on the editor's chosen line, any other tag
-// adds TheExCode (which the exercise chooser sets). Failures are reported as "Error <n>
-// (<description>) in procedure <p> of Form frmAddUptDelSE at <s>" and logged to the error log.
+// The set-workout line dialog of frmSetExercises: adds, changes or deletes (by gCaller) one exercise
+// line in the editor's buffer only. Minutes whose calories a journal day could not keep as a whole
+// number are refused.
 
 #include <QDialog>
 #include <QVariant>

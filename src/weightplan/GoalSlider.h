@@ -1,15 +1,7 @@
 #pragma once
-// One of the planner's three sliders: a rail (a frame 3225 twips wide) holding a thumb (255 twips
-// wide) that the user drags, presses on the rail or nudges with the left and right arrows.
-//
-// The slider keeps its thumb's position in twips (0 to 2970 along the rail, though a step or a drag
-// may carry it a little past an end, where the reading applies the bound). It does no plan
-// arithmetic itself: it calls the window back to read its position into the plan's captions, to
-// recompute the plan and to write the result sentence. While the quantity it stands for is the one
-// being computed (`locked`), the thumb ignores drags, rail presses and arrow steps; its press,
-// release and key snap still run.
-//
-// Each handler traps its own errors and reports them under its own name.
+// One of the weight planner's three sliders: a rail with a thumb the user drags, presses or nudges.
+// It does no plan arithmetic; it calls the window back to read, recompute and write the result.
+// While its quantity is the one being computed (`locked`) the thumb does not move.
 
 #include <QFrame>
 #include <functional>

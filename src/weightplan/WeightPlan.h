@@ -1,19 +1,8 @@
 #pragma once
-// The arithmetic of the weight-loss plan, free of widgets.
-//
-// The plan's values are the texts the planner shows: the start weight box, the goal weight, goal date
-// and weekly rate captions and the two calorie captions. Every computation reads its inputs back from
-// those texts and writes its result as formatted text, so each step works on the rounded values the
-// user sees. A PlanSurface gives access to them: the window maps it onto its controls, tests and the
-// benchmark use PlanValues, a plain set of values.
-//
-// Three sliders stand for the goal weight, the goal date and the weekly rate. A slider's position is
-// in twips, 0 to 2970 along its rail; "reading" a slider writes its caption from its position,
-// "placing" it sets the position from its caption. Placing always uses the scale the reading uses
-// and lands on a whole twip inside the rail, so a placed thumb reads back its own value.
-//
-// Each operation traps its own errors: a text that is not a number or a date ends that operation
-// with the error report naming it, and the caller goes on with its next step.
+// The arithmetic of the weight-loss planner, free of widgets; used by frmPlanWeightLoss, its tests and
+// the benchmark. Every computation reads its inputs back from the shown texts (PlanSurface), so each
+// step works on the rounded values the user sees. Placing a slider uses the scale reading uses, so a
+// placed thumb reads back its own value.
 
 #include <QDate>
 #include <QString>

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/frmAddUptDelToEJ.h"
@@ -102,13 +103,7 @@ QStringList stored(int diet = kDiet)
 
 frmExerciseJournal* openJournal() { return WindowRegistry::show<frmExerciseJournal>(); }
 
-QStringList column(frmExerciseJournal* j, int c)
-{
-    QStringList out;
-    const QAbstractItemModel* model = j->dgrEntries->model();
-    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
-    return out;
-}
+QStringList column(frmExerciseJournal* j, int c) { return gridColumn(j->dgrEntries, c); }
 
 QStringList totals(frmExerciseJournal* j) { return {j->lblTotal[0]->text(), j->lblTotal[1]->text()}; }
 
@@ -117,32 +112,15 @@ QStringList plan(frmExerciseJournal* j)
     return {j->lblDiet->text(), j->lblExercise->text(), j->lblFood->text(), j->lblRemaining->text()};
 }
 
-QString navigator(frmExerciseJournal* j) { return j->Adodc1->property("text").toString(); }
-
 // Picks the exercise in the chooser that the journal's "&Add" opens; `entry` acts on the dialog.
 void addThroughChooser(frmExerciseJournal* j, int exercise, const std::function<void(frmAddUptDelToEJ*)>& entry)
 {
-    answerNext([exercise](QDialog* dialog) {
-        auto* chooser = qobject_cast<frmFindExercise*>(dialog);
-        QVERIFY(chooser);
-        const int row = chooser->rsFindExercise->indexOf(QStringLiteral("Exercise_Cd"), exercise);
-        QVERIFY(row >= 0);
-        chooser->rsFindExercise->moveTo(row);
-        click(chooser, QStringLiteral("cmdChoose"));
-    });
-    answerNext([entry](QDialog* dialog) {
-        auto* dlg = qobject_cast<frmAddUptDelToEJ*>(dialog);
-        QVERIFY(dlg);
-        entry(dlg);
-    });
-    click(j, QStringLiteral("cmdAddEntry"));
+    addThroughChooserTo(j, QStringLiteral("cmdAddEntry"), Chooser::Exercises, exercise, entry);
 }
 
 void onEntry(frmExerciseJournal* j, int row, const QString& button, const std::function<void(frmAddUptDelToEJ*)>& body)
 {
-    j->rsExerciseChild->moveTo(row);
-    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToEJ*>(dialog)); });
-    click(j, button);
+    openOnLine(j, j->rsExerciseChild, row, button, body);
 }
 
 void pickDate(frmExerciseJournal* j, const QDate& date) { j->DTPExerciseDate->setDate(date); }

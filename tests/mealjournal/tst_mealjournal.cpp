@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "foodsearch/frmFindFoods.h"
@@ -89,13 +90,7 @@ frmMealJournal* openJournal()
 }
 
 // The grid's shown texts of a column, top to bottom.
-QStringList column(frmMealJournal* j, int c)
-{
-    QStringList out;
-    const QAbstractItemModel* model = j->dgrEntries->model();
-    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
-    return out;
-}
+QStringList column(frmMealJournal* j, int c) { return gridColumn(j->dgrEntries, c); }
 
 QStringList totals(frmMealJournal* j)
 {
@@ -104,40 +99,16 @@ QStringList totals(frmMealJournal* j)
     return out;
 }
 
-QString navigator(frmMealJournal* j) { return j->Adodc1->property("text").toString(); }
-
 // Picks the food in the chooser the journal's "&Add" opens; `entry` acts on the entry dialog.
 void addThroughChooser(frmMealJournal* j, int food, const std::function<void(frmAddUptDelToMJ*)>& entry)
 {
-    answerNext([food](QDialog* dialog) {
-        auto* chooser = qobject_cast<frmFindFoods*>(dialog);
-        QVERIFY(chooser);
-        const int row = chooser->rsFindFoods->indexOf(QStringLiteral("NDB_No"), food);
-        QVERIFY(row >= 0);
-        chooser->rsFindFoods->moveTo(row);
-        click(chooser, QStringLiteral("cmdChoose"));
-    });
-    answerNext([entry](QDialog* dialog) {
-        auto* dlg = qobject_cast<frmAddUptDelToMJ*>(dialog);
-        QVERIFY(dlg);
-        entry(dlg);
-    });
-    click(j, QStringLiteral("cmdAddEntry"));
+    addThroughChooserTo(j, QStringLiteral("cmdAddEntry"), Chooser::Foods, food, entry);
 }
 
 // Opens the entry dialog on grid row `row` through "&Change" or the entry's "&Delete".
 void onEntry(frmMealJournal* j, int row, const QString& button, const std::function<void(frmAddUptDelToMJ*)>& body)
 {
-    j->rsMealChild->moveTo(row);
-    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToMJ*>(dialog)); });
-    click(j, button);
-}
-
-QStringList amounts(frmAddUptDelToMJ* dlg)
-{
-    QStringList out;
-    for (QLabel* label : dlg->lblAmount) out << label->text();
-    return out;
+    openOnLine(j, j->rsMealChild, row, button, body);
 }
 
 void pickDate(frmMealJournal* j, const QDate& date) { j->DTPMealDate->setDate(date); }

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -107,13 +108,7 @@ int recipeCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECIP
 
 frmRecipes* openRecipes() { return WindowRegistry::show<frmRecipes>(); }
 
-QStringList column(frmRecipes* w, int c)
-{
-    QStringList out;
-    const QAbstractItemModel* model = w->dgrWeights->model();
-    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
-    return out;
-}
+QStringList column(frmRecipes* w, int c) { return gridColumn(w->dgrWeights, c); }
 
 QStringList headers(frmRecipes* w)
 {
@@ -121,8 +116,6 @@ QStringList headers(frmRecipes* w)
     for (int c = 3; c <= 7; ++c) out << w->dgrWeights->model()->headerData(c, Qt::Horizontal).toString();
     return out;
 }
-
-QString navigator(frmRecipes* w) { return w->Adodc1->property("text").toString(); }
 
 void chooseGroup(frmRecipes* w, const QString& code)
 {
@@ -132,45 +125,21 @@ void chooseGroup(frmRecipes* w, const QString& code)
 // Picks the food in the chooser that "&Add" opens; `entry` acts on the ingredient dialog.
 void addThroughChooser(frmRecipes* w, int food, const std::function<void(frmAddUptDelToREC*)>& entry)
 {
-    answerNext([food](QDialog* dialog) {
-        auto* chooser = qobject_cast<frmFindFoods*>(dialog);
-        QVERIFY(chooser);
-        const int row = chooser->rsFindFoods->indexOf(QStringLiteral("NDB_No"), food);
-        QVERIFY(row >= 0);
-        chooser->rsFindFoods->moveTo(row);
-        click(chooser, QStringLiteral("cmdChoose"));
-    });
-    answerNext([entry](QDialog* dialog) {
-        auto* dlg = qobject_cast<frmAddUptDelToREC*>(dialog);
-        QVERIFY(dlg);
-        entry(dlg);
-    });
-    click(w, QStringLiteral("cmdNewIngredient"));
+    addThroughChooserTo(w, QStringLiteral("cmdNewIngredient"), Chooser::Foods, food, entry);
 }
 
 // Opens the ingredient dialog on grid row `row` through "&Change" or the line "&Delete".
 void onLine(frmRecipes* w, int row, const QString& button, const std::function<void(frmAddUptDelToREC*)>& body)
 {
-    w->rsRecipeChild->moveTo(row);
-    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelToREC*>(dialog)); });
-    click(w, button);
-}
-
-QStringList amounts(frmAddUptDelToREC* dlg)
-{
-    QStringList out;
-    for (QLabel* label : dlg->lblAmount) out << label->text();
-    return out;
+    openOnLine(w, w->rsRecipeChild, row, button, body);
 }
 
 QStringList enabledButtons(frmRecipes* w)
 {
-    QStringList out;
-    for (const char* name : {"cmdNewFood", "cmdUpdate", "cmdDelete", "cmdFind", "cmdNutrients", "cmdFoodDictionary",
-                             "cmdCancel", "cmdNewIngredient", "cmdUptPortion", "cmdDelPortion"})
-        if (findWidget(w, QString::fromLatin1(name))->isEnabled()) out << QString::fromLatin1(name);
-    if (w->Adodc1->isEnabled()) out << QStringLiteral("Adodc1");
-    return out;
+    return enabledOf(w,
+                     {"cmdNewFood", "cmdUpdate", "cmdDelete", "cmdFind", "cmdNutrients", "cmdFoodDictionary",
+                      "cmdCancel", "cmdNewIngredient", "cmdUptPortion", "cmdDelPortion"},
+                     w->Adodc1);
 }
 
 const QStringList kBrowsing = {"cmdNewFood",   "cmdUpdate",         "cmdDelete", "cmdFind",

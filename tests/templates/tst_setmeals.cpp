@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/frmFindRecipe.h"
@@ -94,56 +95,24 @@ int mealCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SET_MEA
 
 frmSetMeals* openMeals() { return WindowRegistry::show<frmSetMeals>(); }
 
-QStringList column(frmSetMeals* w, int c)
-{
-    QStringList out;
-    const QAbstractItemModel* model = w->dgrItems->model();
-    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
-    return out;
-}
-
-QString navigator(frmSetMeals* w) { return w->Adodc1->property("text").toString(); }
+QStringList column(frmSetMeals* w, int c) { return gridColumn(w->dgrItems, c); }
 
 void addThroughChooser(frmSetMeals* w, int food, const std::function<void(frmAddUptDelSM*)>& entry)
 {
-    answerNext([food](QDialog* dialog) {
-        auto* chooser = qobject_cast<frmFindFoods*>(dialog);
-        QVERIFY(chooser);
-        const int row = chooser->rsFindFoods->indexOf(QStringLiteral("NDB_No"), food);
-        QVERIFY(row >= 0);
-        chooser->rsFindFoods->moveTo(row);
-        click(chooser, QStringLiteral("cmdChoose"));
-    });
-    answerNext([entry](QDialog* dialog) {
-        auto* dlg = qobject_cast<frmAddUptDelSM*>(dialog);
-        QVERIFY(dlg);
-        entry(dlg);
-    });
-    click(w, QStringLiteral("cmdAddEntry"));
+    addThroughChooserTo(w, QStringLiteral("cmdAddEntry"), Chooser::Foods, food, entry);
 }
 
 void onLine(frmSetMeals* w, int row, const QString& button, const std::function<void(frmAddUptDelSM*)>& body)
 {
-    w->rsSetMealsC->moveTo(row);
-    answerNext([body](QDialog* dialog) { body(qobject_cast<frmAddUptDelSM*>(dialog)); });
-    click(w, button);
-}
-
-QStringList amounts(frmAddUptDelSM* dlg)
-{
-    QStringList out;
-    for (QLabel* label : dlg->lblAmount) out << label->text();
-    return out;
+    openOnLine(w, w->rsSetMealsC, row, button, body);
 }
 
 QStringList enabledButtons(frmSetMeals* w)
 {
-    QStringList out;
-    for (const char* name : {"cmdNew", "cmdUpdate", "cmdDelete", "cmdToJournal", "cmdFind", "cmdCancel", "cmdAddEntry",
-                             "cmdUpdateEntry", "cmdDeleteEntry"})
-        if (findWidget(w, QString::fromLatin1(name))->isEnabled()) out << QString::fromLatin1(name);
-    if (w->Adodc1->isEnabled()) out << QStringLiteral("Adodc1");
-    return out;
+    return enabledOf(w,
+                     {"cmdNew", "cmdUpdate", "cmdDelete", "cmdToJournal", "cmdFind", "cmdCancel", "cmdAddEntry",
+                      "cmdUpdateEntry", "cmdDeleteEntry"},
+                     w->Adodc1);
 }
 
 QStringList percents(frmSetMeals* w)

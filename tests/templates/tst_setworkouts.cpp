@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/frmFindExercise.h"
@@ -62,40 +63,19 @@ QStringList storedLines(qint32 workout)
 
 int workoutCount() { return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SET_EX_PARENT")).toInt(); }
 
-QStringList column(frmSetExercises* w, int c)
-{
-    QStringList out;
-    const QAbstractItemModel* model = w->dgrItems->model();
-    for (int row = 0; row < model->rowCount(); ++row) out << model->index(row, c).data().toString();
-    return out;
-}
+QStringList column(frmSetExercises* w, int c) { return gridColumn(w->dgrItems, c); }
 
 QStringList enabledButtons(frmSetExercises* w)
 {
-    QStringList out;
-    for (const char* name : {"cmdNew", "cmdUpdate", "cmdDelete", "cmdToJournal", "cmdFind", "cmdCancel", "cmdAddEntry",
-                             "cmdUpdateEntry", "cmdDeleteEntry"})
-        if (findWidget(w, QString::fromLatin1(name))->isEnabled()) out << QString::fromLatin1(name);
-    if (w->Adodc1->isEnabled()) out << QStringLiteral("Adodc1");
-    return out;
+    return enabledOf(w,
+                     {"cmdNew", "cmdUpdate", "cmdDelete", "cmdToJournal", "cmdFind", "cmdCancel", "cmdAddEntry",
+                      "cmdUpdateEntry", "cmdDeleteEntry"},
+                     w->Adodc1);
 }
 
 void addThroughChooser(frmSetExercises* w, int exercise, const std::function<void(frmAddUptDelSE*)>& entry)
 {
-    answerNext([exercise](QDialog* dialog) {
-        auto* chooser = qobject_cast<frmFindExercise*>(dialog);
-        QVERIFY(chooser);
-        const int row = chooser->rsFindExercise->indexOf(QStringLiteral("Exercise_Cd"), exercise);
-        QVERIFY(row >= 0);
-        chooser->rsFindExercise->moveTo(row);
-        click(chooser, QStringLiteral("cmdChoose"));
-    });
-    answerNext([entry](QDialog* dialog) {
-        auto* dlg = qobject_cast<frmAddUptDelSE*>(dialog);
-        QVERIFY(dlg);
-        entry(dlg);
-    });
-    click(w, QStringLiteral("cmdAddEntry"));
+    addThroughChooserTo(w, QStringLiteral("cmdAddEntry"), Chooser::Exercises, exercise, entry);
 }
 }  // namespace
 

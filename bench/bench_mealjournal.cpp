@@ -11,7 +11,7 @@
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
-#include "mealjournal/frmFindDate.h"
+#include "editing/frmFindDate.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"

@@ -1,35 +1,38 @@
 #!/usr/bin/env bash
-# A folder of src/ includes only folders below it: fails when two folders reach each other through
-# their #include "folder/..." lines, directly or through other folders, and names the pair.
+# A folder of src/ includes only folders on a lower level. The levels are the numbered list under
+# "## Layers" in docs/ARCHITECTURE.md (the backticked folder names before the dash); this fails on a
+# folder with no level and on every #include "folder/..." that is not downward, naming the file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-declare -A uses
-folders=()
+declare -A level
+# Each numbered item with its indented continuation lines, as "number<TAB>text".
+items=$(sed -n '/^## Layers/,/^## [^L]/p' docs/ARCHITECTURE.md |
+    awk '/^[0-9]+\. /{if (item) print item; n=$1; sub(/\.$/, "", n); sub(/^[0-9]+\. /, ""); item=n "\t" $0; next}
+         /^ +/{if (item) {sub(/^ +/, ""); item=item " " $0}; next}
+         {if (item) print item; item=""}
+         END{if (item) print item}')
+while IFS=$'\t' read -r number text; do
+    for name in $(grep -oE '`[a-z]+`' <<<"${text%% — *}" | tr -d '`'); do level[$name]=$number; done
+done <<<"$items"
+status=0
 for dir in src/*/; do
     folder=$(basename "$dir")
-    folders+=("$folder")
-    uses[$folder]=$(grep -rhoE '^#include "[A-Za-z_]+/' "$dir" --include='*.cpp' --include='*.h' |
-        sed -E 's/#include "//; s#/$##' | sort -u | grep -vx "$folder" | tr '\n' ' ' || true)
+    if [ -z "${level[$folder]:-}" ]; then
+        echo "src/$folder has no level in the layers of docs/ARCHITECTURE.md"
+        status=1
+        continue
+    fi
+    while IFS=: read -r file used; do
+        [ "$used" = "$folder" ] && continue
+        if [ -z "${level[$used]:-}" ]; then
+            echo "$file includes $used/, which has no level in docs/ARCHITECTURE.md"
+            status=1
+        elif [ "${level[$used]}" -ge "${level[$folder]}" ]; then
+            echo "$file: $folder (level ${level[$folder]}) includes $used (level ${level[$used]}), which is not below it"
+            status=1
+        fi
+    done < <(grep -roE '^#include "[A-Za-z_]+/' "$dir" --include='*.cpp' --include='*.h' |
+        sed -E 's/#include "//; s#/$##' | sort -u)
 done
-# Everything a folder reaches, following includes transitively.
-reach() {
-    local start=$1 queue=($1) seen=" " next
-    while [ ${#queue[@]} -gt 0 ]; do
-        next=${queue[0]}
-        queue=("${queue[@]:1}")
-        for used in ${uses[$next]:-}; do
-            case "$seen" in *" $used "*) ;; *) seen="$seen$used "; queue+=("$used") ;; esac
-        done
-    done
-    echo "$seen"
-}
-status=0
-for folder in "${folders[@]}"; do
-    for used in ${uses[$folder]}; do
-        case "$(reach "$used")" in
-            *" $folder "*) echo "include circle: $folder includes $used, which reaches back to $folder"; status=1 ;;
-        esac
-    done
-done
-[ $status -eq 0 ] && echo "no include circle between the folders of src/"
+[ $status -eq 0 ] && echo "every include of src/ reaches a lower level"
 exit $status

@@ -17,11 +17,11 @@
 
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
-#include "app/frmFindRecipe.h"
 #include "app/frmMessage.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "diets/frmNutrientsHK.h"
+#include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "exercisejournal/DateRange.h"
-#include "mealjournal/JournalDays.h"
+#include "dateranges/DateRange.h"
+#include "editing/JournalDays.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 namespace ExerciseJournal {
 

@@ -24,11 +24,11 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "editing/DateFinder.h"
+#include "editing/frmFindDate.h"
 #include "exercisejournal/frmAddUptDelToEJ.h"
 #include "exercises/ExerciseHandOver.h"
 #include "exercises/frmFindExercise.h"
-#include "mealjournal/DateFinder.h"
-#include "mealjournal/frmFindDate.h"
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"

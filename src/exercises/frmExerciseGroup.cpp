@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QTableView>
 
+#include "editing/frmDeleteGroup.h"
 #include "exercises/ExerciseStore.h"
-#include "foods/frmDeleteGroup.h"
 #include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"

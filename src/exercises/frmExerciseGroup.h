@@ -2,7 +2,7 @@
 // The exercise groups editor on the group-editor base. Groups 23 and below are shipped and cannot be
 // deleted; others are deleted through frmDeleteGroup, which can first move their exercises elsewhere.
 
-#include "app/GroupEditor.h"
+#include "editing/GroupEditor.h"
 
 class frmExerciseGroup : public GroupEditor {
     Q_OBJECT

@@ -11,12 +11,14 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "app/ShippedRows.h"
+
 class PortionBuffer;
 class RecordCursor;
 
 namespace FoodStore {
 
-constexpr qint32 kLastShippedFood = 7234;
+constexpr qint32 kLastShippedFood = ShippedRows::kLastFood;
 
 // Codes 1 to 7234; a Null (unsaved) food is not original.
 bool isOriginalFood(const QVariant& ndbNo);

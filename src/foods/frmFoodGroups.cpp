@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "editing/frmDeleteGroup.h"
 #include "foods/FoodGroupStore.h"
-#include "foods/frmDeleteGroup.h"
 #include "platform/Numbers.h"
 #include "platform/PictureSlot.h"
 

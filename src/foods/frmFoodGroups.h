@@ -2,7 +2,7 @@
 // The food groups editor on the group-editor base. Groups with a code of 100 or less are original
 // and cannot be deleted; others are deleted through frmDeleteGroup, which can first move their foods.
 
-#include "app/GroupEditor.h"
+#include "editing/GroupEditor.h"
 
 class frmFoodGroups : public GroupEditor {
     Q_OBJECT

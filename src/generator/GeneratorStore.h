@@ -11,7 +11,7 @@
 #include <array>
 #include <optional>
 
-#include "mealjournal/FoodEntry.h"
+#include "editing/FoodEntry.h"
 
 namespace GeneratorStore {
 

@@ -9,9 +9,9 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "editing/EntryDialog.h"
 #include "generator/GeneratorStore.h"
 #include "generator/frmGenerate.h"
-#include "mealjournal/EntryDialog.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"

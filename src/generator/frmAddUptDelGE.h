@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "mealjournal/FoodEntry.h"
+#include "editing/FoodEntry.h"
 
 class QComboBox;
 class QLabel;

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "graphs/ChartDateRange.h"
+#include "dateranges/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <array>
 
-#include "graphs/ChartDateRange.h"
+#include "dateranges/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
 
 class NavigatorBar;

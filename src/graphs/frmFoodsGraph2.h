@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "graphs/ChartDateRange.h"
+#include "dateranges/ChartDateRange.h"
 
 class NavigatorBar;
 class QChartView;

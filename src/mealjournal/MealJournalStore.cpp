@@ -1,6 +1,6 @@
 #include "mealjournal/MealJournalStore.h"
 
-#include "mealjournal/JournalDays.h"
+#include "editing/JournalDays.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 

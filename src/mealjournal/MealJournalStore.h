@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 namespace MealJournal {
 

@@ -2,7 +2,7 @@
 // The meal entry dialog: adds, changes or deletes (by gCaller) one entry of the meal journal's open
 // day, in the journal's buffer only; the day is stored when the journal saves it.
 
-#include "mealjournal/FoodEntryDialog.h"
+#include "editing/FoodEntryDialog.h"
 #include "mealjournal/MealJournalStore.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 namespace Recipes {
 

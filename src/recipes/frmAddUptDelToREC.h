@@ -2,7 +2,7 @@
 // The ingredient dialog of frmRecipes: adds, changes or deletes (by gCaller) one line of the recipe on
 // screen, in the recipe window's buffer only; the recipe is stored when that window saves it.
 
-#include "mealjournal/FoodEntryDialog.h"
+#include "editing/FoodEntryDialog.h"
 #include "recipes/RecipeStore.h"
 
 class QPlainTextEdit;

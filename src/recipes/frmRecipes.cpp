@@ -17,7 +17,7 @@
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
+#include "editing/frmFindRecipe.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"

@@ -8,7 +8,6 @@
 
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
-#include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
 #include "app/frmMessage.h"
@@ -16,6 +15,7 @@
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"
+#include "dateranges/EnoughRecords.h"
 #include "diary/frmConversion2.h"
 #include "diary/frmDiaryHK.h"
 #include "diary/frmLinks.h"

@@ -10,7 +10,7 @@
 #include <QTableView>
 
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
+#include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"

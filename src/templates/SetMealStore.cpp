@@ -1,6 +1,6 @@
 #include "templates/SetMealStore.h"
 
-#include "mealjournal/FoodEntry.h"
+#include "editing/FoodEntry.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 

@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <array>
 
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 namespace SetMeals {
 

@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 namespace SetWorkouts {
 

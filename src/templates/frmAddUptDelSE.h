@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "mealjournal/EntryDialog.h"
+#include "editing/EntryDialog.h"
 
 class QLabel;
 class QLineEdit;

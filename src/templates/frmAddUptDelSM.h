@@ -2,7 +2,7 @@
 // The set-meal line dialog of frmSetMeals: adds, changes or deletes (by gCaller) one food line in the
 // editor's buffer only; the set meal is stored when the editor saves it.
 
-#include "mealjournal/FoodEntryDialog.h"
+#include "editing/FoodEntryDialog.h"
 
 class QComboBox;
 

@@ -7,7 +7,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "mealjournal/FoodEntry.h"
+#include "editing/FoodEntry.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DrawnPicture.h"

@@ -10,8 +10,8 @@
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
+#include "editing/FoodEntry.h"
 #include "foodsearch/frmFindFoods.h"
-#include "mealjournal/FoodEntry.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"

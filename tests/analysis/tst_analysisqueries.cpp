@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"

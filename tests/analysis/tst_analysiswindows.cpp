@@ -16,7 +16,7 @@
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
 #include "app/GlobalVariables.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "platform/BarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"

@@ -16,11 +16,11 @@
 #include <QtTest>
 
 #include "TestSupport.h"
-#include "app/EnoughRecords.h"
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
+#include "dateranges/EnoughRecords.h"
+#include "editing/frmFindRecipe.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"

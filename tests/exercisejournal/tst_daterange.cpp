@@ -4,7 +4,7 @@
 #include <QtTest>
 
 #include "TestSupport.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "platform/Database.h"
 
 using namespace TestSupport;

@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "app/BodyColumns.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "exercisejournal/ExerciseJournalStore.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"

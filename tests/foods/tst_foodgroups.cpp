@@ -15,7 +15,7 @@
 #include "FoodTestData.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "foods/frmDeleteGroup.h"
+#include "editing/frmDeleteGroup.h"
 #include "foods/frmFoodGroups.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"

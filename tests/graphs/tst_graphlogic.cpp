@@ -7,7 +7,7 @@
 #include "GraphTestData.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
 #include "platform/Database.h"

@@ -16,7 +16,7 @@
 #include "GraphTestData.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 #include "graphs/frmDiaryGraph.h"
 #include "graphs/frmExerciseGraph.h"
 #include "graphs/frmExerciseGraph2.h"

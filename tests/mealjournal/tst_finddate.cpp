@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "mealjournal/DateFinder.h"
-#include "mealjournal/frmFindDate.h"
+#include "editing/DateFinder.h"
+#include "editing/frmFindDate.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "TestSupport.h"
-#include "mealjournal/DateFinder.h"
-#include "mealjournal/FoodEntry.h"
+#include "editing/DateFinder.h"
+#include "editing/FoodEntry.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"

@@ -20,7 +20,7 @@
 #include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
+#include "editing/frmFindRecipe.h"
 #include "foods/FoodStore.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"

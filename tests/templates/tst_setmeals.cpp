@@ -15,7 +15,7 @@
 #include "EditorTestHelpers.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
-#include "app/frmFindRecipe.h"
+#include "editing/frmFindRecipe.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"

@@ -1,4 +1,4 @@
-#include "mealjournal/DateFinder.h"
+#include "editing/DateFinder.h"
 
 #include <QHash>
 #include <QPointer>

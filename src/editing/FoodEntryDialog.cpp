@@ -1,4 +1,4 @@
-#include "mealjournal/FoodEntryDialog.h"
+#include "editing/FoodEntryDialog.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QList>
 
-#include "app/EnoughRecords.h"
+#include "dateranges/EnoughRecords.h"
 
 // The table's name as it appears in SQL.
 QString datedTableName(DatedTable table);

@@ -1,4 +1,4 @@
-#include "app/GroupEditor.h"
+#include "editing/GroupEditor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "app/DatedDays.h"
+#include "dateranges/DatedDays.h"
 
 #include "platform/Clock.h"
 #include "platform/Database.h"

@@ -1,4 +1,4 @@
-#include "app/DateList.h"
+#include "dateranges/DateList.h"
 
 #include <QComboBox>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "mealjournal/EntryDialog.h"
+#include "editing/EntryDialog.h"
 
 #include <QPushButton>
 

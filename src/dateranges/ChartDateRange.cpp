@@ -1,9 +1,9 @@
-#include "graphs/ChartDateRange.h"
+#include "dateranges/ChartDateRange.h"
 
 #include <QComboBox>
 
-#include "app/DateList.h"
 #include "app/frmMessage.h"
+#include "dateranges/DateList.h"
 
 ChartDateRange::ChartDateRange(DatedTable table, QString window, QComboBox* from, QComboBox* to)
     : m_table(table), m_window(std::move(window)), m_from(from), m_to(to)

@@ -1,4 +1,4 @@
-#include "mealjournal/frmFindDate.h"
+#include "editing/frmFindDate.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
-#include "mealjournal/DateFinder.h"
+#include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/DateListModel.h"
 #include "platform/Twips.h"

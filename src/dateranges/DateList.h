@@ -2,7 +2,7 @@
 // The From and To lists of the graphs: the current diet's days of a dated table, each item shown in
 // the short date format with its date as the item's data.
 
-#include "app/DatedDays.h"
+#include "dateranges/DatedDays.h"
 
 class QComboBox;
 

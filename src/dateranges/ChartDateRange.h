@@ -10,8 +10,8 @@
 #include <QDate>
 #include <QString>
 
-#include "app/EnoughRecords.h"
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
+#include "dateranges/EnoughRecords.h"
 
 class QComboBox;
 

@@ -1,4 +1,4 @@
-#include "foods/frmDeleteGroup.h"
+#include "editing/frmDeleteGroup.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "foods/FoodGroupStore.h"
+#include "editing/GroupDelete.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"

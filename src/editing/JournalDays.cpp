@@ -1,7 +1,7 @@
-#include "mealjournal/JournalDays.h"
+#include "editing/JournalDays.h"
 
 #include "app/CurrentDiet.h"
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"

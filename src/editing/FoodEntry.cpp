@@ -1,4 +1,4 @@
-#include "mealjournal/FoodEntry.h"
+#include "editing/FoodEntry.h"
 
 #include "app/NutrientColumns.h"
 #include "platform/AppError.h"

@@ -1,4 +1,4 @@
-#include "mealjournal/BufferTable.h"
+#include "editing/BufferTable.h"
 
 #include "platform/Database.h"
 

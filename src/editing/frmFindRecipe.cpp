@@ -1,4 +1,4 @@
-#include "app/frmFindRecipe.h"
+#include "editing/frmFindRecipe.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

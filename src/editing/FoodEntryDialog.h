@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <array>
 
-#include "mealjournal/EntryDialog.h"
-#include "mealjournal/FoodEntry.h"
+#include "editing/EntryDialog.h"
+#include "editing/FoodEntry.h"
 #include "platform/AppError.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
-#include "app/EnoughRecords.h"
+#include "dateranges/EnoughRecords.h"
 
-#include "app/DatedDays.h"
 #include "app/GlobalVariables.h"
+#include "dateranges/DatedDays.h"
 #include "platform/Database.h"
 #include "platform/Values.h"
 

@@ -1,4 +1,4 @@
-#include "exercisejournal/DateRange.h"
+#include "dateranges/DateRange.h"
 
 #include "app/Messages.h"
 #include "platform/Clock.h"

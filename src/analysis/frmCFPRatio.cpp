@@ -24,6 +24,7 @@ std::array<int, 3> frmCFPRatio::MethodPercent = {0, 0, 0};
 
 namespace {
 const QString kForm = QStringLiteral("frmCFPRatio");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QColor& colour,
               bool bold = false)
@@ -84,18 +85,7 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     auto* chart = new QChart;
     chart->legend()->hide();
     m_pie = new QPieSeries;
-    const std::array<QColor, 3> fills = {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
-    const std::array<QColor, 3> labelColours = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
-    for (size_t i = 0; i < 3; ++i) {
-        QPieSlice* slice = m_pie->append(QStringLiteral("Column %1").arg(i + 1), 0);
-        slice->setColor(fills[i]);
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelColor(labelColours[i]);
-        QFont f = slice->labelFont();
-        f.setPointSize(10);
-        slice->setLabelFont(f);
-    }
+    addRatioSlices(m_pie);
     chart->addSeries(m_pie);
     MSChartCarFatPro = new QChartView(chart, Picture1);
     MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
@@ -114,10 +104,31 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
+std::array<QColor, 3> frmCFPRatio::ratioFills()
+{
+    return {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
+}
+
+void frmCFPRatio::addRatioSlices(QPieSeries* pie)
+{
+    const std::array<QColor, 3> fills = ratioFills();
+    const std::array<QColor, 3> labelColours = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
+    for (size_t i = 0; i < 3; ++i) {
+        QPieSlice* slice = pie->append(QStringLiteral("Column %1").arg(i + 1), 0);
+        slice->setColor(fills[i]);
+        slice->setLabelVisible(true);
+        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        slice->setLabelColor(labelColours[i]);
+        QFont f = slice->labelFont();
+        f.setPointSize(10);
+        slice->setLabelFont(f);
+    }
+}
+
 void frmCFPRatio::Form_Load()
 {
     setWindowTitle(QStringLiteral("Carb-Fat-Pro Ratio: ") + G().gDietName);
-    trapErrors(QStringLiteral("FillCombo"), kForm, ErrorScope::Log, [this] {
+    trap(QStringLiteral("FillCombo"), [this] {
         for (const auto& method : Analysis::ratioMethods()) cmbMethod->addItem(method.name);
         // A stored method outside the table selects nothing: the list then shows no method.
         cmbMethod->setCurrentIndex(Analysis::isRatioMethod(G().gCFPMethod) ? G().gCFPMethod : -1);
@@ -135,7 +146,7 @@ void frmCFPRatio::Form_Load()
 
 void frmCFPRatio::cmbMethod_Click()
 {
-    trapErrors(QStringLiteral("cmbMethod_Click"), kForm, ErrorScope::Log, [this] {
+    trap(QStringLiteral("cmbMethod_Click"), [this] {
         for (const auto& method : Analysis::ratioMethods())
             if (method.name == cmbMethod->currentText()) MethodPercent = {method.carb, method.fat, method.protein};
         SetLabelsTitle();
@@ -163,7 +174,7 @@ void frmCFPRatio::Setchart()
 
 void frmCFPRatio::cmdSet_Click()
 {
-    trapErrors(QStringLiteral("cmdSet_Click"), kForm, ErrorScope::Log, [&](ErrorScope& scope) {
+    trap(QStringLiteral("cmdSet_Click"), [&](ErrorScope& scope) {
         const int method = cmbMethod->currentIndex();
         if (!Analysis::isRatioMethod(method)) {
             frmMessage::Show(QStringLiteral("Please choose a method from the list.,1"));

@@ -2,14 +2,11 @@
 // The ratio-method chooser: the six carbohydrate/fat/protein methods as percentages and pies. "&Set"
 // stores the chosen one as the current diet's method; the opener reads ValueSet after it closes.
 
+#include <QColor>
 #include <QDialog>
 #include <array>
 
-class QChartView;
-class QComboBox;
-class QLabel;
-class QPieSeries;
-class QPushButton;
+#include "platform/WidgetTypes.h"
 
 class frmCFPRatio : public QDialog {
     Q_OBJECT
@@ -20,6 +17,11 @@ public:
     static bool ValueSet;
     // The percentages of the method chosen last (carbohydrate, fat, protein).
     static std::array<int, 3> MethodPercent;
+    // Gives an empty pie the three ratio slices (carbohydrate, fat, protein) in their colours, each
+    // labelled inside; this chooser's pie and the diet analysis's pies are drawn alike.
+    static void addRatioSlices(QPieSeries* pie);
+    // The slices' colours: carbohydrate, fat, protein.
+    static std::array<QColor, 3> ratioFills();
 
     QWidget* Picture1;
     QComboBox* cmbMethod;

@@ -43,13 +43,8 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodsGraphsA");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 constexpr int kHeightPx = 580;
-
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QLatin1String(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
 
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                       const QColor& colour, double pointSize = AppFont::kPointSize)
@@ -359,19 +354,8 @@ void frmFoodsGraphsA::buildCharts()
     pies->legend()->hide();
     m_dietPie = new QPieSeries;
     m_methodPie = new QPieSeries;
-    const std::array<QColor, 3> fills = {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
-    const std::array<QColor, 3> labelColours = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
     for (QPieSeries* pie : {m_dietPie, m_methodPie}) {
-        for (size_t i = 0; i < 3; ++i) {
-            QPieSlice* slice = pie->append(QStringLiteral("Column %1").arg(i + 1), 0);
-            slice->setColor(fills[i]);
-            slice->setLabelVisible(true);
-            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-            slice->setLabelColor(labelColours[i]);
-            QFont f = slice->labelFont();
-            f.setPointSize(10);
-            slice->setLabelFont(f);
-        }
+        frmCFPRatio::addRatioSlices(pie);
         pie->setPieSize(0.42);
         pies->addSeries(pie);
     }
@@ -385,6 +369,7 @@ void frmFoodsGraphsA::buildCharts()
                                Qt::black, 9);
     lblPieMethod = colouredLabel(MSchartCarbFatProt, QStringLiteral("lblPieMethod"), QString(),
                                  QRect(262, 290, 220, 18), Qt::black, 9);
+    const std::array<QColor, 3> fills = frmCFPRatio::ratioFills();
     freLegendCFP = legend(this, QStringLiteral("freLegendCFP"), QRect(530, 100, 120, 84),
                           {{QString(), QString(), QStringLiteral("Carbohydrates"), fills[0], QColor(250, 234, 156)},
                            {QString(), QString(), QStringLiteral("Fats"), fills[1], QColor(192, 192, 255)},

@@ -12,21 +12,10 @@
 
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
+#include "dateranges/ChartDateRange.h"
+#include "platform/WidgetTypes.h"
 
-class BarCanvas;
-class NavigatorBar;
-class QBarSet;
-class QChartView;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QPieSeries;
-class QPushButton;
-class QRadioButton;
-class RecordCursor;
-
-class frmFoodsGraphsA : public QWidget {
+class frmFoodsGraphsA : public QWidget, public DailyTotalRangeControls {
     Q_OBJECT
 public:
     explicit frmFoodsGraphsA(QWidget* parent = nullptr);
@@ -47,13 +36,7 @@ public:
     // The two pies as drawn: row 0 the diet's, row 1 the method's; carbohydrate, fat, protein.
     std::array<std::array<double, 3>, 2> CarbFatProtChartData{};
 
-    // --- controls ---
-    QGroupBox* freRange;
-    QComboBox* cmbFrom;
-    QComboBox* cmbTo;
-    QPushButton* cmdDailyGraph;
-    QPushButton* cmdTotalAverage;
-    QPushButton* cmdCancel;
+    // --- controls (the range's come from DailyTotalRangeControls) ---
     QGroupBox* freType;
     QRadioButton* optPyramid;
     QRadioButton* optCarbFatProt;

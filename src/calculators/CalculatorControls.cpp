@@ -47,6 +47,13 @@ void applyGeometry(QWidget* w)
     if (w->property("fitText").toBool()) box = fitted(w, box);
     w->setGeometry(box);
 }
+
+// Sets one of the placing properties and places the control again.
+void setAndApply(QWidget* w, const char* property, const QVariant& value)
+{
+    w->setProperty(property, value);
+    applyGeometry(w);
+}
 }  // namespace
 
 void place(QWidget* w, double l, double t, double wd, double h)
@@ -58,32 +65,11 @@ void place(QWidget* w, double l, double t, double wd, double h)
     applyGeometry(w);
 }
 
-void fitToText(QWidget* w)
-{
-    w->setProperty("fitText", true);
-    applyGeometry(w);
-}
-
-void setLeft(QWidget* w, double v)
-{
-    w->setProperty("twipsLeft", v);
-    applyGeometry(w);
-}
-void setTop(QWidget* w, double v)
-{
-    w->setProperty("twipsTop", v);
-    applyGeometry(w);
-}
-void setWidth(QWidget* w, double v)
-{
-    w->setProperty("twipsWidth", v);
-    applyGeometry(w);
-}
-void setHeight(QWidget* w, double v)
-{
-    w->setProperty("twipsHeight", v);
-    applyGeometry(w);
-}
+void fitToText(QWidget* w) { setAndApply(w, "fitText", true); }
+void setLeft(QWidget* w, double v) { setAndApply(w, "twipsLeft", v); }
+void setTop(QWidget* w, double v) { setAndApply(w, "twipsTop", v); }
+void setWidth(QWidget* w, double v) { setAndApply(w, "twipsWidth", v); }
+void setHeight(QWidget* w, double v) { setAndApply(w, "twipsHeight", v); }
 double left(const QWidget* w) { return w->property("twipsLeft").toDouble(); }
 double top(const QWidget* w) { return w->property("twipsTop").toDouble(); }
 double width(const QWidget* w) { return w->property("twipsWidth").toDouble(); }
@@ -178,22 +164,18 @@ DrawnPicture* strip(const QString& name, QWidget* parent, double left, double to
                  width, height);
 }
 
-void trap(const QString& procedure, const QString& form, Log log, const std::function<void(ErrorScope&)>& body,
-          const QString& appPathSeparator)
+ErrorTrap trapFor(const QString& form, Log log, const QString& separator)
 {
-    trapErrors(procedure, form, log == Log::Text ? ErrorScope::Log : ErrorScope::NoLog, [&](ErrorScope& scope) {
-        if (log != Log::AppPath) {
-            body(scope);
-            return;
-        }
-        try {
-            body(scope);
-        } catch (const std::exception& e) {
-            ErrorReport::appendToLog(QStringLiteral("App path =  ") + ErrorReport::programFolder() + appPathSeparator +
-                                     scope.reportText(e));
-            throw;
-        }
-    });
+    switch (log) {
+        case Log::None:
+            return ErrorTrap(form);
+        case Log::Text:
+            return ErrorTrap(form, ErrorScope::Log);
+        case Log::AppPath:
+            break;
+    }
+    return ErrorTrap(form,
+                     [separator] { return QStringLiteral("App path =  ") + ErrorReport::programFolder() + separator; });
 }
 
 void message(const QString& text) { frmMessage::Show(text + QStringLiteral(",1")); }
@@ -210,6 +192,8 @@ bool refuse(ValidatedField* box, const QString& problem)
 InputPanel::InputPanel(QWidget* container, Options options, Names names, float& currentWeight, QString* lastFocused)
     : QObject(container),
       m_options(std::move(options)),
+      m_trap(trapFor(m_options.form, m_options.log)),
+      m_boxTrap(trapFor(m_options.form, m_options.boxLog)),
       m_names(std::move(names)),
       m_currentWeight(currentWeight),
       m_lastFocused(lastFocused)
@@ -252,11 +236,10 @@ ValidatedField* InputPanel::box(const QString& name, QWidget* parent)
     field->setMessageShower([](const QString& text) { message(text); });
     if (m_lastFocused) {
         connect(field, &ValidatedField::leftField, this, [this, field] {
-            trap(field->objectName() + QStringLiteral("_LostFocus"), m_options.form, m_options.boxLog,
-                 [&](ErrorScope& s) {
-                     s.step(10);
-                     *m_lastFocused = field->objectName();
-                 });
+            m_boxTrap(field->objectName() + QStringLiteral("_LostFocus"), [&](ErrorScope& s) {
+                s.step(10);
+                *m_lastFocused = field->objectName();
+            });
         });
     }
     return field;
@@ -265,7 +248,7 @@ ValidatedField* InputPanel::box(const QString& name, QWidget* parent)
 QString InputPanel::check(ValidatedField* field)
 {
     QString problem;
-    trap(field->objectName() + QStringLiteral("_Validate"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
+    m_boxTrap(field->objectName() + QStringLiteral("_Validate"), [&](ErrorScope& s) {
         s.step(10);
         if (m_lastFocused && m_options.lastFocusOnCheck) *m_lastFocused = field->objectName();
         s.step(20);
@@ -331,7 +314,7 @@ void InputPanel::arrange(bool weightInRow)
 
 void InputPanel::SetUnitsLabel()
 {
-    trap(QStringLiteral("SetUnitsLabel"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("SetUnitsLabel"), [&](ErrorScope& s) {
         s.step(10);
         if (BodyCalc::isMetric(G().gMeasurementSys)) {
             s.step(20);
@@ -349,7 +332,7 @@ void InputPanel::SetUnitsLabel()
 
 void InputPanel::SetGenderFrame()
 {
-    trap(QStringLiteral("SetGenderFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("SetGenderFrame"), [&](ErrorScope& s) {
         s.step(10);
         if (G().gGender == QLatin1String("M")) {
             s.step(20);
@@ -363,7 +346,7 @@ void InputPanel::SetGenderFrame()
 
 void InputPanel::SetHeightFrame()
 {
-    trap(QStringLiteral("SetHeightFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("SetHeightFrame"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(20);
@@ -381,7 +364,7 @@ void InputPanel::SetHeightFrame()
 void InputPanel::SetAgeFrame()
 {
     if (!txtAge) return;
-    trap(QStringLiteral("SetAgeFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("SetAgeFrame"), [&](ErrorScope& s) {
         s.step(10);
         txtAge->setText(BodyCalc::ageText(G().gBirthdate, Clock::today()));
         s.step(20);
@@ -391,7 +374,7 @@ void InputPanel::SetAgeFrame()
 
 void InputPanel::GetCurrentWeight(const std::function<float()>& fallback)
 {
-    trap(QStringLiteral("GetCurrentWeight"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("GetCurrentWeight"), [&](ErrorScope& s) {
         s.step(20);
         const auto latest = BodyColumns::find(G().gDietCode, QStringLiteral("Weight"), BodyColumns::Which::Latest);
         s.step(70);
@@ -407,7 +390,7 @@ void InputPanel::GetCurrentWeight(const std::function<float()>& fallback)
 
 void InputPanel::SetWeightFrame()
 {
-    trap(QStringLiteral("SetWeightFrame"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("SetWeightFrame"), [&](ErrorScope& s) {
         s.step(10);
         optStarting->setChecked(true);
     });
@@ -415,7 +398,7 @@ void InputPanel::SetWeightFrame()
 
 void InputPanel::chkOtherHeight_Click()
 {
-    trap(QStringLiteral("chkOtherHeight_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("chkOtherHeight_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (chkOtherHeight->isChecked()) {
             s.step(20);
@@ -431,7 +414,7 @@ void InputPanel::chkOtherHeight_Click()
 
 void InputPanel::chkOtherAge_Click()
 {
-    trap(QStringLiteral("chkOtherAge_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(QStringLiteral("chkOtherAge_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (chkOtherAge->isChecked()) {
             s.step(20);
@@ -445,7 +428,7 @@ void InputPanel::chkOtherAge_Click()
 
 void InputPanel::optStarting_Click()
 {
-    trap(m_names.starting + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(m_names.starting + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         txtWeight->setText(Numbers::singleText(G().gStartingWeight));
         s.step(20);
@@ -455,7 +438,7 @@ void InputPanel::optStarting_Click()
 
 void InputPanel::optCurrent_Click()
 {
-    trap(m_names.current + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(m_names.current + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (m_currentWeight != 0) {
             s.step(20);
@@ -473,7 +456,7 @@ void InputPanel::optCurrent_Click()
 
 void InputPanel::optOther_Click()
 {
-    trap(m_names.other + QStringLiteral("_Click"), m_options.form, m_options.log, [&](ErrorScope& s) {
+    m_trap(m_names.other + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         txtWeight->setReadOnly(false);
     });
@@ -481,7 +464,7 @@ void InputPanel::optOther_Click()
 
 void InputPanel::Picture1_Click()
 {
-    trap(QStringLiteral("Picture1_Click"), m_options.form, m_options.boxLog, [&](ErrorScope& s) {
+    m_boxTrap(QStringLiteral("Picture1_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (!m_lastFocused) return;
         // A click on the background leaves the box that holds the focus.

@@ -59,9 +59,9 @@ DrawnPicture* strip(const QString& name, QWidget* parent, double left, double to
 // background handlers of the BMI window) "App path =  " and the program's folder before it.
 enum class Log { None, Text, AppPath };
 
-// Runs a procedure inside its error trap with the window's logging.
-void trap(const QString& procedure, const QString& form, Log log, const std::function<void(ErrorScope&)>& body,
-          const QString& appPathSeparator = QString());
+// The window's error trap with that logging; under Log::AppPath, `separator` stands between the
+// folder and the report's text.
+ErrorTrap trapFor(const QString& form, Log log, const QString& separator = QString());
 
 // Shows a text through the message dialog, OK only.
 void message(const QString& text);
@@ -141,6 +141,8 @@ private:
     QString check(ValidatedField* box);
 
     Options m_options;
+    ErrorTrap m_trap;
+    ErrorTrap m_boxTrap;
     Names m_names;
     float& m_currentWeight;
     QString* m_lastFocused;

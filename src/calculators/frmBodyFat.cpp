@@ -25,6 +25,7 @@ float frmBodyFat::CurrentHips = 0;
 
 namespace {
 const QString kForm = QStringLiteral("frmBodyFat");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 
 const QColor kBarColours[5] = {{0, 186, 186}, {0, 187, 120}, {102, 95, 197}, {228, 146, 126}, {228, 185, 59}};
 const QColor kMarkerColours[5] = {{52, 204, 204}, {6, 255, 6}, {153, 153, 255}, {255, 204, 204}, {255, 255, 153}};
@@ -177,14 +178,14 @@ void frmBodyFat::buildControls()
     }
 
     optYMCA = option(QStringLiteral("optYMCA"), QStringLiteral("YMCA formula"), Picture1, [this] {
-        trap(QStringLiteral("optYMCA_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+        trap(QStringLiteral("optYMCA_Click"), [&](ErrorScope& s) {
             s.step(10);
             SetMode(false);
         });
     });
     place(optYMCA, 7710, 210, 2025, 315);
     optNAVY = option(QStringLiteral("optNAVY"), QStringLiteral("NAVY formula"), Picture1, [this] {
-        trap(QStringLiteral("optNAVY_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+        trap(QStringLiteral("optNAVY_Click"), [&](ErrorScope& s) {
             s.step(10);
             SetMode(true);
         });
@@ -245,7 +246,7 @@ void frmBodyFat::buildControls()
 
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        trap(QStringLiteral("cmdCancel_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+        trap(QStringLiteral("cmdCancel_Click"), [&](ErrorScope& s) {
             s.step(10);
             close();
         });
@@ -275,7 +276,7 @@ void frmBodyFat::drawPictures()
 
 void frmBodyFat::Form_Load()
 {
-    trap(QStringLiteral("Form_Load"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("Form_Load"), [&](ErrorScope& s) {
         s.step(10);
         setWindowTitle(QStringLiteral("Body fat calculator: ") + G().gDietName);
         s.step(20);
@@ -313,7 +314,7 @@ void frmBodyFat::Form_Load()
 
 void frmBodyFat::SetIntroFrame()
 {
-    trap(QStringLiteral("SetIntroFrame"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetIntroFrame"), [&](ErrorScope& s) {
         s.step(10);
         lblIntro->setText(
             QStringLiteral("When one declares that they want to 'lose weight' "
@@ -329,7 +330,7 @@ void frmBodyFat::SetIntroFrame()
 
 void frmBodyFat::SetFormula()
 {
-    trap(QStringLiteral("SetFormula"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetFormula"), [&](ErrorScope& s) {
         s.step(10);
         optYMCA->setChecked(true);
     });
@@ -337,7 +338,7 @@ void frmBodyFat::SetFormula()
 
 void frmBodyFat::SetMode(bool navy)
 {
-    trap(navy ? QStringLiteral("SetNAVY") : QStringLiteral("SetYMCA"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(navy ? QStringLiteral("SetNAVY") : QStringLiteral("SetYMCA"), [&](ErrorScope& s) {
         const QList<QWidget*> controls = {panel->freHeight,     panel->chkOtherHeight, panel->txtHeightWhole,
                                           panel->txtHeightPart, panel->lblHeightWhole, panel->lblHeightDecimal};
         int line = 10;
@@ -365,7 +366,7 @@ void frmBodyFat::SetMode(bool navy)
 
 void frmBodyFat::SetUnitLabels()
 {
-    trap(QStringLiteral("SetUnitLabels"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetUnitLabels"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         const QString length = metric ? QStringLiteral("cm.") : QStringLiteral("in.");
@@ -389,26 +390,25 @@ void frmBodyFat::SetUnitLabels()
 void frmBodyFat::GetGirth(Girth& girth, bool latest)
 {
     // Every lookup traps its own failure: the load goes on, the member keeps its last value.
-    trap((latest ? QStringLiteral("GetCurrent") : QStringLiteral("GetStarting")) + girth.name, kForm, Log::Text,
-         [&](ErrorScope& s) {
-             s.step(20);
-             const auto found = BodyColumns::find(G().gDietCode, girth.name,
-                                                  latest ? BodyColumns::Which::Latest : BodyColumns::Which::Earliest);
-             float& member = latest ? *girth.current : *girth.starting;
-             s.step(70);
-             if (found) {
-                 s.step(80);
-                 member = Numbers::toSingleChecked(found->value);
-             } else {
-                 s.step(100);
-                 member = 0;
-             }
-         });
+    trap((latest ? QStringLiteral("GetCurrent") : QStringLiteral("GetStarting")) + girth.name, [&](ErrorScope& s) {
+        s.step(20);
+        const auto found = BodyColumns::find(G().gDietCode, girth.name,
+                                             latest ? BodyColumns::Which::Latest : BodyColumns::Which::Earliest);
+        float& member = latest ? *girth.current : *girth.starting;
+        s.step(70);
+        if (found) {
+            s.step(80);
+            member = Numbers::toSingleChecked(found->value);
+        } else {
+            s.step(100);
+            member = 0;
+        }
+    });
 }
 
 void frmBodyFat::SetGirthFrame(Girth& girth)
 {
-    trap(QStringLiteral("Set") + girth.name + QStringLiteral("Frame"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("Set") + girth.name + QStringLiteral("Frame"), [&](ErrorScope& s) {
         s.step(10);
         if (*girth.current != 0) {
             s.step(20);
@@ -425,7 +425,7 @@ void frmBodyFat::SetGirthFrame(Girth& girth)
 
 void frmBodyFat::optStartingGirth_Click(Girth& girth)
 {
-    trap(girth.optStarting->objectName() + QStringLiteral("_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(girth.optStarting->objectName() + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (*girth.starting != 0) {
             s.step(20);
@@ -443,7 +443,7 @@ void frmBodyFat::optStartingGirth_Click(Girth& girth)
 
 void frmBodyFat::optCurrentGirth_Click(Girth& girth)
 {
-    trap(girth.optCurrent->objectName() + QStringLiteral("_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(girth.optCurrent->objectName() + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         if (*girth.current != 0) {
             s.step(20);
@@ -462,7 +462,7 @@ void frmBodyFat::optCurrentGirth_Click(Girth& girth)
 
 void frmBodyFat::optOtherGirth_Click(Girth& girth)
 {
-    trap(girth.optOther->objectName() + QStringLiteral("_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(girth.optOther->objectName() + QStringLiteral("_Click"), [&](ErrorScope& s) {
         s.step(10);
         girth.box->setReadOnly(false);
         s.step(20);
@@ -504,7 +504,7 @@ void frmBodyFat::cmdCalculate_Click()
 {
     // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
     if (!inputsAccepted()) return;
-    trap(QStringLiteral("cmdCalculate_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("cmdCalculate_Click"), [&](ErrorScope& s) {
         s.step(10);
         SetBFPGraph();
         s.step(20);
@@ -533,7 +533,7 @@ void frmBodyFat::cmdCalculate_Click()
 float frmBodyFat::converted(const QString& procedure, const std::function<float()>& body)
 {
     float value = 0;
-    trap(procedure, kForm, Log::Text, [&](ErrorScope& s) {
+    trap(procedure, [&](ErrorScope& s) {
         s.step(10);
         value = body();
     });
@@ -568,7 +568,7 @@ float frmBodyFat::GetHeightInCentimeters()
 bool frmBodyFat::ValidateYMCA()
 {
     bool valid = false;
-    trap(QStringLiteral("ValidateYMCA"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("ValidateYMCA"), [&](ErrorScope& s) {
         s.step(10);
         valid = GetWeightInPounds() > 0;
     });
@@ -578,7 +578,7 @@ bool frmBodyFat::ValidateYMCA()
 bool frmBodyFat::ValidateNavy()
 {
     bool valid = false;
-    trap(QStringLiteral("ValidateNavy"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("ValidateNavy"), [&](ErrorScope& s) {
         s.step(10);
         if (!(boxNumber(abdomen.box) - boxNumber(neck.box) > 0)) return;
         s.step(50);
@@ -597,7 +597,7 @@ bool frmBodyFat::ValidateNavy()
 
 void frmBodyFat::YMCACalculation()
 {
-    trap(QStringLiteral("YMCACalculation"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("YMCACalculation"), [&](ErrorScope& s) {
         s.step(10);
         float weight, waistIn;
         if (BodyCalc::isMetric(G().gMeasurementSys)) {
@@ -622,7 +622,7 @@ void frmBodyFat::YMCACalculation()
 
 void frmBodyFat::NAVYCalculation()
 {
-    trap(QStringLiteral("NAVYCalculation"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("NAVYCalculation"), [&](ErrorScope& s) {
         s.step(20);
         float abdomenIn, neckIn, heightIn, hipsIn, waistIn;
         if (BodyCalc::isMetric(G().gMeasurementSys)) {
@@ -660,7 +660,7 @@ void frmBodyFat::NAVYCalculation()
 
 void frmBodyFat::SetBFPGraph()
 {
-    trap(QStringLiteral("SetBFPGraph"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetBFPGraph"), [&](ErrorScope& s) {
         s.step(170);
         const BodyCalc::BfpLayout layout = BodyCalc::bfpLayout(panel->optMale->isChecked());
         for (int i = 0; i < BodyCalc::kBfpCategories; ++i) {
@@ -678,7 +678,7 @@ void frmBodyFat::SetBFPGraph()
 
 void frmBodyFat::SetCurrentBFP(float percent)
 {
-    trap(QStringLiteral("SetCurrentBFP"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetCurrentBFP"), [&](ErrorScope& s) {
         s.step(10);
         lblCurrent->setText(BodyCalc::bfpCaption(percent));
         s.step(20);

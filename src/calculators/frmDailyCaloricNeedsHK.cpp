@@ -16,6 +16,7 @@ QString frmDailyCaloricNeedsHK::LastFocused;
 
 namespace {
 const QString kForm = QStringLiteral("frmDailyCaloricNeedsHK");
+const ErrorTrap trap{kForm};
 const QColor kCaption(213, 213, 255);
 const QColor kInner(192, 255, 255);
 const QColor kText(255, 255, 192);
@@ -143,7 +144,7 @@ void frmDailyCaloricNeedsHK::buildControls()
 
 void frmDailyCaloricNeedsHK::Form_Load()
 {
-    trap(QStringLiteral("Form_Load"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("Form_Load"), [&](ErrorScope& s) {
         s.step(10);
         setWindowTitle(QStringLiteral("Caloric consumption calculator: ") + G().gDietName);
         s.step(20);
@@ -177,7 +178,7 @@ void frmDailyCaloricNeedsHK::Form_Load()
 
 void frmDailyCaloricNeedsHK::SetIntroLabel()
 {
-    trap(QStringLiteral("SetIntroLabel"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetIntroLabel"), [&](ErrorScope& s) {
         s.step(10);
         lblIntro->setText(BodyCalc::caloricIntro());
     });
@@ -185,7 +186,7 @@ void frmDailyCaloricNeedsHK::SetIntroLabel()
 
 void frmDailyCaloricNeedsHK::SetActivityFrame()
 {
-    trap(QStringLiteral("SetActivityFrame"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetActivityFrame"), [&](ErrorScope& s) {
         s.step(10);
         optLightlyActive->setChecked(true);
     });
@@ -194,7 +195,7 @@ void frmDailyCaloricNeedsHK::SetActivityFrame()
 bool frmDailyCaloricNeedsHK::ConvertVariables()
 {
     bool converted = false;
-    trap(QStringLiteral("ConvertVariables"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("ConvertVariables"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(20);
@@ -242,7 +243,7 @@ void frmDailyCaloricNeedsHK::cmdCalculate_Click()
 {
     // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
     if (!inputsAccepted()) return;
-    trap(QStringLiteral("cmdCalculate_Click"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("cmdCalculate_Click"), [&](ErrorScope& s) {
         s.step(10);
         // A box that cannot be read has been reported; a result from earlier values would mislead.
         if (!ConvertVariables()) return;
@@ -261,7 +262,7 @@ void frmDailyCaloricNeedsHK::cmdCalculate_Click()
 
 void frmDailyCaloricNeedsHK::SetResultLabel()
 {
-    trap(QStringLiteral("SetResultLabel"), kForm, Log::None, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetResultLabel"), [&](ErrorScope& s) {
         s.step(10);
         lblResult->setText(BodyCalc::caloricResult(BMR, BMRActive));
         s.step(20);

@@ -18,6 +18,7 @@ QString frmIdealWeight::LastFocused;
 
 namespace {
 const QString kForm = QStringLiteral("frmIdealWeight");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 const QColor kValueText(255, 221, 211);
 const QColor kRowText(250, 234, 156);
 
@@ -97,7 +98,7 @@ void frmIdealWeight::buildControls()
         QStringLiteral("The age is used for the people's choice calculation in case of feminine gender - see more."));
     connect(panel->optMale, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            trap(QStringLiteral("optMale_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+            trap(QStringLiteral("optMale_Click"), [&](ErrorScope& s) {
                 s.step(10);
                 if (m_loaded && !inputsAccepted()) return;
                 SetBMIGraph();
@@ -105,7 +106,7 @@ void frmIdealWeight::buildControls()
     });
     connect(panel->optFemale, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            trap(QStringLiteral("optFemale_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+            trap(QStringLiteral("optFemale_Click"), [&](ErrorScope& s) {
                 s.step(10);
                 if (m_loaded && !inputsAccepted()) return;
                 SetBMIGraph();
@@ -129,7 +130,7 @@ void frmIdealWeight::buildControls()
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { CalculateBMI(); });
     connect(cmdMore, &QPushButton::clicked, this, [this] { cmdMore_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        trap(QStringLiteral("cmdCancel_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+        trap(QStringLiteral("cmdCancel_Click"), [&](ErrorScope& s) {
             s.step(10);
             close();
         });
@@ -244,7 +245,7 @@ void frmIdealWeight::buildScale()
 
 void frmIdealWeight::Form_Load()
 {
-    trap(QStringLiteral("Form_Load"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("Form_Load"), [&](ErrorScope& s) {
         s.step(10);
         setWindowTitle(QStringLiteral("Ideal weight calculator: ") + G().gDietName);
         s.step(20);
@@ -292,7 +293,7 @@ bool frmIdealWeight::inputsAccepted()
 
 void frmIdealWeight::SetIntroLabel()
 {
-    trap(QStringLiteral("SetIntroLabel"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetIntroLabel"), [&](ErrorScope& s) {
         s.step(10);
         lblIntro->setText(
             QStringLiteral("How much should weigh? We refer to your ideal weight as the weight "
@@ -305,7 +306,7 @@ void frmIdealWeight::SetIntroLabel()
 
 void frmIdealWeight::SetBMIFrame()
 {
-    trap(QStringLiteral("SetBMIFrame"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetBMIFrame"), [&](ErrorScope& s) {
         s.step(10);
         lblBMI->setText(
             QStringLiteral("This shows your medically recommended weight and how your present weight rates."));
@@ -319,7 +320,7 @@ void frmIdealWeight::CalculateBMI()
 {
     // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
     if (!inputsAccepted()) return;
-    trap(QStringLiteral("CalculateBMI"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("CalculateBMI"), [&](ErrorScope& s) {
         s.step(10);
         SetBMIGraph();
     });
@@ -327,7 +328,7 @@ void frmIdealWeight::CalculateBMI()
 
 void frmIdealWeight::SetBMIGraph()
 {
-    trap(QStringLiteral("SetBMIGraph"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetBMIGraph"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(metric ? 20 : 50);
@@ -384,7 +385,7 @@ void frmIdealWeight::SetBMIGraph()
 float frmIdealWeight::Getweight(float limit)
 {
     float weight = 0;
-    trap(QStringLiteral("Getweight"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("Getweight"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(metric ? 20 : 40);
@@ -396,7 +397,7 @@ float frmIdealWeight::Getweight(float limit)
 void frmIdealWeight::cmdMore_Click()
 {
     if (!inputsAccepted()) return;
-    trap(QStringLiteral("cmdMore_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("cmdMore_Click"), [&](ErrorScope& s) {
         s.step(10);
         frmIdealWeight2::Open(this);
     });

@@ -19,6 +19,9 @@ qint16 frmIdealWeight2::HeightInInches = 0;
 
 namespace {
 const QString kForm = QStringLiteral("frmIdealWeight2");
+const ErrorTrap trap{kForm, ErrorScope::Log};
+// Its calculation logs where the program runs from, as the BMI window's boxes do.
+const ErrorTrap trapNamingFolder = trapFor(kForm, Log::AppPath, QStringLiteral(" "));
 }  // namespace
 
 frmIdealWeight2::frmIdealWeight2(QWidget* parent) : QDialog(parent)
@@ -92,7 +95,7 @@ void frmIdealWeight2::buildControls()
     place(cmdCancel, 1890, 5040, 1515, 1155);
     connect(cmdCalculate, &QPushButton::clicked, this, [this] { cmdCalculate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        trap(QStringLiteral("cmdCancel_Click"), kForm, Log::Text, [&](ErrorScope& s) {
+        trap(QStringLiteral("cmdCancel_Click"), [&](ErrorScope& s) {
             s.step(10);
             close();
         });
@@ -101,7 +104,7 @@ void frmIdealWeight2::buildControls()
 
 void frmIdealWeight2::Form_Load()
 {
-    trap(QStringLiteral("Form_Load"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("Form_Load"), [&](ErrorScope& s) {
         s.step(10);
         setWindowTitle(QStringLiteral("More ideal weights: ") + G().gDietName);
         s.step(20);
@@ -115,7 +118,7 @@ void frmIdealWeight2::Form_Load()
 
 void frmIdealWeight2::SetMetroFrame()
 {
-    trap(QStringLiteral("SetMetroFrame"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetMetroFrame"), [&](ErrorScope& s) {
         s.step(10);
         lblMetro->setText(
             QStringLiteral("These are desireable weights or weights with the lowest mortality rates as "
@@ -137,7 +140,7 @@ void frmIdealWeight2::SetMetroFrame()
 
 void frmIdealWeight2::SetPeoplesChoiceFrame()
 {
-    trap(QStringLiteral("SetPeoplesChoiceFrame"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("SetPeoplesChoiceFrame"), [&](ErrorScope& s) {
         s.step(10);
         lblPeoplesChoice->setText(
             QStringLiteral("This calculation shows the average weight that other people of your Age, Health, Weight "
@@ -151,20 +154,17 @@ void frmIdealWeight2::SetPeoplesChoiceFrame()
 
 void frmIdealWeight2::cmdCalculate_Click()
 {
-    trap(
-        QStringLiteral("cmdCalculate_Click"), kForm, Log::AppPath,
-        [&](ErrorScope& s) {
-            s.step(10);
-            CalculateMetro();
-            s.step(20);
-            CalculatePeoples();
-        },
-        QStringLiteral(" "));
+    trapNamingFolder(QStringLiteral("cmdCalculate_Click"), [&](ErrorScope& s) {
+        s.step(10);
+        CalculateMetro();
+        s.step(20);
+        CalculatePeoples();
+    });
 }
 
 void frmIdealWeight2::CalculateMetro()
 {
-    trap(QStringLiteral("CalculateMetro"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("CalculateMetro"), [&](ErrorScope& s) {
         s.step(10);
         const bool converted = ConvertHeightToInches();
         s.step(20);
@@ -180,7 +180,7 @@ bool frmIdealWeight2::ConvertHeightToInches()
     bool converted = false;
     // A failed conversion must not look up the height of an earlier one.
     HeightInInches = 0;
-    trap(QStringLiteral("ConvertHeightToInches"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("ConvertHeightToInches"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(metric ? 20 : 40);
@@ -193,7 +193,7 @@ bool frmIdealWeight2::ConvertHeightToInches()
 
 void frmIdealWeight2::GetMetroWeight()
 {
-    trap(QStringLiteral("GetMetroWeight"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("GetMetroWeight"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         s.step(80);
@@ -210,7 +210,7 @@ void frmIdealWeight2::GetMetroWeight()
 void frmIdealWeight2::CalculatePeoples()
 {
     bool shown = false;
-    trap(QStringLiteral("CalculatePeoples"), kForm, Log::Text, [&](ErrorScope& s) {
+    trap(QStringLiteral("CalculatePeoples"), [&](ErrorScope& s) {
         s.step(10);
         const bool metric = BodyCalc::isMetric(G().gMeasurementSys);
         const auto* p = m_calculator->panel;

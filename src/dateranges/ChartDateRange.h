@@ -14,6 +14,20 @@
 #include "dateranges/EnoughRecords.h"
 
 class QComboBox;
+class QGroupBox;
+class QPushButton;
+
+// The range controls of a chart window that draws a day at a time or the range's average (the diet
+// analysis, the meal-type pies), under the names those windows use. A window holds them by deriving
+// from this, as a window holds the controls of a form class.
+struct DailyTotalRangeControls {
+    QGroupBox* freRange = nullptr;
+    QComboBox* cmbFrom = nullptr;
+    QComboBox* cmbTo = nullptr;
+    QPushButton* cmdDailyGraph = nullptr;
+    QPushButton* cmdTotalAverage = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
 
 class ChartDateRange {
 public:

@@ -16,12 +16,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelLinks");
-
-template <class Body>
-void trapLogged(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
+const ErrorTrap trapLogged{kForm, ErrorScope::Log};
 
 frmLinks* linksWindow() { return WindowRegistry::existing<frmLinks>(); }
 }  // namespace

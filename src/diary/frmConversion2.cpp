@@ -20,12 +20,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmConversion2");
-
-template <class Body>
-void trapLogged(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
+const ErrorTrap trap{kForm, ErrorScope::Log};
 
 struct TableFrame {
     const char* title;
@@ -184,7 +179,7 @@ bool frmConversion2::eventFilter(QObject* watched, QEvent* event)
 
 void frmConversion2::Form_Load()
 {
-    trapLogged("Form_Load", [&](ErrorScope& scope) {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         setWindowTitle(QStringLiteral("Common conversions: ") + G().gDietName);
         scope.step(20);
@@ -203,7 +198,7 @@ void frmConversion2::Form_Load()
 
 void frmConversion2::LoadcmbWeight()
 {
-    trapLogged("LoadcmbWeight", [&] {
+    trap("LoadcmbWeight", [&] {
         cmbWeight->addItems({QStringLiteral("Ounces"), QStringLiteral("Grams")});
         cmbWeight->setCurrentIndex(0);
     });
@@ -211,7 +206,7 @@ void frmConversion2::LoadcmbWeight()
 
 void frmConversion2::LoadcmbHeight()
 {
-    trapLogged("LoadcmbHeight", [&] {
+    trap("LoadcmbHeight", [&] {
         cmbHeight->addItems({QStringLiteral("Inches"), QStringLiteral("Centimeters")});
         cmbHeight->setCurrentIndex(0);
     });
@@ -219,7 +214,7 @@ void frmConversion2::LoadcmbHeight()
 
 void frmConversion2::LoadcmbVolume()
 {
-    trapLogged("LoadcmbVolume", [&] {
+    trap("LoadcmbVolume", [&] {
         cmbVolume->addItems({QStringLiteral("Cups"), QStringLiteral("Liters")});
         cmbVolume->setCurrentIndex(0);
     });
@@ -228,7 +223,7 @@ void frmConversion2::LoadcmbVolume()
 QString frmConversion2::validate(const char* procedure, const QString& name, const QString& text)
 {
     QString message;
-    trapLogged(procedure, [&] {
+    trap(procedure, [&] {
         LastField = name;
         message = Conversions::check(text);
     });
@@ -237,7 +232,7 @@ QString frmConversion2::validate(const char* procedure, const QString& name, con
 
 void frmConversion2::cmdCalculate_Click()
 {
-    trapLogged("cmdCalculate_Click", [&](ErrorScope& scope) {
+    trap("cmdCalculate_Click", [&](ErrorScope& scope) {
         // An access key presses the button without leaving the box, so every box is checked here.
         scope.step(10);
         for (ValidatedField* field : {txtWeight, txtHeight, txtVolume})
@@ -262,7 +257,7 @@ void frmConversion2::cmdCalculate_Click()
 
 void frmConversion2::cmdCancel_Click()
 {
-    trapLogged("cmdCancel_Click", [&] {
+    trap("cmdCancel_Click", [&] {
         // A click on Exit leaves the box, which checks it; an access key or Escape leaves the focus
         // where it is, so the box that has it is checked here the same way.
         for (ValidatedField* field : {txtWeight, txtHeight, txtVolume})
@@ -282,7 +277,7 @@ void frmConversion2::keyPressEvent(QKeyEvent* event)
 
 void frmConversion2::Picture1_Click()
 {
-    trapLogged("Picture1_Click", [&] {
+    trap("Picture1_Click", [&] {
         if (LastField == QLatin1String("txtHeight"))
             txtHeight->recheck();
         else if (LastField == QLatin1String("txtVolume"))

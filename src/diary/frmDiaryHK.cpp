@@ -184,16 +184,11 @@ void frmDiaryHK::buildControls()
     layout->addWidget(Adodc1, 4, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = WindowParts::addButton(buttons, this, name, caption);
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdFind = makeButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"));
+    cmdNew = WindowParts::addButton(buttons, this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdUpt = WindowParts::addButton(buttons, this, QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
+    cmdCancel = WindowParts::addButton(buttons, this, QStringLiteral("cmdCancel"), ExitCaption);
+    cmdDelete = WindowParts::addButton(buttons, this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdFind = WindowParts::addButton(buttons, this, QStringLiteral("cmdFind"), QStringLiteral("&Find"));
     layout->addLayout(buttons, 5, 0, 1, 2);
     layout->setRowStretch(2, 1);
     layout->setRowStretch(3, 1);

@@ -8,15 +8,7 @@
 
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
-
-class NavigatorBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class RecordCursor;
+#include "platform/WidgetTypes.h"
 
 class frmDiaryHK : public RecordEditor {
     Q_OBJECT

@@ -90,15 +90,10 @@ void frmLinks::buildControls()
     layout->addWidget(Adodc1, 4, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
-    auto makeButton = [this, buttons](const QString& name, const QString& caption) {
-        auto* button = WindowParts::addButton(buttons, this, name, caption);
-        button->setAutoDefault(false);
-        return button;
-    };
-    cmdNew = makeButton(QStringLiteral("cmdNew"), QStringLiteral("&New"));
-    cmdUpt = makeButton(QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
-    cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
+    cmdNew = WindowParts::addButton(buttons, this, QStringLiteral("cmdNew"), QStringLiteral("&New"));
+    cmdUpt = WindowParts::addButton(buttons, this, QStringLiteral("cmdUpt"), QStringLiteral("&Save"));
+    cmdDelete = WindowParts::addButton(buttons, this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdCancel = WindowParts::addButton(buttons, this, QStringLiteral("cmdCancel"), ExitCaption);
     layout->addLayout(buttons, 5, 0, 1, 2);
     layout->setRowStretch(2, 1);
     // Strips along the top and the bottom edge, in the layout's margins.

@@ -9,17 +9,7 @@
 
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
-
-class FieldCheck;
-class NavigatorBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class RecordCursor;
-class ValidatedField;
+#include "platform/WidgetTypes.h"
 
 class frmDiet : public RecordEditor {
     Q_OBJECT

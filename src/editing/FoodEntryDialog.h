@@ -71,11 +71,7 @@ protected:
     virtual void entryWritten(bool changed) = 0;
 
     // The dialog's error trap: reports name the dialog and are logged.
-    template <class Body>
-    bool trap(const char* procedure, Body&& body) const
-    {
-        return trapErrors(QString::fromLatin1(procedure), objectName(), ErrorScope::Log, std::forward<Body>(body));
-    }
+    const ErrorTrap trap{this, ErrorScope::Log};
 
     void Form_Load();
     void cmdAction_Click();

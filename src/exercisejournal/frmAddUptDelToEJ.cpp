@@ -25,12 +25,7 @@ namespace EJ = ExerciseJournal;
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToEJ");
-
-template <class Body>
-void trapped(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
+const ErrorTrap trapped{kForm, ErrorScope::Log};
 }  // namespace
 
 frmAddUptDelToEJ::frmAddUptDelToEJ(QWidget* parent) : QDialog(parent)

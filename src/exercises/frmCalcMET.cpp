@@ -22,6 +22,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmCalcMET");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 
 template <class T>
 T* named(T* widget, const QString& name)
@@ -30,12 +31,6 @@ T* named(T* widget, const QString& name)
     return widget;
 }
 }  // namespace
-
-template <class Body>
-void frmCalcMET::trap(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::Log, std::forward<Body>(body));
-}
 
 frmCalcMET::frmCalcMET(QWidget* parent) : QDialog(parent)
 {

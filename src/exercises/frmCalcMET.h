@@ -51,7 +51,4 @@ private:
     void optCurrWeight_Click();
     void optNewWeight_Click();
     void Picture1_Click();
-
-    template <class Body>
-    void trap(const char* procedure, Body&& body);
 };

@@ -36,6 +36,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmFindExercise");
+const ErrorTrap trap{kForm};
 constexpr int kNameWidth = 4250 / 15;
 constexpr int kCaloriesWidth = 1500 / 15;
 
@@ -44,12 +45,6 @@ T* named(T* widget, const QString& name)
 {
     widget->setObjectName(name);
     return widget;
-}
-
-template <class Body>
-void trapped(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
 }
 }  // namespace
 
@@ -195,7 +190,7 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
     });
     connect(cmdNext, &QPushButton::clicked, this, [this] { BindGrid(); });
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindExercise::cmdChoose_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { trapped("cmdCancel_Click", [this] { done(Rejected); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { trap("cmdCancel_Click", [this] { done(Rejected); }); });
     connect(imgWildCharactes, &QToolButton::clicked, this, &frmFindExercise::imgWildCharactes_Click);
     connect(dgrResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFindExercise::dgrResults_HeadClick);
 
@@ -210,7 +205,7 @@ void frmFindExercise::Find(const QString& callerTag)
 
 void frmFindExercise::Form_Load()
 {
-    trapped("Form_Load", [&](ErrorScope& scope) {
+    trap("Form_Load", [&](ErrorScope& scope) {
         m_loading = true;
         scope.step(10);
         setWindowTitle(QStringLiteral("Find exercise: ") + G().gDietName);
@@ -233,7 +228,7 @@ void frmFindExercise::Form_Load()
 
 void frmFindExercise::GetCurrentWeight()
 {
-    trapped("GetCurrentWeight", [&] {
+    trap("GetCurrentWeight", [&] {
         // The same rule as the exercise entry dialog: a latest weight of 0 or below is passed over.
         const float weight = BodyColumns::currentWeight(G().gDietCode, G().gStartingWeight);
         CurrentWeightKg = ExerciseCalc::isMetric(G().gMeasurementSys) ? weight : weight * KgmsPerLb;
@@ -242,7 +237,7 @@ void frmFindExercise::GetCurrentWeight()
 
 void frmFindExercise::LoadExGroups()
 {
-    trapped("LoadExGroups", [&] {
+    trap("LoadExGroups", [&] {
         // A closed dictionary counts as unfiltered; it is not opened for the question.
         std::optional<QVariant> only;
         if (auto* dictionary = WindowRegistry::existing<frmExerciseDictionary>()) only = dictionary->chooserGroup();
@@ -256,7 +251,7 @@ void frmFindExercise::LoadExGroups()
 
 void frmFindExercise::LoadOperators()
 {
-    trapped("LoadOperators", [&] {
+    trap("LoadOperators", [&] {
         cmbOperator->clear();
         cmbOperator->addItems(ExerciseQuery::operators());
         cmbOperator->setCurrentIndex(ExerciseQuery::kAll);
@@ -270,7 +265,7 @@ void frmFindExercise::settingChanged()
 
 void frmFindExercise::BindGrid()
 {
-    trapped("BindGrid", [&](ErrorScope& scope) {
+    trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         ExerciseQuery::Settings settings;
         settings.namePattern = txtExName->text();
@@ -333,7 +328,7 @@ void frmFindExercise::setFilterKind(const QString& frame, const QString& what, c
 
 void frmFindExercise::optNone_Click()
 {
-    trapped("optNone_Click", [&] {
+    trap("optNone_Click", [&] {
         setFilterKind(QStringLiteral("Advanced search"), QStringLiteral("METs/Cal"), QStringLiteral("METs/Cal"),
                       QString());
     });
@@ -341,7 +336,7 @@ void frmFindExercise::optNone_Click()
 
 void frmFindExercise::optByMET_Click()
 {
-    trapped("optByMET_Click", [&] {
+    trap("optByMET_Click", [&] {
         setFilterKind(QStringLiteral("By METs"), QStringLiteral("METs"), QStringLiteral("MET's"),
                       QStringLiteral("Apply advanced after selecting corresponding filter in the By METS search box."));
     });
@@ -349,7 +344,7 @@ void frmFindExercise::optByMET_Click()
 
 void frmFindExercise::optByCalories_Click()
 {
-    trapped("optByCalories_Click", [&] {
+    trap("optByCalories_Click", [&] {
         setFilterKind(
             QStringLiteral("By Calories"), QStringLiteral("Calories"),
             QStringLiteral("Cal per 30 min. for current weight."),
@@ -359,7 +354,7 @@ void frmFindExercise::optByCalories_Click()
 
 void frmFindExercise::cmdChoose_Click()
 {
-    trapped("cmdChoose_Click", [&](ErrorScope& scope) {
+    trap("cmdChoose_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // Nothing listed: nothing is handed on, and the dictionary stays where it was.
         if (rsFindExercise->count() == 0 || !rsFindExercise->onRow()) return;
@@ -386,7 +381,7 @@ void frmFindExercise::cmdChoose_Click()
 
 void frmFindExercise::AddToChooseNum()
 {
-    trapped("AddToChooseNum", [&] {
+    trap("AddToChooseNum", [&] {
         // The count as this search listed it, plus one; the stored value is not read again.
         const double listed = Values::number(rsFindExercise->value(ExerciseQuery::ColChooseNum));
         ExerciseQuery::storeChooseNum(Values::int32(rsFindExercise->value(ExerciseQuery::ColCode)),
@@ -397,7 +392,7 @@ void frmFindExercise::AddToChooseNum()
 void frmFindExercise::dgrResults_HeadClick(int column)
 {
     // Ascending by the clicked column until the next search.
-    trapped("dgrResults_HeadClick", [&] { rsFindExercise->sortBy(column, Qt::AscendingOrder); });
+    trap("dgrResults_HeadClick", [&] { rsFindExercise->sortBy(column, Qt::AscendingOrder); });
 }
 
 bool frmFindExercise::eventFilter(QObject* watched, QEvent* event)
@@ -406,7 +401,7 @@ bool frmFindExercise::eventFilter(QObject* watched, QEvent* event)
         if (watched == dgrResults->viewport())
             dgrResults_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (watched == cmbExGroup)
-            trapped("cmbExGroup_MouseMove", [this] { cmbExGroup->setToolTip(cmbExGroup->currentText()); });
+            trap("cmbExGroup_MouseMove", [this] { cmbExGroup->setToolTip(cmbExGroup->currentText()); });
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == dgrResults->viewport()) {
         cmdChoose_Click();  // dgrResults_DblClick
         return true;
@@ -418,7 +413,7 @@ bool frmFindExercise::eventFilter(QObject* watched, QEvent* event)
 
 void frmFindExercise::dgrResults_MouseMove(const QPoint& viewportPos)
 {
-    trapped("dgrResults_MouseMove", [&] {
+    trap("dgrResults_MouseMove", [&] {
         if (rsFindExercise->count() == 0) {
             dgrResults->setToolTip(QString());
             return;
@@ -432,5 +427,5 @@ void frmFindExercise::Picture1_Click() { txtNumber->recheck(); }
 
 void frmFindExercise::imgWildCharactes_Click()
 {
-    trapped("imgWildCharactes_Click", [] { Modal::exec(WindowRegistry::instance<frmWildCardInfo>()); });
+    trap("imgWildCharactes_Click", [] { Modal::exec(WindowRegistry::instance<frmWildCardInfo>()); });
 }

@@ -5,18 +5,7 @@
 
 #include <QDialog>
 
-class NavigatorBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
-class RecordCursor;
-class RecordTableModel;
-class ValidatedField;
+#include "platform/WidgetTypes.h"
 
 class frmFindExercise : public QDialog {
     Q_OBJECT

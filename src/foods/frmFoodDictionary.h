@@ -11,18 +11,7 @@
 #include "foods/FoodStore.h"
 #include "foods/PortionBuffer.h"
 #include "platform/RecordEditor.h"
-
-class NavigatorBar;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class RecordCursor;
-class RecordTableModel;
-class ValidatedField;
+#include "platform/WidgetTypes.h"
 
 class frmFoodDictionary : public RecordEditor {
     Q_OBJECT

@@ -13,20 +13,8 @@
 
 #include "foodsearch/AdvancedFilter.h"
 #include "platform/AppError.h"
+#include "platform/WidgetTypes.h"
 
-class NavigatorBar;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
-class RecordCursor;
-class RecordTableModel;
-class ValidatedField;
 namespace FoodQuery {
 class FoodCatalog;
 }

@@ -28,10 +28,7 @@ const QStringList kPortionServings = {
 // Draw k: one of 1..k, each equally likely.
 int draw(int k) { return 1 + static_cast<int>(std::floor(Random::next() * k)); }
 
-void trap(const QString& procedure, const std::function<void(ErrorScope&)>& body)
-{
-    trapErrors(procedure, kOwner, ErrorScope::Log, body);
-}
+const ErrorTrap trap{kOwner, ErrorScope::Log};
 
 // A savepoint that is rolled back unless released: a food choice either lands whole or not at all.
 class Savepoint {

@@ -18,6 +18,7 @@
 #include "generator/GeneratorStore.h"
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmXchange.h"
+#include "platform/AppError.h"
 #include "platform/BarCanvas.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
@@ -30,6 +31,7 @@
 namespace {
 
 const QString kForm = QStringLiteral("frmGenerate");
+const ErrorTrap trap{kForm, ErrorScope::Log};
 const QStringList kMeals = {QStringLiteral("BT"), QStringLiteral("LH"), QStringLiteral("SR"), QStringLiteral("SK")};
 
 int px(int twips) { return twips / 15; }
@@ -93,11 +95,6 @@ frmGenerate::frmGenerate(QWidget* parent) : QWidget(parent)
 }
 
 frmGenerate::~frmGenerate() = default;
-
-void frmGenerate::trap(const QString& procedure, const std::function<void(ErrorScope&)>& body)
-{
-    trapErrors(procedure, kForm, ErrorScope::Log, body);
-}
 
 void frmGenerate::buildControls()
 {

@@ -6,10 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "generator/MenuEngine.h"
-#include "platform/AppError.h"
 
 class BarCanvas;
 class QLabel;
@@ -67,7 +65,6 @@ private:
     void DoLabels();
     void GetNutrients();
     void PlotNutrientsGraph(const std::array<QVariant, 10>& totals);
-    void trap(const QString& procedure, const std::function<void(ErrorScope&)>& body);
 
     Generator::MenuEngine m_engine;
     bool ignoreInput = false;

@@ -19,10 +19,7 @@
 namespace {
 const QString kForm = QStringLiteral("frmXchange");
 
-void trap(const QString& procedure, const std::function<void(ErrorScope&)>& body)
-{
-    trapErrors(procedure, kForm, ErrorScope::NoLog, body);
-}
+const ErrorTrap trap{kForm};
 }  // namespace
 
 frmXchange::frmXchange(QWidget* parent) : QDialog(parent)

@@ -47,7 +47,7 @@ void paintText(QWidget* w, const QColor& colour)
 
 LineGraphWindow::LineGraphWindow(const QString& form, DatedTable table, const QString& chooserName, const Look& look,
                                  QWidget* parent)
-    : QDialog(parent), range(table, form, nullptr, nullptr), m_look(look), m_form(form)
+    : QDialog(parent), trap(form), range(table, form, nullptr, nullptr), m_look(look), m_form(form)
 {
     setObjectName(form);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,18 +64,12 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     chooser = new QComboBox(freTitle);
     chooser->setObjectName(chooserName);
     chooser->setGeometry(10, 24, 220, 26);
-    auto* lblFrom =
-        WindowParts::addLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(250, 28, 40, 20));
-    cmbFrom = new QComboBox(freTitle);
-    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(292, 24, 130, 26);
-    lblFrom->setBuddy(cmbFrom);
-    auto* lblTo =
-        WindowParts::addLabel(freTitle, QStringLiteral("Label1"), QStringLiteral("To:"), QRect(440, 28, 30, 20));
-    cmbTo = new QComboBox(freTitle);
-    cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(472, 24, 130, 26);
-    lblTo->setBuddy(cmbTo);
+    cmbFrom = WindowParts::addList(
+        freTitle, QStringLiteral("cmbFrom"), QRect(292, 24, 130, 26),
+        WindowParts::addLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(250, 28, 40, 20)));
+    cmbTo = WindowParts::addList(
+        freTitle, QStringLiteral("cmbTo"), QRect(472, 24, 130, 26),
+        WindowParts::addLabel(freTitle, QStringLiteral("Label1"), QStringLiteral("To:"), QRect(440, 28, 30, 20)));
 
     lblUnits = WindowParts::addLabel(this, QStringLiteral("lblUnits"), QString(), QRect(12, 72, 600, 20));
 
@@ -126,11 +120,6 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     connect(chooser, &QComboBox::activated, this, [this] { chooserClicked(); });
     connect(cmdGraph, &QPushButton::clicked, this, &LineGraphWindow::cmdGraph_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LineGraphWindow::cmdCancel_Click);
-}
-
-void LineGraphWindow::trap(const char* procedure, const std::function<void()>& body) const
-{
-    trapErrors(QLatin1String(procedure), m_form, ErrorScope::NoLog, body);
 }
 
 void LineGraphWindow::loadWindow(const QString& caption, const QStringList& items, bool drawTwice)

@@ -10,6 +10,7 @@
 #include "dateranges/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
+#include "platform/AppError.h"
 
 class QChart;
 class QChartView;
@@ -99,7 +100,7 @@ protected:
 
     QString chooserText() const;
     const QString& formName() const { return m_form; }
-    void trap(const char* procedure, const std::function<void()>& body) const;
+    const ErrorTrap trap;
     void fitAxis(QValueAxis* axis, const QList<std::optional<double>>& a, const QList<std::optional<double>>& b) const;
 
     ChartDateRange range;

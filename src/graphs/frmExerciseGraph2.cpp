@@ -28,20 +28,16 @@
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmExerciseGraph2");
+const ErrorTrap trap{kForm};
 constexpr int kLocalChartWidth = 9765 / 15;
 constexpr int kGlobalChartWidth = 6667 / 15;
 const std::array<QColor, 10> kSliceColours = {
     QColor(243, 195, 0), QColor(152, 202, 0), QColor(150, 150, 150), QColor(253, 152, 152), QColor(153, 153, 253),
     QColor(0, 128, 128), QColor(200, 0, 200), QColor(253, 101, 0),   QColor(0, 50, 200),    QColor(128, 128, 0)};
-
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QLatin1String(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
-}
 
 QString percentText(double fraction)
 {
@@ -75,18 +71,12 @@ void frmExerciseGraph2::buildControls()
     auto* freTitle = new QGroupBox(QStringLiteral("Top ten"), this);
     freTitle->setObjectName(QStringLiteral("freTitle"));
     freTitle->setGeometry(8, 4, 784, 64);
-    auto* lblFrom = new QLabel(QStringLiteral("From:"), freTitle);
-    lblFrom->setGeometry(10, 28, 40, 20);
-    cmbFrom = new QComboBox(freTitle);
-    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(52, 24, 120, 26);
-    lblFrom->setBuddy(cmbFrom);
-    auto* lblTo = new QLabel(QStringLiteral("To:"), freTitle);
-    lblTo->setGeometry(180, 28, 30, 20);
-    cmbTo = new QComboBox(freTitle);
-    cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(210, 24, 120, 26);
-    lblTo->setBuddy(cmbTo);
+    cmbFrom = WindowParts::addList(
+        freTitle, QStringLiteral("cmbFrom"), QRect(52, 24, 120, 26),
+        WindowParts::addLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(10, 28, 40, 20)));
+    cmbTo = WindowParts::addList(
+        freTitle, QStringLiteral("cmbTo"), QRect(210, 24, 120, 26),
+        WindowParts::addLabel(freTitle, QStringLiteral("lblTo"), QStringLiteral("To:"), QRect(180, 28, 30, 20)));
     cmbExTmRt = new QComboBox(freTitle);
     cmbExTmRt->setObjectName(QStringLiteral("cmbExTmRt"));
     cmbExTmRt->setGeometry(340, 24, 100, 26);

@@ -17,21 +17,17 @@
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmFoodsGraph2");
+const ErrorTrap trap{kForm};
 const std::array<QColor, 4> kSliceColours = {QColor(192, 192, 50), QColor(255, 35, 170), QColor(0, 160, 240),
                                              QColor(140, 70, 255)};
 const std::array<QColor, 4> kDayLabelColours = {QColor(255, 255, 204), QColor(255, 224, 224), QColor(224, 204, 255),
                                                 QColor(224, 200, 214)};
 const std::array<QColor, 4> kRangeLabelColours = {QColor(255, 255, 204), QColor(255, 224, 224), QColor(204, 204, 255),
                                                   QColor(224, 200, 214)};
-
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QLatin1String(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
-}
 
 QString shortDate(const QDate& day) { return QLocale().toString(day, QLocale::ShortFormat); }
 }  // namespace
@@ -61,18 +57,12 @@ void frmFoodsGraph2::buildControls()
     freRange = new QGroupBox(QStringLiteral("Range"), this);
     freRange->setObjectName(QStringLiteral("freRange"));
     freRange->setGeometry(8, 4, 624, 60);
-    auto* lblFrom = new QLabel(QStringLiteral("From:"), freRange);
-    lblFrom->setGeometry(10, 26, 40, 20);
-    cmbFrom = new QComboBox(freRange);
-    cmbFrom->setObjectName(QStringLiteral("cmbFrom"));
-    cmbFrom->setGeometry(52, 22, 120, 26);
-    lblFrom->setBuddy(cmbFrom);
-    auto* lblTo = new QLabel(QStringLiteral("To:"), freRange);
-    lblTo->setGeometry(184, 26, 30, 20);
-    cmbTo = new QComboBox(freRange);
-    cmbTo->setObjectName(QStringLiteral("cmbTo"));
-    cmbTo->setGeometry(214, 22, 120, 26);
-    lblTo->setBuddy(cmbTo);
+    cmbFrom = WindowParts::addList(
+        freRange, QStringLiteral("cmbFrom"), QRect(52, 22, 120, 26),
+        WindowParts::addLabel(freRange, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(10, 26, 40, 20)));
+    cmbTo = WindowParts::addList(
+        freRange, QStringLiteral("cmbTo"), QRect(214, 22, 120, 26),
+        WindowParts::addLabel(freRange, QStringLiteral("lblTo"), QStringLiteral("To:"), QRect(184, 26, 30, 20)));
     cmdDailyGraph = new QPushButton(QStringLiteral("&Daily average"), freRange);
     cmdDailyGraph->setObjectName(QStringLiteral("cmdDailyGraph"));
     cmdDailyGraph->setGeometry(346, 20, 100, 30);

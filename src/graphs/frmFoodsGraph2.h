@@ -7,17 +7,9 @@
 #include <array>
 
 #include "dateranges/ChartDateRange.h"
+#include "platform/WidgetTypes.h"
 
-class NavigatorBar;
-class QChartView;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPieSeries;
-class QPushButton;
-class RecordCursor;
-
-class frmFoodsGraph2 : public QWidget {
+class frmFoodsGraph2 : public QWidget, public DailyTotalRangeControls {
     Q_OBJECT
 public:
     explicit frmFoodsGraph2(QWidget* parent = nullptr);
@@ -32,12 +24,6 @@ public:
     // The label colour of each slice as drawn.
     std::array<QColor, 4> labelColours{};
 
-    QGroupBox* freRange;
-    QComboBox* cmbFrom;
-    QComboBox* cmbTo;
-    QPushButton* cmdDailyGraph;
-    QPushButton* cmdTotalAverage;
-    QPushButton* cmdCancel;
     NavigatorBar* Adodc1;
     QChartView* MSChart1;
     QGroupBox* freLegend;

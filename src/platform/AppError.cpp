@@ -45,7 +45,7 @@ void ErrorScope::report(const std::exception& e) const
     const QString text = reportText(e);
     const auto* app = dynamic_cast<const AppError*>(&e);
     ErrorReport::show(app && app->isForUser() ? app->description() : text);
-    if (m_logging == Log && !ErrorReport::appendToLog(text))
+    if (m_logging == Log && !ErrorReport::appendToLog(m_logPrefix + text))
         qWarning().noquote() << "could not write the error log" << ErrorReport::logPath();
 }
 

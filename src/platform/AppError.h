@@ -7,6 +7,7 @@
 // folder. The sink is a hook: the windows library installs one that shows a message box through the
 // modal seam; tests install one that records the report.
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -55,6 +56,8 @@ public:
     void omitStep() { m_omitStep = true; }
     // What a failure undoes before it is reported (a cursor, a half-filled list, a check to show).
     void beforeReport(std::function<void()> undo) { m_beforeReport = std::move(undo); }
+    // The log line starts with `prefix` (a window that logs where the program runs from).
+    void logPrefix(QString prefix) { m_logPrefix = std::move(prefix); }
 
     QString reportText(const std::exception& e) const;
     // Runs the beforeReport() step, then shows the report (and logs it for logging windows); an error
@@ -69,6 +72,7 @@ private:
     int m_step = 0;
     bool m_omitStep = false;
     std::function<void()> m_beforeReport;
+    QString m_logPrefix;
 };
 
 // Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)
@@ -117,11 +121,23 @@ public:
         : m_owner(std::move(owner)), m_kind(kind), m_logging(logging)
     {
     }
+    // A logging trap whose log lines start with what `logPrefix` answers when a procedure runs.
+    ErrorTrap(QString owner, std::function<QString()> logPrefix)
+        : m_owner(std::move(owner)), m_logging(ErrorScope::Log), m_logPrefix(std::move(logPrefix))
+    {
+    }
+    // The trap of a base window's handlers: reports name the window by its object name at the time,
+    // which the concrete window sets after the base is built.
+    explicit ErrorTrap(const QObject* window, ErrorScope::Logging logging = ErrorScope::NoLog)
+        : m_window(window), m_logging(logging)
+    {
+    }
 
     template <class Body>
     bool operator()(const QString& procedure, Body&& body) const
     {
-        ErrorScope scope(procedure, m_owner, m_kind, m_logging);
+        ErrorScope scope(procedure, m_window ? m_window->objectName() : m_owner, m_kind, m_logging);
+        if (m_logPrefix) scope.logPrefix(m_logPrefix());
         return runTrapped(scope, std::forward<Body>(body));
     }
     template <class Body>
@@ -132,8 +148,10 @@ public:
 
 private:
     QString m_owner;
+    const QObject* m_window = nullptr;
     ErrorScope::Kind m_kind = ErrorScope::Form;
     ErrorScope::Logging m_logging;
+    std::function<QString()> m_logPrefix;
 };
 
 namespace ErrorReport {

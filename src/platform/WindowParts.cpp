@@ -1,5 +1,6 @@
 #include "platform/WindowParts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +25,7 @@ QPushButton* addButton(QBoxLayout* row, QWidget* parent, const QString& name, co
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
+    button->setAutoDefault(false);
     row->addWidget(button);
     return button;
 }
@@ -49,6 +51,15 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
         label->setPalette(palette);
     }
     return label;
+}
+
+QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, QLabel* label)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    label->setBuddy(list);
+    return list;
 }
 
 }  // namespace WindowParts

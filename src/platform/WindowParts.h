@@ -5,6 +5,7 @@
 #include <QString>
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRect;
@@ -16,7 +17,8 @@ namespace WindowParts {
 // edge. The window lays its controls out on it.
 QWidget* addBackdrop(QWidget* window, const QColor& colour);
 
-// A push button named `name`, a child of `parent`, appended to `row`.
+// A push button named `name`, a child of `parent`, appended to `row`; Enter presses it only when it
+// has the focus.
 QPushButton* addButton(QBoxLayout* row, QWidget* parent, const QString& name, const QString& caption);
 
 // A push button named `name`, a child of `parent` placed at `geometry`; Enter presses it only when it
@@ -27,5 +29,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 // `colour` when one is given.
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                  const QColor& colour = QColor());
+
+// A drop-down list named `name`, a child of `parent` placed at `geometry`, with `label` as the label
+// that names it.
+QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, QLabel* label);
 
 }  // namespace WindowParts

@@ -5,17 +5,7 @@
 // instructions alone are written on leaving without asking.
 
 #include "platform/RecordEditor.h"
-
-class NavigatorBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-class RecordCursor;
-class RecordTableModel;
+#include "platform/WidgetTypes.h"
 
 class frmRecipes : public RecordEditor {
     Q_OBJECT

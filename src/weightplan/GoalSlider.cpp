@@ -9,6 +9,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmPlanWeightLoss");
+const ErrorTrap trap{kForm};
 // Half the thumb's width, whole (127.5 to the even 128): where a rail press holds the thumb.
 const int kHalfThumb = int(Numbers::roundHalfEven(GoalSlider::kThumbWidth / 2.0));
 
@@ -45,14 +46,6 @@ void GoalSlider::setPosition(float twipsLeft)
     m_thumb->setGeometry(x, 60 / kTwipsPerPixel, kThumbWidth / kTwipsPerPixel, 465 / kTwipsPerPixel);
 }
 
-template <class Body>
-void GoalSlider::trap(const char* handler, bool onThumb, Body&& body)
-{
-    const QString name =
-        (onThumb ? m_config.thumbName : m_config.railName) + QLatin1Char('_') + QString::fromLatin1(handler);
-    trapErrors(name, kForm, ErrorScope::NoLog, std::forward<Body>(body));
-}
-
 void GoalSlider::read()
 {
     if (m_hooks.read) m_hooks.read();
@@ -74,7 +67,7 @@ void GoalSlider::anchorThumb(double x, int beyondPosition)
 
 void GoalSlider::thumbMouseDown(Qt::MouseButton button, double x)
 {
-    trap("MouseDown", true, [&](ErrorScope& scope) {
+    trap(m_config.thumbName + QStringLiteral("_MouseDown"), [&](ErrorScope& scope) {
         scope.step(10);
         if (button != Qt::LeftButton) return;
         anchorThumb(x, kRailWidth - 256);
@@ -83,7 +76,7 @@ void GoalSlider::thumbMouseDown(Qt::MouseButton button, double x)
 
 void GoalSlider::thumbMouseMove(Qt::MouseButtons buttons, double x)
 {
-    trap("MouseMove", true, [&](ErrorScope& scope) {
+    trap(m_config.thumbName + QStringLiteral("_MouseMove"), [&](ErrorScope& scope) {
         scope.step(10);
         if (buttons != Qt::LeftButton || locked()) return;
         // Outside this band a move does nothing: the thumb waits there for its release.
@@ -96,7 +89,7 @@ void GoalSlider::thumbMouseMove(Qt::MouseButtons buttons, double x)
 
 void GoalSlider::thumbMouseUp(Qt::MouseButton button, double x)
 {
-    trap("MouseUp", true, [&](ErrorScope& scope) {
+    trap(m_config.thumbName + QStringLiteral("_MouseUp"), [&](ErrorScope& scope) {
         scope.step(10);
         if (button != Qt::LeftButton) return;
         anchorThumb(x, kRailWidth - 260);
@@ -108,7 +101,7 @@ void GoalSlider::thumbMouseUp(Qt::MouseButton button, double x)
 
 void GoalSlider::thumbKeyDown(int key)
 {
-    trap("KeyDown", true, [&](ErrorScope& scope) {
+    trap(m_config.thumbName + QStringLiteral("_KeyDown"), [&](ErrorScope& scope) {
         scope.step(10);
         if (m_config.snap == Snap::Weight && m_position <= 0)
             setPosition(1);
@@ -132,7 +125,7 @@ void GoalSlider::thumbKeyDown(int key)
 
 void GoalSlider::railMouseDown(Qt::MouseButton button, double x)
 {
-    trap("MouseDown", false, [&](ErrorScope& scope) {
+    trap(m_config.railName + QStringLiteral("_MouseDown"), [&](ErrorScope& scope) {
         scope.step(10);
         if (button != Qt::LeftButton || locked()) return;
         if (double(m_position) <= x && x < double(m_position) + kThumbWidth) {
@@ -149,7 +142,7 @@ void GoalSlider::railMouseDown(Qt::MouseButton button, double x)
 
 void GoalSlider::railMouseMove(Qt::MouseButtons buttons, double x)
 {
-    trap("MouseMove", false, [&](ErrorScope& scope) {
+    trap(m_config.railName + QStringLiteral("_MouseMove"), [&](ErrorScope& scope) {
         scope.step(10);
         if (buttons != Qt::LeftButton || locked()) return;
         const double p = x - m_anchor;
@@ -166,7 +159,7 @@ void GoalSlider::railMouseMove(Qt::MouseButtons buttons, double x)
 
 void GoalSlider::railMouseUp()
 {
-    trap("MouseUp", false, [&](ErrorScope& scope) {
+    trap(m_config.railName + QStringLiteral("_MouseUp"), [&](ErrorScope& scope) {
         scope.step(10);
         if (m_hooks.recompute) m_hooks.recompute();
     });

@@ -64,8 +64,6 @@ private:
     void read();
     // Press and release on the thumb share their handling of a thumb found outside the rail.
     void anchorThumb(double x, int beyondPosition);
-    template <class Body>
-    void trap(const char* handler, bool onThumb, Body&& body);
 
     Config m_config;
     Hooks m_hooks;

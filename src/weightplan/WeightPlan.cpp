@@ -11,15 +11,10 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmPlanWeightLoss");
+const ErrorTrap trap{kForm};
 const QString kRateMask = QStringLiteral("####0.00");
 const QString kCaloriesMask = QStringLiteral("####0");
 constexpr int kDateOffset = 15;
-
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
-}
 
 AppError typeMismatch() { return AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch")); }
 

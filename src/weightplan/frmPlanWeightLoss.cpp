@@ -26,6 +26,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmPlanWeightLoss");
+const ErrorTrap trap{kForm};
 
 QRadioButton* option(const QString& name, const QString& text, QWidget* parent, const QRect& geometry)
 {
@@ -41,12 +42,6 @@ QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, con
     f->setObjectName(name);
     f->setGeometry(geometry);
     return f;
-}
-
-template <class Body>
-void trap(const char* procedure, Body&& body)
-{
-    trapErrors(QString::fromLatin1(procedure), kForm, ErrorScope::NoLog, std::forward<Body>(body));
 }
 
 // Runs an option's handling only when it becomes selected, as the window relies on.

@@ -60,6 +60,7 @@ private slots:
 
     void errorReportTextAndLog();
     void trapAnswersWhetherTheBodyRan();
+    void trapNamesItsWindowLateAndPrefixesItsLog();
     void modalSeamAnswersAndRecordsUnexpected();
     void registryKeepsOneInstance();
     void keyboardReachesWhatTheMouseDoes();
@@ -470,6 +471,30 @@ void TestPlatform::trapAnswersWhetherTheBodyRan()
                  {QStringLiteral("undone"),
                   QStringLiteral("Error 94 (Invalid use of Null) in procedure cmdFind_Click of Form frmSample at 20"),
                   QStringLiteral("Error 6 (Overflow) in procedure ColorMe of Module rectangles")}));
+}
+
+void TestPlatform::trapNamesItsWindowLateAndPrefixesItsLog()
+{
+    // A base window's trap names the window as the concrete window named it, after the base was built.
+    QWidget window;
+    const ErrorTrap windowTrap{&window, ErrorScope::Log};
+    window.setObjectName(QStringLiteral("frmEntry"));
+    QVERIFY(!windowTrap("Form_Load", [] { throw AppError(13, QStringLiteral("Type mismatch")); }));
+    // A trap that logs where the program runs from: the box shows the report alone.
+    const ErrorTrap folderTrap{QStringLiteral("frmSample"),
+                               [] { return QStringLiteral("App path =  ") + ErrorReport::programFolder() + ' '; }};
+    QVERIFY(!folderTrap("cmdCalculate_Click", [](ErrorScope& scope) {
+        scope.step(20);
+        throw AppError(6, QStringLiteral("Overflow"));
+    }));
+    const QString entry = QStringLiteral("Error 13 (Type mismatch) in procedure Form_Load of Form frmEntry at 0");
+    const QString sample = QStringLiteral("Error 6 (Overflow) in procedure cmdCalculate_Click of Form frmSample at 20");
+    QCOMPARE(fixture.takeErrorReports(), QStringList({entry, sample}));
+    QFile log(ErrorReport::logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()), entry + QStringLiteral("\r\nApp path =  ") +
+                                                   ErrorReport::programFolder() + ' ' + sample +
+                                                   QStringLiteral("\r\n"));
 }
 
 void TestPlatform::modalSeamAnswersAndRecordsUnexpected()

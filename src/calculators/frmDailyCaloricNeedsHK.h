@@ -6,9 +6,7 @@
 #include <QWidget>
 
 #include "calculators/CalculatorControls.h"
-
-class QPushButton;
-class QFrame;
+#include "platform/WidgetTypes.h"
 
 class frmDailyCaloricNeedsHK : public QWidget {
     Q_OBJECT

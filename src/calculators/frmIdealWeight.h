@@ -7,9 +7,7 @@
 #include <array>
 
 #include "calculators/CalculatorControls.h"
-
-class QFrame;
-class QPushButton;
+#include "platform/WidgetTypes.h"
 
 class frmIdealWeight : public QWidget {
     Q_OBJECT

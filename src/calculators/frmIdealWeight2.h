@@ -5,10 +5,8 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include "platform/WidgetTypes.h"
+
 class frmIdealWeight;
 
 class frmIdealWeight2 : public QDialog {

@@ -4,14 +4,9 @@
 // list; the window edits nothing itself, so it never asks before moving.
 
 #include "platform/RecordEditor.h"
+#include "platform/WidgetTypes.h"
 
-class NavigatorBar;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
-class QPushButton;
-class RecordCursor;
 
 class frmLinks : public RecordEditor {
     Q_OBJECT

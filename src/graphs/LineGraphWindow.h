@@ -11,16 +11,7 @@
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
 #include "platform/AppError.h"
-
-class QChart;
-class QChartView;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineSeries;
-class QPushButton;
-class QValueAxis;
+#include "platform/WidgetTypes.h"
 
 class LineGraphWindow : public QDialog {
     Q_OBJECT

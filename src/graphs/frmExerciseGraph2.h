@@ -10,16 +10,7 @@
 
 #include "dateranges/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
-
-class NavigatorBar;
-class QBarSeries;
-class QChartView;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class RecordCursor;
+#include "platform/WidgetTypes.h"
 
 class frmExerciseGraph2 : public QWidget {
     Q_OBJECT

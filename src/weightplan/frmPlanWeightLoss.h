@@ -11,15 +11,10 @@
 #include <functional>
 
 #include "platform/DateEdit.h"
+#include "platform/WidgetTypes.h"
 #include "weightplan/WeightPlan.h"
 
 class GoalSlider;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class FieldCheck;
-class ValidatedField;
 
 class frmPlanWeightLoss : public QWidget, public PlanSurface {
     Q_OBJECT

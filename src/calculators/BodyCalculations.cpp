@@ -28,6 +28,17 @@ double log10Checked(double value)
     if (!(value > 0)) throw AppError(kInvalidArgument, QStringLiteral("Invalid procedure call or argument"));
     return std::log10(value);
 }
+
+// Kilograms over metres squared, or pounds times `poundsFactor` over inches squared.
+float bmiWith(double poundsFactor, bool metric, double whole, double part, double weight)
+{
+    if (metric) {
+        const double metres = whole + part / 100;
+        return Numbers::toSingleChecked(divide(weight, metres * metres));
+    }
+    const double inches = whole * 12 + part;
+    return Numbers::toSingleChecked(divide(weight * poundsFactor, inches * inches));
+}
 }  // namespace
 
 bool isMetric(const QString& measurementSys) { return measurementSys == QLatin1String("M"); }
@@ -193,12 +204,7 @@ Rgb bmiColour(int category)
 
 float bmiOf(bool metric, double whole, double part, double weight)
 {
-    if (metric) {
-        const double metres = whole + part / 100;
-        return Numbers::toSingleChecked(divide(weight, metres * metres));
-    }
-    const double inches = whole * 12 + part;
-    return Numbers::toSingleChecked(divide(weight * 704.7, inches * inches));
+    return bmiWith(704.7, metric, whole, part, weight);
 }
 
 float weightAtBmi(bool metric, const QString& whole, const QString& part, float limit)
@@ -300,12 +306,7 @@ QString metroText(const WeightRange& pounds, bool metric)
 
 float peoplesBmi(bool metric, double whole, double part, double weight)
 {
-    if (metric) {
-        const double m = whole + part / 100;
-        return Numbers::toSingleChecked(divide(weight, m * m));
-    }
-    const double inches = whole * 12 + part;
-    return Numbers::toSingleChecked(divide(weight * 703.07, inches * inches));
+    return bmiWith(703.07, metric, whole, part, weight);
 }
 
 QString peoplesWeight(bool metric, bool male, double whole, double part, float bmi, double age)

@@ -22,13 +22,6 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent, const Q
     return l;
 }
 
-QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, const QRect& geometry)
-{
-    auto* f = new QGroupBox(title, parent);
-    f->setObjectName(name);
-    f->setGeometry(geometry);
-    return f;
-}
 }  // namespace
 
 frmWildCardInfo::frmWildCardInfo(QWidget* parent) : QDialog(parent)
@@ -43,14 +36,17 @@ frmWildCardInfo::frmWildCardInfo(QWidget* parent) : QDialog(parent)
     Label1->setFont(title);
 
     // The three explanations carry placeholders until the load writes them.
-    freAsterisk = frame(QStringLiteral("freAsterisk"), QStringLiteral("Percent - %"), this, {16, 42, 528, 88});
+    freAsterisk =
+        WindowParts::addFrame(this, QStringLiteral("freAsterisk"), QStringLiteral("Percent - %"), {16, 42, 528, 88});
     lblAsterisk = label(QStringLiteral("lblAsterisk"), QStringLiteral("Label1"), freAsterisk, {10, 22, 508, 60});
-    freQuestion = frame(QStringLiteral("freQuestion"), QStringLiteral("Underscore - _"), this, {16, 136, 528, 88});
+    freQuestion = WindowParts::addFrame(this, QStringLiteral("freQuestion"), QStringLiteral("Underscore - _"),
+                                        {16, 136, 528, 88});
     lblQuestion = label(QStringLiteral("lblQuestion"), QStringLiteral("Label2"), freQuestion, {10, 22, 508, 60});
-    frePound = frame(QStringLiteral("frePound"), QStringLiteral("Pound - #"), this, {16, 230, 528, 88});
+    frePound = WindowParts::addFrame(this, QStringLiteral("frePound"), QStringLiteral("Pound - #"), {16, 230, 528, 88});
     lblPound = label(QStringLiteral("lblPound"), QStringLiteral("Label3"), frePound, {10, 22, 508, 60});
 
-    freTips = frame(QStringLiteral("freTips"), QStringLiteral("Search tips"), this, {16, 324, 528, 132});
+    freTips =
+        WindowParts::addFrame(this, QStringLiteral("freTips"), QStringLiteral("Search tips"), {16, 324, 528, 132});
     lblInfo = label(QStringLiteral("lblInfo"),
                     QStringLiteral("Searching for lox will not return any results, while %lox returns smoked salmon."),
                     freTips, {10, 22, 508, 38});

@@ -1,6 +1,7 @@
 #include "platform/WindowParts.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +52,14 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
         label->setPalette(palette);
     }
     return label;
+}
+
+QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& title, const QRect& geometry)
+{
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    return frame;
 }
 
 QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, QLabel* label)

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRect;
@@ -29,6 +30,9 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 // `colour` when one is given.
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                  const QColor& colour = QColor());
+
+// A frame named `name` with the caption `title`, a child of `parent` placed at `geometry`.
+QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& title, const QRect& geometry);
 
 // A drop-down list named `name`, a child of `parent` placed at `geometry`, with `label` as the label
 // that names it.

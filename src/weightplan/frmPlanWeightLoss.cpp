@@ -36,14 +36,6 @@ QRadioButton* option(const QString& name, const QString& text, QWidget* parent, 
     return o;
 }
 
-QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, const QRect& geometry)
-{
-    auto* f = new QGroupBox(title, parent);
-    f->setObjectName(name);
-    f->setGeometry(geometry);
-    return f;
-}
-
 // Runs an option's handling only when it becomes selected, as the window relies on.
 template <class Handler>
 void onSelected(QRadioButton* button, Handler handler)
@@ -71,10 +63,10 @@ void frmPlanWeightLoss::buildControls()
     Picture11->installEventFilter(this);
 
     // Start weight and start date.
-    freOptions =
-        frame(QStringLiteral("freOptions"), QStringLiteral("Starting Data"), Picture11, twips(120, 60, 3900, 3840));
-    freWeight =
-        frame(QStringLiteral("freWeight"), QStringLiteral("Starting Weight"), freOptions, twips(120, 300, 3660, 1620));
+    freOptions = WindowParts::addFrame(Picture11, QStringLiteral("freOptions"), QStringLiteral("Starting Data"),
+                                       twips(120, 60, 3900, 3840));
+    freWeight = WindowParts::addFrame(freOptions, QStringLiteral("freWeight"), QStringLiteral("Starting Weight"),
+                                      twips(120, 300, 3660, 1620));
     optStartingWeight =
         option(QStringLiteral("optStartingWeight"), QStringLiteral("Starting"), freWeight, twips(120, 300, 1500, 330));
     optCurrentWeight =
@@ -85,8 +77,8 @@ void frmPlanWeightLoss::buildControls()
     txtWeight->setGeometry(twips(1740, 690, 1200, 375));
     lblWeight = WindowParts::addLabel(freWeight, QStringLiteral("lblWeight"), QString(), twips(3000, 720, 600, 330));
 
-    freDate =
-        frame(QStringLiteral("freDate"), QStringLiteral("Starting Date"), freOptions, twips(120, 2040, 3660, 1620));
+    freDate = WindowParts::addFrame(freOptions, QStringLiteral("freDate"), QStringLiteral("Starting Date"),
+                                    twips(120, 2040, 3660, 1620));
     optDietStartDate =
         option(QStringLiteral("optDietStartDate"), QStringLiteral("Use default"), freDate, twips(120, 300, 1560, 330));
     optToday = option(QStringLiteral("optToday"), QStringLiteral("Use today"), freDate, twips(120, 720, 1560, 330));
@@ -105,7 +97,8 @@ void frmPlanWeightLoss::buildControls()
         WindowParts::addLabel(Picture11, QStringLiteral("lblStartDate"), QString(), twips(240, 4290, 3780, 300));
 
     // The sliders with their modes and readings.
-    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Calculate"), Picture11, twips(4140, 60, 5880, 4230));
+    Frame1 = WindowParts::addFrame(Picture11, QStringLiteral("Frame1"), QStringLiteral("Calculate"),
+                                   twips(4140, 60, 5880, 4230));
     optGoalWeight = option(QStringLiteral("optGoalWeight"), QStringLiteral("Calculate goal weight"), Frame1,
                            twips(150, 240, 3225, 315));
     optGoalDate = option(QStringLiteral("optGoalDate"), QStringLiteral("Calculate date to goal"), Frame1,
@@ -153,8 +146,8 @@ void frmPlanWeightLoss::buildControls()
                               QStringLiteral("*For more precision set focus on slider and use left and right arrows."),
                               twips(4140, 4320, 5880, 480));
     lblInof->setWordWrap(true);
-    freResults =
-        frame(QStringLiteral("freResults"), QStringLiteral("Results"), Picture11, twips(120, 4800, 9900, 1440));
+    freResults = WindowParts::addFrame(Picture11, QStringLiteral("freResults"), QStringLiteral("Results"),
+                                       twips(120, 4800, 9900, 1440));
     lblResult = WindowParts::addLabel(freResults, QStringLiteral("lblResult"), QString(), twips(150, 330, 9600, 1020));
     lblResult->setWordWrap(true);
     lblResult->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "editing/EntryDialog.h"
 #include "generator/MenuEngine.h"
 #include "platform/AppError.h"
 
@@ -26,7 +27,7 @@ public:
     // The one refresh: the four lists from GENERATETEMP, then both panels.
     void Reload();
 
-    // The selected line, for the entry dialog.
+    // The selected line (GetFoodInfo), and the meal a food added through the chooser goes to.
     qint32 TheFoodCode = 0;
     QString TheFoodName;
     QString TheMealType;
@@ -47,6 +48,9 @@ public:
     void cmdNewEntry_Click();
     void cmdUptEntry_Click();
     void cmdDelEntry_Click();
+    // The entry dialog for the food (for Update and Delete, the selected line above); the menu is
+    // shown again unless the dialog was cancelled.
+    void openEntry(EntryMode mode, qint32 foodCode);
     void cmdExchange_Click();
     void cmdToJournal_Click();
     void cmdSetMeal_Click();

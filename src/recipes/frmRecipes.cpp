@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,8 +75,8 @@ frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
     setEditControls({cmdUpdate, cmdNewIngredient});
     setLeaveQuestion(kLeaveQuestion);
     // The food chooser hands a food picked for a recipe to the ingredient dialog.
-    FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [](qint32 foodCode, const QString& foodName) {
-        frmAddUptDelToREC::Open(foodCode, foodName);
+    FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [this](qint32 foodCode, const QString& name) {
+        showLineDialog({EntryMode::Add, FoodLine{0, foodCode, name, {}, {}, {}, {}}});
     });
     connect(rsRecipeChild, &RecordCursor::moveComplete, this, &frmRecipes::showLineInstructions);
     Form_Load();
@@ -637,44 +638,49 @@ void frmRecipes::SetRecordOnGrid()
     });
 }
 
-bool frmRecipes::GetOtherData()
+FoodLine frmRecipes::GetOtherData() const
 {
-    return trap("GetOtherData", [&] {
-        if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-        RecipeLineId = Values::int32(rsRecipeChild->value(QStringLiteral("LineId")));
-        RecipeIngCode = QString::number(Values::int32(rsRecipeChild->value(QStringLiteral("BasicFoodCode"))));
-        RecipeIngName = rsRecipeChild->value(QStringLiteral("Name")).toString();
-        RecipeMeasure = rsRecipeChild->value(QStringLiteral("Measure")).toString();
-        // The amount as the grid shows it, two decimals.
-        RecipeAmount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
-        RecipeInstructions = rsRecipeChild->value(QStringLiteral("Instructions")).toString();
-    });
+    if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
+        throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    // The amount as the grid shows it, two decimals.
+    const double amount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
+    return {Values::int32(rsRecipeChild->value(QStringLiteral("LineId"))),
+            Values::int32(rsRecipeChild->value(QStringLiteral("BasicFoodCode"))),
+            rsRecipeChild->value(QStringLiteral("Name")).toString(),
+            QLocale().toString(amount, 'g', 15),
+            rsRecipeChild->value(QStringLiteral("Measure")).toString(),
+            {},
+            rsRecipeChild->value(QStringLiteral("Instructions")).toString()};
 }
 
 void frmRecipes::cmdNewIngredient_Click()
 {
     trap("cmdNewIngredient_Click", [&] {
-        G().gCaller = QStringLiteral("AddRecipes");
         if (!GetRecipeCode()) return;
         frmFindFoods::Find(QStringLiteral("AddRecipes"));
     });
 }
 
-void frmRecipes::openLine(const QString& callerTag, const char* procedure)
+void frmRecipes::openLine(EntryMode mode, const char* procedure)
 {
     trap(procedure, [&](ErrorScope& scope) {
         scope.beforeReport([this] { Validate(); });
         SetRecordOnGrid();
-        if (!GetRecipeCode() || !GetOtherData()) return;
-        G().gCaller = callerTag;
-        frmAddUptDelToREC::Open(0, QString());
+        if (!GetRecipeCode()) return;
+        FoodLine line;
+        if (!trap("GetOtherData", [&] { line = GetOtherData(); })) return;
+        showLineDialog({mode, line});
     });
 }
 
-void frmRecipes::cmdUptPortion_Click() { openLine(QStringLiteral("Update"), "cmdUptPortion_Click"); }
+void frmRecipes::showLineDialog(const EntryRequest<FoodLine>& request)
+{
+    takeEntryAnswer(this, frmAddUptDelToREC::Open(request, TheRecipeCode), [this] { BindGrid(); });
+}
 
-void frmRecipes::cmdDelPortion_Click() { openLine(QStringLiteral("Delete"), "cmdDelPortion_Click"); }
+void frmRecipes::cmdUptPortion_Click() { openLine(EntryMode::Update, "cmdUptPortion_Click"); }
+
+void frmRecipes::cmdDelPortion_Click() { openLine(EntryMode::Delete, "cmdDelPortion_Click"); }
 
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {

@@ -4,6 +4,7 @@
 // row so that its lines carry its code; Cancel removes that row again. Edits of the name, group or
 // instructions alone are written on leaving without asking.
 
+#include "editing/EntryDialog.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
@@ -22,16 +23,8 @@ class frmRecipes : public RecordEditor {
 public:
     explicit frmRecipes(QWidget* parent = nullptr);
 
-    // --- what the ingredient dialog, the finder and the nutrients window use ---
     // The recipe the ingredient dialog and the nutrients window work on.
     qint32 TheRecipeCode = 0;
-    // The chosen grid line, for the ingredient dialog's change and delete modes.
-    qint32 RecipeLineId = 0;
-    QString RecipeIngCode;
-    QString RecipeIngName;
-    QString RecipeMeasure;
-    double RecipeAmount = 0;
-    QString RecipeInstructions;
     // Rebuilds the grid, the line buttons and the totals from the buffer.
     void BindGrid();
     // The name and group check; shows its message and answers false when one is missing.
@@ -102,12 +95,15 @@ private:
     void ClearTotals();
     bool GetRecipeCode();
     void SetRecordOnGrid();
-    bool GetOtherData();
+    // The grid's chosen line, for the ingredient dialog's change and delete modes.
+    FoodLine GetOtherData() const;
     void showLineInstructions();
     void cmdNewIngredient_Click();
     void cmdUptPortion_Click();
     void cmdDelPortion_Click();
-    void openLine(const QString& callerTag, const char* procedure);
+    void openLine(EntryMode mode, const char* procedure);
+    // A written line marks the recipe changed; the grid is rebuilt unless the dialog was cancelled.
+    void showLineDialog(const EntryRequest<FoodLine>& request);
 
     // recipe to food
     bool InFoodDictionary(const QString& name);

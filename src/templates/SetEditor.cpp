@@ -435,19 +435,18 @@ void SetEditor::SetRecordOnGrid()
     if (!m_lineRows->onRow() && m_lineRows->count() > 0) m_lineRows->moveFirst();
 }
 
-void SetEditor::openLine(const QString& callerTag, const char* procedure)
+void SetEditor::openLine(EntryMode mode, const char* procedure)
 {
     trap(procedure, [&] {
         SetRecordOnGrid();
-        G().gCaller = callerTag;
-        if (!GetCode() || !GetOtherData()) return;
-        openLineDialog();
+        if (!GetCode()) return;
+        openLineDialog(mode);
     });
 }
 
-void SetEditor::cmdUpdateEntry_Click() { openLine(QStringLiteral("Update"), "cmdUpdateEntry_Click"); }
+void SetEditor::cmdUpdateEntry_Click() { openLine(EntryMode::Update, "cmdUpdateEntry_Click"); }
 
-void SetEditor::cmdDeleteEntry_Click() { openLine(QStringLiteral("Delete"), "cmdDeleteEntry_Click"); }
+void SetEditor::cmdDeleteEntry_Click() { openLine(EntryMode::Delete, "cmdDeleteEntry_Click"); }
 
 bool SetEditor::eventFilter(QObject* watched, QEvent* event)
 {

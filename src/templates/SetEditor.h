@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include "editing/EntryDialog.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
@@ -107,10 +108,10 @@ protected:
 
     // --- the lines ---
     void SetRecordOnGrid();
-    // Copies the picked line into the window's fields for the line dialog.
-    virtual bool GetOtherData() = 0;
-    virtual void openLineDialog() = 0;
-    void openLine(const QString& callerTag, const char* procedure);
+    // Opens the line dialog on the grid's chosen line (Update, Delete); a written line marks the set
+    // changed, and the grid is rebuilt unless the dialog was cancelled.
+    virtual void openLineDialog(EntryMode mode) = 0;
+    void openLine(EntryMode mode, const char* procedure);
     virtual void cmdAddEntry_Click() = 0;
     void cmdUpdateEntry_Click();
     virtual void cmdDeleteEntry_Click();

@@ -61,13 +61,14 @@ QString tenthsText(const QVariant& v)
 }
 }  // namespace
 
-frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
+frmRecipes::frmRecipes(QWidget* parent) : LinedRecordEditor(kForm, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     rsRecipeParent = new RecordCursor(this);
     rsRecipeParent->setObjectName(QStringLiteral("rsRecipeParent"));
     rsRecipeChild = new RecordCursor(this);
     rsRecipeChild->setObjectName(QStringLiteral("rsRecipeChild"));
+    setRecords({rsRecipeParent, kCode, kName, &Recipes::deleteRecipe});
     buildControls();
     setCancelButton(cmdCancel);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
@@ -280,13 +281,6 @@ void frmRecipes::BindControls()
     txtInstructions->setPlainText(onRow ? rsRecipeParent->value(kInstructions).toString() : QString());
 }
 
-qint32 frmRecipes::currentCode() const
-{
-    if (!rsRecipeParent->onRow()) return 0;
-    const QVariant code = rsRecipeParent->value(kCode);
-    return code.isNull() || !code.isValid() ? 0 : code.toInt();
-}
-
 void frmRecipes::rsRecipeParent_MoveComplete()
 {
     trap("rsRecipeParent_MoveComplete", [&](ErrorScope& s) {
@@ -444,23 +438,7 @@ bool frmRecipes::Validate()
 
 void frmRecipes::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        setChanged(false);
-        if (rsRecipeParent->isAdding()) {
-            rsRecipeParent->cancelEdit();
-        } else {
-            // The first Add stored the new recipe: it goes again, with anything stored under it.
-            s.step(20);
-            Recipes::deleteRecipe(currentCode());
-            if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
-            rsRecipeParent->removeCurrent();
-        }
-        s.step(30);
+    cancelNewRecord([&] {
         rsRecipeParent->moveLast();
         RecordsExist();
         SetFormRegular();
@@ -469,24 +447,7 @@ void frmRecipes::cmdCancel_Click()
 
 void frmRecipes::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        if (!rsRecipeParent->onRow() || rsRecipeParent->isAdding()) return;
-        s.step(10);
-        if (!showMessage(QStringLiteral("Are you sure you want delete this recipe? ") +
-                         rsRecipeParent->value(kName).toString() + QStringLiteral(",2")))
-            return;
-        s.step(20);
-        Recipes::deleteRecipe(currentCode());
-        setChanged(false);
-        if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
-        rsRecipeParent->removeCurrent();
-        s.step(30);
-        if (rsRecipeParent->count() > 0) {
-            rsRecipeParent->moveLast();
-            RecordsExist();
-            return;
-        }
-        s.step(40);
+    deleteAsked(QStringLiteral("Are you sure you want delete this recipe? "), [&] {
         Recipes::DeleteFromTempTable();
         startNewRecipe();
         setRegularCaption();

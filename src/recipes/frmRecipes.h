@@ -1,11 +1,11 @@
 #pragma once
 // The recipe editor: one recipe at a time, its ingredient lines in a grid over the buffer RECTEMP
-// (edited by frmAddUptDelToREC), on the record-editor base. The first Add on a new recipe stores its
+// (edited by frmAddUptDelToREC), on the lined-record base. The first Add on a new recipe stores its
 // row so that its lines carry its code; Cancel removes that row again. Edits of the name, group or
 // instructions alone are written on leaving without asking.
 
 #include "editing/EntryDialog.h"
-#include "platform/RecordEditor.h"
+#include "editing/LinedRecordEditor.h"
 
 class NavigatorBar;
 class QComboBox;
@@ -18,7 +18,7 @@ class QTableView;
 class RecordCursor;
 class RecordTableModel;
 
-class frmRecipes : public RecordEditor {
+class frmRecipes : public LinedRecordEditor {
     Q_OBJECT
 public:
     explicit frmRecipes(QWidget* parent = nullptr);
@@ -107,9 +107,6 @@ private:
 
     // recipe to food
     bool InFoodDictionary(const QString& name);
-
-    // The code of the recipe on screen; 0 for a new recipe not stored yet.
-    qint32 currentCode() const;
 
     RecordTableModel* m_lines = nullptr;
     bool m_saving = false;

@@ -24,7 +24,7 @@ const QString kDiet = QStringLiteral("DietCode");
 }  // namespace
 
 SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* parent)
-    : RecordEditor(formName, parent),
+    : LinedRecordEditor(formName, parent),
       m_setup(setup),
       m_records(new RecordCursor(this)),
       m_lineRows(new RecordCursor(this))
@@ -33,6 +33,7 @@ SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* paren
     m_records->setObjectName(QString::fromLatin1(m_setup.names.recordsCursor));
     m_lineRows->setObjectName(QString::fromLatin1(m_setup.names.linesCursor));
     setLeaveQuestion(m_setup.messages.leaveQuestion);
+    setRecords({m_records, kCode, m_setup.words.nameColumn, m_setup.store.deleteRecord});
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -162,13 +163,6 @@ void SetEditor::BindControls()
     txtName->setText(m_records->onRow() ? m_records->value(m_setup.words.nameColumn).toString() : QString());
 }
 
-qint32 SetEditor::currentCode() const
-{
-    if (!m_records->onRow()) return 0;
-    const QVariant code = m_records->value(kCode);
-    return code.isNull() || !code.isValid() ? 0 : code.toInt();
-}
-
 void SetEditor::MoveComplete()
 {
     trap(m_setup.names.moveCompleteProcedure, [&](ErrorScope& s) {
@@ -296,54 +290,16 @@ bool SetEditor::saveRecord()
 
 void SetEditor::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        setChanged(false);
-        if (m_records->isAdding()) {
-            m_records->cancelEdit();
-        } else {
-            // The first line stored the new set: it goes again.
-            s.step(20);
-            deleteOpenSet();
-        }
-        s.step(30);
-        showLastOrEmpty([&] {
-            SetFormNew();
-            NoRecords();
-            ClearGrid();
-        });
+    cancelNewRecord([&] {
+        SetFormNew();
+        NoRecords();
+        ClearGrid();
     });
-}
-
-void SetEditor::deleteOpenSet()
-{
-    m_setup.store.deleteRecord(currentCode());
-    setChanged(false);
-    if (m_records->isEditing()) m_records->cancelEdit();
-    m_records->removeCurrent();
 }
 
 void SetEditor::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        if (!m_records->onRow() || m_records->isAdding()) return;
-        s.step(10);
-        if (!showMessage(m_setup.messages.deleteQuestion + m_records->value(m_setup.words.nameColumn).toString() +
-                         QStringLiteral(",2")))
-            return;
-        s.step(20);
-        deleteOpenSet();
-        s.step(30);
-        if (m_records->count() > 0) {
-            m_records->moveLast();
-            RecordsExist();
-            return;
-        }
-        s.step(40);
+    deleteAsked(m_setup.messages.deleteQuestion, [&] {
         m_setup.store.clearBuffer();
         startNew();
         setRegularCaption();

@@ -1,5 +1,8 @@
 #include "editing/LinedRecordEditor.h"
 
+#include <QScopedValueRollback>
+
+#include "platform/ModalSeam.h"
 #include "platform/RecordCursor.h"
 
 LinedRecordEditor::LinedRecordEditor(const QString& formName, QWidget* parent) : RecordEditor(formName, parent) {}
@@ -9,6 +12,24 @@ qint32 LinedRecordEditor::currentCode() const
     if (!m_records.cursor->onRow()) return 0;
     const QVariant code = m_records.cursor->value(m_records.codeColumn);
     return code.isNull() || !code.isValid() ? 0 : code.toInt();
+}
+
+bool LinedRecordEditor::storeRecord(const std::function<void()>& store, const std::function<void()>& onFailure)
+{
+    try {
+        QScopedValueRollback<bool> storing(m_storing, true);
+        store();
+    } catch (const std::exception& e) {
+        // Nothing was written: the lines, the change flag and the buttons stay as they were.
+        if (onFailure) onFailure();
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    setChanged(false);
+    RecordsExist();
+    SetFormRegular();
+    return true;
 }
 
 void LinedRecordEditor::deleteOpenRecord()

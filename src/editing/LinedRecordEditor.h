@@ -26,6 +26,13 @@ protected:
     // The open record's code; 0 for a new record not stored yet.
     qint32 currentCode() const;
 
+    // The end of a Save: runs `store` (which writes the record and commits the cursor's row); a
+    // failure is shown in a box (after `onFailure`) and leaves the lines, the changed flag and the
+    // buttons as they were; else the record is shown as stored. False when it failed.
+    bool storeRecord(const std::function<void()>& store, const std::function<void()>& onFailure = {});
+    // True while storeRecord() runs: the cursor's moves then leave nothing to ask.
+    bool isStoring() const { return m_storing; }
+
     // The Cancel button: closes the window unless a new record is open; otherwise (reported as
     // cmdCancel_Click) drops the new record, deleting it again when a line stored it, and ends as
     // showLastOrEmpty(whenEmpty).
@@ -39,4 +46,5 @@ private:
     void deleteOpenRecord();
 
     Records m_records;
+    bool m_storing = false;
 };

@@ -299,7 +299,7 @@ void frmRecipes::rsRecipeParent_MoveComplete()
 
 bool frmRecipes::Adodc1_WillMove()
 {
-    if (m_saving || !rsRecipeParent->onRow()) return true;
+    if (isStoring() || !rsRecipeParent->onRow()) return true;
     bool allowed = false;
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
@@ -399,28 +399,19 @@ bool frmRecipes::saveRecord()
     if (!Validate()) return false;
     const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
                                        txtInstructions->toPlainText()};
-    try {
-        QScopedValueRollback<bool> saving(m_saving, true);
-        const qint32 code = Recipes::saveRecipe(currentCode(), fields);
-        {
-            QScopedValueRollback<bool> guard(ignoreInput, true);
-            rsRecipeParent->setValue(kCode, code);
-            rsRecipeParent->setValue(kName, fields.name);
-            rsRecipeParent->setValue(kGroup, fields.group);
-            rsRecipeParent->setValue(kInstructions, fields.instructions);
-        }
-        rsRecipeParent->commitEdit();
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines, the change flag and the buttons stay as they were.
-        Validate();
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
-        return false;
-    }
-    setChanged(false);
-    RecordsExist();
-    SetFormRegular();
-    return true;
+    return storeRecord(
+        [&] {
+            const qint32 code = Recipes::saveRecipe(currentCode(), fields);
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                rsRecipeParent->setValue(kCode, code);
+                rsRecipeParent->setValue(kName, fields.name);
+                rsRecipeParent->setValue(kGroup, fields.group);
+                rsRecipeParent->setValue(kInstructions, fields.instructions);
+            }
+            rsRecipeParent->commitEdit();
+        },
+        [this] { Validate(); });
 }
 
 bool frmRecipes::Validate()

@@ -109,5 +109,4 @@ private:
     bool InFoodDictionary(const QString& name);
 
     RecordTableModel* m_lines = nullptr;
-    bool m_saving = false;
 };

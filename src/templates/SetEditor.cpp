@@ -12,7 +12,6 @@
 #include "app/GlobalVariables.h"
 #include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
@@ -180,7 +179,7 @@ void SetEditor::MoveComplete()
 
 bool SetEditor::Adodc1_WillMove()
 {
-    if (m_saving || !m_records->onRow()) return true;
+    if (isStoring() || !m_records->onRow()) return true;
     bool allowed = false;
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
@@ -265,8 +264,7 @@ bool SetEditor::saveRecord()
 {
     if (!Validate()) return false;
     const QString name = txtName->text();
-    try {
-        QScopedValueRollback<bool> saving(m_saving, true);
+    return storeRecord([&] {
         const qint32 code = m_setup.store.storeRecord(currentCode(), name, G().gDietCode);
         {
             QScopedValueRollback<bool> guard(ignoreInput, true);
@@ -276,16 +274,7 @@ bool SetEditor::saveRecord()
         }
         m_records->commitEdit();
         TheSetCode = code;
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines, the change flag and the buttons stay as they were.
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
-        return false;
-    }
-    setChanged(false);
-    RecordsExist();
-    SetFormRegular();
-    return true;
+    });
 }
 
 void SetEditor::cmdCancel_Click()

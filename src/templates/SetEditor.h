@@ -144,6 +144,4 @@ private:
     void cmdDelete_Click();
     void cmdFind_Click();
     void cmdToJournal_Click();
-
-    bool m_saving = false;
 };

@@ -15,7 +15,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class ValidatedField;
 
 class FoodEntryDialog : public QDialog {

@@ -3,17 +3,18 @@
 // pick count, optionally narrowed by MET or calories. It hands the pick to the dictionary
 // ("frmExerciseDictionary") or to the receiver registered for the caller tag (ExerciseHandOver).
 
+// The controls are public for the openers and the tests, so their classes come whole.
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 
 class NavigatorBar;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
 class RecordCursor;
 class RecordTableModel;
 class ValidatedField;

@@ -8,22 +8,23 @@
 // later opening in the same run applies (and the advanced window restores) the filter last built.
 // Every handler traps its own errors and reports them; the window stays open.
 
+// The controls are public for the openers and the tests, so their classes come whole.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <memory>
 
 #include "foodsearch/AdvancedFilter.h"
 #include "platform/AppError.h"
 
 class NavigatorBar;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
 class RecordCursor;
 class RecordTableModel;
 class ValidatedField;

@@ -13,7 +13,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class ValidatedField;
 
 class frmAddUptDelGE : public QDialog {

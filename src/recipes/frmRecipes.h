@@ -7,16 +7,12 @@
 #include "editing/EntryDialog.h"
 #include "editing/LinedRecordEditor.h"
 
-class NavigatorBar;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QTableView;
-class RecordCursor;
-class RecordTableModel;
 
 class frmRecipes : public LinedRecordEditor {
     Q_OBJECT

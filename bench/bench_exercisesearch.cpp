@@ -57,7 +57,6 @@ int main(int argc, char** argv)
     G().gDietName = QStringLiteral("Sample Diet");
     G().gMeasurementSys = QStringLiteral("M");
     G().gStartingWeight = 70;
-    G().gCaller = QStringLiteral("Add");
 
     auto* chooser = new frmFindExercise;
     chooser->show();

@@ -62,7 +62,6 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!Bench::start(dir, argc, argv)) return 1;
     if (!Bench::makeSampleDietCurrent()) return 1;
-    G().gCaller = QStringLiteral("AddRecipes");
 
     const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
     // The chooser opens over the menu: its memory is counted from the menu's, once shown.

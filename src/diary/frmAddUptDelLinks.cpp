@@ -12,6 +12,7 @@
 #include "diary/frmLinks.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
+#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -60,18 +61,23 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
 
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdCancel_Click);
-    Form_Load();
 }
 
-void frmAddUptDelLinks::Form_Load()
+void frmAddUptDelLinks::Open(const QString& mode)
+{
+    frmAddUptDelLinks* dialog = WindowRegistry::instance<frmAddUptDelLinks>();
+    dialog->Form_Load(mode);
+    Modal::exec(dialog);
+}
+
+void frmAddUptDelLinks::Form_Load(const QString& mode)
 {
     trapLogged("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
-        const QString caller = G().gCaller;
-        if (caller == QLatin1String("Update")) {
+        if (mode == QLatin1String("Update")) {
             setWindowTitle(QStringLiteral("Update links: ") + G().gDietName);
             SetFormForUpdate();
-        } else if (caller == QLatin1String("Delete")) {
+        } else if (mode == QLatin1String("Delete")) {
             setWindowTitle(QStringLiteral("Delete from links: ") + G().gDietName);
             SetFormForDelete();
         } else {

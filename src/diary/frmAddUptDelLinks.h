@@ -1,5 +1,5 @@
 #pragma once
-// The dialog that adds, changes or deletes (by the caller tag) one link of the current diet for
+// The dialog that adds, changes or deletes (by the opener's mode) one link of the current diet for
 // frmLinks. A refused action keeps the dialog open with what was typed.
 
 #include <QDialog>
@@ -12,6 +12,8 @@ class frmAddUptDelLinks : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelLinks(QWidget* parent = nullptr);
+    // Shows the dialog modally in the caller's mode: "Add", "Update" or "Delete".
+    static void Open(const QString& mode);
 
     QLineEdit* txtURL = nullptr;
     QPlainTextEdit* txtComments = nullptr;
@@ -19,7 +21,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& mode);
     void SetFormForAddNew();
     void SetFormForUpdate();
     void SetFormForDelete();

@@ -220,11 +220,7 @@ bool frmLinks::SetRecordOnList() const
     return item && item->isSelected();
 }
 
-void frmLinks::openEditor(const QString& caller)
-{
-    G().gCaller = caller;
-    Modal::exec(WindowRegistry::instance<frmAddUptDelLinks>());
-}
+void frmLinks::openEditor(const QString& caller) { frmAddUptDelLinks::Open(caller); }
 
 void frmLinks::cmdNew_Click()
 {

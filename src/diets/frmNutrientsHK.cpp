@@ -329,7 +329,6 @@ void frmNutrientsHK::lblNutrientInfo_Click(int index)
 {
     trap("lblNutrientInfo_Click", [this, index](ErrorScope& scope) {
         scope.step(10);
-        G().gCaller = QStringLiteral("NutrientsHK");
         rsNutrients->moveTo(index);
         scope.step(20);
         OriginalNutrient = Values::text(rsNutrients->value(QStringLiteral("Nut_Name")));
@@ -340,7 +339,7 @@ void frmNutrientsHK::lblNutrientInfo_Click(int index)
         NutrientInfoRequest request{InfoNutrient, OriginalNutrient, InfoText, NutUnit, {}};
         for (int c = 0; c < rsNutrients->columns().size(); ++c)
             request.row.insert(rsNutrients->columns()[c], rsNutrients->value(c));
-        frmNutrientInfo::Show(request);
+        frmNutrientInfo::Show(QStringLiteral("NutrientsHK"), request);
     });
 }
 

@@ -1,27 +1,9 @@
 #include "editing/DateFinder.h"
 
-#include <QHash>
-#include <QPointer>
-
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
-namespace DateFinder {
-
-namespace {
-struct Registration {
-    QPointer<QObject> owner;
-    Receiver receiver;
-};
-
-QHash<QString, Registration>& receivers()
-{
-    static QHash<QString, Registration> map;
-    return map;
-}
-}  // namespace
-
-std::optional<Source> sourceFor(const QString& tag)
+std::optional<DateFinder::Source> DateFinder::sourceFor(const QString& tag)
 {
     static const QList<Source> sources = {
         {QStringLiteral("MealJournal"), QStringLiteral("MEAL_JOURNAL_PARENT"), QStringLiteral("Find meal entry: ")},
@@ -36,7 +18,7 @@ std::optional<Source> sourceFor(const QString& tag)
     return std::nullopt;
 }
 
-QList<QDate> dates(const Source& source, qint32 diet)
+QList<QDate> DateFinder::dates(const Source& source, qint32 diet)
 {
     // The table name is one of the fixed names above, never text from outside.
     QSqlQuery query = Db::run(
@@ -50,7 +32,7 @@ QList<QDate> dates(const Source& source, qint32 diet)
     return result;
 }
 
-QStringList dayTexts(const Source& source, qint32 diet)
+QStringList DateFinder::dayTexts(const Source& source, qint32 diet)
 {
     // Read as the dates above are (the first ten characters of the trimmed value), checked by SQLite
     // so that no day is parsed here; the table name is one of the fixed names above.
@@ -62,18 +44,3 @@ QStringList dayTexts(const Source& source, qint32 diet)
     while (Db::next(query)) result << query.value(0).toString();
     return result;
 }
-
-void registerReceiver(const QString& tag, QObject* owner, Receiver receiver)
-{
-    receivers().insert(tag, Registration{owner, std::move(receiver)});
-}
-
-bool handBack(const QString& tag, const QDate& chosen)
-{
-    const auto it = receivers().constFind(tag);
-    if (it == receivers().constEnd() || !it->owner || !it->receiver) return false;
-    it->receiver(chosen);
-    return true;
-}
-
-}  // namespace DateFinder

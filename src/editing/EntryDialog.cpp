@@ -4,14 +4,6 @@
 
 #include "app/GlobalVariables.h"
 
-EntryMode entryModeOf(const QString& caller, const QString& addTag)
-{
-    if (caller == QLatin1String("Delete")) return EntryMode::Delete;
-    if (caller == QLatin1String("Update")) return EntryMode::Update;
-    if (addTag.isEmpty() || caller == addTag) return EntryMode::Add;
-    return EntryMode::None;
-}
-
 QString entryTitle(EntryMode mode, const QString& list)
 {
     const QString start = mode == EntryMode::Delete   ? QStringLiteral("Delete from %1: ")

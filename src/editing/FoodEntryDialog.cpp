@@ -19,8 +19,8 @@ const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 }  // namespace
 
-FoodEntryDialog::FoodEntryDialog(const QString& form, const QString& list, const QString& addTag, QWidget* parent)
-    : QDialog(parent), m_list(list), m_addTag(addTag)
+FoodEntryDialog::FoodEntryDialog(const QString& form, const QString& list, QWidget* parent)
+    : QDialog(parent), m_list(list)
 {
     setObjectName(form);
 }
@@ -106,25 +106,21 @@ void FoodEntryDialog::loadMealTypes(QComboBox* list)
     list->addItem(QStringLiteral("Snack"), QStringLiteral("K"));
 }
 
-void FoodEntryDialog::Form_Load()
+void FoodEntryDialog::Form_Load(const EntryRequest<FoodLine>& request)
 {
     QScopedValueRollback<bool> loading(m_loading, true);
     m_ready = false;
-    m_mode = EntryMode::None;
+    m_mode = request.mode;
+    m_line = request.line;
+    m_answer.reset();
     m_measureIndex = -1;
     trap("Form_Load", [&](ErrorScope& s) {
         s.step(10);
         FillNutrientLabels();
         FillUnitLabels();
-        s.step(20);
-        m_mode = entryModeOf(G().gCaller, m_addTag);
-        if (m_mode == EntryMode::None) return;
         s.step(30);
         setWindowTitle(entryTitle(m_mode, m_list));
-        if (m_mode != EntryMode::Add) {
-            m_line = readChosenLine();
-            TheFoodCode = m_line.food;
-        }
+        TheFoodCode = m_line.food;
         s.step(40);
         m_ready = GetFoodPortions() && GetDietNutrientsPer100();
         s.step(50);
@@ -194,7 +190,7 @@ void FoodEntryDialog::SetFormForAddNew()
 
 void FoodEntryDialog::SetFormForUpdate(bool locked)
 {
-    const ChosenLine& line = m_line;
+    const FoodLine& line = m_line;
     cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
     txtFoodName->setText(line.name);
     // The amount is set before the measure, so the first computation uses it.
@@ -292,23 +288,33 @@ void FoodEntryDialog::cmdAction_Click()
             if (cmbMeasure->currentIndex() < 0 || !txtAmount->recheck()) return;
         }
         s.step(20);
-        owner();
-        bool changed = false;
+        const FoodLine line = shownLine();
+        bool written = false;
         if (action == QLatin1String("&Add")) {
-            changed = trap("AddEntry", [&](ErrorScope& w) { writeEntry(EntryMode::Add, w); });
+            written = trap("AddEntry", [&](ErrorScope& w) { writeEntry(EntryMode::Add, line, w); });
         } else if (action == QLatin1String("&Save")) {
-            changed = trap("UpdateRecordset", [&](ErrorScope& w) { writeEntry(EntryMode::Update, w); });
+            written = trap("UpdateRecordset", [&](ErrorScope& w) { writeEntry(EntryMode::Update, line, w); });
         } else {
             s.step(30);
             // A failed delete keeps the dialog open and the grid as it was.
-            writeEntry(EntryMode::Delete, s);
-            changed = true;
+            writeEntry(EntryMode::Delete, line, s);
+            written = true;
         }
         s.step(40);
-        entryWritten(changed);
+        m_answer = EntryAnswer<FoodLine>{line, written};
         s.step(50);
         accept();
     });
+}
+
+FoodLine FoodEntryDialog::shownLine() const
+{
+    FoodLine line = m_line;
+    line.food = TheFoodCode;
+    line.name = txtFoodName->text();
+    line.amount = txtAmount->text();
+    line.measure = cmbMeasure->currentText();
+    return line;
 }
 
 bool FoodEntryDialog::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 // The ground of the dialogs that turn a food, a measure and an amount into a line of a buffered
 // editor: the meal journal's entry, the recipe's ingredient and the set meal's line. Each dialog
-// places the pieces built here and writes its own kind of line; the mode, measure list, amount check
-// and the write-and-close course are shared here. Nothing is written from a refused form.
+// places the pieces built here and writes its own kind of line; the request, measure list, amount
+// check, the write-and-close course and the answer are shared here. Nothing is written from a refused
+// form.
 
 #include <QDialog>
 #include <array>
@@ -14,12 +15,14 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class ValidatedField;
 
 class FoodEntryDialog : public QDialog {
     Q_OBJECT
 public:
+    // The dialog's answer once it has closed; none after Cancel.
+    std::optional<EntryAnswer<FoodLine>> answer() const { return m_answer; }
+
     qint32 TheFoodCode = 0;
     // Grams in one unit of the measure shown.
     float GramsPerUnit = 0;
@@ -35,9 +38,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
-    // `form` names the dialog in error reports, `list` in its caption ("Add to <list>: ");
-    // `addTag`, when given, is the one caller tag that adds.
-    FoodEntryDialog(const QString& form, const QString& list, const QString& addTag, QWidget* parent);
+    // `form` names the dialog in error reports, `list` in its caption ("Add to <list>: ").
+    FoodEntryDialog(const QString& form, const QString& list, QWidget* parent);
 
     // The pieces, each built where the dialog puts it (in twips the dialog converts).
     void makePicture(int widthTwips, int heightTwips);
@@ -52,32 +54,24 @@ protected:
     // Breakfast, Lunch, Supper and Snack, with their codes B, L, S and K.
     static void loadMealTypes(QComboBox* list);
 
-    // The line chosen in the owner (Update, Delete): its food, and the texts the form shows.
-    struct ChosenLine {
-        qint32 food = 0;
-        QString name;
-        QString amount;
-        QString measure;
-    };
-    // The owner window, or an error when it is not open.
-    virtual QWidget* owner() const = 0;
-    virtual ChosenLine readChosenLine() = 0;
     // The dialog's own controls for m_mode (on Add, the food's name too): filled before the
     // measures on Add, after them otherwise; locked for Delete.
     virtual void showOwnControls() = 0;
-    // Adds or changes the line in the owner's buffer (numbering its steps in `s`), or deletes it.
-    virtual void writeEntry(EntryMode mode, ErrorScope& s) = 0;
-    // After the action: `changed` when the buffer was changed; the owner rebuilds its grid.
-    virtual void entryWritten(bool changed) = 0;
+    // Adds or changes `line` in the buffer (numbering its steps in `s`), or deletes it.
+    virtual void writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s) = 0;
 
     // The dialog's error trap: reports name the dialog and are logged.
     const ErrorTrap trap{this, ErrorScope::Log};
 
-    void Form_Load();
+    // Sets the form up for the request (its line in m_line).
+    void Form_Load(const EntryRequest<FoodLine>& request);
+    // The line the form shows: the request's, with the amount, measure and own controls as shown.
+    virtual FoodLine shownLine() const;
     void cmdAction_Click();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    EntryMode m_mode = EntryMode::None;
+    EntryMode m_mode = EntryMode::Add;
+    FoodLine m_line;
     bool m_ready = false;  // the food, its measures and its values were read
     FoodEntry::Per100 m_food;
     QList<FoodEntry::Portion> m_portions;
@@ -99,8 +93,7 @@ private:
     void showAmounts();
 
     QString m_list;
-    QString m_addTag;
-    ChosenLine m_line;
+    std::optional<EntryAnswer<FoodLine>> m_answer;
     bool m_loading = false;   // the mode is being set up: its measure is the line's, not a pick
     int m_measureIndex = -1;  // the measure whose figures are shown
 };

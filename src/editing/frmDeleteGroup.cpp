@@ -13,8 +13,6 @@
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
-QString frmDeleteGroup::GroupToDelete;
-
 namespace {
 const QString kForm = QStringLiteral("frmDeleteGroup");
 const ErrorTrap trap{kForm};
@@ -62,14 +60,13 @@ frmDeleteGroup::frmDeleteGroup(QWidget* parent) : QDialog(parent)
     connect(optTransfer, &QRadioButton::clicked, this, &frmDeleteGroup::optTransfer_Click);
     connect(optDelete, &QRadioButton::clicked, this, &frmDeleteGroup::optDelete_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDeleteGroup::cmdCancel_Click);
-    Form_Load();
 }
 
 void frmDeleteGroup::Show(const QString& callerTag, const QString& groupCode)
 {
-    G().gCaller = callerTag;
-    GroupToDelete = groupCode;
-    Modal::exec(WindowRegistry::instance<frmDeleteGroup>());
+    frmDeleteGroup* dialog = WindowRegistry::instance<frmDeleteGroup>();
+    dialog->Form_Load(callerTag, groupCode);
+    Modal::exec(dialog);
 }
 
 bool frmDeleteGroup::eventFilter(QObject* watched, QEvent* event)
@@ -78,12 +75,12 @@ bool frmDeleteGroup::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmDeleteGroup::Form_Load()
+void frmDeleteGroup::Form_Load(const QString& callerTag, const QString& groupCode)
 {
     trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
-        m_caller = G().gCaller;
-        m_group = GroupToDelete;
+        m_caller = callerTag;
+        m_group = groupCode;
         if (m_caller == QLatin1String("FoodGroups")) {
             setWindowTitle(QStringLiteral("Delete food group: ") + G().gDietName);
             LoadGroups();

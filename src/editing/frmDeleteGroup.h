@@ -15,12 +15,9 @@ class frmDeleteGroup : public QDialog {
 public:
     explicit frmDeleteGroup(QWidget* parent = nullptr);
 
-    // The opener's side: sets gCaller and the group to delete (its code as text), shows the dialog
-    // modally and returns when it has closed; the opener then reloads its groups.
+    // The opener's side: shows the dialog modally for the caller tag and the group to delete (its
+    // code as text) and returns when it has closed; the opener then reloads its groups.
     static void Show(const QString& callerTag, const QString& groupCode);
-    // The group the next opening deletes (the food groups window's TheFoodGroup, the exercise groups
-    // window's TheExGroup).
-    static QString GroupToDelete;
 
     QComboBox* cmbGroup = nullptr;
     QRadioButton* optCancel = nullptr;
@@ -33,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& callerTag, const QString& groupCode);
     void LoadGroups();
     void optCancel_Click();
     void optTransfer_Click();

@@ -115,7 +115,7 @@ void frmFindDate::cmdChoose_Click()
         const QModelIndex current = lstDates->currentIndex();
         if (!current.isValid()) return;
         scope.step(20);
-        DateFinder::handBack(m_caller, m_dates->dateAt(current.row()));
+        DateFinder::deliver(m_caller, m_dates->dateAt(current.row()));
         scope.step(30);
         accept();
     });

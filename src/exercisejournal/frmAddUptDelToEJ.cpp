@@ -7,19 +7,13 @@
 #include <limits>
 
 #include "app/BodyColumns.h"
-#include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "exercisejournal/ExerciseJournalStore.h"
-#include "exercisejournal/frmExerciseJournal.h"
 #include "exercises/ExerciseCalc.h"
 #include "platform/AppError.h"
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
-#include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
 
 namespace EJ = ExerciseJournal;
 
@@ -85,19 +79,20 @@ void frmAddUptDelToEJ::buildControls()
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddUptDelToEJ::Open(qint32 theFoodCode)
+std::optional<EntryAnswer<ExerciseLine>> frmAddUptDelToEJ::Open(const EntryRequest<ExerciseLine>& request,
+                                                                const Journal& journal)
 {
-    frmAddUptDelToEJ* dialog = WindowRegistry::instance<frmAddUptDelToEJ>();
-    dialog->TheFoodCode = theFoodCode;
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelToEJ>(request, journal);
 }
 
-frmExerciseJournal* frmAddUptDelToEJ::journal() const
+void frmAddUptDelToEJ::load(const EntryRequest<ExerciseLine>& request, const Journal& journal)
 {
-    frmExerciseJournal* window = WindowRegistry::existing<frmExerciseJournal>();
-    if (!window) throw AppError(ErrNo::NotOpen, QStringLiteral("The exercise journal is not open"));
-    return window;
+    m_mode = request.mode;
+    m_line = request.line;
+    m_journal = journal;
+    m_answer.reset();
+    TheFoodCode = m_line.exercise;
+    Form_Load();
 }
 
 void frmAddUptDelToEJ::Form_Load()
@@ -115,27 +110,19 @@ void frmAddUptDelToEJ::Form_Load()
         scope.step(40);
         lblUnits[0]->setText(QStringLiteral("kcal"));
         scope.step(50);
-        const QString caller = G().gCaller;
-        const QString dietName = journal()->diet().name;
-        if (caller == QLatin1String("Delete") || caller == QLatin1String("Update")) {
-            const bool deleting = caller == QLatin1String("Delete");
+        if (m_mode != EntryMode::Add) {
+            const bool deleting = m_mode == EntryMode::Delete;
             scope.step(deleting ? 60 : 110);
             setWindowTitle((deleting ? QStringLiteral("Delete from exercise journal: ")
                                      : QStringLiteral("Update exercise journal: ")) +
-                           dietName);
-            scope.step(deleting ? 70 : 120);
-            const RecordCursor* row = journal()->rsExerciseChild;
-            m_entryCode = Values::int32(row->value(QStringLiteral("Entry_Code")));
-            TheFoodCode = Values::int32(row->value(QStringLiteral("Exercise_Code")));
-            m_description = row->value(QStringLiteral("Description")).toString();
-            m_duration = Numbers::singleText(float(row->value(QStringLiteral("Duration")).toDouble()));
+                           m_journal.dietName);
             scope.step(deleting ? 80 : 130);
             GetDietNutrientsPer100();
             scope.step(deleting ? 90 : 140);
-            deleting ? SetFormForDelete() : SetFormForUpdate();
+            SetFormForUpdate(deleting);
         } else {
             scope.step(160);
-            setWindowTitle(QStringLiteral("Add to exercise journal: ") + dietName);
+            setWindowTitle(QStringLiteral("Add to exercise journal: ") + m_journal.dietName);
             scope.step(170);
             GetDietNutrientsPer100();
             scope.step(180);
@@ -150,10 +137,9 @@ void frmAddUptDelToEJ::GetCurrentWeight()
 {
     trapped("GetCurrentWeight", [&](ErrorScope& scope) {
         scope.step(20);
-        const frmExerciseJournal::Diet& diet = journal()->diet();
-        CurrentWeight = diet.startingWeight;
+        CurrentWeight = m_journal.startingWeight;
         scope.step(30);
-        CurrentWeight = BodyColumns::currentWeight(diet.code, diet.startingWeight);
+        CurrentWeight = BodyColumns::currentWeight(m_journal.diet, m_journal.startingWeight);
     });
 }
 
@@ -174,19 +160,12 @@ void frmAddUptDelToEJ::SetFormForAddNew()
     txtTime->setText(QStringLiteral("30"));
 }
 
-void frmAddUptDelToEJ::SetFormForUpdate()
+void frmAddUptDelToEJ::SetFormForUpdate(bool locked)
 {
-    cmdAction->setText(QStringLiteral("&Save"));
-    txtExerciseName->setText(m_description);
-    txtTime->setText(m_duration);
-}
-
-void frmAddUptDelToEJ::SetFormForDelete()
-{
-    cmdAction->setText(QStringLiteral("&Delete"));
-    txtExerciseName->setText(m_description);
-    txtTime->setText(m_duration);
-    txtTime->setReadOnly(true);
+    cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
+    txtExerciseName->setText(m_line.name);
+    txtTime->setText(m_line.minutes);
+    txtTime->setReadOnly(locked);
 }
 
 void frmAddUptDelToEJ::CalculateAmounts()
@@ -195,7 +174,7 @@ void frmAddUptDelToEJ::CalculateAmounts()
         scope.step(10);
         WeightInKgms = CurrentWeight;
         scope.step(20);
-        if (!ExerciseCalc::isMetric(journal()->diet().measurementSys)) WeightInKgms = WeightInKgms * double(KgmsPerLb);
+        if (!ExerciseCalc::isMetric(m_journal.measurementSys)) WeightInKgms = WeightInKgms * double(KgmsPerLb);
         scope.step(60);
         const std::optional<double> minutes = Numbers::parse(txtTime->text());
         if (!minutes) return;
@@ -210,9 +189,7 @@ void frmAddUptDelToEJ::CalculateAmounts()
 QString frmAddUptDelToEJ::txtTime_Validate(const QString& text) const
 {
     double weight = CurrentWeight;
-    trapped("txtTime_Validate", [&](ErrorScope&) {
-        if (!ExerciseCalc::isMetric(journal()->diet().measurementSys)) weight = weight * double(KgmsPerLb);
-    });
+    if (!ExerciseCalc::isMetric(m_journal.measurementSys)) weight = weight * double(KgmsPerLb);
     std::optional<float> mets;
     if (m_mets.isValid() && !m_mets.isNull()) mets = float(m_mets.toDouble());
     // The calories shown are stored as a 16-bit whole number.
@@ -232,13 +209,11 @@ bool frmAddUptDelToEJ::AddEntry()
     bool added = false;
     trapped("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
-        frmExerciseJournal* window = journal();
         const QVariant calories = storedCalories();
         const double minutes = *Numbers::parse(txtTime->text());
         scope.step(20);
-        EJ::addEntry(window->diet().code, window->openDate(), TheFoodCode, minutes, calories);
+        EJ::addEntry(m_journal.diet, m_journal.day, TheFoodCode, minutes, calories);
         scope.step(30);
-        window->setChanged(true);
         added = true;
     });
     return added;
@@ -252,9 +227,8 @@ bool frmAddUptDelToEJ::UpdateRecordset()
         const QVariant calories = storedCalories();
         const double minutes = *Numbers::parse(txtTime->text());
         scope.step(20);
-        EJ::updateEntry(m_entryCode, minutes, calories);
+        EJ::updateEntry(m_line.key, minutes, calories);
         scope.step(30);
-        journal()->setChanged(true);
         updated = true;
     });
     return updated;
@@ -265,25 +239,28 @@ void frmAddUptDelToEJ::cmdAction_Click()
     trapped("cmdAction_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString action = cmdAction->text();
+        bool written = false;
         if (action == QLatin1String("&Add") || action == QLatin1String("&Save")) {
             // The minutes are checked, and the calories computed for them, whatever way the button
             // was reached; what is written is what the dialog shows.
             if (!txtTime->recheck()) return;
-            if (action == QLatin1String("&Add"))
-                AddEntry();
-            else
-                UpdateRecordset();
+            written = action == QLatin1String("&Add") ? AddEntry() : UpdateRecordset();
         } else if (action == QLatin1String("&Delete")) {
             scope.step(60);
-            EJ::deleteEntry(m_entryCode);
+            EJ::deleteEntry(m_line.key);
             scope.step(80);
-            journal()->setChanged(true);
+            written = true;
         }
         scope.step(100);
-        journal()->BindGrid();
+        m_answer = EntryAnswer<ExerciseLine>{shownLine(), written};
         scope.step(110);
         accept();
     });
+}
+
+ExerciseLine frmAddUptDelToEJ::shownLine() const
+{
+    return {m_line.key, TheFoodCode, txtExerciseName->text(), txtTime->text()};
 }
 
 void frmAddUptDelToEJ::Picture1_Click()

@@ -85,8 +85,9 @@ frmExerciseJournal::frmExerciseJournal(QWidget* parent) : RecordEditor(kForm, pa
     setLeaveQuestion(QStringLiteral("Would you like to change your changes ?,2"));
     // The chooser hands an exercise picked for "Add" to the entry dialog; the date finder hands its
     // date to FindDate.
-    ExerciseHandOver::registerReceiver(QStringLiteral("Add"), this,
-                                       [](qint32 code, const QString&) { frmAddUptDelToEJ::Open(code); });
+    ExerciseHandOver::registerReceiver(QStringLiteral("Add"), this, [this](qint32 code, const QString& name) {
+        openEntry({EntryMode::Add, ExerciseLine{0, code, name, {}}});
+    });
     DateFinder::registerReceiver(kTag, this, [this](const QDate& chosen) { FindDate = chosen; });
     Form_Load();
 }
@@ -613,36 +614,37 @@ void frmExerciseJournal::cmdFind_Click()
 void frmExerciseJournal::cmdAddEntry_Click()
 {
     trap("cmdAddEntry_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        G().gCaller = QStringLiteral("Add");
         scope.step(30);
         // The chooser hands the pick to the entry dialog, which adds it under the open day's date.
         frmFindExercise::Find(QStringLiteral("Add"));
     });
 }
 
-void frmExerciseJournal::cmdUpdateEntry_Click()
+void frmExerciseJournal::cmdUpdateEntry_Click() { openChosenEntry(EntryMode::Update, "cmdUpdateEntry_Click"); }
+
+void frmExerciseJournal::cmdDeleteEntry_Click() { openChosenEntry(EntryMode::Delete, "cmdDeleteEntry_Click"); }
+
+void frmExerciseJournal::openChosenEntry(EntryMode mode, const char* procedure)
 {
-    trap("cmdUpdateEntry_Click", [&](ErrorScope& scope) {
+    trap(procedure, [&](ErrorScope& scope) {
         scope.step(10);
         SetRecordOnGrid();
         scope.step(20);
-        G().gCaller = QStringLiteral("Update");
+        const RecordCursor* row = rsExerciseChild;
+        const ExerciseLine line{Values::int32(row->value(QStringLiteral("Entry_Code"))),
+                                Values::int32(row->value(QStringLiteral("Exercise_Code"))),
+                                row->value(QStringLiteral("Description")).toString(),
+                                Numbers::singleText(float(row->value(QStringLiteral("Duration")).toDouble()))};
         scope.step(30);
-        frmAddUptDelToEJ::Open();
+        openEntry({mode, line});
     });
 }
 
-void frmExerciseJournal::cmdDeleteEntry_Click()
+void frmExerciseJournal::openEntry(const EntryRequest<ExerciseLine>& request)
 {
-    trap("cmdDeleteEntry_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        SetRecordOnGrid();
-        scope.step(20);
-        G().gCaller = QStringLiteral("Delete");
-        scope.step(30);
-        frmAddUptDelToEJ::Open();
-    });
+    const frmAddUptDelToEJ::Journal journal{openDate(), m_diet.code, m_diet.name, m_diet.measurementSys,
+                                            m_diet.startingWeight};
+    takeEntryAnswer(this, frmAddUptDelToEJ::Open(request, journal), [this] { BindGrid(); });
 }
 
 void frmExerciseJournal::DTPExerciseDate_Change()

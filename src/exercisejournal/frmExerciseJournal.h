@@ -7,6 +7,7 @@
 #include <QDate>
 #include <array>
 
+#include "editing/EntryDialog.h"
 #include "exercisejournal/ExerciseJournalStore.h"
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
@@ -120,6 +121,10 @@ private:
     void cmdAddEntry_Click();
     void cmdUpdateEntry_Click();
     void cmdDeleteEntry_Click();
+    // The entry dialog on the grid's chosen entry, or on any request; a written entry marks the day
+    // changed, and the grid is rebuilt unless the dialog was cancelled.
+    void openChosenEntry(EntryMode mode, const char* procedure);
+    void openEntry(const EntryRequest<ExerciseLine>& request);
     void DTPExerciseDate_Change();
 
     // grid, totals, plan box

@@ -575,9 +575,8 @@ void frmExerciseDictionary::cmdCancel_Click()
 void frmExerciseDictionary::cmdFind_Click()
 {
     trap("cmdFind_Click", [&] {
-        G().gCaller = QStringLiteral("frmExerciseDictionary");
         cmdFind->setCursor(Qt::BusyCursor);
-        Modal::exec(WindowRegistry::instance<frmFindExercise>());
+        frmFindExercise::Find(QStringLiteral("frmExerciseDictionary"));
         cmdFind->unsetCursor();
     });
 }

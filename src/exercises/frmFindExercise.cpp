@@ -199,8 +199,9 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
 
 void frmFindExercise::Find(const QString& callerTag)
 {
-    G().gCaller = callerTag;
-    Modal::exec(WindowRegistry::instance<frmFindExercise>());
+    frmFindExercise* chooser = WindowRegistry::instance<frmFindExercise>();
+    chooser->m_caller = callerTag;
+    Modal::exec(chooser);
 }
 
 void frmFindExercise::Form_Load()
@@ -358,7 +359,7 @@ void frmFindExercise::cmdChoose_Click()
         scope.step(10);
         // Nothing listed: nothing is handed on, and the dictionary stays where it was.
         if (rsFindExercise->count() == 0 || !rsFindExercise->onRow()) return;
-        const QString tag = G().gCaller;
+        const QString tag = m_caller;
         const qint32 code = Values::int32(rsFindExercise->value(ExerciseQuery::ColCode));
         const QString name = Values::text(rsFindExercise->value(ExerciseQuery::ColName));
         scope.step(20);

@@ -3,7 +3,16 @@
 // pick count, optionally narrowed by MET or calories. It hands the pick to the dictionary
 // ("frmExerciseDictionary") or to the receiver registered for the caller tag (ExerciseHandOver).
 
+// The controls are public for the openers and the tests, so their classes come whole.
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 
 #include "platform/WidgetTypes.h"
 
@@ -12,9 +21,11 @@ class frmFindExercise : public QDialog {
 public:
     explicit frmFindExercise(QWidget* parent = nullptr);
 
-    // Sets gCaller to the tag and shows the chooser modally; returns once it has closed and
-    // whatever the tag's receiver did with the pick has finished.
+    // Shows the chooser modally for the tag; returns once it has closed and whatever the tag's
+    // receiver did with the pick has finished.
     static void Find(const QString& callerTag);
+    // The tag the chooser was opened with: where a pick goes.
+    const QString& callerTag() const { return m_caller; }
 
     float KgmsPerLb = 0;
     // The current weight in kilograms, worked out once at load.
@@ -69,4 +80,5 @@ private:
     RecordTableModel* m_model = nullptr;
     // Set while the load fills the controls: one search ends the load.
     bool m_loading = false;
+    QString m_caller;
 };

@@ -13,6 +13,7 @@
 #include "foods/PortionBuffer.h"
 #include "foods/frmFoodDictionary.h"
 #include "platform/AppError.h"
+#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -70,7 +71,13 @@ frmAddUptDelPortion::frmAddUptDelPortion(QWidget* parent) : QDialog(parent)
     buildControls();
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelPortion::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelPortion::cmdCancel_Click);
-    Form_Load();
+}
+
+void frmAddUptDelPortion::Open(const QString& mode)
+{
+    frmAddUptDelPortion* dialog = WindowRegistry::instance<frmAddUptDelPortion>();
+    dialog->Form_Load(mode);
+    Modal::exec(dialog);
 }
 
 void frmAddUptDelPortion::buildControls()
@@ -133,13 +140,12 @@ bool frmAddUptDelPortion::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmAddUptDelPortion::Form_Load()
+void frmAddUptDelPortion::Form_Load(const QString& mode)
 {
     trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         m_food = dictionary()->TheNDB_No;
         scope.step(20);
-        const QString mode = G().gCaller;
         if (mode == QLatin1String("Delete")) {
             setWindowTitle(QStringLiteral("Delete food portion: ") + G().gDietName);
             SetFormDelete();

@@ -1,5 +1,5 @@
 #pragma once
-// The portion dialog of the food dictionary: adds, changes or deletes (by the caller tag) one portion
+// The portion dialog of the food dictionary: adds, changes or deletes (by the opener's mode) one portion
 // of the current food in the work table WGTTEMP; the stored portions change only when the food is
 // saved. The action checks the boxes again, so nothing unchecked reaches the table.
 
@@ -14,6 +14,8 @@ class frmAddUptDelPortion : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelPortion(QWidget* parent = nullptr);
+    // Shows the dialog modally in the dictionary's mode: "Add", "Update" or "Delete".
+    static void Open(const QString& mode);
 
     QWidget* Picture1 = nullptr;
     ValidatedField* txtAmount = nullptr;
@@ -29,7 +31,7 @@ protected:
 
 private:
     void buildControls();
-    void Form_Load();
+    void Form_Load(const QString& mode);
     void SetFormAddNew();
     void SetFormUpdate();
     void SetFormDelete();

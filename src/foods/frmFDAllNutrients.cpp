@@ -190,7 +190,6 @@ void frmFDAllNutrients::txtAmount_GotFocus(int slot)
     trap("txtAmount_GotFocus", [&](ErrorScope& scope) {
         scope.step(10);
         cmdInfo->setText(QStringLiteral("Info on\r") + NutrientCodes.value(slot));
-        G().gCaller = QStringLiteral("FDAllNutrients");
         scope.step(20);
         if (slot >= rsNutrientNames->count()) return;
         rsNutrientNames->moveTo(slot);
@@ -258,8 +257,7 @@ void frmFDAllNutrients::cmdInfo_Click()
         request.unit = NutUnit;
         for (int c = 0; c < rsNutrientNames->columns().size(); ++c)
             request.row.insert(rsNutrientNames->columns()[c], rsNutrientNames->value(c));
-        G().gCaller = QStringLiteral("FDAllNutrients");
-        frmNutrientInfo::Show(request);
+        frmNutrientInfo::Show(QStringLiteral("FDAllNutrients"), request);
     });
 }
 

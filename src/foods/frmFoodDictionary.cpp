@@ -1104,11 +1104,7 @@ bool frmFoodDictionary::GetInfo()
     return true;
 }
 
-void frmFoodDictionary::showPortionDialog(const QString& mode)
-{
-    G().gCaller = mode;
-    Modal::exec(WindowRegistry::instance<frmAddUptDelPortion>());
-}
+void frmFoodDictionary::showPortionDialog(const QString& mode) { frmAddUptDelPortion::Open(mode); }
 
 void frmFoodDictionary::cmdNewPortion_Click()
 {

@@ -20,6 +20,7 @@
 using NutrientInfo::Mode;
 
 NutrientInfoRequest frmNutrientInfo::Request;
+QString frmNutrientInfo::CallerTag;
 
 namespace {
 const QString kForm = QStringLiteral("frmNutrientInfo");
@@ -73,8 +74,9 @@ frmNutrientInfo::frmNutrientInfo(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void frmNutrientInfo::Show(const NutrientInfoRequest& request)
+void frmNutrientInfo::Show(const QString& callerTag, const NutrientInfoRequest& request)
 {
+    CallerTag = callerTag;
     Request = request;
     Modal::exec(WindowRegistry::instance<frmNutrientInfo>());
 }
@@ -138,7 +140,7 @@ void frmNutrientInfo::Form_Load()
         LoadGender();
         LoadAge();
         scope.step(20);
-        m_mode = NutrientInfo::modeFor(G().gCaller);
+        m_mode = NutrientInfo::modeFor(CallerTag);
         TheRDA = 0;
         TheNutrient = Request.displayName;
         TheUnit = Request.unit;

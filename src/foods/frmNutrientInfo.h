@@ -1,7 +1,7 @@
 #pragma once
 // Information on one nutrient, with the daily amount for a sex and age band and a food portion that
 // holds it. Opened by the all-nutrients window, the diet's nutrient choice and the advanced finder, each
-// with its tag in gCaller and a NutrientInfoRequest (Show() does both). Writes nothing.
+// with a NutrientInfoRequest under its own tag. Writes nothing.
 
 #include <QDialog>
 #include <QVariantMap>
@@ -26,10 +26,12 @@ class frmNutrientInfo : public QDialog {
 public:
     explicit frmNutrientInfo(QWidget* parent = nullptr);
 
-    // What the next opening shows; openers that create the window themselves set it first.
+    // What the next opening shows, and who asks for it, which decides what is shown:
+    // "FDAllNutrients", "NutrientsHK" or "AdvancedFind".
     static NutrientInfoRequest Request;
-    // Sets Request and shows the window modally; the caller has set gCaller.
-    static void Show(const NutrientInfoRequest& request);
+    static QString CallerTag;
+    // Sets both and shows the window modally.
+    static void Show(const QString& callerTag, const NutrientInfoRequest& request);
 
     QWidget* Picture1 = nullptr;
     QGroupBox* freFunction = nullptr;

@@ -169,8 +169,9 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
 
 void frmFindFoods::Find(const QString& callerTag)
 {
-    G().gCaller = callerTag;
-    Modal::exec(WindowRegistry::instance<frmFindFoods>());
+    frmFindFoods* chooser = WindowRegistry::instance<frmFindFoods>();
+    chooser->m_caller = callerTag;
+    Modal::exec(chooser);
 }
 
 void frmFindFoods::showEvent(QShowEvent* event)
@@ -200,7 +201,7 @@ void frmFindFoods::Form_Load()
             scope.step(40);
             LoadFoodGroups();
             scope.step(50);
-            if (G().gCaller == QLatin1String("Add")) {
+            if (m_caller == QLatin1String("Add")) {
                 cmdCancel->move(cmdAdvanced->x(), cmdCancel->y());
                 cmdAdvanced->hide();
             } else {
@@ -217,7 +218,7 @@ void frmFindFoods::LoadFoodGroups()
 {
     trap("LoadFoodGroups", [&](ErrorScope& scope) {
         scope.step(10);
-        const QString onlyGroup = FoodHandOver::onlyGroup(G().gCaller);
+        const QString onlyGroup = FoodHandOver::onlyGroup(m_caller);
         scope.step(20);
         const QList<FoodQuery::Group> groups = FoodQuery::groups(onlyGroup);
         scope.step(30);
@@ -372,7 +373,7 @@ void frmFindFoods::cmdChoose_Click()
             return;
         }
         scope.step(20);
-        const QString tag = G().gCaller;
+        const QString tag = m_caller;
         if (!FoodHandOver::hasReceiver(tag)) return;  // a tag nobody receives: the chooser stays open
         const qint32 code = Values::int32(rsFindFoods->value(QStringLiteral("NDB_No")));
         const QString name = Values::text(rsFindFoods->value(QStringLiteral("Name")));

@@ -8,7 +8,17 @@
 // later opening in the same run applies (and the advanced window restores) the filter last built.
 // Every handler traps its own errors and reports them; the window stays open.
 
+// The controls are public for the openers and the tests, so their classes come whole.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <memory>
 
 #include "foodsearch/AdvancedFilter.h"
@@ -25,9 +35,11 @@ public:
     explicit frmFindFoods(QWidget* parent = nullptr);
     ~frmFindFoods() override;
 
-    // Sets gCaller to the tag and shows the chooser modally. Returns once the chooser has closed and
-    // whatever the tag's receiver did with the pick (an entry dialog, say) has finished.
+    // Shows the chooser modally for the tag. Returns once the chooser has closed and whatever the
+    // tag's receiver did with the pick (an entry dialog, say) has finished.
     static void Find(const QString& callerTag);
+    // The tag the chooser was opened with: where a pick goes.
+    const QString& callerTag() const { return m_caller; }
 
     // [0] is SQLCalorieFilter, [k] SQLNutrientkFilter (k = 1..9). Empty at program start; written
     // only by the advanced window's Apply.
@@ -90,4 +102,5 @@ private:
     // Set while Form_Load fills the controls: their change handlers then wait for the one search
     // that ends the load.
     bool ignoreInput = false;
+    QString m_caller;
 };

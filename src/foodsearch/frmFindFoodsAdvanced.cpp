@@ -259,14 +259,6 @@ void frmFindFoodsAdvanced::Picture1_Click()
 void frmFindFoodsAdvanced::lblNutInfo_Click(int index)
 {
     trap("lblNutInfo_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        // The chooser hands its pick over by the tag its opener set: it must find that tag again
-        // when the information window has closed, or Choose would do nothing.
-        struct RestoreTag {
-            QString tag = G().gCaller;
-            ~RestoreTag() { G().gCaller = tag; }
-        } restore;
-        G().gCaller = QStringLiteral("AdvancedFind");
         scope.step(20);
         InfoNutrient = lblNutrient[index]->text();
         NutUnit = lblUnit[index]->text();
@@ -274,7 +266,7 @@ void frmFindFoodsAdvanced::lblNutInfo_Click(int index)
         NutrientInfoRequest request;
         request.displayName = InfoNutrient;
         request.unit = NutUnit;
-        frmNutrientInfo::Show(request);
+        frmNutrientInfo::Show(QStringLiteral("AdvancedFind"), request);
     });
 }
 

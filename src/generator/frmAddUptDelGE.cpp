@@ -9,15 +9,11 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "editing/EntryDialog.h"
 #include "generator/GeneratorStore.h"
-#include "generator/frmGenerate.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelGE");
@@ -93,19 +89,23 @@ frmAddUptDelGE::frmAddUptDelGE(QWidget* parent) : QDialog(parent)
     connect(cmbMeasure, &QComboBox::currentTextChanged, cmbMeasure, &QComboBox::setToolTip);
 }
 
-void frmAddUptDelGE::Open(qint32 theFoodCode)
+std::optional<EntryAnswer<FoodLine>> frmAddUptDelGE::Open(const EntryRequest<FoodLine>& request)
 {
-    auto* dialog = WindowRegistry::instance<frmAddUptDelGE>();
-    dialog->TheFoodCode = theFoodCode;
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelGE>(request);
+}
+
+void frmAddUptDelGE::load(const EntryRequest<FoodLine>& request)
+{
+    m_mode = request.mode;
+    m_line = request.line;
+    m_answer.reset();
+    Form_Load();
 }
 
 void frmAddUptDelGE::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         QScopedValueRollback<bool> guard(ignoreInput, true);
-        frmGenerate* generator = WindowRegistry::existing<frmGenerate>();
         s.step(1);
         lblNutrients[0]->setText(QStringLiteral("Calories"));
         lblUnits[0]->setText(QStringLiteral("kcal"));
@@ -114,10 +114,10 @@ void frmAddUptDelGE::Form_Load()
             lblUnits[i]->setText(G().gNutUnits[i].left(5));
         }
         s.step(2);
-        const EntryMode mode = entryModeOf(G().gCaller);
+        const EntryMode mode = m_mode;
         const bool add = mode == EntryMode::Add;
         setWindowTitle(entryTitle(mode, QStringLiteral("generator")));
-        if (!add && generator) TheFoodCode = generator->TheFoodCode;
+        TheFoodCode = m_line.food;
 
         s.step(3);
         // The food's values per 100 g; a tracked-nutrient code that names no column stays empty.
@@ -127,19 +127,16 @@ void frmAddUptDelGE::Form_Load()
         LoadComboMeasure();
 
         s.step(5);
-        QString meal = generator ? generator->TheMealType : QString();
+        QString meal = m_line.mealType;
         if (add) {
             cmdAction->setText(QStringLiteral("&Add"));
             txtFoodName->setText(name);
             txtAmount->setText(QStringLiteral("1"));
-            if (meal.isEmpty()) {
-                meal = QStringLiteral("BT");
-                if (generator) generator->TheMealType = meal;
-            }
+            if (meal.isEmpty()) meal = QStringLiteral("BT");
         } else {
             cmdAction->setText(mode == EntryMode::Delete ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
-            txtFoodName->setText(generator ? generator->TheFoodName : QString());
-            txtAmount->setText(Numbers::singleText(generator ? generator->TheAmount : 0));
+            txtFoodName->setText(m_line.name);
+            txtAmount->setText(m_line.amount);
         }
         const bool locked = mode == EntryMode::Delete;
         txtAmount->setReadOnly(locked);
@@ -218,7 +215,14 @@ void frmAddUptDelGE::cmdAction_Click()
         amount = Numbers::parse(txtAmount->text()).value_or(0);
     }
     if (!write(amount)) return;  // the failure was reported; the dialog stays open
-    if (frmGenerate* generator = WindowRegistry::existing<frmGenerate>()) generator->Reload();
+    m_answer = EntryAnswer<FoodLine>{{0,
+                                      TheFoodCode,
+                                      txtFoodName->text(),
+                                      txtAmount->text(),
+                                      cmbMeasure->currentText(),
+                                      cmbMealType->currentData().toString(),
+                                      {}},
+                                     true};
     accept();
 }
 

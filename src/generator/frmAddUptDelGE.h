@@ -1,27 +1,29 @@
 #pragma once
 // The generator's entry dialog: adds a food to the menu, changes the amount and meal of every line of
 // a menu food, or removes them, previewing calories and the tracked nutrients for the amount entered.
-// The mode comes from the caller tag: "AddGen", "Update" or "Delete".
 
 #include <QDialog>
 #include <QVariant>
 #include <array>
 #include <optional>
 
+#include "editing/EntryDialog.h"
 #include "editing/FoodEntry.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class ValidatedField;
 
 class frmAddUptDelGE : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelGE(QWidget* parent = nullptr);
-    // Shows the dialog modally for a food in the mode of the caller tag.
-    static void Open(qint32 theFoodCode);
+    // Shows the dialog modally for the request (the food, and for Update and Delete its name, amount
+    // in units of 100 g and meal as listed); answers what it wrote, none when cancelled.
+    static std::optional<EntryAnswer<FoodLine>> Open(const EntryRequest<FoodLine>& request);
+    void load(const EntryRequest<FoodLine>& request);
+    std::optional<EntryAnswer<FoodLine>> answer() const { return m_answer; }
 
     qint32 TheFoodCode = 0;
 
@@ -41,6 +43,9 @@ private:
     QString txtAmount_Validate(const QString& text) const;
     bool write(double amount);
 
+    EntryMode m_mode = EntryMode::Add;
+    FoodLine m_line;
+    std::optional<EntryAnswer<FoodLine>> m_answer;
     bool ignoreInput = false;
     QString LastBox;  // "txtAmount" once the amount box has been left
     float GramsPerUnit = 100;

@@ -90,7 +90,7 @@ frmGenerate::frmGenerate(QWidget* parent) : QWidget(parent)
     rectangles::attachCanvas(rectangles::Target::GeneratorNutrients, pctNutrients);
     // The food chooser hands a food picked for the menu to the entry dialog in add mode.
     FoodHandOver::registerReceiver(QStringLiteral("AddGen"), this,
-                                   [](qint32 foodCode, const QString&) { frmAddUptDelGE::Open(foodCode); });
+                                   [this](qint32 foodCode, const QString&) { openEntry(EntryMode::Add, foodCode); });
     Form_Load();
 }
 
@@ -369,9 +369,8 @@ void frmGenerate::cmdUptEntry_Click()
             frmMessage::Show(QStringLiteral("Please select a food.,1"));
             return;
         }
-        G().gCaller = QStringLiteral("Update");
         GetFoodInfo();
-        frmAddUptDelGE::Open(TheFoodCode);
+        openEntry(EntryMode::Update, TheFoodCode);
     });
 }
 
@@ -382,10 +381,19 @@ void frmGenerate::cmdDelEntry_Click()
             frmMessage::Show(QStringLiteral("Please select a food.,1"));
             return;
         }
-        G().gCaller = QStringLiteral("Delete");
         GetFoodInfo();
-        frmAddUptDelGE::Open(TheFoodCode);
+        openEntry(EntryMode::Delete, TheFoodCode);
     });
+}
+
+void frmGenerate::openEntry(EntryMode mode, qint32 foodCode)
+{
+    FoodLine line{0, foodCode, {}, {}, {}, TheMealType, {}};
+    if (mode != EntryMode::Add) {
+        line.name = TheFoodName;
+        line.amount = Numbers::singleText(TheAmount);
+    }
+    if (frmAddUptDelGE::Open({mode, line})) Reload();
 }
 
 void frmGenerate::cmdExchange_Click()

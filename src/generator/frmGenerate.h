@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "editing/EntryDialog.h"
 #include "generator/MenuEngine.h"
 
 class BarCanvas;
@@ -24,7 +25,7 @@ public:
     // The one refresh: the four lists from GENERATETEMP, then both panels.
     void Reload();
 
-    // The selected line, for the entry dialog.
+    // The selected line (GetFoodInfo), and the meal a food added through the chooser goes to.
     qint32 TheFoodCode = 0;
     QString TheFoodName;
     QString TheMealType;
@@ -45,6 +46,9 @@ public:
     void cmdNewEntry_Click();
     void cmdUptEntry_Click();
     void cmdDelEntry_Click();
+    // The entry dialog for the food (for Update and Delete, the selected line above); the menu is
+    // shown again unless the dialog was cancelled.
+    void openEntry(EntryMode mode, qint32 foodCode);
     void cmdExchange_Click();
     void cmdToJournal_Click();
     void cmdSetMeal_Click();

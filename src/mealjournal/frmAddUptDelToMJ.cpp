@@ -8,25 +8,18 @@
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
-#include "mealjournal/frmMealJournal.h"
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
-#include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
 
 namespace {
 // The five lines of amounts, from pale yellow at the top to orange at the bottom.
 const QColor kLineColours[5] = {{255, 254, 151}, {255, 247, 140}, {255, 230, 108}, {255, 213, 67}, {255, 205, 27}};
 const int kLineTops[5] = {2070, 2400, 2745, 3075, 3420};
-
-frmMealJournal* journal() { return ownerWindow<frmMealJournal>(QStringLiteral("The meal journal is not open")); }
 }  // namespace
 
 frmAddUptDelToMJ::frmAddUptDelToMJ(QWidget* parent)
-    : FoodEntryDialog(QStringLiteral("frmAddUptDelToMJ"), QStringLiteral("meal journal"), QString(), parent)
+    : FoodEntryDialog(QStringLiteral("frmAddUptDelToMJ"), QStringLiteral("meal journal"), parent)
 {
     makePicture(8460, 3840);
     Picture1->installEventFilter(this);
@@ -78,24 +71,15 @@ frmAddUptDelToMJ::frmAddUptDelToMJ(QWidget* parent)
     makeButtons(twips(330, 2190, 1515, 1155), twips(1890, 2190, 1515, 1155));
 }
 
-void frmAddUptDelToMJ::Open(qint32 theFoodCode)
+std::optional<EntryAnswer<FoodLine>> frmAddUptDelToMJ::Open(const EntryRequest<FoodLine>& request, const QDate& day)
 {
-    frmAddUptDelToMJ* dialog = WindowRegistry::instance<frmAddUptDelToMJ>();
-    dialog->TheFoodCode = theFoodCode;
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelToMJ>(request, day);
 }
 
-QWidget* frmAddUptDelToMJ::owner() const { return journal(); }
-
-FoodEntryDialog::ChosenLine frmAddUptDelToMJ::readChosenLine()
+void frmAddUptDelToMJ::load(const EntryRequest<FoodLine>& request, const QDate& day)
 {
-    const RecordCursor* row = journal()->rsMealChild;
-    m_entryCode = Values::int32(row->value(QStringLiteral("Entry_Code")));
-    const QVariant amount = row->value(QStringLiteral("Amount"));
-    return {Values::int32(row->value(QStringLiteral("Food_Code"))), row->value(QStringLiteral("Entry")).toString(),
-            amount.isNull() ? QString() : Numbers::format(amount.toDouble(), QStringLiteral("###0.00")),
-            row->value(QStringLiteral("Measure")).toString()};
+    m_day = day;
+    Form_Load(request);
 }
 
 void frmAddUptDelToMJ::showOwnControls()
@@ -105,13 +89,17 @@ void frmAddUptDelToMJ::showOwnControls()
         loadMealTypes(cmbMealType);
         cmbMealType->setCurrentIndex(3);
     }
-    const frmMealJournal* window = journal();
-    const bool adding = m_mode == EntryMode::Add;
-    if (adding) txtFoodName->setText(m_food.name);
-    const int meal = cmbMealType->findData(adding ? window->TheMealType
-                                                  : window->rsMealChild->value(QStringLiteral("Meal_Type")).toString());
+    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name);
+    const int meal = cmbMealType->findData(m_line.mealType);
     if (meal >= 0) cmbMealType->setCurrentIndex(meal);
     cmbMealType->setEnabled(m_mode != EntryMode::Delete);
+}
+
+FoodLine frmAddUptDelToMJ::shownLine() const
+{
+    FoodLine line = FoodEntryDialog::shownLine();
+    line.mealType = cmbMealType->currentData().toString();
+    return line;
 }
 
 MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
@@ -142,23 +130,16 @@ MealJournal::EntryValues frmAddUptDelToMJ::entryValues() const
     return values;
 }
 
-void frmAddUptDelToMJ::writeEntry(EntryMode mode, ErrorScope& s)
+void frmAddUptDelToMJ::writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s)
 {
-    if (mode == EntryMode::Delete) return MealJournal::deleteEntry(m_entryCode);
+    if (mode == EntryMode::Delete) return MealJournal::deleteEntry(line.key);
     s.step(10);
     const MealJournal::EntryValues values = entryValues();
     s.step(20);
     if (mode == EntryMode::Add)
-        MealJournal::addEntry(G().gDietCode, journal()->openDate(), TheFoodCode, values);
+        MealJournal::addEntry(G().gDietCode, m_day, line.food, values);
     else
-        MealJournal::updateEntry(m_entryCode, values);
-}
-
-void frmAddUptDelToMJ::entryWritten(bool changed)
-{
-    frmMealJournal* window = journal();
-    if (changed) window->setChanged(true);
-    window->BindGrid();
+        MealJournal::updateEntry(line.key, values);
 }
 
 bool frmAddUptDelToMJ::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
-// The meal entry dialog: adds, changes or deletes (by gCaller) one entry of the meal journal's open
-// day, in the journal's buffer only; the day is stored when the journal saves it.
+// The meal entry dialog: adds, changes or deletes one entry of the meal journal's open day, in the
+// journal's buffer only; the day is stored when the journal saves it.
+
+#include <QDate>
 
 #include "editing/FoodEntryDialog.h"
 #include "mealjournal/MealJournalStore.h"
@@ -14,9 +16,10 @@ class frmAddUptDelToMJ : public FoodEntryDialog {
 public:
     explicit frmAddUptDelToMJ(QWidget* parent = nullptr);
 
-    // Loads the dialog for gCaller's mode (with the food to add for "Add") and shows it modally;
-    // returns when it has closed.
-    static void Open(qint32 theFoodCode = 0);
+    // Shows the dialog modally for the request on the entries of the journal day `day`; answers the
+    // entry written, none when cancelled.
+    static std::optional<EntryAnswer<FoodLine>> Open(const EntryRequest<FoodLine>& request, const QDate& day);
+    void load(const EntryRequest<FoodLine>& request, const QDate& day);
 
     QLabel* Image1;
     QFrame* Line1;
@@ -26,12 +29,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* owner() const override;
-    ChosenLine readChosenLine() override;
     void showOwnControls() override;
-    void writeEntry(EntryMode mode, ErrorScope& s) override;
-    void entryWritten(bool changed) override;
+    FoodLine shownLine() const override;
+    void writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s) override;
     MealJournal::EntryValues entryValues() const;
 
-    qint32 m_entryCode = 0;  // the buffered entry changed or deleted
+    QDate m_day;
 };

@@ -126,8 +126,9 @@ frmMealJournal::frmMealJournal(QWidget* parent) : RecordEditor(kForm, parent)
     rectangles::attachCanvas(rectangles::Target::JournalNutrients, pctNutrients);
     // The food chooser hands a food picked for "Add" to the entry dialog; the date finder hands its
     // date to FindDate.
-    FoodHandOver::registerReceiver(QStringLiteral("Add"), this,
-                                   [](qint32 foodCode, const QString&) { frmAddUptDelToMJ::Open(foodCode); });
+    FoodHandOver::registerReceiver(QStringLiteral("Add"), this, [this](qint32 foodCode, const QString& foodName) {
+        openEntry({EntryMode::Add, FoodLine{0, foodCode, foodName, {}, {}, TheMealType, {}}});
+    });
     DateFinder::registerReceiver(kMealTag, this, [this](const QDate& chosen) { FindDate = chosen; });
 
     attachCursor(rsMealParent, Adodc1);
@@ -636,18 +637,31 @@ void frmMealJournal::cmdAddEntry_Click()
     });
 }
 
-void frmMealJournal::cmdUpdateEntry_Click()
+void frmMealJournal::cmdUpdateEntry_Click() { openChosenEntry(EntryMode::Update, "cmdUpdateEntry_Click"); }
+
+void frmMealJournal::cmdDeleteEntry_Click() { openChosenEntry(EntryMode::Delete, "cmdDeleteEntry_Click"); }
+
+void frmMealJournal::openChosenEntry(EntryMode mode, const char* procedure)
 {
     SetRecordOnGrid();
-    G().gCaller = QStringLiteral("Update");
-    frmAddUptDelToMJ::Open();
+    FoodLine line;
+    const bool read = trap(procedure, [&] {
+        const RecordCursor* row = rsMealChild;
+        const QVariant amount = row->value(QStringLiteral("Amount"));
+        line = {Values::int32(row->value(QStringLiteral("Entry_Code"))),
+                Values::int32(row->value(QStringLiteral("Food_Code"))),
+                row->value(QStringLiteral("Entry")).toString(),
+                amount.isNull() ? QString() : Numbers::format(amount.toDouble(), QStringLiteral("###0.00")),
+                row->value(QStringLiteral("Measure")).toString(),
+                row->value(QStringLiteral("Meal_Type")).toString(),
+                {}};
+    });
+    if (read) openEntry({mode, line});
 }
 
-void frmMealJournal::cmdDeleteEntry_Click()
+void frmMealJournal::openEntry(const EntryRequest<FoodLine>& request)
 {
-    SetRecordOnGrid();
-    G().gCaller = QStringLiteral("Delete");
-    frmAddUptDelToMJ::Open();
+    takeEntryAnswer(this, frmAddUptDelToMJ::Open(request, openDate()), [this] { BindGrid(); });
 }
 
 void frmMealJournal::DTPMealDate_Change()

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <array>
 
+#include "editing/EntryDialog.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
@@ -115,6 +116,10 @@ private:
     void cmdAddEntry_Click();
     void cmdUpdateEntry_Click();
     void cmdDeleteEntry_Click();
+    // The entry dialog on the grid's chosen entry, or on any request; a written entry marks the day
+    // changed, and the grid is rebuilt unless the dialog was cancelled.
+    void openChosenEntry(EntryMode mode, const char* procedure);
+    void openEntry(const EntryRequest<FoodLine>& request);
     void DTPMealDate_Change();
 
     // modes

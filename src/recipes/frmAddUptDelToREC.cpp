@@ -5,20 +5,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
-#include "recipes/frmRecipes.h"
-
-namespace {
-frmRecipes* recipes() { return ownerWindow<frmRecipes>(QStringLiteral("The recipe window is not open")); }
-}  // namespace
 
 frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
-    : FoodEntryDialog(QStringLiteral("frmAddUptDelToREC"), QStringLiteral("recipes"), QStringLiteral("AddRecipes"),
-                      parent)
+    : FoodEntryDialog(QStringLiteral("frmAddUptDelToREC"), QStringLiteral("recipes"), parent)
 {
     makePicture(8460, 5160);
     auto caption = [this](const char* name, const QString& text, int left, int top) {
@@ -44,35 +36,33 @@ frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
     makeButtons(twips(330, 2820, 1515, 1155), twips(1890, 2820, 1515, 1155));
 }
 
-void frmAddUptDelToREC::Open(qint32 theFoodCode, const QString& theFoodName)
+std::optional<EntryAnswer<FoodLine>> frmAddUptDelToREC::Open(const EntryRequest<FoodLine>& request, qint32 recipe)
 {
-    frmAddUptDelToREC* dialog = WindowRegistry::instance<frmAddUptDelToREC>();
-    if (theFoodCode != 0) {
-        dialog->TheFoodCode = theFoodCode;
-        dialog->TheFoodName = theFoodName;
-    }
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelToREC>(request, recipe);
 }
 
-QWidget* frmAddUptDelToREC::owner() const { return recipes(); }
-
-FoodEntryDialog::ChosenLine frmAddUptDelToREC::readChosenLine()
+void frmAddUptDelToREC::load(const EntryRequest<FoodLine>& request, qint32 recipe)
 {
-    const frmRecipes* window = recipes();
-    return {window->RecipeIngCode.toInt(), window->RecipeIngName, QLocale().toString(window->RecipeAmount, 'g', 15),
-            window->RecipeMeasure};
+    m_recipe = recipe;
+    Form_Load(request);
 }
 
 void frmAddUptDelToREC::showOwnControls()
 {
     if (m_mode == EntryMode::Add) {
-        txtFoodName->setText(TheFoodName);
+        txtFoodName->setText(m_line.name);
         txtInstructions->clear();
     } else {
-        txtInstructions->setPlainText(recipes()->RecipeInstructions);
+        txtInstructions->setPlainText(m_line.instructions);
     }
     txtInstructions->setReadOnly(m_mode == EntryMode::Delete);
+}
+
+FoodLine frmAddUptDelToREC::shownLine() const
+{
+    FoodLine line = FoodEntryDialog::shownLine();
+    line.instructions = txtInstructions->toPlainText();
+    return line;
 }
 
 Recipes::LineValues frmAddUptDelToREC::lineValues() const
@@ -91,21 +81,14 @@ Recipes::LineValues frmAddUptDelToREC::lineValues() const
     return values;
 }
 
-void frmAddUptDelToREC::writeEntry(EntryMode mode, ErrorScope& s)
+void frmAddUptDelToREC::writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s)
 {
-    if (mode == EntryMode::Delete) return Recipes::deleteLine(recipes()->RecipeLineId);
+    if (mode == EntryMode::Delete) return Recipes::deleteLine(line.key);
     s.step(10);
     const Recipes::LineValues values = lineValues();
     s.step(20);
     if (mode == EntryMode::Add)
-        Recipes::addLine(recipes()->TheRecipeCode, TheFoodCode, values);
+        Recipes::addLine(m_recipe, line.food, values);
     else
-        Recipes::updateLine(recipes()->RecipeLineId, values);
-}
-
-void frmAddUptDelToREC::entryWritten(bool changed)
-{
-    frmRecipes* window = recipes();
-    if (changed) window->setChanged(true);
-    window->BindGrid();
+        Recipes::updateLine(line.key, values);
 }

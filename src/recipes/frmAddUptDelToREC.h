@@ -1,6 +1,6 @@
 #pragma once
-// The ingredient dialog of frmRecipes: adds, changes or deletes (by gCaller) one line of the recipe on
-// screen, in the recipe window's buffer only; the recipe is stored when that window saves it.
+// The ingredient dialog of frmRecipes: adds, changes or deletes one line of a recipe in the recipe
+// window's buffer only; the recipe is stored when that window saves it.
 
 #include "editing/FoodEntryDialog.h"
 #include "recipes/RecipeStore.h"
@@ -12,19 +12,18 @@ class frmAddUptDelToREC : public FoodEntryDialog {
 public:
     explicit frmAddUptDelToREC(QWidget* parent = nullptr);
 
-    // Loads the dialog for gCaller's mode (with the food to add, for "AddRecipes") and shows it
-    // modally; returns when it has closed.
-    static void Open(qint32 theFoodCode, const QString& theFoodName);
-
-    QString TheFoodName;
+    // Shows the dialog modally for the request on the lines of recipe `recipe`; answers the line
+    // written, none when cancelled.
+    static std::optional<EntryAnswer<FoodLine>> Open(const EntryRequest<FoodLine>& request, qint32 recipe);
+    void load(const EntryRequest<FoodLine>& request, qint32 recipe);
 
     QPlainTextEdit* txtInstructions;
 
 private:
-    QWidget* owner() const override;
-    ChosenLine readChosenLine() override;
     void showOwnControls() override;
-    void writeEntry(EntryMode mode, ErrorScope& s) override;
-    void entryWritten(bool changed) override;
+    FoodLine shownLine() const override;
+    void writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s) override;
     Recipes::LineValues lineValues() const;
+
+    qint32 m_recipe = 0;
 };

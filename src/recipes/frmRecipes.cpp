@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,13 +61,14 @@ QString tenthsText(const QVariant& v)
 }
 }  // namespace
 
-frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
+frmRecipes::frmRecipes(QWidget* parent) : LinedRecordEditor(kForm, parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     rsRecipeParent = new RecordCursor(this);
     rsRecipeParent->setObjectName(QStringLiteral("rsRecipeParent"));
     rsRecipeChild = new RecordCursor(this);
     rsRecipeChild->setObjectName(QStringLiteral("rsRecipeChild"));
+    setRecords({rsRecipeParent, kCode, kName, &Recipes::deleteRecipe});
     buildControls();
     setCancelButton(cmdCancel);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
@@ -74,8 +76,8 @@ frmRecipes::frmRecipes(QWidget* parent) : RecordEditor(kForm, parent)
     setEditControls({cmdUpdate, cmdNewIngredient});
     setLeaveQuestion(kLeaveQuestion);
     // The food chooser hands a food picked for a recipe to the ingredient dialog.
-    FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [](qint32 foodCode, const QString& foodName) {
-        frmAddUptDelToREC::Open(foodCode, foodName);
+    FoodHandOver::registerReceiver(QStringLiteral("AddRecipes"), this, [this](qint32 foodCode, const QString& name) {
+        showLineDialog({EntryMode::Add, FoodLine{0, foodCode, name, {}, {}, {}, {}}});
     });
     connect(rsRecipeChild, &RecordCursor::moveComplete, this, &frmRecipes::showLineInstructions);
     Form_Load();
@@ -279,13 +281,6 @@ void frmRecipes::BindControls()
     txtInstructions->setPlainText(onRow ? rsRecipeParent->value(kInstructions).toString() : QString());
 }
 
-qint32 frmRecipes::currentCode() const
-{
-    if (!rsRecipeParent->onRow()) return 0;
-    const QVariant code = rsRecipeParent->value(kCode);
-    return code.isNull() || !code.isValid() ? 0 : code.toInt();
-}
-
 void frmRecipes::rsRecipeParent_MoveComplete()
 {
     trap("rsRecipeParent_MoveComplete", [&](ErrorScope& s) {
@@ -304,7 +299,7 @@ void frmRecipes::rsRecipeParent_MoveComplete()
 
 bool frmRecipes::Adodc1_WillMove()
 {
-    if (m_saving || !rsRecipeParent->onRow()) return true;
+    if (isStoring() || !rsRecipeParent->onRow()) return true;
     bool allowed = false;
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
@@ -404,28 +399,19 @@ bool frmRecipes::saveRecord()
     if (!Validate()) return false;
     const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
                                        txtInstructions->toPlainText()};
-    try {
-        QScopedValueRollback<bool> saving(m_saving, true);
-        const qint32 code = Recipes::saveRecipe(currentCode(), fields);
-        {
-            QScopedValueRollback<bool> guard(ignoreInput, true);
-            rsRecipeParent->setValue(kCode, code);
-            rsRecipeParent->setValue(kName, fields.name);
-            rsRecipeParent->setValue(kGroup, fields.group);
-            rsRecipeParent->setValue(kInstructions, fields.instructions);
-        }
-        rsRecipeParent->commitEdit();
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines, the change flag and the buttons stay as they were.
-        Validate();
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
-        return false;
-    }
-    setChanged(false);
-    RecordsExist();
-    SetFormRegular();
-    return true;
+    return storeRecord(
+        [&] {
+            const qint32 code = Recipes::saveRecipe(currentCode(), fields);
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                rsRecipeParent->setValue(kCode, code);
+                rsRecipeParent->setValue(kName, fields.name);
+                rsRecipeParent->setValue(kGroup, fields.group);
+                rsRecipeParent->setValue(kInstructions, fields.instructions);
+            }
+            rsRecipeParent->commitEdit();
+        },
+        [this] { Validate(); });
 }
 
 bool frmRecipes::Validate()
@@ -443,23 +429,7 @@ bool frmRecipes::Validate()
 
 void frmRecipes::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        setChanged(false);
-        if (rsRecipeParent->isAdding()) {
-            rsRecipeParent->cancelEdit();
-        } else {
-            // The first Add stored the new recipe: it goes again, with anything stored under it.
-            s.step(20);
-            Recipes::deleteRecipe(currentCode());
-            if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
-            rsRecipeParent->removeCurrent();
-        }
-        s.step(30);
+    cancelNewRecord([&] {
         rsRecipeParent->moveLast();
         RecordsExist();
         SetFormRegular();
@@ -468,24 +438,7 @@ void frmRecipes::cmdCancel_Click()
 
 void frmRecipes::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        if (!rsRecipeParent->onRow() || rsRecipeParent->isAdding()) return;
-        s.step(10);
-        if (!showMessage(QStringLiteral("Are you sure you want delete this recipe? ") +
-                         rsRecipeParent->value(kName).toString() + QStringLiteral(",2")))
-            return;
-        s.step(20);
-        Recipes::deleteRecipe(currentCode());
-        setChanged(false);
-        if (rsRecipeParent->isEditing()) rsRecipeParent->cancelEdit();
-        rsRecipeParent->removeCurrent();
-        s.step(30);
-        if (rsRecipeParent->count() > 0) {
-            rsRecipeParent->moveLast();
-            RecordsExist();
-            return;
-        }
-        s.step(40);
+    deleteAsked(QStringLiteral("Are you sure you want delete this recipe? "), [&] {
         Recipes::DeleteFromTempTable();
         startNewRecipe();
         setRegularCaption();
@@ -637,44 +590,49 @@ void frmRecipes::SetRecordOnGrid()
     });
 }
 
-bool frmRecipes::GetOtherData()
+FoodLine frmRecipes::GetOtherData() const
 {
-    return trap("GetOtherData", [&] {
-        if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-        RecipeLineId = Values::int32(rsRecipeChild->value(QStringLiteral("LineId")));
-        RecipeIngCode = QString::number(Values::int32(rsRecipeChild->value(QStringLiteral("BasicFoodCode"))));
-        RecipeIngName = rsRecipeChild->value(QStringLiteral("Name")).toString();
-        RecipeMeasure = rsRecipeChild->value(QStringLiteral("Measure")).toString();
-        // The amount as the grid shows it, two decimals.
-        RecipeAmount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
-        RecipeInstructions = rsRecipeChild->value(QStringLiteral("Instructions")).toString();
-    });
+    if (!rsRecipeChild->onRow() || rsRecipeChild->columnIndex(QStringLiteral("LineId")) < 0)
+        throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    // The amount as the grid shows it, two decimals.
+    const double amount = Numbers::parse(amountText(rsRecipeChild->value(QStringLiteral("Amount")))).value_or(0.0);
+    return {Values::int32(rsRecipeChild->value(QStringLiteral("LineId"))),
+            Values::int32(rsRecipeChild->value(QStringLiteral("BasicFoodCode"))),
+            rsRecipeChild->value(QStringLiteral("Name")).toString(),
+            QLocale().toString(amount, 'g', 15),
+            rsRecipeChild->value(QStringLiteral("Measure")).toString(),
+            {},
+            rsRecipeChild->value(QStringLiteral("Instructions")).toString()};
 }
 
 void frmRecipes::cmdNewIngredient_Click()
 {
     trap("cmdNewIngredient_Click", [&] {
-        G().gCaller = QStringLiteral("AddRecipes");
         if (!GetRecipeCode()) return;
         frmFindFoods::Find(QStringLiteral("AddRecipes"));
     });
 }
 
-void frmRecipes::openLine(const QString& callerTag, const char* procedure)
+void frmRecipes::openLine(EntryMode mode, const char* procedure)
 {
     trap(procedure, [&](ErrorScope& scope) {
         scope.beforeReport([this] { Validate(); });
         SetRecordOnGrid();
-        if (!GetRecipeCode() || !GetOtherData()) return;
-        G().gCaller = callerTag;
-        frmAddUptDelToREC::Open(0, QString());
+        if (!GetRecipeCode()) return;
+        FoodLine line;
+        if (!trap("GetOtherData", [&] { line = GetOtherData(); })) return;
+        showLineDialog({mode, line});
     });
 }
 
-void frmRecipes::cmdUptPortion_Click() { openLine(QStringLiteral("Update"), "cmdUptPortion_Click"); }
+void frmRecipes::showLineDialog(const EntryRequest<FoodLine>& request)
+{
+    takeEntryAnswer(this, frmAddUptDelToREC::Open(request, TheRecipeCode), [this] { BindGrid(); });
+}
 
-void frmRecipes::cmdDelPortion_Click() { openLine(QStringLiteral("Delete"), "cmdDelPortion_Click"); }
+void frmRecipes::cmdUptPortion_Click() { openLine(EntryMode::Update, "cmdUptPortion_Click"); }
+
+void frmRecipes::cmdDelPortion_Click() { openLine(EntryMode::Delete, "cmdDelPortion_Click"); }
 
 bool frmRecipes::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,27 +1,20 @@
 #pragma once
 // The recipe editor: one recipe at a time, its ingredient lines in a grid over the buffer RECTEMP
-// (edited by frmAddUptDelToREC), on the record-editor base. The first Add on a new recipe stores its
+// (edited by frmAddUptDelToREC), on the lined-record base. The first Add on a new recipe stores its
 // row so that its lines carry its code; Cancel removes that row again. Edits of the name, group or
 // instructions alone are written on leaving without asking.
 
-#include "platform/RecordEditor.h"
+#include "editing/EntryDialog.h"
+#include "editing/LinedRecordEditor.h"
 #include "platform/WidgetTypes.h"
 
-class frmRecipes : public RecordEditor {
+class frmRecipes : public LinedRecordEditor {
     Q_OBJECT
 public:
     explicit frmRecipes(QWidget* parent = nullptr);
 
-    // --- what the ingredient dialog, the finder and the nutrients window use ---
     // The recipe the ingredient dialog and the nutrients window work on.
     qint32 TheRecipeCode = 0;
-    // The chosen grid line, for the ingredient dialog's change and delete modes.
-    qint32 RecipeLineId = 0;
-    QString RecipeIngCode;
-    QString RecipeIngName;
-    QString RecipeMeasure;
-    double RecipeAmount = 0;
-    QString RecipeInstructions;
     // Rebuilds the grid, the line buttons and the totals from the buffer.
     void BindGrid();
     // The name and group check; shows its message and answers false when one is missing.
@@ -92,19 +85,18 @@ private:
     void ClearTotals();
     bool GetRecipeCode();
     void SetRecordOnGrid();
-    bool GetOtherData();
+    // The grid's chosen line, for the ingredient dialog's change and delete modes.
+    FoodLine GetOtherData() const;
     void showLineInstructions();
     void cmdNewIngredient_Click();
     void cmdUptPortion_Click();
     void cmdDelPortion_Click();
-    void openLine(const QString& callerTag, const char* procedure);
+    void openLine(EntryMode mode, const char* procedure);
+    // A written line marks the recipe changed; the grid is rebuilt unless the dialog was cancelled.
+    void showLineDialog(const EntryRequest<FoodLine>& request);
 
     // recipe to food
     bool InFoodDictionary(const QString& name);
 
-    // The code of the recipe on screen; 0 for a new recipe not stored yet.
-    qint32 currentCode() const;
-
     RecordTableModel* m_lines = nullptr;
-    bool m_saving = false;
 };

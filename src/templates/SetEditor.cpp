@@ -12,7 +12,6 @@
 #include "app/GlobalVariables.h"
 #include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
@@ -24,7 +23,7 @@ const QString kDiet = QStringLiteral("DietCode");
 }  // namespace
 
 SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* parent)
-    : RecordEditor(formName, parent),
+    : LinedRecordEditor(formName, parent),
       m_setup(setup),
       m_records(new RecordCursor(this)),
       m_lineRows(new RecordCursor(this))
@@ -33,6 +32,7 @@ SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* paren
     m_records->setObjectName(QString::fromLatin1(m_setup.names.recordsCursor));
     m_lineRows->setObjectName(QString::fromLatin1(m_setup.names.linesCursor));
     setLeaveQuestion(m_setup.messages.leaveQuestion);
+    setRecords({m_records, kCode, m_setup.words.nameColumn, m_setup.store.deleteRecord});
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -162,13 +162,6 @@ void SetEditor::BindControls()
     txtName->setText(m_records->onRow() ? m_records->value(m_setup.words.nameColumn).toString() : QString());
 }
 
-qint32 SetEditor::currentCode() const
-{
-    if (!m_records->onRow()) return 0;
-    const QVariant code = m_records->value(kCode);
-    return code.isNull() || !code.isValid() ? 0 : code.toInt();
-}
-
 void SetEditor::MoveComplete()
 {
     trap(m_setup.names.moveCompleteProcedure, [&](ErrorScope& s) {
@@ -186,7 +179,7 @@ void SetEditor::MoveComplete()
 
 bool SetEditor::Adodc1_WillMove()
 {
-    if (m_saving || !m_records->onRow()) return true;
+    if (isStoring() || !m_records->onRow()) return true;
     bool allowed = false;
     trap("Adodc1_WillMove", [&](ErrorScope& s) {
         s.step(10);
@@ -271,8 +264,7 @@ bool SetEditor::saveRecord()
 {
     if (!Validate()) return false;
     const QString name = txtName->text();
-    try {
-        QScopedValueRollback<bool> saving(m_saving, true);
+    return storeRecord([&] {
         const qint32 code = m_setup.store.storeRecord(currentCode(), name, G().gDietCode);
         {
             QScopedValueRollback<bool> guard(ignoreInput, true);
@@ -282,68 +274,21 @@ bool SetEditor::saveRecord()
         }
         m_records->commitEdit();
         TheSetCode = code;
-    } catch (const std::exception& e) {
-        // Nothing was written: the lines, the change flag and the buttons stay as they were.
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
-        return false;
-    }
-    setChanged(false);
-    RecordsExist();
-    SetFormRegular();
-    return true;
+    });
 }
 
 void SetEditor::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& s) {
-        s.step(10);
-        setChanged(false);
-        if (m_records->isAdding()) {
-            m_records->cancelEdit();
-        } else {
-            // The first line stored the new set: it goes again.
-            s.step(20);
-            deleteOpenSet();
-        }
-        s.step(30);
-        showLastOrEmpty([&] {
-            SetFormNew();
-            NoRecords();
-            ClearGrid();
-        });
+    cancelNewRecord([&] {
+        SetFormNew();
+        NoRecords();
+        ClearGrid();
     });
-}
-
-void SetEditor::deleteOpenSet()
-{
-    m_setup.store.deleteRecord(currentCode());
-    setChanged(false);
-    if (m_records->isEditing()) m_records->cancelEdit();
-    m_records->removeCurrent();
 }
 
 void SetEditor::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        if (!m_records->onRow() || m_records->isAdding()) return;
-        s.step(10);
-        if (!showMessage(m_setup.messages.deleteQuestion + m_records->value(m_setup.words.nameColumn).toString() +
-                         QStringLiteral(",2")))
-            return;
-        s.step(20);
-        deleteOpenSet();
-        s.step(30);
-        if (m_records->count() > 0) {
-            m_records->moveLast();
-            RecordsExist();
-            return;
-        }
-        s.step(40);
+    deleteAsked(m_setup.messages.deleteQuestion, [&] {
         m_setup.store.clearBuffer();
         startNew();
         setRegularCaption();
@@ -435,19 +380,18 @@ void SetEditor::SetRecordOnGrid()
     if (!m_lineRows->onRow() && m_lineRows->count() > 0) m_lineRows->moveFirst();
 }
 
-void SetEditor::openLine(const QString& callerTag, const char* procedure)
+void SetEditor::openLine(EntryMode mode, const char* procedure)
 {
     trap(procedure, [&] {
         SetRecordOnGrid();
-        G().gCaller = callerTag;
-        if (!GetCode() || !GetOtherData()) return;
-        openLineDialog();
+        if (!GetCode()) return;
+        openLineDialog(mode);
     });
 }
 
-void SetEditor::cmdUpdateEntry_Click() { openLine(QStringLiteral("Update"), "cmdUpdateEntry_Click"); }
+void SetEditor::cmdUpdateEntry_Click() { openLine(EntryMode::Update, "cmdUpdateEntry_Click"); }
 
-void SetEditor::cmdDeleteEntry_Click() { openLine(QStringLiteral("Delete"), "cmdDeleteEntry_Click"); }
+void SetEditor::cmdDeleteEntry_Click() { openLine(EntryMode::Delete, "cmdDeleteEntry_Click"); }
 
 bool SetEditor::eventFilter(QObject* watched, QEvent* event)
 {

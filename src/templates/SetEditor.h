@@ -1,5 +1,5 @@
 #pragma once
-// What the set-meal and set-workout editors share, on the record-editor base: one set at a time, its
+// What the set-meal and set-workout editors share, on the lined-record base: one set at a time, its
 // name and its lines in a grid over the window's buffer table. A window gives its store and words in
 // a Setup and supplies the grid, the line dialog and the chooser. The first line added to a new set
 // stores its row (GetCode) so the line carries its code; Cancel deletes that row again.
@@ -7,7 +7,8 @@
 #include <QRect>
 #include <QStringList>
 
-#include "platform/RecordEditor.h"
+#include "editing/EntryDialog.h"
+#include "editing/LinedRecordEditor.h"
 
 class NavigatorBar;
 class QLineEdit;
@@ -15,7 +16,7 @@ class QTableView;
 class RecordCursor;
 class RecordTableModel;
 
-class SetEditor : public RecordEditor {
+class SetEditor : public LinedRecordEditor {
     Q_OBJECT
 public:
     // The store of the sets, their lines and the buffer; every routine throws AppError on failure.
@@ -93,7 +94,6 @@ protected:
     // The window opened on stored sets (not on a new one).
     virtual void setsFound() {}
 
-    qint32 currentCode() const;
     void BindControls();
 
     // --- the grid ---
@@ -107,10 +107,10 @@ protected:
 
     // --- the lines ---
     void SetRecordOnGrid();
-    // Copies the picked line into the window's fields for the line dialog.
-    virtual bool GetOtherData() = 0;
-    virtual void openLineDialog() = 0;
-    void openLine(const QString& callerTag, const char* procedure);
+    // Opens the line dialog on the grid's chosen line (Update, Delete); a written line marks the set
+    // changed, and the grid is rebuilt unless the dialog was cancelled.
+    virtual void openLineDialog(EntryMode mode) = 0;
+    void openLine(EntryMode mode, const char* procedure);
     virtual void cmdAddEntry_Click() = 0;
     void cmdUpdateEntry_Click();
     virtual void cmdDeleteEntry_Click();
@@ -136,8 +136,6 @@ private:
     void txtName_Change();
     void SetRecordsNew();
     void startNew();
-    // Deletes the open set with its stored lines and takes it off the cursor.
-    void deleteOpenSet();
     bool Validate();
 
     void cmdNew_Click();
@@ -146,6 +144,4 @@ private:
     void cmdDelete_Click();
     void cmdFind_Click();
     void cmdToJournal_Click();
-
-    bool m_saving = false;
 };

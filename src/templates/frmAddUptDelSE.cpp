@@ -13,13 +13,10 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
 #include "templates/SetWorkoutStore.h"
-#include "templates/frmSetExercises.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelSE");
@@ -78,20 +75,18 @@ void frmAddUptDelSE::buildControls()
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddUptDelSE::Open(qint32 theExCode, const QString& theExName)
+std::optional<EntryAnswer<ExerciseLine>> frmAddUptDelSE::Open(const EntryRequest<ExerciseLine>& request, qint32 set)
 {
-    frmAddUptDelSE* dialog = WindowRegistry::instance<frmAddUptDelSE>();
-    if (theExCode != 0) {
-        dialog->TheExCode = theExCode;
-        dialog->TheExName = theExName;
-    }
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelSE>(request, set);
 }
 
-frmSetExercises* frmAddUptDelSE::editor() const
+void frmAddUptDelSE::load(const EntryRequest<ExerciseLine>& request, qint32 set)
 {
-    return ownerWindow<frmSetExercises>(QStringLiteral("The set-workout window is not open"));
+    m_mode = request.mode;
+    m_line = request.line;
+    m_set = set;
+    m_answer.reset();
+    Form_Load();
 }
 
 void frmAddUptDelSE::Form_Load()
@@ -103,17 +98,15 @@ void frmAddUptDelSE::Form_Load()
         lblAmount0->clear();
         GetCurrentWeight();
         s.step(20);
-        m_mode = entryModeOf(G().gCaller);
         setWindowTitle(entryTitle(m_mode, QStringLiteral("workouts")));
+        TheExCode = m_line.exercise;
+        GetDietNutrientsPer100();
         if (m_mode == EntryMode::Add) {
-            GetDietNutrientsPer100();
             cmdAction->setText(QStringLiteral("&Add"));
-            txtExerciseName->setText(TheExName);
+            txtExerciseName->setText(m_line.name);
             txtTime->setText(QStringLiteral("30"));
             txtTime->setReadOnly(false);
         } else {
-            TheExCode = editor()->TheExCode;
-            GetDietNutrientsPer100();
             SetFormForUpdate(m_mode == EntryMode::Delete);
         }
         s.step(30);
@@ -140,10 +133,9 @@ void frmAddUptDelSE::GetDietNutrientsPer100()
 
 void frmAddUptDelSE::SetFormForUpdate(bool locked)
 {
-    const frmSetExercises* window = editor();
     cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
-    txtExerciseName->setText(window->TheExName);
-    txtTime->setText(Numbers::singleText(window->TheTime));
+    txtExerciseName->setText(m_line.name);
+    txtTime->setText(m_line.minutes);
     txtTime->setReadOnly(locked);
 }
 
@@ -184,23 +176,22 @@ void frmAddUptDelSE::cmdAction_Click()
         s.step(10);
         const QString action = cmdAction->text();
         if (action != QLatin1String("&Delete") && !txtTime->recheck()) return;
-        frmSetExercises* window = editor();
         const double minutes = double(Numbers::toSingleChecked(Numbers::parse(txtTime->text()).value_or(0)));
         s.step(20);
+        bool written = false;
         if (action == QLatin1String("&Add")) {
-            if (trap("AddEntry", [&](ErrorScope&) { SetWorkouts::addLine(window->TheSetCode, TheExCode, minutes); }))
-                window->setChanged(true);
+            written = trap("AddEntry", [&](ErrorScope&) { SetWorkouts::addLine(m_set, TheExCode, minutes); });
         } else if (action == QLatin1String("&Save")) {
-            if (trap("UpdateRecordset", [&](ErrorScope&) { SetWorkouts::updateLine(window->TheEntryCode, minutes); }))
-                window->setChanged(true);
+            written = trap("UpdateRecordset", [&](ErrorScope&) { SetWorkouts::updateLine(m_line.key, minutes); });
         } else {
             s.step(30);
             // A failed delete keeps the dialog open.
-            SetWorkouts::deleteLine(window->TheSetCode, window->TheEntryCode);
-            window->setChanged(true);
+            SetWorkouts::deleteLine(m_set, m_line.key);
+            written = true;
         }
         s.step(40);
-        window->BindGrid();
+        m_answer =
+            EntryAnswer<ExerciseLine>{{m_line.key, TheExCode, txtExerciseName->text(), txtTime->text()}, written};
         accept();
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The set-workout line dialog of frmSetExercises: adds, changes or deletes (by gCaller) one exercise
-// line in the editor's buffer only. Minutes whose calories a journal day could not keep as a whole
+// The set-workout line dialog of frmSetExercises: adds, changes or deletes one exercise line in the
+// editor's buffer only. Minutes whose calories a journal day could not keep as a whole
 // number are refused.
 
 #include <QDialog>
@@ -13,17 +13,19 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ValidatedField;
-class frmSetExercises;
 
 class frmAddUptDelSE : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelSE(QWidget* parent = nullptr);
 
-    static void Open(qint32 theExCode, const QString& theExName);
+    // Shows the dialog modally for the request on the lines of set workout `set`; answers the line
+    // written, none when cancelled.
+    static std::optional<EntryAnswer<ExerciseLine>> Open(const EntryRequest<ExerciseLine>& request, qint32 set);
+    void load(const EntryRequest<ExerciseLine>& request, qint32 set);
+    std::optional<EntryAnswer<ExerciseLine>> answer() const { return m_answer; }
 
     qint32 TheExCode = 0;
-    QString TheExName;
     float CurrentWeight = 0;  // in the diet's unit
     double WeightKgms = 0;
 
@@ -47,8 +49,10 @@ private:
     std::optional<float> mets() const;
     void CalculateAmounts();
     void cmdAction_Click();
-    frmSetExercises* editor() const;
 
     EntryMode m_mode = EntryMode::Add;
+    ExerciseLine m_line;
+    qint32 m_set = 0;
+    std::optional<EntryAnswer<ExerciseLine>> m_answer;
     QVariant m_mets;
 };

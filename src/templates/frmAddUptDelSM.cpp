@@ -5,27 +5,21 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
-#include "platform/WindowRegistry.h"
 #include "templates/SetMealStore.h"
-#include "templates/frmSetMeals.h"
 
 namespace {
-frmSetMeals* editor() { return ownerWindow<frmSetMeals>(QStringLiteral("The set-meal window is not open")); }
-
-SetMeals::Line lineOf(const QString& amountText, const QComboBox* measure, const QComboBox* mealType, qint32 food,
-                      float gramsPerUnit)
+SetMeals::Line lineOf(const FoodLine& shown, const QComboBox* measure, float gramsPerUnit)
 {
-    const std::optional<double> amount = Numbers::parse(amountText);
+    const std::optional<double> amount = Numbers::parse(shown.amount);
     if (!amount || *amount <= 0) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
     SetMeals::Line line;
-    line.food = food;
+    line.food = shown.food;
     line.portion = measure->currentData().toInt();
     line.amount = double(Numbers::toSingleChecked(*amount));
-    line.mealType = mealType->currentData().toString();
+    line.mealType = shown.mealType;
     line.gramsPerUnit = gramsPerUnit;
     if (line.mealType.isEmpty()) line.mealType = QStringLiteral("B");
     return line;
@@ -33,7 +27,7 @@ SetMeals::Line lineOf(const QString& amountText, const QComboBox* measure, const
 }  // namespace
 
 frmAddUptDelSM::frmAddUptDelSM(QWidget* parent)
-    : FoodEntryDialog(QStringLiteral("frmAddUptDelSM"), QStringLiteral("set meals"), QString(), parent)
+    : FoodEntryDialog(QStringLiteral("frmAddUptDelSM"), QStringLiteral("set meals"), parent)
 {
     makePicture(8460, 4800);
     auto caption = [this](const char* name, const QString& text, int left, int top, QWidget* buddy) {
@@ -62,49 +56,40 @@ frmAddUptDelSM::frmAddUptDelSM(QWidget* parent)
     makeButtons(twips(240, 1800, 1515, 1155), twips(1830, 1800, 1515, 1155));
 }
 
-void frmAddUptDelSM::Open(qint32 theFoodCode, const QString& theFoodName)
+std::optional<EntryAnswer<FoodLine>> frmAddUptDelSM::Open(const EntryRequest<FoodLine>& request, qint32 set)
 {
-    frmAddUptDelSM* dialog = WindowRegistry::instance<frmAddUptDelSM>();
-    if (theFoodCode != 0) {
-        dialog->TheFoodCode = theFoodCode;
-        dialog->TheFoodName = theFoodName;
-    }
-    dialog->Form_Load();
-    Modal::exec(dialog);
+    return openEntryDialog<frmAddUptDelSM>(request, set);
 }
 
-QWidget* frmAddUptDelSM::owner() const { return editor(); }
-
-FoodEntryDialog::ChosenLine frmAddUptDelSM::readChosenLine()
+void frmAddUptDelSM::load(const EntryRequest<FoodLine>& request, qint32 set)
 {
-    const frmSetMeals* window = editor();
-    return {window->TheNDB_No, window->TheFoodName, Numbers::singleText(window->TheAmount), window->ThePortionName};
+    m_set = set;
+    Form_Load(request);
 }
 
 void frmAddUptDelSM::showOwnControls()
 {
     loadMealTypes(cmbMealType);
-    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name.isEmpty() ? TheFoodName : m_food.name);
-    cmbMealType->setCurrentIndex(cmbMealType->findData(editor()->TheMealType));
+    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name.isEmpty() ? m_line.name : m_food.name);
+    cmbMealType->setCurrentIndex(cmbMealType->findData(m_line.mealType));
     cmbMealType->setEnabled(m_mode != EntryMode::Delete);
 }
 
-void frmAddUptDelSM::writeEntry(EntryMode mode, ErrorScope& s)
+FoodLine frmAddUptDelSM::shownLine() const
 {
-    if (mode == EntryMode::Delete) return SetMeals::deleteLine(editor()->TheSetCode, editor()->TheEntryCode);
-    s.step(10);
-    const SetMeals::Line line = lineOf(txtAmount->text(), cmbMeasure, cmbMealType, TheFoodCode, GramsPerUnit);
-    s.step(20);
-    if (mode == EntryMode::Add)
-        SetMeals::addLine(editor()->TheSetCode, line);
-    else
-        SetMeals::updateLine(editor()->TheEntryCode, line);
+    FoodLine line = FoodEntryDialog::shownLine();
+    line.mealType = cmbMealType->currentData().toString();
+    return line;
 }
 
-void frmAddUptDelSM::entryWritten(bool changed)
+void frmAddUptDelSM::writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s)
 {
-    frmSetMeals* window = editor();
-    if (changed) window->setChanged(true);
-    window->BindGrid();
-    if (m_mode == EntryMode::Update) window->TheNDB_No = TheFoodCode;
+    if (mode == EntryMode::Delete) return SetMeals::deleteLine(m_set, line.key);
+    s.step(10);
+    const SetMeals::Line values = lineOf(line, cmbMeasure, GramsPerUnit);
+    s.step(20);
+    if (mode == EntryMode::Add)
+        SetMeals::addLine(m_set, values);
+    else
+        SetMeals::updateLine(line.key, values);
 }

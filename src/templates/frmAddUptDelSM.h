@@ -1,6 +1,6 @@
 #pragma once
-// The set-meal line dialog of frmSetMeals: adds, changes or deletes (by gCaller) one food line in the
-// editor's buffer only; the set meal is stored when the editor saves it.
+// The set-meal line dialog of frmSetMeals: adds, changes or deletes one food line of a set meal in
+// the editor's buffer only; the set meal is stored when the editor saves it.
 
 #include "editing/FoodEntryDialog.h"
 
@@ -11,17 +11,17 @@ class frmAddUptDelSM : public FoodEntryDialog {
 public:
     explicit frmAddUptDelSM(QWidget* parent = nullptr);
 
-    // Loads the dialog for gCaller's mode (with the food to add, in add mode) and shows it modally.
-    static void Open(qint32 theFoodCode, const QString& theFoodName);
-
-    QString TheFoodName;
+    // Shows the dialog modally for the request on the lines of set meal `set`; answers the line
+    // written, none when cancelled.
+    static std::optional<EntryAnswer<FoodLine>> Open(const EntryRequest<FoodLine>& request, qint32 set);
+    void load(const EntryRequest<FoodLine>& request, qint32 set);
 
     QComboBox* cmbMealType;
 
 private:
-    QWidget* owner() const override;
-    ChosenLine readChosenLine() override;
     void showOwnControls() override;
-    void writeEntry(EntryMode mode, ErrorScope& s) override;
-    void entryWritten(bool changed) override;
+    FoodLine shownLine() const override;
+    void writeEntry(EntryMode mode, const FoodLine& line, ErrorScope& s) override;
+
+    qint32 m_set = 0;
 };

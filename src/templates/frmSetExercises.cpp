@@ -42,8 +42,9 @@ frmSetExercises::frmSetExercises(QWidget* parent) : SetEditor(kForm, kSetup, par
     rsSetExC = m_lineRows;
     buildControls();
     // The exercise chooser hands an exercise picked for a workout to the line dialog.
-    ExerciseHandOver::registerReceiver(QStringLiteral("AddSetEx"), this,
-                                       [](qint32 code, const QString& name) { frmAddUptDelSE::Open(code, name); });
+    ExerciseHandOver::registerReceiver(QStringLiteral("AddSetEx"), this, [this](qint32 code, const QString& name) {
+        showLineDialog({EntryMode::Add, ExerciseLine{0, code, name, {}}});
+    });
     Form_Load();
 }
 
@@ -125,22 +126,9 @@ void frmSetExercises::FormatGrid()
     dgrItems->setColumnWidth(3, 1500 / kTwipsPerPixel);
 }
 
-bool frmSetExercises::GetOtherData()
-{
-    return trap("GetOtherData", [&] {
-        if (!rsSetExC->onRow())
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-        TheEntryCode = Values::int32(rsSetExC->value(QStringLiteral("EntryCode")));
-        TheExCode = Values::int32(rsSetExC->value(QStringLiteral("ExCode")));
-        TheExName = rsSetExC->value(QStringLiteral("Name")).toString();
-        TheTime = Values::single(rsSetExC->value(QStringLiteral("Duration")));
-    });
-}
-
 void frmSetExercises::cmdAddEntry_Click()
 {
     trap("cmdAddEntry_Click", [&] {
-        G().gCaller = QStringLiteral("AddSetEx");
         if (!GetCode()) return;
         frmFindExercise::Find(QStringLiteral("AddSetEx"));
     });
@@ -154,4 +142,21 @@ void frmSetExercises::cmdDeleteEntry_Click()
     SetEditor::cmdDeleteEntry_Click();
 }
 
-void frmSetExercises::openLineDialog() { frmAddUptDelSE::Open(0, QString()); }
+void frmSetExercises::openLineDialog(EntryMode mode)
+{
+    ExerciseLine line;
+    const bool read = trap("GetOtherData", [&] {
+        if (!rsSetExC->onRow())
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        line = {Values::int32(rsSetExC->value(QStringLiteral("EntryCode"))),
+                Values::int32(rsSetExC->value(QStringLiteral("ExCode"))),
+                rsSetExC->value(QStringLiteral("Name")).toString(),
+                Numbers::singleText(Values::single(rsSetExC->value(QStringLiteral("Duration"))))};
+    });
+    if (read) showLineDialog({mode, line});
+}
+
+void frmSetExercises::showLineDialog(const EntryRequest<ExerciseLine>& request)
+{
+    takeEntryAnswer(this, frmAddUptDelSE::Open(request, TheSetCode), [this] { BindGrid(); });
+}

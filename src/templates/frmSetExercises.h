@@ -4,7 +4,7 @@
 // with each line's calories and the total, for the diet's body weight read when the window opens.
 // Set workouts belong to no diet; Save stamps the current one.
 //
-// The lines are changed only by the line dialog frmAddUptDelSE, which then marks the window changed
+// The lines are changed only by the line dialog frmAddUptDelSE; the window then marks itself changed
 // and calls BindGrid. Save writes the workout and its buffered lines in one transaction.
 
 #include "templates/SetEditor.h"
@@ -16,11 +16,6 @@ class frmSetExercises : public SetEditor {
 public:
     explicit frmSetExercises(QWidget* parent = nullptr);
 
-    // --- what the line dialog, the finder and the copy window use ---
-    qint32 TheEntryCode = 0;
-    qint32 TheExCode = 0;
-    QString TheExName;
-    float TheTime = 0;
     void BindGrid() override;
 
     RecordCursor* rsSetExP = nullptr;
@@ -38,10 +33,10 @@ private:
 
     void cmdAddEntry_Click() override;
     void cmdDeleteEntry_Click() override;
-    void openLineDialog() override;
+    void openLineDialog(EntryMode mode) override;
+    void showLineDialog(const EntryRequest<ExerciseLine>& request);
 
     void FormatGrid() override;
     void ShowTotalCalories();
     void ClearTotal() override;
-    bool GetOtherData() override;
 };

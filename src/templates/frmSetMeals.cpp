@@ -77,8 +77,8 @@ frmSetMeals::frmSetMeals(QWidget* parent) : SetEditor(kForm, kSetup, parent)
     rsSetMealsC = m_lineRows;
     buildControls();
     // The food chooser hands a food picked for a set meal to the line dialog.
-    FoodHandOver::registerReceiver(QStringLiteral("AddSetMeals"), this, [](qint32 foodCode, const QString& foodName) {
-        frmAddUptDelSM::Open(foodCode, foodName);
+    FoodHandOver::registerReceiver(QStringLiteral("AddSetMeals"), this, [this](qint32 foodCode, const QString& name) {
+        showLineDialog({EntryMode::Add, FoodLine{0, foodCode, name, {}, {}, m_addMealType, {}}});
     });
     Form_Load();
 }
@@ -235,33 +235,38 @@ void frmSetMeals::FormatGrid()
     dgrItems->setColumnWidth(3, 1025 / kTwipsPerPixel);
 }
 
-bool frmSetMeals::GetOtherData()
-{
-    return trap("GetOtherData", [&] {
-        if (!rsSetMealsC->onRow())
-            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
-        TheEntryCode = Values::int32(rsSetMealsC->value(QStringLiteral("EntryCode")));
-        TheNDB_No = Values::int32(rsSetMealsC->value(QStringLiteral("NDB_No")));
-        TheFoodName = rsSetMealsC->value(QStringLiteral("Name")).toString();
-        ThePortion = Values::int32(rsSetMealsC->value(QStringLiteral("Portion")));
-        ThePortionName = rsSetMealsC->value(QStringLiteral("Measure")).toString();
-        TheAmount =
-            Numbers::toSingle(Numbers::parse(amountText(rsSetMealsC->value(QStringLiteral("Amount")))).value_or(0.0));
-        TheMealType = rsSetMealsC->value(QStringLiteral("MealType")).toString();
-    });
-}
-
 void frmSetMeals::cmdAddEntry_Click()
 {
     trap("cmdAddEntry_Click", [&] {
-        G().gCaller = QStringLiteral("AddSetMeals");
-        TheMealType = optAll->isChecked() ? QStringLiteral("B") : mealTypeFilter();
+        m_addMealType = optAll->isChecked() ? QStringLiteral("B") : mealTypeFilter();
         if (!GetCode()) return;
         frmFindFoods::Find(QStringLiteral("AddSetMeals"));
     });
 }
 
-void frmSetMeals::openLineDialog() { frmAddUptDelSM::Open(0, QString()); }
+void frmSetMeals::openLineDialog(EntryMode mode)
+{
+    FoodLine line;
+    const bool read = trap("GetOtherData", [&] {
+        if (!rsSetMealsC->onRow())
+            throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+        const float amount =
+            Numbers::toSingle(Numbers::parse(amountText(rsSetMealsC->value(QStringLiteral("Amount")))).value_or(0.0));
+        line = {Values::int32(rsSetMealsC->value(QStringLiteral("EntryCode"))),
+                Values::int32(rsSetMealsC->value(QStringLiteral("NDB_No"))),
+                rsSetMealsC->value(QStringLiteral("Name")).toString(),
+                Numbers::singleText(amount),
+                rsSetMealsC->value(QStringLiteral("Measure")).toString(),
+                rsSetMealsC->value(QStringLiteral("MealType")).toString(),
+                {}};
+    });
+    if (read) showLineDialog({mode, line});
+}
+
+void frmSetMeals::showLineDialog(const EntryRequest<FoodLine>& request)
+{
+    takeEntryAnswer(this, frmAddUptDelSM::Open(request, TheSetCode), [this] { BindGrid(); });
+}
 
 // ------------------------------------------------------------------------------------------------
 // The totals panel

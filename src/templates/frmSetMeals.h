@@ -4,7 +4,7 @@
 // meal type, with the totals panel of the lines shown (food-group bars, a nutrient total and its
 // dial). Set meals belong to no diet; Save stamps the current one.
 //
-// The lines are changed only by the line dialog frmAddUptDelSM, which then marks the window changed
+// The lines are changed only by the line dialog frmAddUptDelSM; the window then marks itself changed
 // and calls BindGrid. Save writes the set meal and all its buffered lines, whatever the filter, in
 // one transaction.
 
@@ -23,14 +23,6 @@ class frmSetMeals : public SetEditor {
 public:
     explicit frmSetMeals(QWidget* parent = nullptr);
 
-    // --- what the line dialog, the finder and the copy window use ---
-    qint32 TheEntryCode = 0;
-    qint32 TheNDB_No = 0;
-    QString TheFoodName;
-    qint32 ThePortion = 0;
-    float TheAmount = 0;
-    QString TheMealType;
-    QString ThePortionName;
     void BindGrid() override;
 
     RecordCursor* rsSetMealsP = nullptr;
@@ -70,11 +62,11 @@ private:
     void setsFound() override;
 
     void cmdAddEntry_Click() override;
-    void openLineDialog() override;
+    void openLineDialog(EntryMode mode) override;
+    void showLineDialog(const EntryRequest<FoodLine>& request);
 
     QString mealTypeFilter() const;
     void FormatGrid() override;
-    bool GetOtherData() override;
 
     // the totals panel
     void FillNutrientOptions();
@@ -86,4 +78,6 @@ private:
     void optNutrients_Click(int index);
 
     std::array<QVariant, 16> rsSums;
+    // The meal type a line added through the chooser starts with: "B", "L", "S" or "K".
+    QString m_addMealType;
 };

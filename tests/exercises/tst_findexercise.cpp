@@ -368,7 +368,7 @@ void TestFindExercise::findMovesTheDictionary()
 {
     auto* dictionary = WindowRegistry::show<frmExerciseDictionary>();
     answerNext([](QDialog* dialog) {
-        QCOMPARE(G().gCaller, QStringLiteral("frmExerciseDictionary"));
+        QCOMPARE(static_cast<frmFindExercise*>(dialog)->callerTag(), QStringLiteral("frmExerciseDictionary"));
         type(dialog, QStringLiteral("txtExName"), QStringLiteral("Zz test eight"));
         click(dialog, QStringLiteral("cmdChoose"));
     });

@@ -91,8 +91,7 @@ void showInfo(const QString& tag, const NutrientInfoRequest& request,
         check(window);
         click(window, QStringLiteral("cmdOK"));
     });
-    G().gCaller = tag;
-    frmNutrientInfo::Show(request);
+    frmNutrientInfo::Show(tag, request);
 }
 
 // The next modal thing is the information window's own message: OK only, its Cancel reading "&OK".
@@ -261,9 +260,9 @@ void TestFoodNutrients::infoFollowsTheFocusedBox()
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         all->txtAmount[kEnergySlot]->setFocus();
         QCOMPARE(all->cmdInfo->text(), QStringLiteral("Info on\rEnerg_Kcal"));
-        QCOMPARE(G().gCaller, QStringLiteral("FDAllNutrients"));
         QCOMPARE(all->InfoNutrient, QStringLiteral("Calories"));
         answerNext([&](QDialog* dialog) {
+            QCOMPARE(frmNutrientInfo::CallerTag, QStringLiteral("FDAllNutrients"));
             caption = dialog->windowTitle();
             sentence = find<QLabel>(dialog, QStringLiteral("lblAmount"))->text();
             click(dialog, QStringLiteral("cmdOK"));
@@ -535,7 +534,7 @@ void TestFoodNutrients::trackedNutrientsWindowOpensTheInformation()
         click(dialog, QStringLiteral("cmdOK"));
     });
     QTest::mouseClick(find<QLabel>(tracked, QStringLiteral("lblNutrientInfo(25)")), Qt::LeftButton);
-    QCOMPARE(G().gCaller, QStringLiteral("NutrientsHK"));
+    QCOMPARE(frmNutrientInfo::CallerTag, QStringLiteral("NutrientsHK"));
     QCOMPARE(tracked->OriginalNutrient, QStringLiteral("Protein"));
     QCOMPARE(caption, QStringLiteral("Protein"));
     QCOMPARE(sentence,

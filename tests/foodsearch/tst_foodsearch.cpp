@@ -20,6 +20,7 @@
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
 #include "foods/frmFoodDictionary.h"
+#include "foods/frmNutrientInfo.h"
 #include "foodsearch/AdvancedFilter.h"
 #include "foodsearch/FoodQuery.h"
 #include "foodsearch/frmFindFoods.h"
@@ -150,8 +151,8 @@ void registerDouble(const QString& tag, QObject* owner, Delivery* delivery)
         ++delivery->calls;
         delivery->code = code;
         delivery->name = name;
-        delivery->callerSeen = G().gCaller;
         frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
+        delivery->callerSeen = chooser ? chooser->callerTag() : QString();
         delivery->chooserOpen = chooser && chooser->isVisible();
         auto* dialog = new EntryDouble;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -654,6 +655,7 @@ void TestFoodSearch::handOverByTag()
     registerDouble(tag, &owner, &delivery);
     bool entryShown = false;
     withChooser(tag, [&](frmFindFoods* f) {
+        QCOMPARE(f->callerTag(), tag);
         type(f, QStringLiteral("txtFoodName"), QStringLiteral("apple%raw"));
         f->rsFindFoods->moveTo(f->rsFindFoods->indexOf(QStringLiteral("NDB_No"), 1934));
         answerNext([&](QDialog* entry) {
@@ -672,7 +674,6 @@ void TestFoodSearch::handOverByTag()
     QCOMPARE(delivery.name, QStringLiteral("APPLES,RAW,FUJI,W/ SKN"));
     QCOMPARE(delivery.callerSeen, tag);  // the entry dialog still sees the opener's tag
     QVERIFY(!delivery.chooserOpen);
-    QCOMPARE(G().gCaller, tag);
     const QVariant stored = Db::scalar(QStringLiteral("SELECT ChooseNum FROM ABBREV WHERE NDB_No = 1934"));
     QCOMPARE(stored.isNull(), counted == 0);  // a food never counted before gets 1
     QCOMPARE(stored.toInt(), counted);
@@ -743,12 +744,12 @@ void TestFoodSearch::exitChangesNothing()
     Delivery delivery;
     registerDouble(QStringLiteral("Add"), &owner, &delivery);
     withChooser(QStringLiteral("Add"), [](frmFindFoods* f) {
+        QCOMPARE(f->callerTag(), QStringLiteral("Add"));
         type(f, QStringLiteral("txtFoodName"), QStringLiteral("%lox"));
         click(f, QStringLiteral("cmdCancel"));
     });
     QCOMPARE(delivery.calls, 0);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT sum(ChooseNum) FROM ABBREV")).toInt(), 0);
-    QCOMPARE(G().gCaller, QStringLiteral("Add"));
 }
 
 void TestFoodSearch::mealJournalLayout()
@@ -794,11 +795,11 @@ void TestFoodSearch::dictionaryMovesToTheChosenFood()
     dictionary->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dictionary));
     withChooserFrom(dictionary, [](frmFindFoods* f) {
+        QCOMPARE(f->callerTag(), QStringLiteral("frmFoodDictionary"));
         QCOMPARE(f->cmbFoodGroups->currentText(), QStringLiteral("All Groups"));
         type(f, QStringLiteral("txtFoodName"), QStringLiteral("%lox"));
         click(f, QStringLiteral("cmdChoose"));  // no entry dialog follows
     });
-    QCOMPARE(G().gCaller, QStringLiteral("frmFoodDictionary"));
     QCOMPARE(dictionary->rsDictionary->value(0).toInt(), 3965);
     QCOMPARE(dictionary->txtShrt_Desc->text(), QStringLiteral("SALMON,CHINOOK,SMOKED,(LOX),REG"));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT sum(ChooseNum) FROM ABBREV")).toInt(), 0);
@@ -1266,7 +1267,7 @@ void TestFoodSearch::nutrientInfoKeepsTheChoosersTag()
                 QString caption, callerSeen;
                 answerNext([&](QDialog* info) {
                     caption = info->windowTitle();
-                    callerSeen = G().gCaller;
+                    callerSeen = frmNutrientInfo::CallerTag;
                     click(info, QStringLiteral("cmdOK"));
                 });
                 click(a, QStringLiteral("lblNutInfo(%1)").arg(row));
@@ -1279,7 +1280,7 @@ void TestFoodSearch::nutrientInfoKeepsTheChoosersTag()
             click(a, QStringLiteral("cmdCancel"));
         });
         // The pick still reaches the window that opened the chooser.
-        QCOMPARE(G().gCaller, QStringLiteral("AddRecipes"));
+        QCOMPARE(f->callerTag(), QStringLiteral("AddRecipes"));
         answerNext([](QDialog* entry) { entry->close(); });
         click(f, QStringLiteral("cmdChoose"));
     });

@@ -144,7 +144,6 @@ private slots:
         // Supper's 28.349 g line: 0.28 in units of 100 g.
         clickRow(w, "dlsSR", 0);
         QCOMPARE(w->CurrentMeal, QString("SR"));
-        G().gCaller.clear();
         TestSupport::answerNext([&](QDialog* d) {
             QCOMPARE(w->TheAmount, 0.28f);
             QCOMPARE(w->TheFoodCode, 9002);
@@ -259,7 +258,6 @@ private slots:
         frmGenerate* w = open();
 
         // Add: no list clicked, so breakfast; 150 g of a food whose TA is 0 stays 150 g.
-        G().gCaller = "AddGen";
         TestSupport::answerNext([&](QDialog* d) {
             QCOMPARE(d->windowTitle(), QString("Add to generator: Test diet"));
             QCOMPARE(find<QComboBox>(d, "cmbMeasure")->currentText(), QString("100 grams"));
@@ -267,14 +265,13 @@ private slots:
             TestSupport::type(d, "txtAmount", "1.5");
             TestSupport::click(d, "cmdAction");
         });
-        frmAddUptDelGE::Open(9001);
+        w->openEntry(EntryMode::Add, 9001);
         QCOMPARE(Db::scalar("SELECT TwiceTA * Multiplier FROM GENERATETEMP WHERE NDB_No = 9001").toDouble(), 150.0);
         QCOMPARE(Db::scalar("SELECT MType FROM GENERATETEMP WHERE NDB_No = 9001").toString(), QString("BT"));
         QVERIFY(qAbs(Db::scalar("SELECT Calories FROM GENERATETEMP WHERE NDB_No = 9001").toDouble() - 570) < 1e-6);
         QCOMPARE(find<QListWidget>(w, "dlsBT")->count(), 2);
 
         // A bad amount keeps the dialog open and writes nothing.
-        G().gCaller = "AddGen";
         TestSupport::answerNext([&](QDialog* d) {
             TestSupport::type(d, "txtAmount", "-2");
             TestSupport::answerMessage();
@@ -282,7 +279,7 @@ private slots:
             QVERIFY(d->isVisible());
             TestSupport::click(d, "cmdCancel");
         });
-        frmAddUptDelGE::Open(9001);
+        w->openEntry(EntryMode::Add, 9001);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 3);
 
         // Update: every line of rice becomes 250 g in lunch.
@@ -329,9 +326,8 @@ private slots:
         QFETCH(QString, shown);
         addFood(9001, "OATS", 200, 1, 2, 0);
         Db::run("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES (9001, 1, 1, 'cup', 150)");
-        open();
+        frmGenerate* w = open();
         const int lines = Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt();
-        G().gCaller = "AddGen";
         TestSupport::answerNext([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowActive(d));
             TestSupport::type(d, "txtAmount", typed);
@@ -355,7 +351,7 @@ private slots:
             find<QLineEdit>(d, "txtAmount")->setText("1");  // leaving for Cancel checks the box too
             TestSupport::click(d, "cmdCancel");
         });
-        frmAddUptDelGE::Open(9001);
+        w->openEntry(EntryMode::Add, 9001);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), lines);
         QVERIFY(fixture.takeErrorReports().isEmpty());
     }
@@ -376,8 +372,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         addFood(9001, "OATS", 200, 1, 2, 0);
-        open();
-        G().gCaller = "AddGen";
+        frmGenerate* w = open();
         TestSupport::answerNext([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowActive(d));
             auto* amount = find<QLineEdit>(d, "txtAmount");
@@ -404,7 +399,7 @@ private slots:
             amount->setText("1");  // leaving for Cancel checks the box too
             TestSupport::click(d, "cmdCancel");
         });
-        frmAddUptDelGE::Open(9001);
+        w->openEntry(EntryMode::Add, 9001);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 0);
     }
 

@@ -465,12 +465,12 @@ void TestMealStore::finderSourcesAndHandBack()
         QObject owner;
         DateFinder::registerReceiver(QStringLiteral("frmDiaryHK"), &owner,
                                      [&received](const QDate& chosen) { received = chosen; });
-        QVERIFY(DateFinder::handBack(QStringLiteral("frmDiaryHK"), kDay));
+        QVERIFY(DateFinder::deliver(QStringLiteral("frmDiaryHK"), kDay));
         QCOMPARE(received, kDay);
-        QVERIFY(!DateFinder::handBack(QStringLiteral("BodyJournal"), kDay));
+        QVERIFY(!DateFinder::deliver(QStringLiteral("BodyJournal"), kDay));
     }
     // The owner is gone: so is its receiver.
-    QVERIFY(!DateFinder::handBack(QStringLiteral("frmDiaryHK"), kDay.addDays(1)));
+    QVERIFY(!DateFinder::deliver(QStringLiteral("frmDiaryHK"), kDay.addDays(1)));
     QCOMPARE(received, kDay);
 }
 

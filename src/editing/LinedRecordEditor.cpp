@@ -1,0 +1,82 @@
+#include "editing/LinedRecordEditor.h"
+
+#include <QScopedValueRollback>
+
+#include "platform/ModalSeam.h"
+#include "platform/RecordCursor.h"
+
+LinedRecordEditor::LinedRecordEditor(const QString& formName, QWidget* parent) : RecordEditor(formName, parent) {}
+
+qint32 LinedRecordEditor::currentCode() const
+{
+    if (!m_records.cursor->onRow()) return 0;
+    const QVariant code = m_records.cursor->value(m_records.codeColumn);
+    return code.isNull() || !code.isValid() ? 0 : code.toInt();
+}
+
+bool LinedRecordEditor::storeRecord(const std::function<void()>& store, const std::function<void()>& onFailure)
+{
+    try {
+        QScopedValueRollback<bool> storing(m_storing, true);
+        store();
+    } catch (const std::exception& e) {
+        // Nothing was written: the lines, the change flag and the buttons stay as they were.
+        if (onFailure) onFailure();
+        const auto* error = dynamic_cast<const AppError*>(&e);
+        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        return false;
+    }
+    setChanged(false);
+    RecordsExist();
+    SetFormRegular();
+    return true;
+}
+
+void LinedRecordEditor::deleteOpenRecord()
+{
+    m_records.deleteStored(currentCode());
+    setChanged(false);
+    if (m_records.cursor->isEditing()) m_records.cursor->cancelEdit();
+    m_records.cursor->removeCurrent();
+}
+
+void LinedRecordEditor::cancelNewRecord(const std::function<void()>& whenEmpty)
+{
+    if (!isNewMode()) {
+        close();
+        return;
+    }
+    trap("cmdCancel_Click", [&](ErrorScope& s) {
+        s.step(10);
+        setChanged(false);
+        if (m_records.cursor->isAdding()) {
+            m_records.cursor->cancelEdit();
+        } else {
+            // The first line stored the new record: it goes again, with anything stored under it.
+            s.step(20);
+            deleteOpenRecord();
+        }
+        s.step(30);
+        showLastOrEmpty(whenEmpty);
+    });
+}
+
+void LinedRecordEditor::deleteAsked(const QString& question, const std::function<void()>& whenEmpty)
+{
+    RecordCursor* records = m_records.cursor;
+    trap("cmdDelete_Click", [&](ErrorScope& s) {
+        if (!records->onRow() || records->isAdding()) return;
+        s.step(10);
+        if (!showMessage(question + records->value(m_records.nameColumn).toString() + QStringLiteral(",2"))) return;
+        s.step(20);
+        deleteOpenRecord();
+        s.step(30);
+        if (records->count() > 0) {
+            records->moveLast();
+            RecordsExist();
+            return;
+        }
+        s.step(40);
+        whenEmpty();
+    });
+}

@@ -22,7 +22,7 @@
 #include "body/frmBMIBFPResult.h"
 #include "body/frmQuestionMeasurement.h"
 #include "editing/DateFinder.h"
-#include "editing/frmFindDate.h"
+#include "editing/FindDay.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -407,46 +407,20 @@ void frmBodyMeasurements::cmdCancel_Click()
 
 void frmBodyMeasurements::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        s.step(10);
-        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
-        if (!rsMeasurements->onRow() || rsMeasurements->isAdding()) return;
-        s.step(20);
-        BodyStore::remove(m_dietCode, storedDate());
-        s.step(30);
-        if (rsMeasurements->isEditing()) rsMeasurements->cancelEdit();
-        forgetPicture();
-        rsMeasurements->removeCurrent();
-        s.step(40);
-        if (rsMeasurements->count() > 0) {
-            rsMeasurements->moveLast();
-        } else {
+    deleteRecord(
+        [this] {
+            BodyStore::remove(m_dietCode, storedDate());
+            forgetPicture();
+        },
+        [this] {
             cmdNew_Click();
             setRegularCaption();
-        }
-    });
+        });
 }
 
 void frmBodyMeasurements::cmdFind_Click()
 {
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        G().gCaller = kTag;
-        s.step(20);
-        const QDate current = storedDate();
-        TheDate = current;
-        s.step(30);
-        {
-            // The finder lists the days of the current diet: for the time it is open, that is the diet
-            // this window works on.
-            QScopedValueRollback<qint32> diet(G().gDietCode, m_dietCode);
-            Modal::exec(WindowRegistry::instance<frmFindDate>());
-        }
-        s.step(40);
-        if (!TheDate.isValid() || TheDate == current) return;
-        const int row = rsMeasurements->indexOf(kDate, Dates::toText(TheDate));
-        if (row >= 0) rsMeasurements->moveTo(row);
-    });
+    trap("cmdFind_Click", [&] { FindDay::open(*rsMeasurements, kTag, m_dietCode, storedDate(), TheDate); });
 }
 
 void frmBodyMeasurements::SetFormRegular()

@@ -19,7 +19,7 @@
 #include "diary/DiaryRatings.h"
 #include "diary/DiaryStore.h"
 #include "editing/DateFinder.h"
-#include "editing/frmFindDate.h"
+#include "editing/FindDay.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -458,41 +458,21 @@ void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 void frmDiaryHK::cmdDelete_Click()
 {
     QScopedValueRollback<bool> deleting(Deleting, true);
-    trap("cmdDelete_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!showMessage(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
-        if (!rsDiary->onRow() || rsDiary->isAdding()) return;
-        scope.step(20);
-        const int row = rsDiary->index();
-        Diary::deleteEntry({rsDiary->valueAt(row, kDiet).toInt(), Dates::fromValue(rsDiary->valueAt(row, kDate))});
-        scope.step(30);
-        rsDiary->removeCurrent();
-        scope.step(40);
-        if (rsDiary->count() > 0) {
-            rsDiary->moveLast();
-            return;
-        }
-        scope.step(50);
-        cmdNew_Click();
-        setRegularCaption();
-    });
+    deleteRecord(
+        [this] {
+            const int row = rsDiary->index();
+            Diary::deleteEntry({rsDiary->valueAt(row, kDiet).toInt(), Dates::fromValue(rsDiary->valueAt(row, kDate))});
+        },
+        [this] {
+            cmdNew_Click();
+            setRegularCaption();
+        });
 }
 
 void frmDiaryHK::cmdFind_Click()
 {
-    trap("cmdFind_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        G().gCaller = kForm;
-        scope.step(20);
-        const QDate shown = Dates::fromValue(rsDiary->value(kDate));
-        TheDate = shown;
-        scope.step(30);
-        Modal::exec(WindowRegistry::instance<frmFindDate>());
-        scope.step(40);
-        if (!TheDate.isValid() || TheDate == shown) return;
-        const int row = rsDiary->indexOf(kDate, Dates::toText(TheDate));
-        if (row >= 0) rsDiary->moveTo(row);
-    });
+    trap("cmdFind_Click",
+         [&] { FindDay::open(*rsDiary, kForm, G().gDietCode, Dates::fromValue(rsDiary->value(kDate)), TheDate); });
 }
 
 void frmDiaryHK::DTPTheDate_Change()

@@ -188,3 +188,28 @@ void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
         });
     });
 }
+
+void RecordEditor::deleteRecord(const std::function<void()>& removeStored, const std::function<void()>& whenEmpty)
+{
+    trap("cmdDelete_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        if (!showMessage(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
+        if (!m_cursor || !m_cursor->onRow() || m_cursor->isAdding()) return;
+        scope.step(20);
+        removeStored();
+        scope.step(30);
+        removeRow();
+        scope.step(40);
+        if (m_cursor->count() > 0)
+            m_cursor->moveLast();
+        else
+            whenEmpty();
+    });
+}
+
+void RecordEditor::removeRow()
+{
+    if (!m_cursor) return;
+    if (m_cursor->isEditing()) m_cursor->cancelEdit();
+    m_cursor->removeCurrent();
+}

@@ -119,6 +119,13 @@ protected:
     // alsoForget (the window's own unsaved state), and ends as showLastOrEmpty() with SetFormNew()
     // and NoRecords() for the empty state.
     void cancelNewOrClose(const std::function<void()>& alsoForget = {});
+    // The Delete button (reported as cmdDelete_Click): asks "Are you sure that you want to delete this
+    // record?"; on a stored row runs removeStored (the store's delete and what the window forgets with
+    // the row), takes the row off the cursor (removeRow()) and moves to the last row left, or runs
+    // whenEmpty when none is left.
+    void deleteRecord(const std::function<void()>& removeStored, const std::function<void()>& whenEmpty);
+    // Takes the current row off the cursor, dropping its pending edit first.
+    virtual void removeRow();
 
     // Called by the cursor before every move (answer false to veto) and after it.
     virtual bool WillMove() { return leaveRecord(); }

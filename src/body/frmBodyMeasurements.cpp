@@ -22,7 +22,6 @@
 #include "body/frmBMIBFPResult.h"
 #include "body/frmQuestionMeasurement.h"
 #include "editing/DateFinder.h"
-#include "editing/FindDay.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -43,12 +42,6 @@ const QString kBodyFat = QStringLiteral("BodyFat");
 const QString kHasPicture = QStringLiteral("HasPicture");
 const QString kDateTaken = QStringLiteral("An entry for this date already exists! Please set another date above.,1");
 
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
-
 QString shownValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QString();
@@ -66,7 +59,7 @@ double boxNumber(const QLineEdit* box)
 }
 }  // namespace
 
-frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : RecordEditor(kForm, parent, ErrorScope::Log)
+frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, kTag, parent, ErrorScope::Log)
 {
     rsMeasurements = new RecordCursor(this);
     rsMeasurements->setObjectName(QStringLiteral("rsMeasurements"));
@@ -128,13 +121,7 @@ void frmBodyMeasurements::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), Picture1);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateLayout = new QHBoxLayout(freDate);
-    DTPTheDate = new DateEdit(freDate);
-    DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
-    DTPTheDate->setCalendarPopup(true);
-    DTPTheDate->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    DTPTheDate->setDisplayFormat(format);
+    DTPTheDate = datePicker(freDate, "DTPTheDate");
     DTPTheDate->installEventFilter(this);
     dateLayout->addWidget(DTPTheDate);
     lblDate = makeLabel(QStringLiteral("lblDate"), QString(), freDate);
@@ -420,7 +407,7 @@ void frmBodyMeasurements::cmdDelete_Click()
 
 void frmBodyMeasurements::cmdFind_Click()
 {
-    trap("cmdFind_Click", [&] { FindDay::open(*rsMeasurements, kTag, m_dietCode, storedDate(), TheDate); });
+    findDay([this] { return storedDate(); }, TheDate);
 }
 
 void frmBodyMeasurements::SetFormRegular()

@@ -19,7 +19,6 @@
 #include "diary/DiaryRatings.h"
 #include "diary/DiaryStore.h"
 #include "editing/DateFinder.h"
-#include "editing/FindDay.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -39,12 +38,6 @@ const QString kText = QStringLiteral("Diary_Entry");
 const QString kWhat = QStringLiteral("Answer_What");
 const QString kHow = QStringLiteral("Answer_How");
 constexpr int kAnswerLength = 255;
-
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
 
 // A multi-line box; the answers take at most 255 characters, as their columns do.
 QPlainTextEdit* textBox(const QString& name, QWidget* parent, int maxLength = 0)
@@ -71,7 +64,7 @@ QVariant boxValue(const QPlainTextEdit* box)
 }
 }  // namespace
 
-frmDiaryHK::frmDiaryHK(QWidget* parent) : RecordEditor(kForm, parent)
+frmDiaryHK::frmDiaryHK(QWidget* parent) : DatedEditor(kForm, kForm, parent)
 {
     rsDiary = new RecordCursor(this);
     rsDiary->setObjectName(QStringLiteral("rsDiary"));
@@ -106,13 +99,7 @@ void frmDiaryHK::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateRow = new QHBoxLayout(freDate);
-    DTPTheDate = new DateEdit(freDate);
-    DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
-    DTPTheDate->setCalendarPopup(true);
-    DTPTheDate->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    DTPTheDate->setDisplayFormat(format);
+    DTPTheDate = datePicker(freDate, "DTPTheDate");
     DTPTheDate->installEventFilter(this);
     for (QLineEdit* edit : DTPTheDate->findChildren<QLineEdit*>()) edit->installEventFilter(this);
     lblDate = new QLabel(freDate);
@@ -469,10 +456,11 @@ void frmDiaryHK::cmdDelete_Click()
         });
 }
 
+qint32 frmDiaryHK::editorDiet() const { return G().gDietCode; }
+
 void frmDiaryHK::cmdFind_Click()
 {
-    trap("cmdFind_Click",
-         [&] { FindDay::open(*rsDiary, kForm, G().gDietCode, Dates::fromValue(rsDiary->value(kDate)), TheDate); });
+    findDay([this] { return Dates::fromValue(rsDiary->value(kDate)); }, TheDate);
 }
 
 void frmDiaryHK::DTPTheDate_Change()

@@ -14,7 +14,6 @@
 
 #include "app/frmMessage.h"
 #include "editing/DateFinder.h"
-#include "editing/FindDay.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
@@ -27,16 +26,13 @@
 namespace {
 const QString kDate = QStringLiteral("TheDate");
 const QString kDietCode = QStringLiteral("Diet_Code");
-
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
 }  // namespace
 
 DayJournalEditor::DayJournalEditor(const QString& formName, const Setup& setup, QWidget* parent)
-    : RecordEditor(formName, parent), m_days(new RecordCursor(this)), m_entries(new RecordCursor(this)), m_setup(setup)
+    : DatedEditor(formName, setup.names.finderTag, parent),
+      m_entries(new RecordCursor(this)),
+      m_setup(setup),
+      m_days(new RecordCursor(this))
 {
     m_days->setObjectName(QString::fromLatin1(m_setup.names.daysCursor));
     m_entries->setObjectName(QString::fromLatin1(m_setup.names.entriesCursor));
@@ -49,13 +45,7 @@ DayJournalEditor::DayJournalEditor(const QString& formName, const Setup& setup, 
 
 DateEdit* DayJournalEditor::buildDatePicker(const char* name)
 {
-    m_picker = new DateEdit(freDate);
-    m_picker->setObjectName(QString::fromLatin1(name));
-    m_picker->setCalendarPopup(true);
-    m_picker->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    m_picker->setDisplayFormat(format);
+    m_picker = datePicker(freDate, name);
     m_picker->setToolTip(
         QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
                        "New Date use the New Date Button."));
@@ -144,14 +134,14 @@ void DayJournalEditor::InitializeRecordSet()
     trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         // Loading stands on the earliest day, whose move loads it.
-        m_days->load(m_setup.store.daysQuery(), {journalDiet()});
+        m_days->load(m_setup.store.daysQuery(), {editorDiet()});
     });
 }
 
 void DayJournalEditor::enterFirstDayMode()
 {
     // No stored day: a new day is planned, which can be saved, or dropped only by closing the window.
-    if (!m_days->addNew({{kDietCode, journalDiet()}})) return;
+    if (!m_days->addNew({{kDietCode, editorDiet()}})) return;
     SetRecordsNew();
     SetFormNew();
     dgrEntries->setEnabled(false);
@@ -177,7 +167,7 @@ void DayJournalEditor::MoveComplete()
         showDate(day);
         scope.step(30);
         // A failed load shows no entries, and the day's Save is refused until it loads (BufferTable).
-        trap("PrepareTempTable", [&] { m_setup.store.loadBuffer(journalDiet(), day); });
+        trap("PrepareTempTable", [&] { m_setup.store.loadBuffer(editorDiet(), day); });
         scope.step(40);
         BindGrid();
     });
@@ -206,9 +196,9 @@ bool DayJournalEditor::SetRecordsNew()
 {
     return trap("SetRecordsNew", [&](ErrorScope& scope) {
         scope.step(10);
-        const QDate next = m_setup.store.nextDate(journalDiet());
+        const QDate next = m_setup.store.nextDate(editorDiet());
         scope.step(20);
-        m_days->setValue(kDietCode, journalDiet());
+        m_days->setValue(kDietCode, editorDiet());
         m_days->setValue(kDate, Dates::toText(next));
         CurrentDate = next;
         m_storedDate = QDate();
@@ -243,7 +233,7 @@ void DayJournalEditor::cmdNew_Click()
     trap("cmdNew_Click", [&](ErrorScope& scope) {
         scope.step(10);
         // The question about the open day's changes comes first; a day that could not be saved stays.
-        if (!m_days->addNew({{kDietCode, journalDiet()}})) return;
+        if (!m_days->addNew({{kDietCode, editorDiet()}})) return;
         scope.step(20);
         if (!SetRecordsNew()) {
             // Without a date to propose there is no new day: back to the day that was open.
@@ -295,7 +285,7 @@ bool DayJournalEditor::saveOpenDay(bool sortNow)
 bool DayJournalEditor::storeOpenDay()
 {
     const QDate date = m_picker->date();
-    if (!m_setup.store.saveDay(journalDiet(), m_storedDate, date)) {
+    if (!m_setup.store.saveDay(editorDiet(), m_storedDate, date)) {
         frmMessage::Show(QStringLiteral("An entry for this date already exists.,1"));
         // A stored day goes back to the date it is stored under, with its entries.
         if (m_storedDate.isValid() && CurrentDate != m_storedDate) {
@@ -307,7 +297,7 @@ bool DayJournalEditor::storeOpenDay()
     }
     {
         QScopedValueRollback<bool> ignoring(m_ignoreMoves, true);
-        m_days->setValue(kDietCode, journalDiet());
+        m_days->setValue(kDietCode, editorDiet());
         m_days->setValue(kDate, Dates::toText(date));
         m_days->commitEdit();
     }
@@ -331,31 +321,27 @@ void DayJournalEditor::showSavedDay(bool sortNow)
 
 void DayJournalEditor::cmdCancel_Click()
 {
-    if (!isNewMode()) {
-        // Exit: unsaved changes go with the window, without a question.
-        close();
-        return;
-    }
-    trap("cmdCancel_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        setChanged(false);
-        scope.step(20);
-        {
-            QScopedValueRollback<bool> ignoring(m_ignoreMoves, true);
-            m_days->cancelEdit();
-        }
-        // A day saved at the question that opened the new day may be out of date order still.
-        if (m_resortDays) sortDays();
-        scope.step(30);
-        showLastOrEmpty([this] { enterFirstDayMode(); });
-    });
+    // Exit closes the window, unsaved changes going with it; Cancel drops the new day. A day saved at
+    // the question that opened the new day may be out of date order still.
+    cancelNewOrClose(
+        [this] {
+            if (m_resortDays) sortDays();
+        },
+        [this] { enterFirstDayMode(); });
+}
+
+void DayJournalEditor::discardChanges()
+{
+    // A dropped new day is not loaded as the cursor steps back: what follows shows the day it ends on.
+    QScopedValueRollback<bool> ignoring(m_ignoreMoves, true);
+    DatedEditor::discardChanges();
 }
 
 void DayJournalEditor::cmdDelete_Click()
 {
     deleteRecord(
         [this] {
-            m_setup.store.deleteDay(journalDiet(), m_storedDate);
+            m_setup.store.deleteDay(editorDiet(), m_storedDate);
             // The deleted day's unsaved changes go with it.
             setChanged(false);
         },
@@ -372,13 +358,12 @@ void DayJournalEditor::removeRow()
 {
     // The day that becomes current is loaded once, by the move that follows.
     QScopedValueRollback<bool> ignoring(m_ignoreMoves, true);
-    RecordEditor::removeRow();
+    DatedEditor::removeRow();
 }
 
 void DayJournalEditor::cmdFind_Click()
 {
-    trap("cmdFind_Click",
-         [&] { FindDay::open(*m_days, m_setup.names.finderTag, journalDiet(), m_storedDate, FindDate); });
+    findDay([this] { return m_storedDate; }, FindDate);
 }
 
 void DayJournalEditor::DTPDate_Change()
@@ -394,7 +379,7 @@ void DayJournalEditor::DTPDate_Change()
         if (!cmdDelete->isEnabled() && m_days->isAdding()) m_days->setValue(kDate, Dates::toText(picked));
         scope.step(20);
         // Every stored day of the diet counts as taken, the open day's own included.
-        if (m_setup.store.dateTaken(journalDiet(), picked)) {
+        if (m_setup.store.dateTaken(editorDiet(), picked)) {
             if (!messageShown()) frmMessage::Show(m_setup.messages.dateTaken);
             refuse();
             return;
@@ -420,14 +405,14 @@ void DayJournalEditor::DTPDate_Change()
 // A new day has no entry to change yet.
 void DayJournalEditor::SetFormNew()
 {
-    RecordEditor::SetFormNew();
+    DatedEditor::SetFormNew();
     cmdUpdateEntry->setEnabled(false);
     cmdDeleteEntry->setEnabled(false);
 }
 
 void DayJournalEditor::NoRecords()
 {
-    RecordEditor::NoRecords();
+    DatedEditor::NoRecords();
     cmdUpdateEntry->setEnabled(false);
     cmdDeleteEntry->setEnabled(false);
 }
@@ -473,5 +458,5 @@ bool DayJournalEditor::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
             FixLabelPosition();
     }
-    return RecordEditor::eventFilter(watched, event);
+    return DatedEditor::eventFilter(watched, event);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the meal and exercise journals share, on the record-editor base: one day of a diet at a time
+// What the meal and exercise journals share, on the dated-editor base: one day of a diet at a time
 // under the navigator, its entries in a grid over the journal's day buffer, the date picker and the
 // day commands New, Save, Delete, Cancel and Find. A journal gives its store and words in a Setup,
 // builds its window with the helpers below and supplies the grid's layout, the totals and the plan box.
@@ -7,16 +7,12 @@
 #include <QDate>
 #include <QStringList>
 
-#include "platform/RecordEditor.h"
+#include "editing/DatedEditor.h"
 
-class DateEdit;
-class NavigatorBar;
-class QGroupBox;
-class QLabel;
 class QTableView;
 class RecordTableModel;
 
-class DayJournalEditor : public RecordEditor {
+class DayJournalEditor : public DatedEditor {
     Q_OBJECT
 public:
     // The store of the days, their entries and the day buffer; every routine throws AppError on failure.
@@ -61,10 +57,7 @@ public:
     // The date the date finder hands back.
     QDate FindDate;
 
-    // --- the controls every journal has ---
-    QGroupBox* freDate = nullptr;
-    QLabel* lblDate = nullptr;
-    NavigatorBar* Adodc1 = nullptr;
+    // --- the controls every journal has besides the dated editor's ---
     QGroupBox* freFoods = nullptr;
     QTableView* dgrEntries = nullptr;
     QPushButton* cmdAddEntry = nullptr;
@@ -76,17 +69,10 @@ public:
     QLabel* lblExercise = nullptr;
     QLabel* lblRemaining = nullptr;
     QLabel* lblMessage = nullptr;
-    QPushButton* cmdNew = nullptr;
     QPushButton* cmdUpdate = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdFind = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 protected:
     DayJournalEditor(const QString& formName, const Setup& setup, QWidget* parent);
-
-    // The diet whose days the window shows.
-    virtual qint32 journalDiet() const = 0;
 
     // --- building ---
     // The date picker and the day's label in freDate (placed by the window).
@@ -135,9 +121,9 @@ protected:
     bool WillMove() override;
     void MoveComplete() override;
     bool saveRecord() override { return saveOpenDay(false); }
+    void discardChanges() override;
     void removeRow() override;
 
-    RecordCursor* const m_days;     // the diet's days
     RecordCursor* const m_entries;  // the open day's entries in the grid
     RecordTableModel* m_model = nullptr;
     // The open day's date as the picker last accepted it; its buffered entries carry it.
@@ -145,8 +131,6 @@ protected:
     // The date the open day is stored under (invalid for a new day): Save moves the day, and
     // replaces the entries, from here.
     QDate m_storedDate;
-    // Set while code moves the days' cursor without loading a day: its move handler then does nothing.
-    bool m_ignoreMoves = false;
 
 private:
     void InitializeRecordSet();
@@ -168,7 +152,10 @@ private:
     void DTPDate_Change();
 
     const Setup m_setup;
+    RecordCursor* const m_days;  // the diet's days
     DateEdit* m_picker = nullptr;
+    // Set while code moves the days' cursor without loading a day: its move handler then does nothing.
+    bool m_ignoreMoves = false;
     // A day saved at the leave question may have changed its date; the days are put back in date
     // order once the move that asked has ended (sorting during it would shift the move's target).
     bool m_resortDays = false;

@@ -555,10 +555,6 @@ void frmExerciseJournal::Form_Unload()
         }
     });
     // Unsaved changes and a pending new day go with the window.
-    setChanged(false);
-    if (m_days->isEditing()) {
-        QScopedValueRollback<bool> ignoring(m_ignoreMoves, true);
-        m_days->cancelEdit();
-    }
+    discardChanges();
     DeleteFromTemp();
 }

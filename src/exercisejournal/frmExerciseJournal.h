@@ -57,7 +57,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    qint32 journalDiet() const override { return m_diet.code; }
+    qint32 editorDiet() const override { return m_diet.code; }
     void FormatGrid() override;
     void FixLabelPosition() override;
     void ClearLabels() override;

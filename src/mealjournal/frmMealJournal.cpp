@@ -333,7 +333,7 @@ void frmMealJournal::Form_Load()
     });
 }
 
-qint32 frmMealJournal::journalDiet() const { return G().gDietCode; }
+qint32 frmMealJournal::editorDiet() const { return G().gDietCode; }
 
 QString frmMealJournal::dayCaption(const QDate& date) const { return QLocale().toString(date, QLocale::LongFormat); }
 

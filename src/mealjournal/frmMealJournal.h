@@ -58,7 +58,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    qint32 journalDiet() const override;
+    qint32 editorDiet() const override;
     void FormatGrid() override;
     void FixLabelPosition() override;
     void ClearLabels() override;

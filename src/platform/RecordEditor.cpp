@@ -171,7 +171,7 @@ void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
     }
 }
 
-void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
+void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget, const std::function<void()>& whenEmpty)
 {
     if (!isNewMode()) {
         close();
@@ -179,9 +179,13 @@ void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
     }
     trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        if (m_cursor) m_cursor->cancelEdit();
+        discardChanges();
         if (alsoForget) alsoForget();
         scope.step(20);
+        if (whenEmpty) {
+            showLastOrEmpty(whenEmpty);
+            return;
+        }
         showLastOrEmpty([this] {
             SetFormNew();
             NoRecords();

@@ -246,7 +246,7 @@ bool frmBodyMeasurements::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
     if (watched == DTPTheDate && event->type() == QEvent::FocusIn) DTPTheDate_GotFocus();
-    return RecordEditor::eventFilter(watched, event);
+    return DatedEditor::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -389,7 +389,7 @@ void frmBodyMeasurements::cmdNew_Click()
 
 void frmBodyMeasurements::cmdCancel_Click()
 {
-    cancelNewOrClose([this] { forgetPicture(); });
+    cancelNewOrClose();
 }
 
 void frmBodyMeasurements::cmdDelete_Click()
@@ -413,7 +413,7 @@ void frmBodyMeasurements::cmdFind_Click()
 void frmBodyMeasurements::SetFormRegular()
 {
     if (!isNewMode()) {
-        RecordEditor::SetFormRegular();
+        DatedEditor::SetFormRegular();
         return;
     }
     cmdDelete->setEnabled(false);
@@ -429,7 +429,7 @@ void frmBodyMeasurements::closeEvent(QCloseEvent* event)
         if (rsMeasurements->isEditing()) rsMeasurements->cancelEdit();
         forgetPicture();
     });
-    RecordEditor::closeEvent(event);
+    DatedEditor::closeEvent(event);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -543,7 +543,7 @@ bool frmBodyMeasurements::Changed() const
 
 void frmBodyMeasurements::discardChanges()
 {
-    RecordEditor::discardChanges();
+    DatedEditor::discardChanges();
     forgetPicture();
 }
 

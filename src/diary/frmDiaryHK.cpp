@@ -192,7 +192,7 @@ bool frmDiaryHK::eventFilter(QObject* watched, QEvent* event)
     if ((watched == DTPTheDate || watched->parent() == DTPTheDate) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         TheDate = DTPTheDate->date();
-    return RecordEditor::eventFilter(watched, event);
+    return DatedEditor::eventFilter(watched, event);
 }
 
 void frmDiaryHK::Form_Load()
@@ -351,7 +351,7 @@ void frmDiaryHK::cmbvirSubjective_Eval_Click()
 
 void frmDiaryHK::NoRecords()
 {
-    RecordEditor::NoRecords();
+    DatedEditor::NoRecords();
     showDate(Clock::today());
 }
 
@@ -498,5 +498,5 @@ void frmDiaryHK::closeEvent(QCloseEvent* event)
         QScopedValueRollback<bool> guard(ignoreInput, true);
         rsDiary->cancelEdit();
     }
-    RecordEditor::closeEvent(event);
+    DatedEditor::closeEvent(event);
 }

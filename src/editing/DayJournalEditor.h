@@ -128,9 +128,6 @@ protected:
     RecordTableModel* m_model = nullptr;
     // The open day's date as the picker last accepted it; its buffered entries carry it.
     QDate CurrentDate;
-    // The date the open day is stored under (invalid for a new day): Save moves the day, and
-    // replaces the entries, from here.
-    QDate m_storedDate;
 
 private:
     void InitializeRecordSet();
@@ -154,6 +151,9 @@ private:
     const Setup m_setup;
     RecordCursor* const m_days;  // the diet's days
     DateEdit* m_picker = nullptr;
+    // The date the open day is stored under (invalid for a new day): Save moves the day, and
+    // replaces the entries, from here.
+    QDate m_storedDate;
     // Set while code moves the days' cursor without loading a day: its move handler then does nothing.
     bool m_ignoreMoves = false;
     // A day saved at the leave question may have changed its date; the days are put back in date

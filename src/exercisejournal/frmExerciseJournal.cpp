@@ -540,7 +540,7 @@ void frmExerciseJournal::PlotGraph()
 void frmExerciseJournal::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
-    RecordEditor::closeEvent(event);
+    DayJournalEditor::closeEvent(event);
 }
 
 void frmExerciseJournal::Form_Unload()

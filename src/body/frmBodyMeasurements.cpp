@@ -387,10 +387,7 @@ void frmBodyMeasurements::cmdNew_Click()
     });
 }
 
-void frmBodyMeasurements::cmdCancel_Click()
-{
-    cancelNewOrClose();
-}
+void frmBodyMeasurements::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmBodyMeasurements::cmdDelete_Click()
 {

@@ -22,7 +22,6 @@
 #include "body/frmBMIBFPResult.h"
 #include "body/frmQuestionMeasurement.h"
 #include "editing/DateFinder.h"
-#include "editing/frmFindDate.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -43,12 +42,6 @@ const QString kBodyFat = QStringLiteral("BodyFat");
 const QString kHasPicture = QStringLiteral("HasPicture");
 const QString kDateTaken = QStringLiteral("An entry for this date already exists! Please set another date above.,1");
 
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
-
 QString shownValue(const QVariant& value)
 {
     if (!value.isValid() || value.isNull()) return QString();
@@ -66,7 +59,7 @@ double boxNumber(const QLineEdit* box)
 }
 }  // namespace
 
-frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : RecordEditor(kForm, parent, ErrorScope::Log)
+frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, kTag, parent, ErrorScope::Log)
 {
     rsMeasurements = new RecordCursor(this);
     rsMeasurements->setObjectName(QStringLiteral("rsMeasurements"));
@@ -128,13 +121,7 @@ void frmBodyMeasurements::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), Picture1);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateLayout = new QHBoxLayout(freDate);
-    DTPTheDate = new DateEdit(freDate);
-    DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
-    DTPTheDate->setCalendarPopup(true);
-    DTPTheDate->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    DTPTheDate->setDisplayFormat(format);
+    DTPTheDate = datePicker(freDate, "DTPTheDate");
     DTPTheDate->installEventFilter(this);
     dateLayout->addWidget(DTPTheDate);
     lblDate = makeLabel(QStringLiteral("lblDate"), QString(), freDate);
@@ -259,7 +246,7 @@ bool frmBodyMeasurements::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
     if (watched == DTPTheDate && event->type() == QEvent::FocusIn) DTPTheDate_GotFocus();
-    return RecordEditor::eventFilter(watched, event);
+    return DatedEditor::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -400,59 +387,30 @@ void frmBodyMeasurements::cmdNew_Click()
     });
 }
 
-void frmBodyMeasurements::cmdCancel_Click()
-{
-    cancelNewOrClose([this] { forgetPicture(); });
-}
+void frmBodyMeasurements::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmBodyMeasurements::cmdDelete_Click()
 {
-    trap("cmdDelete_Click", [&](ErrorScope& s) {
-        s.step(10);
-        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
-        if (!rsMeasurements->onRow() || rsMeasurements->isAdding()) return;
-        s.step(20);
-        BodyStore::remove(m_dietCode, storedDate());
-        s.step(30);
-        if (rsMeasurements->isEditing()) rsMeasurements->cancelEdit();
-        forgetPicture();
-        rsMeasurements->removeCurrent();
-        s.step(40);
-        if (rsMeasurements->count() > 0) {
-            rsMeasurements->moveLast();
-        } else {
+    deleteRecord(
+        [this] {
+            BodyStore::remove(m_dietCode, storedDate());
+            forgetPicture();
+        },
+        [this] {
             cmdNew_Click();
             setRegularCaption();
-        }
-    });
+        });
 }
 
 void frmBodyMeasurements::cmdFind_Click()
 {
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        G().gCaller = kTag;
-        s.step(20);
-        const QDate current = storedDate();
-        TheDate = current;
-        s.step(30);
-        {
-            // The finder lists the days of the current diet: for the time it is open, that is the diet
-            // this window works on.
-            QScopedValueRollback<qint32> diet(G().gDietCode, m_dietCode);
-            Modal::exec(WindowRegistry::instance<frmFindDate>());
-        }
-        s.step(40);
-        if (!TheDate.isValid() || TheDate == current) return;
-        const int row = rsMeasurements->indexOf(kDate, Dates::toText(TheDate));
-        if (row >= 0) rsMeasurements->moveTo(row);
-    });
+    findDay([this] { return storedDate(); }, TheDate);
 }
 
 void frmBodyMeasurements::SetFormRegular()
 {
     if (!isNewMode()) {
-        RecordEditor::SetFormRegular();
+        DatedEditor::SetFormRegular();
         return;
     }
     cmdDelete->setEnabled(false);
@@ -468,7 +426,7 @@ void frmBodyMeasurements::closeEvent(QCloseEvent* event)
         if (rsMeasurements->isEditing()) rsMeasurements->cancelEdit();
         forgetPicture();
     });
-    RecordEditor::closeEvent(event);
+    DatedEditor::closeEvent(event);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -582,7 +540,7 @@ bool frmBodyMeasurements::Changed() const
 
 void frmBodyMeasurements::discardChanges()
 {
-    RecordEditor::discardChanges();
+    DatedEditor::discardChanges();
     forgetPicture();
 }
 

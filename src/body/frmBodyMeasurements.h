@@ -1,6 +1,6 @@
 #pragma once
 // The body journal: the diet's dated weight and girth records under the navigator, on the
-// record-editor base, with BMI and body fat computed on Save and a picture. The window stays on the
+// dated-editor base, with BMI and body fat computed on Save and a picture. The window stays on the
 // diet it was opened with, even when another diet becomes current meanwhile. A chosen picture is read
 // from its file only when the record is saved, and forgotten when the window leaves the record.
 
@@ -9,10 +9,9 @@
 #include <array>
 
 #include "body/BodyStore.h"
+#include "editing/DatedEditor.h"
 #include "platform/DateEdit.h"
-#include "platform/RecordEditor.h"
 
-class NavigatorBar;
 class PictureSlot;
 class QGroupBox;
 class QLabel;
@@ -21,7 +20,7 @@ class QToolButton;
 class RecordCursor;
 class ValidatedField;
 
-class frmBodyMeasurements : public RecordEditor {
+class frmBodyMeasurements : public DatedEditor {
     Q_OBJECT
 public:
     explicit frmBodyMeasurements(QWidget* parent = nullptr);
@@ -40,11 +39,9 @@ public:
 
     // --- controls ---
     QWidget* Picture1 = nullptr;
-    QGroupBox* freDate = nullptr;
     QGroupBox* freProperties = nullptr;
     QGroupBox* freMeasurements = nullptr;
     DateEdit* DTPTheDate = nullptr;
-    QLabel* lblDate = nullptr;
     QLabel* lblGender = nullptr;
     QLabel* lblHeightWhole = nullptr;
     QLabel* lblUnitHeightWhole = nullptr;
@@ -74,12 +71,7 @@ public:
     QLabel* pctBodyPicture = nullptr;
     QLabel* imgBody = nullptr;
     QLabel* lblDeletePic = nullptr;
-    NavigatorBar* Adodc1 = nullptr;
-    QPushButton* cmdNew = nullptr;
     QPushButton* cmdUpt = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdFind = nullptr;
 
     RecordCursor* rsMeasurements = nullptr;
 
@@ -90,6 +82,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    qint32 editorDiet() const override { return m_dietCode; }
 
 private:
     void buildControls();

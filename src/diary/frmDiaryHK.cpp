@@ -19,7 +19,6 @@
 #include "diary/DiaryRatings.h"
 #include "diary/DiaryStore.h"
 #include "editing/DateFinder.h"
-#include "editing/frmFindDate.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -39,12 +38,6 @@ const QString kText = QStringLiteral("Diary_Entry");
 const QString kWhat = QStringLiteral("Answer_What");
 const QString kHow = QStringLiteral("Answer_How");
 constexpr int kAnswerLength = 255;
-
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
 
 // A multi-line box; the answers take at most 255 characters, as their columns do.
 QPlainTextEdit* textBox(const QString& name, QWidget* parent, int maxLength = 0)
@@ -71,7 +64,7 @@ QVariant boxValue(const QPlainTextEdit* box)
 }
 }  // namespace
 
-frmDiaryHK::frmDiaryHK(QWidget* parent) : RecordEditor(kForm, parent)
+frmDiaryHK::frmDiaryHK(QWidget* parent) : DatedEditor(kForm, kForm, parent)
 {
     rsDiary = new RecordCursor(this);
     rsDiary->setObjectName(QStringLiteral("rsDiary"));
@@ -106,13 +99,7 @@ void frmDiaryHK::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateRow = new QHBoxLayout(freDate);
-    DTPTheDate = new DateEdit(freDate);
-    DTPTheDate->setObjectName(QStringLiteral("DTPTheDate"));
-    DTPTheDate->setCalendarPopup(true);
-    DTPTheDate->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    DTPTheDate->setDisplayFormat(format);
+    DTPTheDate = datePicker(freDate, "DTPTheDate");
     DTPTheDate->installEventFilter(this);
     for (QLineEdit* edit : DTPTheDate->findChildren<QLineEdit*>()) edit->installEventFilter(this);
     lblDate = new QLabel(freDate);
@@ -200,7 +187,7 @@ bool frmDiaryHK::eventFilter(QObject* watched, QEvent* event)
     if ((watched == DTPTheDate || watched->parent() == DTPTheDate) &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress))
         TheDate = DTPTheDate->date();
-    return RecordEditor::eventFilter(watched, event);
+    return DatedEditor::eventFilter(watched, event);
 }
 
 void frmDiaryHK::Form_Load()
@@ -359,7 +346,7 @@ void frmDiaryHK::cmbvirSubjective_Eval_Click()
 
 void frmDiaryHK::NoRecords()
 {
-    RecordEditor::NoRecords();
+    DatedEditor::NoRecords();
     showDate(Clock::today());
 }
 
@@ -453,41 +440,22 @@ void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 void frmDiaryHK::cmdDelete_Click()
 {
     QScopedValueRollback<bool> deleting(Deleting, true);
-    trap("cmdDelete_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!showMessage(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
-        if (!rsDiary->onRow() || rsDiary->isAdding()) return;
-        scope.step(20);
-        const int row = rsDiary->index();
-        Diary::deleteEntry({rsDiary->valueAt(row, kDiet).toInt(), Dates::fromValue(rsDiary->valueAt(row, kDate))});
-        scope.step(30);
-        rsDiary->removeCurrent();
-        scope.step(40);
-        if (rsDiary->count() > 0) {
-            rsDiary->moveLast();
-            return;
-        }
-        scope.step(50);
-        cmdNew_Click();
-        setRegularCaption();
-    });
+    deleteRecord(
+        [this] {
+            const int row = rsDiary->index();
+            Diary::deleteEntry({rsDiary->valueAt(row, kDiet).toInt(), Dates::fromValue(rsDiary->valueAt(row, kDate))});
+        },
+        [this] {
+            cmdNew_Click();
+            setRegularCaption();
+        });
 }
+
+qint32 frmDiaryHK::editorDiet() const { return G().gDietCode; }
 
 void frmDiaryHK::cmdFind_Click()
 {
-    trap("cmdFind_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        G().gCaller = kForm;
-        scope.step(20);
-        const QDate shown = Dates::fromValue(rsDiary->value(kDate));
-        TheDate = shown;
-        scope.step(30);
-        Modal::exec(WindowRegistry::instance<frmFindDate>());
-        scope.step(40);
-        if (!TheDate.isValid() || TheDate == shown) return;
-        const int row = rsDiary->indexOf(kDate, Dates::toText(TheDate));
-        if (row >= 0) rsDiary->moveTo(row);
-    });
+    findDay([this] { return Dates::fromValue(rsDiary->value(kDate)); }, TheDate);
 }
 
 void frmDiaryHK::DTPTheDate_Change()
@@ -525,5 +493,5 @@ void frmDiaryHK::closeEvent(QCloseEvent* event)
         QScopedValueRollback<bool> guard(ignoreInput, true);
         rsDiary->cancelEdit();
     }
-    RecordEditor::closeEvent(event);
+    DatedEditor::closeEvent(event);
 }

@@ -1,16 +1,16 @@
 #pragma once
 // The personal diary of the current diet: one entry per day with feeling and hunger ratings, on the
-// record-editor base. The hidden boxes txtSubjective_Eval and txtHunger_Scale carry the stored numbers
+// dated-editor base. The hidden boxes txtSubjective_Eval and txtHunger_Scale carry the stored numbers
 // (list index plus one) between the entry and the lists. A stored Null text is never counted as a
 // change, so text typed into it is stored by the move without a question.
 
 #include <QDate>
 
+#include "editing/DatedEditor.h"
 #include "platform/DateEdit.h"
-#include "platform/RecordEditor.h"
 #include "platform/WidgetTypes.h"
 
-class frmDiaryHK : public RecordEditor {
+class frmDiaryHK : public DatedEditor {
     Q_OBJECT
 public:
     explicit frmDiaryHK(QWidget* parent = nullptr);
@@ -19,9 +19,7 @@ public:
     // finder is open, or the date the finder handed back.
     QDate TheDate;
 
-    QGroupBox* freDate = nullptr;
     DateEdit* DTPTheDate = nullptr;
-    QLabel* lblDate = nullptr;
     QGroupBox* freEvaluation = nullptr;
     QComboBox* cmbvirSubjective_Eval = nullptr;
     QComboBox* cmbvirHunger_Scale = nullptr;
@@ -33,12 +31,7 @@ public:
     QPlainTextEdit* txtAnswer_What = nullptr;
     QGroupBox* freHow = nullptr;
     QPlainTextEdit* txtAnswer_How = nullptr;
-    NavigatorBar* Adodc1 = nullptr;
-    QPushButton* cmdNew = nullptr;
     QPushButton* cmdUpt = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdFind = nullptr;
 
     RecordCursor* rsDiary = nullptr;
 
@@ -47,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     void NoRecords() override;
+    qint32 editorDiet() const override;
 
 private:
     void buildControls();

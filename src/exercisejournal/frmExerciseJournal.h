@@ -1,18 +1,17 @@
 #pragma once
 // The exercise journal: one day of a diet at a time, its entries, the plan box and a trend chart,
-// on the record-editor base. Entries are edited in the buffer EJTEMP by frmAddUptDelToEJ; Save writes
+// on the day-journal base. Entries are edited in the buffer EJTEMP by frmAddUptDelToEJ; Save writes
 // the day and its entries in one transaction. The window, its dialog and its chart stay on the diet
 // it was opened with (diet()), whatever diet becomes current meanwhile.
 
 #include <QDate>
 #include <array>
 
+#include "editing/DayJournalEditor.h"
 #include "editing/EntryDialog.h"
 #include "exercisejournal/ExerciseJournalStore.h"
 #include "platform/DateEdit.h"
-#include "platform/RecordEditor.h"
 
-class NavigatorBar;
 class QCategoryAxis;
 class QLineSeries;
 class QScatterSeries;
@@ -20,14 +19,8 @@ class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableView;
-class RecordCursor;
-class RecordTableModel;
 
-class frmExerciseJournal : public RecordEditor {
+class frmExerciseJournal : public DayJournalEditor {
     Q_OBJECT
 public:
     explicit frmExerciseJournal(QWidget* parent = nullptr);
@@ -42,82 +35,44 @@ public:
     };
     const Diet& diet() const { return m_diet; }
 
-    // --- what the entry dialog and the date finder use ---
+    // --- what the entry dialog uses ---
     // The grid's rows; its current row is the grid's selected entry.
-    RecordCursor* rsExerciseChild;
-    // The date the date finder hands back.
-    QDate FindDate;
-    // The open day's date: what the picker shows, and the date its buffered entries carry.
-    QDate openDate() const { return CurrentDate; }
+    RecordCursor* const rsExerciseChild;
     // The open day has changes not saved yet (the record-editor's changed flag).
     bool JournalChanged() const { return changed(); }
     // Rebuilds the grid, the totals and the plan box from the buffer.
-    void BindGrid();
+    void BindGrid() override;
 
     // What the chart shows: its rows and its label step.
     const QList<ExerciseJournal::ChartRow>& chartRows() const { return m_chartRows; }
     int chartLabelStep() const { return m_labelStep; }
 
     // --- controls ---
-    QGroupBox* freDate;
     DateEdit* DTPExerciseDate;
-    QLabel* lblDate;
-    NavigatorBar* Adodc1;
-    QGroupBox* freFoods;
-    QTableView* dgrEntries;
     std::array<QLabel*, 2> lblTotal{};
-    QPushButton* cmdAddEntry;
-    QPushButton* cmdUpdateEntry;
-    QPushButton* cmdDeleteEntry;
-    QGroupBox* frmPlan;
-    QLabel* lblDiet;
-    QLabel* lblExercise;
-    QLabel* lblFood;
-    QLabel* lblRemaining;
-    QLabel* lblMessage;
     QCheckBox* chkNoMeals;
     QComboBox* cmbGraphType;
     QLabel* lblUnits;
     QChartView* MSChart1;
-    QPushButton* cmdNew;
-    QPushButton* cmdUpdate;
-    QPushButton* cmdDelete;
-    QPushButton* cmdFind;
-    QPushButton* cmdCancel;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void SetFormNew() override;
-    void NoRecords() override;
-    bool WillMove() override { return Adodc1_WillMove(); }
-    void MoveComplete() override { rsExerciseParent_MoveComplete(); }
-    bool saveRecord() override { return saveOpenDay(false); }
-    void discardChanges() override;
+    qint32 editorDiet() const override { return m_diet.code; }
+    void FormatGrid() override;
+    void FixLabelPosition() override;
+    void ClearLabels() override;
+    void showNewDay() override;
+    void daySaved() override;
+    QString dayCaption(const QDate& date) const override;
+    QString entryTip(const QString& text) const override;
 
 private:
     void buildControls();
     void buildChart();
-
-    // days
     void Form_Load();
-    void InitializeRecordSet();
-    void enterFirstDayMode();
-    void rsExerciseParent_MoveComplete();
-    bool Adodc1_WillMove();
-    void showDate(const QDate& date);
-    bool SetRecordsNew();
-    void DeleteFromTemp();
-    void sortDays();
 
-    // commands
-    void cmdNew_Click();
-    void cmdUpdate_Click();
-    bool saveOpenDay(bool sortNow);
-    void cmdCancel_Click();
-    void cmdDelete_Click();
-    void cmdFind_Click();
+    // entries
     void cmdAddEntry_Click();
     void cmdUpdateEntry_Click();
     void cmdDeleteEntry_Click();
@@ -125,17 +80,9 @@ private:
     // changed, and the grid is rebuilt unless the dialog was cancelled.
     void openChosenEntry(EntryMode mode, const char* procedure);
     void openEntry(const EntryRequest<ExerciseLine>& request);
-    void DTPExerciseDate_Change();
 
-    // grid, totals, plan box
-    void FormatGrid();
-    void FixLabelPosition();
-    void SetButtons();
+    // totals, plan box
     void GetSums();
-    void ClearLabels();
-    void ClearGrid();
-    void SetRecordOnGrid();
-    void dgrEntries_MouseMove(const QPoint& viewportPos);
     void PlanBox();
     void GetFoodCalories();
 
@@ -146,13 +93,6 @@ private:
     void Form_Unload();
 
     Diet m_diet;
-    RecordCursor* rsExerciseParent;
-    RecordTableModel* m_model;
-    // The open day's date as the picker last accepted it; its buffered entries carry it.
-    QDate CurrentDate;
-    // The date the open day is stored under (invalid for a new day): Save moves the day, and
-    // replaces the entries, from here.
-    QDate m_storedDate;
     bool FormLoading = false;
     bool m_noFoodMsgAtLoad = false;
     float DayFoodCalories = 0;
@@ -162,12 +102,7 @@ private:
     QScatterSeries* m_values = nullptr;
     QLineSeries* m_reference = nullptr;
     QLineSeries* m_trend = nullptr;
-    QCategoryAxis* m_days = nullptr;
+    QCategoryAxis* m_dayAxis = nullptr;
     QValueAxis* m_amounts = nullptr;
     int m_labelStep = 1;
-    // Set while code moves rsExerciseParent without showing a day.
-    bool m_ignoreMoves = false;
-    // A day saved at the leave question may have changed its date; the days are put back in date
-    // order once the move that asked has ended.
-    bool m_resortDays = false;
 };

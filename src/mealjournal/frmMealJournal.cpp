@@ -2,17 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTableView>
 #include <cmath>
 
@@ -20,26 +17,19 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
-#include "editing/DateFinder.h"
-#include "editing/frmFindDate.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
-#include "platform/Clock.h"
-#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
-#include "platform/Values.h"
-#include "platform/WindowRegistry.h"
 #include "servings/rectangles.h"
 
 using MealJournal::MealFilter;
 
 namespace {
 const QString kForm = QStringLiteral("frmMealJournal");
-const QString kMealTag = QStringLiteral("MealJournal");
 constexpr int kFirstTotalColumn = 7;  // grid column under lblTotal(0)
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
@@ -108,35 +98,31 @@ void colorMe(qint32 x, qint32 y, qint32 h, qint32 w, const QColor& from, const Q
                         qint16(to.blue()), code);
 }
 
-bool messageShown()
-{
-    frmMessage* message = WindowRegistry::existing<frmMessage>();
-    return message && message->isVisible();
-}
+const DayJournalEditor::Setup kSetup{
+    {"rsMealParent", "rsMealChild", "rsMealParent_MoveComplete", "DTPMealDate_Change", QStringLiteral("MealJournal")},
+    {QStringLiteral("Do you want to save chages to this meal?,2"),
+     QStringLiteral("An entry for this date already exists! Make sure to set another date above.,1")},
+    {&MealJournal::daysQuery, &MealJournal::CheckIfDateExists, &MealJournal::GetNextDate,
+     [](qint32 diet, const QDate& storedDate, const QDate& date) {
+         return MealJournal::saveDay(diet, storedDate, date) == MealJournal::SaveResult::Saved;
+     },
+     &MealJournal::deleteDay, &MealJournal::DeleteFromTempTable, &MealJournal::PrepareTempTable,
+     &MealJournal::redateBuffer, &MealJournal::gridColumns},
+    DayJournalEditor::SaveFailure::Report};
 }  // namespace
 
-frmMealJournal::frmMealJournal(QWidget* parent) : RecordEditor(kForm, parent)
+frmMealJournal::frmMealJournal(QWidget* parent) : DayJournalEditor(kForm, kSetup, parent), rsMealChild(m_entries)
 {
-    rsMealParent = new RecordCursor(this);
-    rsMealChild = new RecordCursor(this);
     buildControls();
     buildGraphs();
 
     rectangles::attachCanvas(rectangles::Target::JournalPyramid, pctPyramid);
     rectangles::attachCanvas(rectangles::Target::JournalNutrients, pctNutrients);
-    // The food chooser hands a food picked for "Add" to the entry dialog; the date finder hands its
-    // date to FindDate.
+    // The food chooser hands a food picked for "Add" to the entry dialog.
     FoodHandOver::registerReceiver(QStringLiteral("Add"), this, [this](qint32 foodCode, const QString& foodName) {
         openEntry({EntryMode::Add, FoodLine{0, foodCode, foodName, {}, {}, TheMealType, {}}});
     });
-    DateFinder::registerReceiver(kMealTag, this, [this](const QDate& chosen) { FindDate = chosen; });
-
-    attachCursor(rsMealParent, Adodc1);
-    setCancelButton(cmdCancel);
-    setBrowseControls({cmdNew, cmdDelete, cmdFind, Adodc1});
-    setEditControls({cmdUpdate});
-    setRecordControls({cmdNew, cmdDelete, cmdFind});
-    setLeaveQuestion(QStringLiteral("Do you want to save chages to this meal?,2"));
+    attachDays();
     Form_Load();
 }
 
@@ -148,23 +134,10 @@ void frmMealJournal::buildControls()
     freDate = new QGroupBox(QStringLiteral("Heading"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     freDate->setGeometry(8, 8, 430, 84);
-    DTPMealDate = new DateEdit(freDate);
-    DTPMealDate->setObjectName(QStringLiteral("DTPMealDate"));
+    DTPMealDate = buildDatePicker("DTPMealDate");
     DTPMealDate->setGeometry(10, 22, 130, 26);
-    DTPMealDate->setCalendarPopup(true);
-    DTPMealDate->setKeyboardTracking(false);
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    DTPMealDate->setDisplayFormat(format);
-    DTPMealDate->setToolTip(
-        QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
-                       "New Date use the New Date Button."));
-    lblDate = new QLabel(freDate);
-    lblDate->setObjectName(QStringLiteral("lblDate"));
     lblDate->setGeometry(150, 22, 272, 26);
-    QFont bold = lblDate->font();
-    bold.setBold(true);
-    lblDate->setFont(bold);
+    const QFont bold = lblDate->font();
     const std::array<std::pair<QRadioButton**, const char*>, 5> options = {{{&optAll, "All"},
                                                                             {&optBreakfast, "Breakfast"},
                                                                             {&optLunch, "Lunch"},
@@ -238,29 +211,16 @@ void frmMealJournal::buildControls()
     freFoods = new QGroupBox(QStringLiteral("Entries"), this);
     freFoods->setObjectName(QStringLiteral("freFoods"));
     freFoods->setGeometry(8, 128, 784, 262);
-    dgrEntries = new QTableView(freFoods);
-    dgrEntries->setObjectName(QStringLiteral("dgrEntries"));
+    buildEntryGrid();
     dgrEntries->setGeometry(8, 20, 768, 178);
-    dgrEntries->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgrEntries->setSelectionMode(QAbstractItemView::SingleSelection);
-    dgrEntries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgrEntries->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    dgrEntries->verticalHeader()->hide();
     dgrEntries->setWordWrap(false);
-    dgrEntries->setMouseTracking(true);
-    dgrEntries->viewport()->installEventFilter(this);
-    m_model = new RecordTableModel(rsMealChild, this);
     const auto twoDecimals = [](const QVariant& v) {
         return v.isNull() ? QString() : Numbers::format(v.toDouble(), QStringLiteral("###0.00"));
     };
     for (int column = 6; column <= 16; ++column) m_model->setFormatter(column, twoDecimals);
-    rsMealChild->setRows(MealJournal::gridColumns(), {});
-    dgrEntries->setModel(m_model);
-    followCursor(dgrEntries, rsMealChild);
     dgrEntries->horizontalHeader()->setSectionsClickable(true);
     connect(dgrEntries->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmMealJournal::dgrEntries_HeadClick);
-    connect(dgrEntries->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FixLabelPosition(); });
-    connect(dgrEntries->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { FixLabelPosition(); });
     for (int i = 0; i < 10; ++i) {
         lblTotal[i] = new QLabel(freFoods);
         lblTotal[i]->setObjectName(indexed("lblTotal", i));
@@ -268,40 +228,23 @@ void frmMealJournal::buildControls()
         lblTotal[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblTotal[i]->setFont(sized(bold, 7.5));
     }
-    auto entryButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip,
-                           int left) {
-        button = new QPushButton(caption, freFoods);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(tip);
-        button->setGeometry(left, 226, 90, 28);
-    };
-    entryButton(cmdAddEntry, "cmdAddEntry", QStringLiteral("&Add"), QStringLiteral("Add a new Entry"), 8);
-    entryButton(cmdUpdateEntry, "cmdUpdateEntry", QStringLiteral("&Change"),
-                QStringLiteral("Press here to change values of chosen entry"), 104);
-    entryButton(cmdDeleteEntry, "cmdDeleteEntry", QStringLiteral("&Delete"), QStringLiteral("Deletes the chosen entry"),
-                200);
+    buildEntryButtons(8, 226, QStringLiteral("Deletes the chosen entry"));
 
-    auto dayButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip, int top) {
-        button = new QPushButton(caption, this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(tip);
+    auto placeDayButton = [&](QPushButton*& button, const char* name, const QString& caption, const QString& tip,
+                              int top) {
+        button = dayButton(name, caption, tip);
         button->setGeometry(706, top, 86, 30);
     };
-    dayButton(cmdNew, "cmdNew", QStringLiteral("&New Date"), QStringLiteral("To Plan/enter a New Date"), 404);
-    dayButton(cmdUpdate, "cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"), 440);
-    dayButton(cmdDelete, "cmdDelete", QStringLiteral("&Delete"), QString(), 476);
-    dayButton(cmdFind, "cmdFind", QStringLiteral("&Find"), QStringLiteral("press here to go to an existing Date"), 512);
-    dayButton(cmdCancel, "cmdCancel", ExitCaption, QString(), 548);
+    placeDayButton(cmdNew, "cmdNew", QStringLiteral("&New Date"), QStringLiteral("To Plan/enter a New Date"), 404);
+    placeDayButton(cmdUpdate, "cmdUpdate", QStringLiteral("&Save"), QStringLiteral("Saves Changes & New Record"), 440);
+    placeDayButton(cmdDelete, "cmdDelete", QStringLiteral("&Delete"), QString(), 476);
+    placeDayButton(cmdFind, "cmdFind", QStringLiteral("&Find"), QStringLiteral("press here to go to an existing Date"),
+                   512);
+    placeDayButton(cmdCancel, "cmdCancel", ExitCaption, QString(), 548);
 
-    connect(cmdNew, &QPushButton::clicked, this, &frmMealJournal::cmdNew_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmMealJournal::cmdUpdate_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmMealJournal::cmdDelete_Click);
-    connect(cmdFind, &QPushButton::clicked, this, &frmMealJournal::cmdFind_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMealJournal::cmdCancel_Click);
     connect(cmdAddEntry, &QPushButton::clicked, this, &frmMealJournal::cmdAddEntry_Click);
     connect(cmdUpdateEntry, &QPushButton::clicked, this, &frmMealJournal::cmdUpdateEntry_Click);
     connect(cmdDeleteEntry, &QPushButton::clicked, this, &frmMealJournal::cmdDeleteEntry_Click);
-    connect(DTPMealDate, &QDateEdit::dateChanged, this, &frmMealJournal::DTPMealDate_Change);
 }
 
 void frmMealJournal::buildGraphs()
@@ -387,237 +330,33 @@ void frmMealJournal::Form_Load()
         scope.step(50);
         for (QLabel* label : {lblDiet, lblFood, lblExercise, lblRemaining}) label->setText(QStringLiteral("0"));
         scope.step(60);
-        ClearGrid();
-        scope.step(70);
-        InitializeRecordSet();
-        scope.step(80);
-        if (rsMealParent->count() > 0)
-            RecordsExist();
-        else
-            enterFirstDayMode();
+        loadDays();
     });
 }
 
-void frmMealJournal::InitializeRecordSet()
-{
-    trap("InitializeRecordSet", [&](ErrorScope& scope) {
-        scope.step(10);
-        // Loading stands on the earliest day, whose move loads it.
-        rsMealParent->load(MealJournal::daysQuery(), {G().gDietCode});
-    });
-}
+qint32 frmMealJournal::editorDiet() const { return G().gDietCode; }
 
-void frmMealJournal::enterFirstDayMode()
+QString frmMealJournal::dayCaption(const QDate& date) const { return QLocale().toString(date, QLocale::LongFormat); }
+
+void frmMealJournal::firstDayPlanned()
 {
-    // No stored day: a new day is planned, which can be saved, or dropped only by closing the window.
-    if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}})) return;
-    SetRecordsNew();
-    SetFormNew();
-    dgrEntries->setEnabled(false);
-    setRegularCaption();
-    NoRecords();
     // The plan box shows the diet's target from the start, not zeros, without the exercise
     // reminder that a drawn day would bring.
     trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope); });
 }
 
-void frmMealJournal::rsMealParent_MoveComplete()
+// The new day has eaten nothing: its totals read zero and its markers stand at the start, not where
+// the day shown before left them.
+void frmMealJournal::showNewDay()
 {
-    if (m_ignoreMoves) return;
-    if (m_resortDays && !rsMealParent->isEditing()) sortDays();
-    trap("rsMealParent_MoveComplete", [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!rsMealParent->onRow() || rsMealParent->isAdding()) return;
-        const QVariant stored = rsMealParent->value(QStringLiteral("TheDate"));
-        if (stored.isNull()) return;
-        scope.step(20);
-        const QDate day = Values::date(stored);
-        CurrentDate = day;
-        m_storedDate = day;
-        showDate(day);
-        scope.step(30);
-        // The day shows no entries, and its Save is refused until it loads (BufferTable).
-        trap("PrepareTempTable", [&] { MealJournal::PrepareTempTable(G().gDietCode, day); });
-        scope.step(40);
-        BindGrid();
-    });
-}
-
-bool frmMealJournal::Adodc1_WillMove()
-{
-    return trap("Adodc1_WillMove", [&](ErrorScope& scope) {
-        scope.step(10);
-        // A day that cannot be saved is not left: its changes would be lost.
-        if (!leaveRecord()) return false;
-        scope.step(40);
-        if (!cmdDelete->isEnabled()) RecordsExist();
-        return true;
-    });
-}
-
-void frmMealJournal::showDate(const QDate& date)
-{
-    {
-        QScopedValueRollback<bool> guard(ignoreInput, true);
-        if (date.isValid()) DTPMealDate->setDate(date);
-    }
-    lblDate->setText(date.isValid() ? QLocale().toString(date, QLocale::LongFormat) : QString());
+    rsSums.fill(0.0);
+    ShowTotals();
+    for (int k = 0; k < 10; ++k) shpNutrient[k]->move(emptyMarker(k));
+    PlanBox();
 }
 
 // ------------------------------------------------------------------------------------------------
-// Day commands
-
-void frmMealJournal::cmdNew_Click()
-{
-    trap("cmdNew_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        // The question about the open day's changes comes first; a day that could not be saved stays.
-        if (!rsMealParent->addNew({{QStringLiteral("Diet_Code"), G().gDietCode}})) return;
-        scope.step(20);
-        if (!SetRecordsNew()) {
-            // Without a date to propose there is no new day: back to the day that was open.
-            rsMealParent->cancelEdit();
-            return;
-        }
-        scope.step(30);
-        SetFormNew();
-        scope.step(40);
-        // The new day has no stored entries; the buffer holds only the open day's.
-        DeleteFromTemp();
-        scope.step(50);
-        ClearGrid();
-        SetButtons();
-        scope.step(60);
-        // The new day has eaten nothing: its totals read zero and its markers stand at the start,
-        // not where the day shown before left them.
-        rsSums.fill(0.0);
-        ShowTotals();
-        for (int k = 0; k < 10; ++k) shpNutrient[k]->move(emptyMarker(k));
-        PlanBox();
-        scope.step(70);
-        setNewCaption();
-    });
-}
-
-void frmMealJournal::cmdUpdate_Click()
-{
-    if (focusedFieldAccepts()) saveOpenDay(true);
-}
-
-void frmMealJournal::sortDays()
-{
-    // The current day stays current; only its position (and the navigator's caption) changes.
-    m_resortDays = false;
-    {
-        QScopedValueRollback<bool> guard(m_ignoreMoves, true);
-        rsMealParent->sortBy(rsMealParent->columnIndex(QStringLiteral("TheDate")), Qt::AscendingOrder);
-    }
-    Adodc1->refresh();
-}
-
-bool frmMealJournal::saveOpenDay(bool sortNow)
-{
-    return trap("cmdUpdate_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        const QDate date = DTPMealDate->date();
-        scope.step(20);
-        if (MealJournal::saveDay(G().gDietCode, m_storedDate, date) == MealJournal::SaveResult::DateTaken) {
-            frmMessage::Show(QStringLiteral("An entry for this date already exists.,1"));
-            // A stored day goes back to the date it is stored under, with its entries.
-            if (m_storedDate.isValid() && CurrentDate != m_storedDate) {
-                MealJournal::redateBuffer(CurrentDate, m_storedDate);
-                CurrentDate = m_storedDate;
-                showDate(CurrentDate);
-            }
-            return false;
-        }
-        scope.step(30);
-        {
-            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
-            rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
-            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(date));
-            rsMealParent->commitEdit();
-        }
-        if (sortNow)
-            sortDays();
-        else
-            m_resortDays = true;
-        Adodc1->refresh();
-        m_storedDate = date;
-        CurrentDate = date;
-        scope.step(40);
-        setChanged(false);
-        RecordsExist();
-        SetFormRegular();
-        scope.step(50);
-        PlanBox();
-        return true;
-    });
-}
-
-void frmMealJournal::cmdCancel_Click()
-{
-    trap("cmdCancel_Click", [&](ErrorScope& scope) {
-        if (!isNewMode()) {
-            // Exit: unsaved changes go with the window, as they always have.
-            close();
-            return;
-        }
-        scope.step(10);
-        setChanged(false);
-        scope.step(20);
-        {
-            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
-            rsMealParent->cancelEdit();
-        }
-        // A day saved at the question that opened the new day may be out of date order still.
-        if (m_resortDays) sortDays();
-        scope.step(30);
-        showLastOrEmpty([this] {
-            enterFirstDayMode();
-            ClearGrid();
-        });
-    });
-}
-
-void frmMealJournal::cmdDelete_Click()
-{
-    trap("cmdDelete_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!frmMessage::Show(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
-        scope.step(20);
-        MealJournal::deleteDay(G().gDietCode, m_storedDate);
-        setChanged(false);
-        scope.step(30);
-        {
-            QScopedValueRollback<bool> guard(m_ignoreMoves, true);
-            rsMealParent->removeCurrent();
-        }
-        scope.step(40);
-        showLastOrEmpty([this] {
-            DeleteFromTemp();
-            cmdNew_Click();
-            setRegularCaption();
-            ClearGrid();
-            ClearLabels();
-        });
-    });
-}
-
-void frmMealJournal::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& scope) {
-        scope.step(10);
-        G().gCaller = kMealTag;
-        FindDate = m_storedDate;
-        scope.step(20);
-        Modal::exec(WindowRegistry::instance<frmFindDate>());
-        scope.step(30);
-        if (!FindDate.isValid() || FindDate == m_storedDate) return;
-        const int row = rsMealParent->indexOf(QStringLiteral("TheDate"), Dates::toText(FindDate));
-        if (row >= 0) rsMealParent->moveTo(row);
-    });
-}
+// Entries
 
 void frmMealJournal::cmdAddEntry_Click()
 {
@@ -664,87 +403,14 @@ void frmMealJournal::openEntry(const EntryRequest<FoodLine>& request)
     takeEntryAnswer(this, frmAddUptDelToMJ::Open(request, openDate()), [this] { BindGrid(); });
 }
 
-void frmMealJournal::DTPMealDate_Change()
-{
-    if (ignoreInput) return;
-    const QDate picked = DTPMealDate->date();
-    auto refuse = [this] {
-        showDate(CurrentDate);
-        if (rsMealParent->isAdding()) rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(CurrentDate));
-    };
-    const bool ran = trap("DTPMealDate_Change", [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!cmdDelete->isEnabled() && rsMealParent->isAdding())
-            rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(picked));
-        scope.step(20);
-        // Every stored day of the diet counts as taken, the open day's own included.
-        if (MealJournal::CheckIfDateExists(G().gDietCode, picked)) {
-            if (!messageShown())
-                frmMessage::Show(
-                    QStringLiteral("An entry for this date already exists! Make sure to set another "
-                                   "date above.,1"));
-            refuse();
-            return;
-        }
-        scope.step(30);
-        // The open day's entries follow its date at once, so the grid and the save see them all.
-        MealJournal::redateBuffer(CurrentDate, picked);
-        CurrentDate = picked;
-        lblDate->setText(QLocale().toString(picked, QLocale::LongFormat));
-        setChanged(true);
-    });
-    if (ran) return;
-    try {
-        refuse();
-    } catch (const std::exception&) {
-        // The picker is back; the pending row keeps what it had.
-    }
-}
-
 // ------------------------------------------------------------------------------------------------
 // Modes
 
 // A new day starts with no entries to change and no graphs.
 void frmMealJournal::SetFormNew()
 {
-    RecordEditor::SetFormNew();
-    cmdAddEntry->setEnabled(true);
-    cmdDeleteEntry->setEnabled(false);
-    cmdUpdateEntry->setEnabled(false);
+    DayJournalEditor::SetFormNew();
     ClearGraphs();
-}
-
-// Without a stored day the planned one can still be saved, and has no entries to change.
-void frmMealJournal::NoRecords()
-{
-    RecordEditor::NoRecords();
-    cmdUpdate->setEnabled(true);
-    cmdDeleteEntry->setEnabled(false);
-    cmdUpdateEntry->setEnabled(false);
-}
-
-bool frmMealJournal::SetRecordsNew()
-{
-    return trap("SetRecordsNew", [&](ErrorScope& scope) {
-        scope.step(10);
-        const QDate next = MealJournal::GetNextDate(G().gDietCode);
-        scope.step(20);
-        rsMealParent->setValue(QStringLiteral("Diet_Code"), G().gDietCode);
-        rsMealParent->setValue(QStringLiteral("TheDate"), Dates::toText(next));
-        CurrentDate = next;
-        m_storedDate = QDate();
-        showDate(next);
-        return true;
-    });
-}
-
-void frmMealJournal::DeleteFromTemp()
-{
-    try {
-        MealJournal::DeleteFromTempTable();
-    } catch (const std::exception&) {
-        // Nothing to empty: the next load reports a buffer that cannot be used.
-    }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -829,13 +495,6 @@ void frmMealJournal::FixLabelPosition()
     }
 }
 
-void frmMealJournal::SetButtons()
-{
-    const bool rows = rsMealChild->count() > 0;
-    cmdUpdateEntry->setEnabled(rows);
-    cmdDeleteEntry->setEnabled(rows);
-}
-
 void frmMealJournal::GetSums()
 {
     trap("GetSums", [&](ErrorScope& scope) {
@@ -860,18 +519,6 @@ void frmMealJournal::ClearLabels()
         lblTotal[i]->setText(m_model->headerData(kFirstTotalColumn + i, Qt::Horizontal).toString());
 }
 
-void frmMealJournal::ClearGrid()
-{
-    rsMealChild->setRows(MealJournal::gridColumns(), {});
-    FormatGrid();
-    FixLabelPosition();
-}
-
-void frmMealJournal::SetRecordOnGrid()
-{
-    if (!rsMealChild->onRow() && rsMealChild->count() > 0) rsMealChild->moveFirst();
-}
-
 void frmMealJournal::dgrEntries_HeadClick(int column)
 {
     trap("dgrEntries_HeadClick", [&](ErrorScope& scope) {
@@ -886,27 +533,6 @@ void frmMealJournal::dgrEntries_HeadClick(int column)
         scope.step(20);
         rsMealChild->sortBy(m_model->cursorColumn(column), order);
     });
-}
-
-void frmMealJournal::dgrEntries_MouseMove(const QPoint& viewportPos)
-{
-    if (rsMealChild->count() == 0) {
-        dgrEntries->setToolTip(QString());
-        return;
-    }
-    const QModelIndex index = dgrEntries->indexAt(viewportPos);
-    if (index.isValid() && index.column() > 0) dgrEntries->setToolTip(index.data(Qt::DisplayRole).toString());
-}
-
-bool frmMealJournal::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == dgrEntries->viewport()) {
-        if (event->type() == QEvent::MouseMove)
-            dgrEntries_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-        else if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            FixLabelPosition();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------------------------------------

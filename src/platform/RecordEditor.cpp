@@ -171,7 +171,7 @@ void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
     }
 }
 
-void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
+void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget, const std::function<void()>& whenEmpty)
 {
     if (!isNewMode()) {
         close();
@@ -179,12 +179,41 @@ void RecordEditor::cancelNewOrClose(const std::function<void()>& alsoForget)
     }
     trap("cmdCancel_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        if (m_cursor) m_cursor->cancelEdit();
+        discardChanges();
         if (alsoForget) alsoForget();
         scope.step(20);
+        if (whenEmpty) {
+            showLastOrEmpty(whenEmpty);
+            return;
+        }
         showLastOrEmpty([this] {
             SetFormNew();
             NoRecords();
         });
     });
+}
+
+void RecordEditor::deleteRecord(const std::function<void()>& removeStored, const std::function<void()>& whenEmpty)
+{
+    trap("cmdDelete_Click", [&](ErrorScope& scope) {
+        scope.step(10);
+        if (!showMessage(QStringLiteral("Are you sure that you want to delete this record?,2"))) return;
+        if (!m_cursor || !m_cursor->onRow() || m_cursor->isAdding()) return;
+        scope.step(20);
+        removeStored();
+        scope.step(30);
+        removeRow();
+        scope.step(40);
+        if (m_cursor->count() > 0)
+            m_cursor->moveLast();
+        else
+            whenEmpty();
+    });
+}
+
+void RecordEditor::removeRow()
+{
+    if (!m_cursor) return;
+    if (m_cursor->isEditing()) m_cursor->cancelEdit();
+    m_cursor->removeCurrent();
 }

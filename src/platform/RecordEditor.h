@@ -114,11 +114,18 @@ protected:
     // After a Delete or a Cancel: the last row with RecordsExist() and SetFormRegular(); when no row
     // is left, whenEmpty (the window's empty state), or NoRecords() when it gives none.
     void showLastOrEmpty(const std::function<void()>& whenEmpty = {});
-    // The Cancel button of a window whose empty state is the new-record form: closes the window unless
-    // a new record is open; otherwise (reported as cmdCancel_Click) drops the new record, then runs
-    // alsoForget (the window's own unsaved state), and ends as showLastOrEmpty() with SetFormNew()
-    // and NoRecords() for the empty state.
-    void cancelNewOrClose(const std::function<void()>& alsoForget = {});
+    // The Cancel button: closes the window unless a new record is open; otherwise (reported as
+    // cmdCancel_Click) drops the new record with its changes (discardChanges()), then runs alsoForget
+    // (the window's own unsaved state), and ends as showLastOrEmpty() with whenEmpty, by default the
+    // new-record form (SetFormNew() and NoRecords()).
+    void cancelNewOrClose(const std::function<void()>& alsoForget = {}, const std::function<void()>& whenEmpty = {});
+    // The Delete button (reported as cmdDelete_Click): asks "Are you sure that you want to delete this
+    // record?"; on a stored row runs removeStored (the store's delete and what the window forgets with
+    // the row), takes the row off the cursor (removeRow()) and moves to the last row left, or runs
+    // whenEmpty when none is left.
+    void deleteRecord(const std::function<void()>& removeStored, const std::function<void()>& whenEmpty);
+    // Takes the current row off the cursor, dropping its pending edit first.
+    virtual void removeRow();
 
     // Called by the cursor before every move (answer false to veto) and after it.
     virtual bool WillMove() { return leaveRecord(); }

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -606,6 +607,29 @@ private slots:
         click(j, QStringLiteral("cmdUpdate"));
         QCOMPARE(stored().size(), 1);
         QVERIFY(stored(kOther).isEmpty());
+    }
+
+    void findListsTheWindowsDietAfterAnotherBecameCurrent()
+    {
+        addDay(QDate(2024, 3, 1));
+        addDay(QDate(2024, 3, 5));
+        addDay(QDate(2024, 4, 1), kOther);
+        frmExerciseJournal* j = openJournal();
+        G().gDietCode = kOther;
+        QStringList listed;
+        answerNext([&listed](QDialog* finder) {
+            auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
+            for (int i = 0; i < list->model()->rowCount(); ++i) {
+                const QModelIndex index = list->model()->index(i, 0);
+                listed << index.data(Qt::UserRole).toDate().toString(Qt::ISODate);
+                if (index.data(Qt::UserRole).toDate() == QDate(2024, 3, 5)) list->setCurrentIndex(index);
+            }
+            click(finder, QStringLiteral("cmdChoose"));
+        });
+        click(j, QStringLiteral("cmdFind"));
+        QCOMPARE(listed, (QStringList{"2024-03-01", "2024-03-05"}));
+        QCOMPARE(j->DTPExerciseDate->date(), QDate(2024, 3, 5));
+        QCOMPARE(G().gDietCode, kOther);
     }
 
     void chartMeasures()

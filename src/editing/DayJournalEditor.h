@@ -1,0 +1,162 @@
+#pragma once
+// What the meal and exercise journals share, on the dated-editor base: one day of a diet at a time
+// under the navigator, its entries in a grid over the journal's day buffer, the date picker and the
+// day commands New, Save, Delete, Cancel and Find. A journal gives its store and words in a Setup,
+// builds its window with the helpers below and supplies the grid's layout, the totals and the plan box.
+
+#include <QDate>
+#include <QStringList>
+
+#include "editing/DatedEditor.h"
+
+class QTableView;
+class RecordTableModel;
+
+class DayJournalEditor : public DatedEditor {
+    Q_OBJECT
+public:
+    // The store of the days, their entries and the day buffer; every routine throws AppError on failure.
+    struct Store {
+        const QString& (*daysQuery)();  // the diet's days, oldest first: Diet_Code, TheDate
+        bool (*dateTaken)(qint32 diet, const QDate& date);
+        QDate (*nextDate)(qint32 diet);  // the date a new day proposes
+        // Stores the open day and its buffered entries in one transaction; false, nothing written, when
+        // the diet has another day on `date`.
+        bool (*saveDay)(qint32 diet, const QDate& storedDate, const QDate& date);
+        void (*deleteDay)(qint32 diet, const QDate& date);  // the day and its stored entries
+        void (*clearBuffer)();
+        void (*loadBuffer)(qint32 diet, const QDate& day);  // the buffer from the day's stored entries
+        void (*redateBuffer)(const QDate& from, const QDate& to);
+        const QStringList& (*gridColumns)();
+    };
+    struct Names {
+        const char* daysCursor;  // object names of the days' and the entries' cursors
+        const char* entriesCursor;
+        const char* moveCompleteProcedure;  // error scopes named after the window's own handlers
+        const char* dateChangeProcedure;
+        QString finderTag;  // the date finder's caller tag
+    };
+    struct Messages {
+        QString leaveQuestion;  // ",2"
+        QString dateTaken;      // a picked date that another day has, ",1"
+    };
+    // How a failed save is told: an error report, or the error's description in an "Update Error" box.
+    enum class SaveFailure { Report, UpdateErrorBox };
+    struct Setup {
+        Names names;
+        Messages messages;
+        Store store;
+        SaveFailure saveFailure;
+    };
+
+    // Rebuilds the grid, the totals and the plan box from the buffer.
+    virtual void BindGrid() = 0;
+    // The open day's date: what the picker shows, and the date its buffered entries carry.
+    QDate openDate() const { return CurrentDate; }
+
+    // The date the date finder hands back.
+    QDate FindDate;
+
+    // --- the controls every journal has besides the dated editor's ---
+    QGroupBox* freFoods = nullptr;
+    QTableView* dgrEntries = nullptr;
+    QPushButton* cmdAddEntry = nullptr;
+    QPushButton* cmdUpdateEntry = nullptr;
+    QPushButton* cmdDeleteEntry = nullptr;
+    QGroupBox* frmPlan = nullptr;
+    QLabel* lblDiet = nullptr;
+    QLabel* lblFood = nullptr;
+    QLabel* lblExercise = nullptr;
+    QLabel* lblRemaining = nullptr;
+    QLabel* lblMessage = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+
+protected:
+    DayJournalEditor(const QString& formName, const Setup& setup, QWidget* parent);
+
+    // --- building ---
+    // The date picker and the day's label in freDate (placed by the window).
+    DateEdit* buildDatePicker(const char* name);
+    // The entry grid in freFoods over the entries' cursor (placed by the window).
+    void buildEntryGrid();
+    // The Add, Change and Delete entry buttons in freFoods, in a row from (left, top).
+    void buildEntryButtons(int left, int top, const QString& deleteTip);
+    // A day command button (placed by the window).
+    QPushButton* dayButton(const char* name, const QString& caption, const QString& tip);
+    // Ties the days' cursor to the navigator, the commands and the picker to their handlers, and gives
+    // the base its control lists; called once the controls are built.
+    void attachDays();
+
+    // The days of the journal's diet, the earliest shown; a diet without days opens on a new one.
+    // True when the diet has days.
+    bool loadDays();
+
+    // --- what the window supplies ---
+    virtual void FormatGrid() = 0;
+    virtual void FixLabelPosition() = 0;
+    virtual void ClearLabels() = 0;
+    // The totals and the plan box of a new day, which has no entries.
+    virtual void showNewDay() = 0;
+    // After a Save, what the window shows besides the day.
+    virtual void daySaved() = 0;
+    // After a new day is planned for a diet without days.
+    virtual void firstDayPlanned() {}
+    // The long text of a day beside the picker.
+    virtual QString dayCaption(const QDate& date) const = 0;
+    // The grid's tooltip for an entry's text.
+    virtual QString entryTip(const QString& text) const { return text; }
+
+    // --- the grid ---
+    void ClearGrid();
+    void SetButtons();
+    void SetRecordOnGrid();
+    // Empties the day buffer; a buffer that cannot be emptied is reported by the next load.
+    void DeleteFromTemp();
+
+    // --- modes ---
+    void SetFormNew() override;
+    void NoRecords() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool WillMove() override;
+    void MoveComplete() override;
+    bool saveRecord() override { return saveOpenDay(false); }
+    void discardChanges() override;
+    void removeRow() override;
+
+    RecordCursor* const m_entries;  // the open day's entries in the grid
+    RecordTableModel* m_model = nullptr;
+    // The open day's date as the picker last accepted it; its buffered entries carry it.
+    QDate CurrentDate;
+
+private:
+    void InitializeRecordSet();
+    void enterFirstDayMode();
+    void showDate(const QDate& date);
+    bool SetRecordsNew();
+    void sortDays();
+    bool saveOpenDay(bool sortNow);
+    // Writes the open day; false, the user told, when its date is taken.
+    bool storeOpenDay();
+    void showSavedDay(bool sortNow);
+    void dgrEntries_MouseMove(const QPoint& viewportPos);
+
+    void cmdNew_Click();
+    void cmdUpdate_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdFind_Click();
+    void DTPDate_Change();
+
+    const Setup m_setup;
+    RecordCursor* const m_days;  // the diet's days
+    DateEdit* m_picker = nullptr;
+    // The date the open day is stored under (invalid for a new day): Save moves the day, and
+    // replaces the entries, from here.
+    QDate m_storedDate;
+    // Set while code moves the days' cursor without loading a day: its move handler then does nothing.
+    bool m_ignoreMoves = false;
+    // A day saved at the leave question may have changed its date; the days are put back in date
+    // order once the move that asked has ended (sorting during it would shift the move's target).
+    bool m_resortDays = false;
+};

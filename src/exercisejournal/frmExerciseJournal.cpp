@@ -29,6 +29,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/Values.h"
 
 namespace EJ = ExerciseJournal;
 

@@ -24,6 +24,7 @@
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
+#include "platform/Values.h"
 #include "servings/rectangles.h"
 
 using MealJournal::MealFilter;

@@ -31,8 +31,6 @@ struct GlobalVariables {
     std::array<QString, 10> gNutUnits;
     std::array<float, 10> gNutRecommended{};
 
-    // The date finder's caller tag, set by the dated journal that opens it.
-    QString gCaller;
     QString gURL;
     QString gMessage;
     bool gMessageResult = false;

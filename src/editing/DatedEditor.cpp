@@ -40,7 +40,6 @@ void DatedEditor::findDay(const std::function<QDate()>& shownDay, QDate& chosen)
 {
     trap("cmdFind_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        G().gCaller = m_finderTag;
         const QDate shown = shownDay();
         chosen = shown;
         scope.step(20);
@@ -48,7 +47,7 @@ void DatedEditor::findDay(const std::function<QDate()>& shownDay, QDate& chosen)
             // The finder lists the days of the current diet: for the time it is open, that is the diet
             // the window works on.
             QScopedValueRollback<qint32> current(G().gDietCode, editorDiet());
-            Modal::exec(WindowRegistry::instance<frmFindDate>());
+            frmFindDate::Find(m_finderTag);
         }
         scope.step(30);
         RecordCursor* days = editorCursor();

@@ -11,7 +11,9 @@
 #include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/DateListModel.h"
+#include "platform/ModalSeam.h"
 #include "platform/Twips.h"
+#include "platform/WindowRegistry.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmFindDate");
@@ -58,14 +60,20 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindDate::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindDate::cmdCancel_Click);
     connect(lstDates, &QListView::doubleClicked, this, &frmFindDate::cmdChoose_Click);
-    Form_Load();
 }
 
-void frmFindDate::Form_Load()
+int frmFindDate::Find(const QString& callerTag)
+{
+    frmFindDate* finder = WindowRegistry::instance<frmFindDate>();
+    finder->Form_Load(callerTag);
+    return Modal::exec(finder);
+}
+
+void frmFindDate::Form_Load(const QString& callerTag)
 {
     trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
-        m_caller = G().gCaller;
+        m_caller = callerTag;
         if (const auto source = DateFinder::sourceFor(m_caller)) setWindowTitle(source->title + G().gDietName);
         scope.step(20);
         InitializeRecordSet();

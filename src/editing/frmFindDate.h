@@ -1,5 +1,5 @@
 #pragma once
-// The date finder every dated journal opens (tag in gCaller) to jump to one of its stored days;
+// The date finder every dated journal opens under its tag to jump to one of its stored days;
 // "&Choose Entry" hands the date to the receiver the journal registered under its tag (DateFinder).
 
 #include <QDialog>
@@ -16,6 +16,11 @@ class frmFindDate : public QDialog {
 public:
     explicit frmFindDate(QWidget* parent = nullptr);
 
+    // Shows the finder modally over the days of the tag's journal; returns how it closed.
+    static int Find(const QString& callerTag);
+    // The tag the finder was opened with: whose days it lists and where a choice goes.
+    const QString& callerTag() const { return m_caller; }
+
     QListView* lstDates;
     DateEdit* DTPChooseDate;
     QLabel* Label1;
@@ -23,7 +28,7 @@ public:
     QPushButton* cmdCancel;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& callerTag);
     void InitializeRecordSet();
     void DTPChooseDate_Change();
     void cmdChoose_Click();

@@ -26,6 +26,7 @@
 #include "body/frmBMIBFPResult.h"
 #include "body/frmBodyMeasurements.h"
 #include "body/frmQuestionMeasurement.h"
+#include "editing/frmFindDate.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
@@ -115,6 +116,7 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr)
 void answerFinder(const QDate& choose, QList<QDate>* listed = nullptr)
 {
     answerNext([choose, listed](QDialog* dialog) {
+        QCOMPARE(static_cast<frmFindDate*>(dialog)->callerTag(), QStringLiteral("BodyJournal"));
         auto* list = find<QListView>(dialog, QStringLiteral("lstDates"));
         for (int i = 0; i < list->model()->rowCount(); ++i) {
             const QDate date = list->model()->index(i, 0).data(Qt::UserRole).toDate();
@@ -532,7 +534,6 @@ void TestBodyJournal::findMovesToTheChosenDay()
     click(w, QStringLiteral("cmdFind"));
     QCOMPARE(listed, QList<QDate>({QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 9)}));
     QCOMPARE(caption(w), QStringLiteral("Measurements Record: 1 out of 3"));
-    QCOMPARE(G().gCaller, QStringLiteral("BodyJournal"));
     answerFinder(QDate(2024, 3, 9));
     click(w, QStringLiteral("cmdFind"));
     QCOMPARE(caption(w), QStringLiteral("Measurements Record: 3 out of 3"));

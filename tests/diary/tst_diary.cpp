@@ -18,6 +18,7 @@
 #include "diary/DiaryRatings.h"
 #include "diary/DiaryStore.h"
 #include "diary/frmDiaryHK.h"
+#include "editing/frmFindDate.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
@@ -415,6 +416,7 @@ void TestDiary::findMovesToTheChosenDay()
     auto choose = [](int row) {
         answerNext([row](QDialog* finder) {
             QCOMPARE(finder->windowTitle(), QStringLiteral("Find diary entry: Sample"));
+            QCOMPARE(static_cast<frmFindDate*>(finder)->callerTag(), QStringLiteral("frmDiaryHK"));
             auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
             list->setCurrentIndex(list->model()->index(row, 0));
             click(finder, QStringLiteral("cmdChoose"));
@@ -422,7 +424,6 @@ void TestDiary::findMovesToTheChosenDay()
     };
     choose(1);
     click(w, QStringLiteral("cmdFind"));
-    QCOMPARE(G().gCaller, QStringLiteral("frmDiaryHK"));
     QCOMPARE(shownDay(w), QDate(2005, 3, 5));
     QCOMPARE(w->cmbvirSubjective_Eval->currentText(), QStringLiteral("All right"));
 

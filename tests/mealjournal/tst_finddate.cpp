@@ -106,7 +106,6 @@ void TestFindDate::listsTheCallersDays()
     const QList<QDate> days = {QDate(2024, 3, 1), QDate(2024, 3, 5), QDate(2024, 3, 10)};
 
     // "&Choose Entry" hands the selected date to the caller's receiver and closes.
-    G().gCaller = tag;
     answerNext([&](QDialog* finder) {
         QCOMPARE(finder->windowTitle(), caption);
         QCOMPARE(listed(finder), days);
@@ -116,19 +115,18 @@ void TestFindDate::listsTheCallersDays()
         list->setCurrentIndex(list->model()->index(1, 0));
         click(finder, QStringLiteral("cmdChoose"));
     });
-    QCOMPARE(Modal::exec(WindowRegistry::instance<frmFindDate>()), int(QDialog::Accepted));
+    QCOMPARE(frmFindDate::Find(tag), int(QDialog::Accepted));
     QCOMPARE(received, QList<QDate>{days[1]});
 
     // "&Exit" hands nothing back.
     answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
-    QCOMPARE(Modal::exec(WindowRegistry::instance<frmFindDate>()), int(QDialog::Rejected));
+    QCOMPARE(frmFindDate::Find(tag), int(QDialog::Rejected));
     QCOMPARE(received.size(), 1);
 }
 
 void TestFindDate::pickerNarrowsTheList()
 {
     addDays(QStringLiteral("DIARY"));
-    G().gCaller = QStringLiteral("frmDiaryHK");
     answerNext([](QDialog* finder) {
         auto* picker = find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"));
         picker->setDate(QDate(2024, 3, 2));
@@ -142,7 +140,7 @@ void TestFindDate::pickerNarrowsTheList()
         picker->setDate(QDate(2024, 3, 4));
         click(finder, QStringLiteral("cmdChoose"));
     });
-    Modal::exec(WindowRegistry::instance<frmFindDate>());
+    frmFindDate::Find(QStringLiteral("frmDiaryHK"));
     QCOMPARE(received, QList<QDate>{QDate(2024, 3, 5)});
 }
 
@@ -157,14 +155,13 @@ void TestFindDate::nothingToChoose()
 {
     QFETCH(bool, hasDays);
     if (hasDays) addDays(QStringLiteral("EXERCISE_JOURNAL_PARENT"));
-    G().gCaller = QStringLiteral("ExerciseJournal");
     answerNext([hasDays](QDialog* finder) {
         if (hasDays) find<QDateEdit>(finder, QStringLiteral("DTPChooseDate"))->setDate(QDate(2024, 3, 11));
         QCOMPARE(listed(finder), QList<QDate>{});
         QVERIFY(!find<QPushButton>(finder, QStringLiteral("cmdChoose"))->isEnabled());
         click(finder, QStringLiteral("cmdCancel"));
     });
-    Modal::exec(WindowRegistry::instance<frmFindDate>());
+    frmFindDate::Find(QStringLiteral("ExerciseJournal"));
     QVERIFY(received.isEmpty());
     // No error box: cleanup() fails on any report.
 }

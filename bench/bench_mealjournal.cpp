@@ -71,9 +71,9 @@ int main(int argc, char** argv)
 
     const int days =
         Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = 331")).toInt();
-    G().gCaller = QStringLiteral("MealJournal");
     Bench::print(QStringLiteral("open the date finder (%1 days)").arg(days), Bench::measure(runs, {}, [] {
                      auto* finder = new frmFindDate;
+                     finder->Form_Load(QStringLiteral("MealJournal"));
                      finder->show();
                      QCoreApplication::processEvents();
                      delete finder;

@@ -20,6 +20,8 @@ public:
     static int Find(const QString& callerTag);
     // The tag the finder was opened with: whose days it lists and where a choice goes.
     const QString& callerTag() const { return m_caller; }
+    // Fills the finder for the tag: what Find does before it shows the finder.
+    void Form_Load(const QString& callerTag);
 
     QListView* lstDates;
     DateEdit* DTPChooseDate;
@@ -28,7 +30,6 @@ public:
     QPushButton* cmdCancel;
 
 private:
-    void Form_Load(const QString& callerTag);
     void InitializeRecordSet();
     void DTPChooseDate_Change();
     void cmdChoose_Click();

@@ -472,8 +472,7 @@ bool frmBodyMeasurements::storeRecord()
         record.bodyFat = m_bodyFat;
         result = BodyStore::save(m_dietCode, storedDate(), record, m_picture, m_pictureBytes);
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()), QStringLiteral("Update Error"));
+        Modal::tellFailure(e, QStringLiteral("Update Error"));
         return false;
     }
     if (result == BodyStore::SaveResult::DateTaken) {

@@ -17,7 +17,7 @@
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelLinks");
-const ErrorTrap trapLogged{kForm, ErrorScope::Log};
+const ErrorTrap trap{kForm, ErrorScope::Log};
 
 frmLinks* linksWindow() { return WindowRegistry::existing<frmLinks>(); }
 }  // namespace
@@ -72,7 +72,7 @@ void frmAddUptDelLinks::Open(const QString& mode)
 
 void frmAddUptDelLinks::Form_Load(const QString& mode)
 {
-    trapLogged("Form_Load", [&](ErrorScope& scope) {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         if (mode == QLatin1String("Update")) {
             setWindowTitle(QStringLiteral("Update links: ") + G().gDietName);
@@ -89,7 +89,7 @@ void frmAddUptDelLinks::Form_Load(const QString& mode)
 
 void frmAddUptDelLinks::SetFormForAddNew()
 {
-    trapLogged("SetFormForAddNew", [&] {
+    trap("SetFormForAddNew", [&] {
         cmdAction->setText(QStringLiteral("&Add"));
         txtURL->clear();
         txtURL->setReadOnly(false);
@@ -98,7 +98,7 @@ void frmAddUptDelLinks::SetFormForAddNew()
 
 void frmAddUptDelLinks::SetFormForUpdate()
 {
-    trapLogged("SetFormForUpdate", [&] {
+    trap("SetFormForUpdate", [&] {
         frmLinks* links = linksWindow();
         cmdAction->setText(QStringLiteral("&Save"));
         txtURL->setText(links ? links->TheURL : QString());
@@ -110,7 +110,7 @@ void frmAddUptDelLinks::SetFormForUpdate()
 
 void frmAddUptDelLinks::SetFormForDelete()
 {
-    trapLogged("SetFormForDelete", [&] {
+    trap("SetFormForDelete", [&] {
         frmLinks* links = linksWindow();
         cmdAction->setText(QStringLiteral("&Delete"));
         txtURL->setText(links ? links->TheURL : QString());
@@ -123,7 +123,7 @@ void frmAddUptDelLinks::SetFormForDelete()
 bool frmAddUptDelLinks::AddEntry()
 {
     bool done = false;
-    trapLogged("AddEntry", [&](ErrorScope& scope) {
+    trap("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
         Links::addLink(G().gDietCode, txtURL->text(), txtComments->toPlainText());
         done = true;
@@ -134,7 +134,7 @@ bool frmAddUptDelLinks::AddEntry()
 bool frmAddUptDelLinks::UpdateRecordset()
 {
     bool done = false;
-    trapLogged("UpdateRecordset", [&](ErrorScope& scope) {
+    trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
         frmLinks* links = linksWindow();
         if (!links) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The links window is not open"));
@@ -146,7 +146,7 @@ bool frmAddUptDelLinks::UpdateRecordset()
 
 void frmAddUptDelLinks::cmdAction_Click()
 {
-    trapLogged("cmdAction_Click", [&](ErrorScope& scope) {
+    trap("cmdAction_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString action = cmdAction->text();
         if (action == QLatin1String("&Add")) {

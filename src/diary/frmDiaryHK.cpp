@@ -400,8 +400,7 @@ bool frmDiaryHK::storeEntry()
         rsDiary->commitEdit();
         return true;
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()), QStringLiteral("Update Error"));
+        Modal::tellFailure(e, QStringLiteral("Update Error"));
     }
     return false;
 }

@@ -250,9 +250,7 @@ void frmDiet::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = WindowParts::addButton(buttons, Picture1, name, caption);
-        b->setAutoDefault(false);
-        return b;
+        return WindowParts::addButton(buttons, Picture1, name, caption);
     };
     cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("&New"));
     cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));

@@ -93,9 +93,7 @@ void frmNutrientsHK::buildControls()
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const QString& name, const QString& caption) {
-        auto* b = WindowParts::addButton(buttons, this, name, caption);
-        b->setAutoDefault(false);
-        return b;
+        return WindowParts::addButton(buttons, this, name, caption);
     };
     cmdUpdate = button(QStringLiteral("cmdUpdate"), QStringLiteral("&Save"));
     cmdRename = button(QStringLiteral("cmdRename"), QStringLiteral("&Rename"));

@@ -263,9 +263,7 @@ bool DayJournalEditor::saveOpenDay(bool sortNow)
         try {
             if (!storeOpenDay()) return false;
         } catch (const std::exception& e) {
-            const auto* error = dynamic_cast<const AppError*>(&e);
-            Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()),
-                              QStringLiteral("Update Error"));
+            Modal::tellFailure(e, QStringLiteral("Update Error"));
             return false;
         }
         trap("cmdUpdate_Click", [&] { showSavedDay(sortNow); });

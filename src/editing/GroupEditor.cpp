@@ -255,8 +255,7 @@ bool GroupEditor::storeCurrentGroup()
         groups->commitEdit();
         return true;
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        Modal::tellFailure(e);
     }
     return false;
 }

@@ -22,8 +22,7 @@ bool LinedRecordEditor::storeRecord(const std::function<void()>& store, const st
     } catch (const std::exception& e) {
         // Nothing was written: the lines, the change flag and the buttons stay as they were.
         if (onFailure) onFailure();
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        Modal::tellFailure(e);
         return false;
     }
     setChanged(false);

@@ -19,7 +19,7 @@ namespace EJ = ExerciseJournal;
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelToEJ");
-const ErrorTrap trapped{kForm, ErrorScope::Log};
+const ErrorTrap trap{kForm, ErrorScope::Log};
 }  // namespace
 
 frmAddUptDelToEJ::frmAddUptDelToEJ(QWidget* parent) : QDialog(parent)
@@ -97,7 +97,7 @@ void frmAddUptDelToEJ::load(const EntryRequest<ExerciseLine>& request, const Jou
 
 void frmAddUptDelToEJ::Form_Load()
 {
-    trapped("Form_Load", [&](ErrorScope& scope) {
+    trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
         KgmsPerLb = 0.45359237f;
         m_mets = QVariant();
@@ -135,7 +135,7 @@ void frmAddUptDelToEJ::Form_Load()
 
 void frmAddUptDelToEJ::GetCurrentWeight()
 {
-    trapped("GetCurrentWeight", [&](ErrorScope& scope) {
+    trap("GetCurrentWeight", [&](ErrorScope& scope) {
         scope.step(20);
         CurrentWeight = m_journal.startingWeight;
         scope.step(30);
@@ -145,7 +145,7 @@ void frmAddUptDelToEJ::GetCurrentWeight()
 
 void frmAddUptDelToEJ::GetDietNutrientsPer100()
 {
-    trapped("GetDietNutrientsPer100", [&](ErrorScope& scope) {
+    trap("GetDietNutrientsPer100", [&](ErrorScope& scope) {
         scope.step(20);
         const EJ::Exercise exercise = EJ::exercise(TheFoodCode);
         m_exerciseName = exercise.description;
@@ -170,7 +170,7 @@ void frmAddUptDelToEJ::SetFormForUpdate(bool locked)
 
 void frmAddUptDelToEJ::CalculateAmounts()
 {
-    trapped("CalculateAmounts", [&](ErrorScope& scope) {
+    trap("CalculateAmounts", [&](ErrorScope& scope) {
         scope.step(10);
         WeightInKgms = CurrentWeight;
         scope.step(20);
@@ -207,7 +207,7 @@ QVariant frmAddUptDelToEJ::storedCalories() const
 bool frmAddUptDelToEJ::AddEntry()
 {
     bool added = false;
-    trapped("AddEntry", [&](ErrorScope& scope) {
+    trap("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariant calories = storedCalories();
         const double minutes = *Numbers::parse(txtTime->text());
@@ -222,7 +222,7 @@ bool frmAddUptDelToEJ::AddEntry()
 bool frmAddUptDelToEJ::UpdateRecordset()
 {
     bool updated = false;
-    trapped("UpdateRecordset", [&](ErrorScope& scope) {
+    trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariant calories = storedCalories();
         const double minutes = *Numbers::parse(txtTime->text());
@@ -236,7 +236,7 @@ bool frmAddUptDelToEJ::UpdateRecordset()
 
 void frmAddUptDelToEJ::cmdAction_Click()
 {
-    trapped("cmdAction_Click", [&](ErrorScope& scope) {
+    trap("cmdAction_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString action = cmdAction->text();
         bool written = false;

@@ -498,8 +498,7 @@ void frmExerciseDictionary::cmdUpdate_Click()
         RecordsExist();
     } catch (const std::exception& e) {
         Validate();
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        Modal::tellFailure(e);
     }
 }
 

@@ -835,8 +835,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
             FoodStore::updateFood(Values::int32(rsDictionary->value(0)), values, &m_buffer);
         }
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        Modal::tellFailure(e);
         return false;
     }
     setChanged(false);

@@ -123,6 +123,12 @@ void messageBox(const QString& text, const QString& title)
     exec(&box);
 }
 
+void tellFailure(const std::exception& failure, const QString& title)
+{
+    const auto* error = dynamic_cast<const AppError*>(&failure);
+    messageBox(error ? error->description() : QString::fromUtf8(failure.what()), title);
+}
+
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
     QFileDialog dialog(parent, caption, QString(), filter);

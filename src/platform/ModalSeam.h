@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 class QDialog;
@@ -22,6 +23,9 @@ namespace Modal {
 int exec(QDialog* dialog);
 // A box with the text and one OK button, titled with the application's title.
 void messageBox(const QString& text, const QString& title = QString());
+// A failed save or change told as a box of its description alone (an AppError's description, any
+// other exception's text), not as an error report: what a record editor shows when a store refuses.
+void tellFailure(const std::exception& failure, const QString& title = QString());
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
 // Opens a web (http, https) or mail (mailto) address with the desktop's default handler. Any other

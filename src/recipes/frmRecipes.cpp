@@ -365,8 +365,7 @@ void frmRecipes::SetRecordsNew()
         rsRecipeParent->setValue(kName, QStringLiteral("Enter new recipe..."));
         BindControls();
     } catch (const std::exception& e) {
-        const auto* error = dynamic_cast<const AppError*>(&e);
-        Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+        Modal::tellFailure(e);
     }
 }
 
@@ -705,8 +704,7 @@ void frmRecipes::cmdFoodDictionary_Click()
         } catch (const std::exception& e) {
             // Neither the food nor its servings were written.
             Validate();
-            const auto* error = dynamic_cast<const AppError*>(&e);
-            Modal::messageBox(error ? error->description() : QString::fromUtf8(e.what()));
+            Modal::tellFailure(e);
             return;
         }
         s.step(50);

@@ -289,32 +289,218 @@ Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, c
                         diet);
 }
 
+namespace {
+// --- the day totals behind the range averages ---
+//
+// A range's averages are its days' totals summed, so each day of a diet is summed once per run and
+// kept: a new range over days already summed costs no pass over its entries, and five years of
+// entries are read once, not at every range. What may change a kept day is noted by TEMP triggers
+// of the connection (so every window's writes count, and a rolled-back write takes its notes with
+// it): a journal entry or day notes its day, a food's values or portions every day. The work tables
+// the windows fill note nothing. A new file, or a commit by another connection, drops every kept day.
+
+// The day noted for "every day".
+constexpr qint32 kEveryDiet = 0;
+const QString kEveryDay = QStringLiteral("");
+
+void noteChanges()
+{
+    Db::run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ANALYSIS_CHANGED_DAYS (Diet_Code INTEGER NOT NULL, "
+                           "TheDate TEXT NOT NULL, PRIMARY KEY (Diet_Code, TheDate)) WITHOUT ROWID"));
+    const auto trigger = [](const QString& table, const char* event, const QString& body) {
+        Db::run(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS AnalysisChanged_%1_%2 AFTER %2 ON main.%1 "
+                               "BEGIN %3 END")
+                    .arg(table, QLatin1String(event), body));
+    };
+    const auto note = [](const char* row) {
+        return QStringLiteral("INSERT OR IGNORE INTO ANALYSIS_CHANGED_DAYS VALUES (%1.Diet_Code, %1.TheDate);")
+            .arg(QLatin1String(row));
+    };
+    for (const QString& table : {QStringLiteral("MEAL_JOURNAL_CHILD"), QStringLiteral("MEAL_JOURNAL_PARENT")}) {
+        trigger(table, "INSERT", note("NEW"));
+        trigger(table, "UPDATE", note("OLD") + note("NEW"));
+        trigger(table, "DELETE", note("OLD"));
+    }
+    const QString everyDay = QStringLiteral("INSERT OR IGNORE INTO ANALYSIS_CHANGED_DAYS VALUES (%1, '%2');")
+                                 .arg(kEveryDiet)
+                                 .arg(kEveryDay);
+    for (const QString& table : {QStringLiteral("ABBREV"), QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")})
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) trigger(table, event, everyDay);
+}
+
+// One kept day: whether the journal lists it, whether it has entries, and the totals of its entries'
+// amounts (before the division by 100 g).
+struct KeptDay {
+    bool journalDay = false;
+    bool entries = false;
+    std::vector<double> totals;
+};
+
+// The kept days of one set of amounts, for one diet, by Julian day.
+struct KeptDays {
+    qint32 diet = 0;
+    std::map<qint64, KeptDay> days;
+};
+
+// The day totals of the diet's days from `first` to `last` with entries: the day, each amount's
+// total and whether the journal lists the day. As the daily rows do, each entry's grams are worked
+// out once (grouped by entry), and the entries are summed in the order of the journal's day index.
+Statement dayTotalsOf(const QList<Amount>& amounts, qint32 diet, const QDate& first, const QDate& last)
+{
+    const auto& grams = MealJournal::entryGramsSql();
+    const QString range = QStringLiteral("c.Diet_Code = ? AND c.TheDate BETWEEN ? AND ?");
+    const QString entryGrams =
+        QStringLiteral("SELECT c.rowid AS Entry, %1 AS Grams FROM MEAL_JOURNAL_CHILD c %2 WHERE %3 GROUP BY c.rowid")
+            .arg(grams.expression, grams.join, range);
+    QString sums = QStringLiteral("SELECT c.TheDate AS TheDate");
+    for (int i = 0; i < amounts.size(); ++i)
+        sums += QStringLiteral(", TOTAL(%1 * g.Grams) AS T%2").arg(amounts[i].perHundred).arg(i);
+    sums += QStringLiteral(" FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 WHERE %3 "
+                           "GROUP BY c.TheDate")
+                .arg(entryGrams, foodJoins(amounts, QStringLiteral("c.Food_Code")), range);
+    const QString sql = QStringLiteral(
+                            "SELECT s.*, EXISTS (SELECT 1 FROM MEAL_JOURNAL_PARENT j WHERE j.Diet_Code = ? AND "
+                            "j.TheDate = s.TheDate) FROM (%1) s")
+                            .arg(sums);
+    const QVariantList days{diet, Dates::toText(first), Dates::toText(last)};
+    return {sql, QVariantList{diet} + days + days};
+}
+
+// Reads the days from `first` to `last` (Julian days, none of them kept) into `kept`.
+void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
+{
+    const int n = int(amounts.size());
+    for (qint64 day = first; day <= last; ++day) kept.days[day] = KeptDay();
+    const Statement st = dayTotalsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
+    QSqlQuery query = Db::run(st.sql, st.values);
+    while (Db::next(query)) {
+        KeptDay& day = kept.days[Dates::fromValue(query.value(0)).toJulianDay()];
+        day.entries = true;
+        day.totals.resize(size_t(n));
+        for (int i = 0; i < n; ++i) day.totals[size_t(i)] = query.value(1 + i).toDouble();
+        day.journalDay = query.value(1 + n).toBool();
+    }
+}
+
+struct Kept {
+    Db::DataVersion version;  // the opening and the other connections' commits it was read under
+    bool noting = false;
+    std::array<KeptDays, 3> sets;  // pyramid, carb/fat/protein, the 42 nutrients (bars and table)
+};
+
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+
+// Drops what changed since the last range: every kept day after a new opening or another
+// connection's commit, else the days the triggers noted. False when changes cannot be noted (a file
+// found damaged refuses even TEMP writes): the range is then summed afresh.
+bool dropChangedDays()
+{
+    Kept& k = kept();
+    const Db::DataVersion now = Db::dataVersion();
+    if (!k.noting || now.opening != k.version.opening || now.others != k.version.others) {
+        for (KeptDays& set : k.sets) set.days.clear();
+        k.noting = false;
+        try {
+            noteChanges();
+            Db::run(QStringLiteral("DELETE FROM temp.ANALYSIS_CHANGED_DAYS"));
+        } catch (const AppError&) {
+            return false;
+        }
+        k.version = Db::dataVersion();
+        k.noting = true;
+        return true;
+    }
+    QSqlQuery changed = Db::run(QStringLiteral("SELECT Diet_Code, TheDate FROM temp.ANALYSIS_CHANGED_DAYS"));
+    bool any = false;
+    while (Db::next(changed)) {
+        any = true;
+        const qint32 diet = changed.value(0).toInt();
+        if (diet == kEveryDiet && changed.value(1).toString() == kEveryDay) {
+            for (KeptDays& set : k.sets) set.days.clear();
+            continue;
+        }
+        const qint64 day = Dates::fromValue(changed.value(1)).toJulianDay();
+        for (KeptDays& set : k.sets)
+            if (set.diet == diet) set.days.erase(day);
+    }
+    if (any) {
+        Db::run(QStringLiteral("DELETE FROM temp.ANALYSIS_CHANGED_DAYS"));
+        k.version = Db::dataVersion();
+    }
+    return true;
+}
+
+// The kept days of the set of `kind` for `diet`, every day from `from` to `to` among them.
+const KeptDays& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+{
+    KeptDays& set = kept().sets[kind == RangeTotal::Table ? size_t(RangeTotal::RDA) : size_t(kind)];
+    const QList<Amount>& amounts = *rangeShape(kind).amounts;
+    if (set.diet != diet) {
+        set.days.clear();
+        set.diet = diet;
+    }
+    // Each stretch of days not kept is read with one statement.
+    const qint64 last = to.toJulianDay();
+    for (qint64 day = from.toJulianDay(); day <= last; ++day) {
+        if (set.days.count(day)) continue;
+        qint64 end = day;
+        while (end < last && !set.days.count(end + 1)) ++end;
+        keepDays(set, amounts, day, end);
+        day = end;
+    }
+    return set;
+}
+
+RangeRow rowOf(RangeTotal kind, const QList<QVariant>& averages)
+{
+    const RangeShape& shape = rangeShape(kind);
+    RangeRow row;
+    if (!shape.first.isEmpty()) {
+        row.columns << shape.first;
+        row.values << QVariant(QStringLiteral(""));
+    }
+    row.columns += shape.aliases;
+    row.values += averages;
+    return row;
+}
+}  // namespace
+
+Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last)
+{
+    return dayTotalsOf(*rangeShape(kind).amounts, diet, first, last);
+}
+
 RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
 {
-    // The last row of each kind, with what it was read for. A range shown again over unchanged data
-    // is not summed again; any write through the connection since (a journal day saved in another
-    // window, a food's values changed) moves the data version, and the row is read afresh.
-    struct Kept {
-        qint32 diet = 0;
-        QDate from, to;
-        Db::DataVersion version;
-        bool valid = false;
-        RangeRow row;
-    };
-    static std::array<Kept, 4> kept;
-    Kept& k = kept[size_t(kind)];
-    const Db::DataVersion version = Db::dataVersion();
-    if (k.valid && k.diet == diet && k.from == from && k.to == to && k.version == version) return k.row;
-    k.valid = false;
-    const Statement st = rangeTotalStatement(kind, diet, from, to);
-    QSqlQuery query = Db::run(st.sql, st.values);
-    RangeRow row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) row.columns << record.fieldName(i);
-    if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
-    for (int i = 0; i < record.count(); ++i) row.values << query.value(i);
-    k = {diet, from, to, version, true, row};
-    return row;
+    const int n = int(rangeShape(kind).amounts->size());
+    if (from > to) return rowOf(kind, QList<QVariant>(n));
+    if (!dropChangedDays()) {
+        // Summed afresh, as the statement over the range gives it.
+        const Statement st = rangeTotalStatement(kind, diet, from, to);
+        QSqlQuery query = Db::run(st.sql, st.values);
+        if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
+        QList<QVariant> averages;
+        for (int i = query.record().count() - n; i < query.record().count(); ++i) averages << query.value(i);
+        return rowOf(kind, averages);
+    }
+    const KeptDays& set = keptRange(kind, diet, from, to);
+    // The mean of the day totals over the days with entries (the table's: over the journal's days).
+    std::vector<double> sums(size_t(n), 0.0);
+    qint64 days = 0;
+    const auto end = set.days.upper_bound(to.toJulianDay());
+    for (auto it = set.days.lower_bound(from.toJulianDay()); it != end; ++it) {
+        const KeptDay& day = it->second;
+        if (!day.entries || (kind == RangeTotal::Table && !day.journalDay)) continue;
+        ++days;
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += day.totals[i];
+    }
+    QList<QVariant> averages;
+    for (double sum : sums) averages << (days ? QVariant(sum / 100.0 / double(days)) : QVariant());
+    return rowOf(kind, averages);
 }
 
 const QStringList& dailyRdaAliases()

@@ -101,27 +101,17 @@ Statement daily(const Statement& sums, const QList<Amount>& amounts, const QStri
     return {sql, sums.values};
 }
 
-// The daily rows over the days DATERANGE holds now, as keyed rows: the days are read at once, and
-// the day totals of a stretch of days when the cursor first shows one of them. A stretch is read
-// for its days by value, so the rows do not change when DATERANGE is emptied; five years of days
-// cost no more than the days browsed.
-RecordCursor::KeyedRows dailyRows(qint32 diet, const QList<Amount>& amounts, const QStringList& aliases)
+// The daily rows of a stretch of days (`keys`, day texts), read by value with one statement.
+QList<QVariantList> stretchRows(const QVariantList& keys, qint32 diet, const QList<Amount>& amounts,
+                                const QStringList& aliases)
 {
-    RecordCursor::KeyedRows rows;
-    rows.columns << QStringLiteral("TheDates") << aliases;
-    QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
-    while (Db::next(days)) rows.keys << days.value(0);
-    rows.fetch = [diet, amounts, aliases](const QVariantList& keys) {
-        if (keys.isEmpty()) return QList<QVariantList>();
-        QStringList marks;
-        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
-        const QString stretch =
-            QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
-        const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
-        QSqlQuery query = Db::run(st.sql, st.values);
-        return Db::rows(query);
-    };
-    return rows;
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
+    const QString stretch =
+        QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
+    const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
+    QSqlQuery query = Db::run(st.sql, st.values);
+    return Db::rows(query);
 }
 
 // The range statement: each column's mean of the day totals over the days with entries whose day
@@ -224,13 +214,6 @@ Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
     return perDay(kJournalDays, journalDays(from, to, diet), diet, rdaAmounts());
 }
 
-RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
-{
-    return dailyRows(diet, pyramidAmounts(),
-                     {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
-                      QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
-}
-
 namespace {
 // What a range statement averages: its leading empty column (if any), amounts and aliases.
 struct RangeShape {
@@ -263,15 +246,7 @@ const QString kInRangeDays = QStringLiteral("c.TheDate IN (") + kRangeDays + QLa
 
 Statement GetTotalPyramidData(qint32 diet) { return rangeAverage(RangeTotal::Pyramid, kInRangeDays, {}, diet); }
 
-RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(diet, rdaAmounts(), dailyRdaAliases()); }
-
 Statement GetTotalRDAData(qint32 diet) { return rangeAverage(RangeTotal::RDA, kInRangeDays, {}, diet); }
-
-RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
-{
-    return dailyRows(diet, carbFatProtSums(),
-                     {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
-}
 
 Statement GetTotalCarbFatProtData(qint32 diet) { return rangeAverage(RangeTotal::CarbFatProt, kInRangeDays, {}, diet); }
 
@@ -294,39 +269,9 @@ namespace {
 //
 // A range's averages are its days' totals summed, so each day of a diet is summed once per run and
 // kept: a new range over days already summed costs no pass over its entries, and five years of
-// entries are read once, not at every range. What may change a kept day is noted by TEMP triggers
-// of the connection (so every window's writes count, and a rolled-back write takes its notes with
-// it): a journal entry or day notes its day, a food's values or portions every day. The work tables
-// the windows fill note nothing. A new file, or a commit by another connection, drops every kept day.
-
-// The day noted for "every day".
-constexpr qint32 kEveryDiet = 0;
-const QString kEveryDay = QStringLiteral("");
-
-void noteChanges()
-{
-    Db::run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ANALYSIS_CHANGED_DAYS (Diet_Code INTEGER NOT NULL, "
-                           "TheDate TEXT NOT NULL, PRIMARY KEY (Diet_Code, TheDate)) WITHOUT ROWID"));
-    const auto trigger = [](const QString& table, const char* event, const QString& body) {
-        Db::run(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS AnalysisChanged_%1_%2 AFTER %2 ON main.%1 "
-                               "BEGIN %3 END")
-                    .arg(table, QLatin1String(event), body));
-    };
-    const auto note = [](const char* row) {
-        return QStringLiteral("INSERT OR IGNORE INTO ANALYSIS_CHANGED_DAYS VALUES (%1.Diet_Code, %1.TheDate);")
-            .arg(QLatin1String(row));
-    };
-    for (const QString& table : {QStringLiteral("MEAL_JOURNAL_CHILD"), QStringLiteral("MEAL_JOURNAL_PARENT")}) {
-        trigger(table, "INSERT", note("NEW"));
-        trigger(table, "UPDATE", note("OLD") + note("NEW"));
-        trigger(table, "DELETE", note("OLD"));
-    }
-    const QString everyDay = QStringLiteral("INSERT OR IGNORE INTO ANALYSIS_CHANGED_DAYS VALUES (%1, '%2');")
-                                 .arg(kEveryDiet)
-                                 .arg(kEveryDay);
-    for (const QString& table : {QStringLiteral("ABBREV"), QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")})
-        for (const char* event : {"INSERT", "UPDATE", "DELETE"}) trigger(table, event, everyDay);
-}
+// entries are read once, not at every range. A kept day is read again once a write changes it (a
+// journal entry or day of that day) or every day (a food's values or portions); the work tables the
+// windows fill change none.
 
 // One kept day: whether the journal lists it, whether it has entries, and the totals of its entries'
 // amounts (before the division by 100 g).
@@ -383,8 +328,9 @@ void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64
 }
 
 struct Kept {
-    Db::DataVersion version;  // the opening and the other connections' commits it was read under
-    bool noting = false;
+    Db::ChangedDays changes{QStringLiteral("ANALYSIS"),
+                            {QStringLiteral("MEAL_JOURNAL_CHILD"), QStringLiteral("MEAL_JOURNAL_PARENT")},
+                            {QStringLiteral("ABBREV"), QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")}};
     std::array<KeptDays, 3> sets;  // pyramid, carb/fat/protein, the 42 nutrients (bars and table)
 };
 
@@ -394,42 +340,22 @@ Kept& kept()
     return k;
 }
 
-// Drops what changed since the last range: every kept day after a new opening or another
-// connection's commit, else the days the triggers noted. False when changes cannot be noted (a file
-// found damaged refuses even TEMP writes): the range is then summed afresh.
+// Drops the kept days that changed since the last range. False when changes cannot be noted: the
+// range is then summed afresh, and nothing is kept.
 bool dropChangedDays()
 {
     Kept& k = kept();
-    const Db::DataVersion now = Db::dataVersion();
-    if (!k.noting || now.opening != k.version.opening || now.others != k.version.others) {
+    Db::ChangedDays::Changes changes;
+    try {
+        changes = k.changes.take();
+    } catch (const AppError&) {
         for (KeptDays& set : k.sets) set.days.clear();
-        k.noting = false;
-        try {
-            noteChanges();
-            Db::run(QStringLiteral("DELETE FROM temp.ANALYSIS_CHANGED_DAYS"));
-        } catch (const AppError&) {
-            return false;
-        }
-        k.version = Db::dataVersion();
-        k.noting = true;
-        return true;
+        return false;
     }
-    QSqlQuery changed = Db::run(QStringLiteral("SELECT Diet_Code, TheDate FROM temp.ANALYSIS_CHANGED_DAYS"));
-    bool any = false;
-    while (Db::next(changed)) {
-        any = true;
-        const qint32 diet = changed.value(0).toInt();
-        if (diet == kEveryDiet && changed.value(1).toString() == kEveryDay) {
-            for (KeptDays& set : k.sets) set.days.clear();
-            continue;
-        }
-        const qint64 day = Dates::fromValue(changed.value(1)).toJulianDay();
-        for (KeptDays& set : k.sets)
-            if (set.diet == diet) set.days.erase(day);
-    }
-    if (any) {
-        Db::run(QStringLiteral("DELETE FROM temp.ANALYSIS_CHANGED_DAYS"));
-        k.version = Db::dataVersion();
+    for (KeptDays& set : k.sets) {
+        if (changes.everyDay) set.days.clear();
+        for (const auto& [diet, day] : changes.days)
+            if (set.diet == diet) set.days.erase(day.toJulianDay());
     }
     return true;
 }
@@ -467,7 +393,53 @@ RangeRow rowOf(RangeTotal kind, const QList<QVariant>& averages)
     row.values += averages;
     return row;
 }
+
+// The daily rows over the days DATERANGE holds now, as keyed rows: the days are read at once, and
+// the day totals of a stretch of days when the cursor first shows one of them, from the kept day
+// totals. A stretch is read for its days by value, so the rows do not change when DATERANGE is
+// emptied; five years of days cost no more than the days browsed.
+RecordCursor::KeyedRows dailyRows(RangeTotal kind, qint32 diet, const QStringList& aliases)
+{
+    RecordCursor::KeyedRows rows;
+    rows.columns << QStringLiteral("TheDates") << aliases;
+    QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
+    while (Db::next(days)) rows.keys << days.value(0);
+    rows.fetch = [kind, diet, aliases](const QVariantList& keys) {
+        QList<QVariantList> out;
+        if (keys.isEmpty()) return out;
+        if (!dropChangedDays()) return stretchRows(keys, diet, *rangeShape(kind).amounts, aliases);
+        QList<QDate> dates;
+        for (const QVariant& key : keys) dates << Dates::fromValue(key);
+        const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
+        const KeptDays& set = keptRange(kind, diet, *first, *last);
+        for (int k = 0; k < keys.size(); ++k) {
+            QVariantList row{keys[k]};
+            const auto day = set.days.find(dates[k].toJulianDay());
+            const bool entries = day != set.days.end() && day->second.entries;
+            for (int i = 0; i < aliases.size(); ++i)
+                row << (entries ? QVariant(day->second.totals[size_t(i)] / 100.0) : QVariant());
+            out << row;
+        }
+        return out;
+    };
+    return rows;
+}
 }  // namespace
+
+RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
+{
+    return dailyRows(RangeTotal::Pyramid, diet,
+                     {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
+                      QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
+}
+
+RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(RangeTotal::RDA, diet, dailyRdaAliases()); }
+
+RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
+{
+    return dailyRows(RangeTotal::CarbFatProt, diet,
+                     {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
+}
 
 Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last)
 {

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <algorithm>
+#include <map>
 
 #include "app/GlobalVariables.h"
 #include "platform/Clock.h"
@@ -106,6 +107,59 @@ MealTypeRow readMealTypeRow(const QSqlQuery& q, int first)
     for (int i = 0; i < 4; ++i) row.sums[i] = Values::number(q.value(first + i));
     row.hasEntries = Values::int32(q.value(first + 4)) > 0;
     return row;
+}
+
+// The meal types' sums of a diet's days, read once a day and kept until a write changes the day: a
+// drawing over five years reads no entry that an earlier drawing read. A day without entries is kept
+// as such.
+struct KeptMealTypes {
+    Db::ChangedDays changes{QStringLiteral("GRAPHS"), {QStringLiteral("MEAL_JOURNAL_CHILD")}};
+    qint32 diet = 0;
+    std::map<qint64, MealTypeRow> days;  // by Julian day
+};
+
+KeptMealTypes& keptMealTypes()
+{
+    static KeptMealTypes kept;
+    return kept;
+}
+
+// The days of DATERANGE, oldest first, with their sums kept; nothing when changes cannot be noted
+// (a file found damaged), where the sums are read afresh.
+std::optional<QList<QDate>> keptRangeDays(qint32 diet)
+{
+    KeptMealTypes& kept = keptMealTypes();
+    Db::ChangedDays::Changes changes;
+    try {
+        changes = kept.changes.take();
+    } catch (const AppError&) {
+        kept.days.clear();
+        return std::nullopt;
+    }
+    if (changes.everyDay || kept.diet != diet) kept.days.clear();
+    kept.diet = diet;
+    for (const auto& [changedDiet, day] : changes.days)
+        if (changedDiet == diet) kept.days.erase(day.toJulianDay());
+    QList<QDate> days;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
+    while (Db::next(q)) days << Dates::fromValue(q.value(0));
+    // Each stretch of days not kept is read with one statement, its entries summed day by day as the
+    // journal's day index hands them over.
+    for (int i = 0; i < days.size(); ++i) {
+        if (kept.days.count(days[i].toJulianDay())) continue;
+        int end = i;
+        while (end + 1 < days.size() && days[end + 1] == days[end].addDays(1) &&
+               !kept.days.count(days[end + 1].toJulianDay()))
+            ++end;
+        for (int d = i; d <= end; ++d) kept.days[days[d].toJulianDay()] = MealTypeRow();
+        QSqlQuery sums = Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
+                                     QStringLiteral(" FROM MEAL_JOURNAL_CHILD AS MJC WHERE MJC.Diet_Code = ? AND "
+                                                    "MJC.TheDate BETWEEN ? AND ? GROUP BY MJC.TheDate"),
+                                 {diet, Dates::toText(days[i]), Dates::toText(days[end])});
+        while (Db::next(sums)) kept.days[Dates::fromValue(sums.value(0)).toJulianDay()] = readMealTypeRow(sums, 1);
+        i = end;
+    }
+    return days;
 }
 }  // namespace
 
@@ -272,6 +326,14 @@ const QStringList& mealTypeNames()
 
 QList<MealTypeRow> mealTypeDays(qint32 diet)
 {
+    if (const auto days = keptRangeDays(diet)) {
+        QList<MealTypeRow> rows;
+        for (const QDate& day : *days) {
+            rows << keptMealTypes().days[day.toJulianDay()];
+            rows.last().day = day;
+        }
+        return rows;
+    }
     QSqlQuery q = Db::run(mealTypeDaysSql(), {diet});
     QList<MealTypeRow> rows;
     while (Db::next(q)) {
@@ -284,6 +346,15 @@ QList<MealTypeRow> mealTypeDays(qint32 diet)
 
 MealTypeRow mealTypeRange(qint32 diet)
 {
+    if (const auto days = keptRangeDays(diet)) {
+        MealTypeRow range;
+        for (const QDate& day : *days) {
+            const MealTypeRow& sums = keptMealTypes().days[day.toJulianDay()];
+            for (int i = 0; i < 4; ++i) range.sums[i] += sums.sums[i];
+            range.hasEntries = range.hasEntries || sums.hasEntries;
+        }
+        return range;
+    }
     QSqlQuery q = Db::run(QStringLiteral("SELECT ") + mealTypeColumns() +
                               QStringLiteral(" FROM DATERANGE AS DR LEFT JOIN MEAL_JOURNAL_CHILD AS MJC "
                                              "ON DR.TheDates = MJC.TheDate AND MJC.Diet_Code = ?"),

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "platform/Clock.h"
+
 namespace {
 const QString kConnection = QStringLiteral("halvora");
 // Set at the first sign that the open file is damaged; cleared when a file is opened.
@@ -269,6 +271,62 @@ DataVersion dataVersion()
     QSqlQuery query = run(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
     if (!next(query)) throw AppError(ErrNo::Database, QStringLiteral("The data version cannot be read"));
     return {g_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
+}
+
+ChangedDays::ChangedDays(const QString& name, const QStringList& dayTables, const QStringList& everyDayTables)
+    : m_name(name), m_dayTables(dayTables), m_everyDayTables(everyDayTables)
+{
+}
+
+void ChangedDays::startNoting()
+{
+    // "Every day" is the one note with Diet_Code 0 and an empty day, which no dated row has.
+    const QString notes = m_name + QStringLiteral("_CHANGED_DAYS");
+    run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Diet_Code INTEGER NOT NULL, TheDate TEXT NOT NULL, "
+                       "PRIMARY KEY (Diet_Code, TheDate)) WITHOUT ROWID")
+            .arg(notes));
+    const auto trigger = [&](const QString& table, const char* event, const QString& body) {
+        run(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_%2_%3 AFTER %3 ON main.%2 BEGIN %4 END")
+                .arg(m_name, table, QLatin1String(event), body));
+    };
+    const auto note = [&](const QString& diet, const QString& day) {
+        return QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2, %3);").arg(notes, diet, day);
+    };
+    for (const QString& table : m_dayTables) {
+        const QString oldDay = note(QStringLiteral("OLD.Diet_Code"), QStringLiteral("OLD.TheDate"));
+        const QString newDay = note(QStringLiteral("NEW.Diet_Code"), QStringLiteral("NEW.TheDate"));
+        trigger(table, "INSERT", newDay);
+        trigger(table, "UPDATE", oldDay + newDay);
+        trigger(table, "DELETE", oldDay);
+    }
+    for (const QString& table : m_everyDayTables)
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            trigger(table, event, note(QStringLiteral("0"), QStringLiteral("''")));
+    run(QStringLiteral("DELETE FROM temp.%1").arg(notes));
+}
+
+ChangedDays::Changes ChangedDays::take()
+{
+    Changes changes;
+    const DataVersion now = dataVersion();
+    if (!m_noting || now.opening != m_version.opening || now.others != m_version.others) {
+        m_noting = false;
+        startNoting();
+        m_version = dataVersion();
+        m_noting = true;
+        changes.everyDay = true;
+        return changes;
+    }
+    const QString notes = QStringLiteral("temp.") + m_name + QStringLiteral("_CHANGED_DAYS");
+    QSqlQuery noted = run(QStringLiteral("SELECT Diet_Code, TheDate FROM %1").arg(notes));
+    while (next(noted)) {
+        if (noted.value(1).toString().isEmpty())
+            changes.everyDay = true;
+        else
+            changes.days << qMakePair(noted.value(0).toInt(), Dates::fromValue(noted.value(1)));
+    }
+    if (changes.everyDay || !changes.days.isEmpty()) run(QStringLiteral("DELETE FROM %1").arg(notes));
+    return changes;
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

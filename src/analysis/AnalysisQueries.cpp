@@ -300,8 +300,9 @@ Statement dayTotalsOf(const QList<Amount>& amounts, qint32 diet, const QDate& fi
     QString sums = QStringLiteral("SELECT c.TheDate AS TheDate");
     for (int i = 0; i < amounts.size(); ++i)
         sums += QStringLiteral(", TOTAL(%1 * g.Grams) AS T%2").arg(amounts[i].perHundred).arg(i);
-    sums += QStringLiteral(" FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 WHERE %3 "
-                           "GROUP BY c.TheDate")
+    sums += QStringLiteral(
+                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 WHERE %3 "
+                "GROUP BY c.TheDate")
                 .arg(entryGrams, foodJoins(amounts, QStringLiteral("c.Food_Code")), range);
     const QString sql = QStringLiteral(
                             "SELECT s.*, EXISTS (SELECT 1 FROM MEAL_JOURNAL_PARENT j WHERE j.Diet_Code = ? AND "

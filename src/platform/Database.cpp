@@ -303,29 +303,48 @@ void ChangedDays::startNoting()
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             trigger(table, event, note(QStringLiteral("0"), QStringLiteral("''")));
     run(QStringLiteral("DELETE FROM temp.%1").arg(notes));
+    // The count of takes, written at each: a take whose transaction is rolled back loses its notes
+    // with the changes, and the count it wrote tells so.
+    run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1_TAKES (Taken INTEGER NOT NULL)").arg(m_name));
+    run(QStringLiteral("DELETE FROM temp.%1_TAKES").arg(m_name));
+    m_taken = 0;
+    run(QStringLiteral("INSERT INTO temp.%1_TAKES VALUES (?)").arg(m_name), {m_taken});
 }
 
 ChangedDays::Changes ChangedDays::take()
 {
     Changes changes;
-    const DataVersion now = dataVersion();
-    if (!m_noting || now.opening != m_version.opening || now.others != m_version.others) {
-        m_noting = false;
-        startNoting();
-        m_version = dataVersion();
-        m_noting = true;
-        changes.everyDay = true;
-        return changes;
-    }
-    const QString notes = QStringLiteral("temp.") + m_name + QStringLiteral("_CHANGED_DAYS");
-    QSqlQuery noted = run(QStringLiteral("SELECT Diet_Code, TheDate FROM %1").arg(notes));
-    while (next(noted)) {
-        if (noted.value(1).toString().isEmpty())
+    try {
+        const DataVersion now = dataVersion();
+        if (!m_noting || now.opening != m_version.opening || now.others != m_version.others) {
+            m_noting = false;
+            startNoting();
+            m_version = dataVersion();
+            m_noting = true;
             changes.everyDay = true;
-        else
-            changes.days << qMakePair(noted.value(0).toInt(), Dates::fromValue(noted.value(1)));
+            return changes;
+        }
+        // Days read under a write that was then rolled back may hold what was never kept.
+        if (scalar(QStringLiteral("SELECT Taken FROM temp.%1_TAKES").arg(m_name)).toLongLong() != m_taken)
+            changes.everyDay = true;
+        const QString notes = QStringLiteral("temp.") + m_name + QStringLiteral("_CHANGED_DAYS");
+        QSqlQuery noted = run(QStringLiteral("SELECT Diet_Code, TheDate FROM %1").arg(notes));
+        bool any = false;
+        while (next(noted)) {
+            any = true;
+            if (noted.value(1).toString().isEmpty())
+                changes.everyDay = true;
+            else
+                changes.days << qMakePair(noted.value(0).toInt(), Dates::fromValue(noted.value(1)));
+        }
+        if (any) run(QStringLiteral("DELETE FROM %1").arg(notes));
+        ++m_taken;
+        run(QStringLiteral("UPDATE temp.%1_TAKES SET Taken = ?").arg(m_name), {m_taken});
+    } catch (const AppError&) {
+        // A rolled-back transaction may have taken the notes' tables and triggers with it.
+        m_noting = false;
+        throw;
     }
-    if (changes.everyDay || !changes.days.isEmpty()) run(QStringLiteral("DELETE FROM %1").arg(notes));
     return changes;
 }
 

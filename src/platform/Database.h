@@ -8,8 +8,8 @@
 #include <QDate>
 #include <QPair>
 #include <QSqlDatabase>
-#include <QStringList>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -117,8 +117,8 @@ DataVersion dataVersion();
 // data version, which moves with every write to a work table too, would drop it at each one). TEMP
 // triggers of the connection note the diet and day of each row written to `dayTables` (tables with
 // Diet_Code and TheDate) and "every day" for each row written to `everyDayTables`, in a TEMP table of
-// `name`'s own, so every window's writes count and a rolled-back write takes its notes with it.
-// A new file or another connection's commit counts as every day.
+// `name`'s own, so every window's writes count. A new file, another connection's commit, or the
+// rollback of a transaction in which the changes were taken counts as every day.
 class ChangedDays {
 public:
     ChangedDays(const QString& name, const QStringList& dayTables, const QStringList& everyDayTables = {});
@@ -137,6 +137,7 @@ private:
     QStringList m_dayTables, m_everyDayTables;
     DataVersion m_version;
     bool m_noting = false;
+    qint64 m_taken = 0;
 };
 
 // True when a column name is a plain identifier (letters, digits, underscore), so that it can be

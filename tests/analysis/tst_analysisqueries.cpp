@@ -207,15 +207,17 @@ private slots:
             QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
                            "Unit_Amount) VALUES (?, ?, ?, 'L', 0, 3)"),
             {kDiet, Dates::toText(kDay2), kFood});
-        add("an entry moved to another day", QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET TheDate = ? WHERE "
-                                                             "Diet_Code = ? AND TheDate = ? AND Food_Code = ?"),
+        add("an entry moved to another day",
+            QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET TheDate = ? WHERE "
+                           "Diet_Code = ? AND TheDate = ? AND Food_Code = ?"),
             {Dates::toText(kDay2), kDiet, Dates::toText(kDay1), kBareFood});
         add("a journal day taken out of the journal",
             QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate = ?"),
             {kDiet, Dates::toText(kDay1)});
         add("a portion's weight", QStringLiteral("UPDATE WEIGHT SET Gm_Wgt = 80 WHERE NDB_No = ?"), {kFood});
-        add("a portion added", QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) "
-                                              "VALUES (?, 7, 1, 'bowl', 30)"),
+        add("a portion added",
+            QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) "
+                           "VALUES (?, 7, 1, 'bowl', 30)"),
             {kFood});
         add("a food's servings", QStringLiteral("UPDATE PYRAMID_DATA SET G_Total = 3 WHERE NDB_No = ?"), {kFood});
         add("a food's values", QStringLiteral("UPDATE ABBREV SET Protein = 1, Vit_C = 7 WHERE NDB_No = ?"),
@@ -229,8 +231,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
         using Analysis::RangeTotal;
-        const QList<RangeTotal> kinds{RangeTotal::Pyramid, RangeTotal::CarbFatProt, RangeTotal::RDA,
-                                      RangeTotal::Table};
+        const QList<RangeTotal> kinds{RangeTotal::Pyramid, RangeTotal::CarbFatProt, RangeTotal::RDA, RangeTotal::Table};
         // Every range over the three days, compared by its numbers.
         const auto compareAll = [&] {
             for (const QDate& from : {kDay1, kDay2, kDay3})

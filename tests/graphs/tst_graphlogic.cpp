@@ -10,6 +10,7 @@
 #include "exercisejournal/DateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 
 using namespace TestSupport;
@@ -199,6 +200,43 @@ private slots:
         DateRange::DeleteFromDateRange();
         QVERIFY(mealTypeDays(kDiet).isEmpty());
         QVERIFY(!mealTypeRange(kDiet).hasEntries);
+    }
+
+    // The sums are kept between drawings: each write to a day's entries, and a rolled-back one,
+    // shows at the next drawing.
+    void mealTypeSumsFollowEachWrite()
+    {
+        addMeal(kDiet, kDay1, "B", 300);
+        DateRange::fillRange(kDay1, kDay3);
+        const auto shown = [] {
+            QStringList out;
+            for (const MealTypeRow& day : mealTypeDays(kDiet))
+                out << QStringLiteral("%1:%2")
+                           .arg(day.sums[0] + day.sums[1] + day.sums[2] + day.sums[3])
+                           .arg(day.hasEntries);
+            const MealTypeRow range = mealTypeRange(kDiet);
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(range.sums[0])
+                       .arg(range.sums[1])
+                       .arg(range.sums[2])
+                       .arg(range.sums[3]);
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(shown(), QStringLiteral("300:1 0:0 0:0 300 0 0 0"));
+        addMeal(kDiet, kDay2, "L", 50);
+        QCOMPARE(shown(), QStringLiteral("300:1 50:1 0:0 300 50 0 0"));
+        Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET TheDate = ?, Meal_Type = 'S' WHERE Diet_Code = ? AND "
+                               "TheDate = ?"),
+                {Dates::toText(kDay3), kDiet, Dates::toText(kDay1)});
+        QCOMPARE(shown(), QStringLiteral("0:0 50:1 300:1 0 50 300 0"));
+        {
+            Db::Transaction transaction;
+            Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ?"), {kDiet});
+            QCOMPARE(shown(), QStringLiteral("0:0 0:0 0:0 0 0 0 0"));
+        }
+        QCOMPARE(shown(), QStringLiteral("0:0 50:1 300:1 0 50 300 0"));
+        addMeal(kOtherDiet, kDay2, "B", 900);
+        QCOMPARE(shown(), QStringLiteral("0:0 50:1 300:1 0 50 300 0"));
     }
 
     void topTenRows()

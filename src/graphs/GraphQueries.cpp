@@ -48,6 +48,19 @@ QString topTenWhere(int measure)
            (measure == 2 ? QStringLiteral(" AND Unit_Amount <> 0") : QString());
 }
 
+// The measure over the range per exercise name, largest first (names break ties): `perName` over
+// each exercise's Total and N (its entries counted) by name. The entries are summed by exercise code
+// first, and only those sums are grouped by name, so five years of entries are never sorted by name.
+QString topTenByName(int measure, const QString& perName)
+{
+    const QString value = topTenValue(measure);
+    return QStringLiteral(
+               "SELECT '', EXD.Ex_Desc, %1 FROM (SELECT Exercise_Code, SUM(%2) AS Total, COUNT(%2) AS N "
+               "FROM EXERCISE_JOURNAL_CHILD%3 GROUP BY Exercise_Code) AS S JOIN EX_DICTIONARY AS EXD "
+               "ON EXD.Exercise_Cd = S.Exercise_Code GROUP BY EXD.Ex_Desc ORDER BY 3 DESC, EXD.Ex_Desc")
+        .arg(perName, value, topTenWhere(measure));
+}
+
 QList<TopTenRow> readTopTen(const QString& sql, const QVariantList& values, bool dated)
 {
     ensureTopTenView();
@@ -378,19 +391,16 @@ QList<TopTenRow> topTenDays(int measure, const QDate& from, const QDate& to, qin
 
 QList<TopTenRow> topTenAverages(int measure, const QDate& from, const QDate& to, qint32 diet)
 {
-    const QString value = QStringLiteral("AVG(") + topTenValue(measure) + QLatin1Char(')');
-    return readTopTen(QStringLiteral("SELECT '', Ex_Desc, ") + value + QStringLiteral(" FROM reqTopTen") +
-                          topTenWhere(measure) + QStringLiteral(" GROUP BY Ex_Desc ORDER BY 3 DESC, Ex_Desc"),
+    // The mean per entry: the name's total over its entries with a value.
+    return readTopTen(topTenByName(measure, QStringLiteral("SUM(S.Total) * 1.0 / SUM(S.N)")),
                       {diet, Dates::toText(from), Dates::toText(to)}, false);
 }
 
 QList<TopTenRow> topTenTotals(int measure, const QDate& from, const QDate& to, qint32 diet)
 {
     const int m = measure == 1 ? 1 : 0;
-    QList<TopTenRow> rows =
-        readTopTen(QStringLiteral("SELECT '', Ex_Desc, SUM(") + topTenValue(m) + QStringLiteral(") FROM reqTopTen") +
-                       topTenWhere(m) + QStringLiteral(" GROUP BY Ex_Desc ORDER BY 3 DESC, Ex_Desc"),
-                   {diet, Dates::toText(from), Dates::toText(to)}, false);
+    QList<TopTenRow> rows = readTopTen(topTenByName(m, QStringLiteral("SUM(S.Total)")),
+                                       {diet, Dates::toText(from), Dates::toText(to)}, false);
     // The first ten, and every further row tying with the tenth.
     if (rows.size() > 10) {
         const double tenth = rows[9].value;

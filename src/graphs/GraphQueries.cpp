@@ -122,26 +122,33 @@ MealTypeRow readMealTypeRow(const QSqlQuery& q, int first)
     return row;
 }
 
-// The meal types' sums of a diet's days, read once a day and kept until a write changes the day: a
-// drawing over five years reads no entry that an earlier drawing read. A day without entries is kept
-// as such.
-struct KeptMealTypes {
-    Db::ChangedDays changes{QStringLiteral("GRAPHS"), {QStringLiteral("MEAL_JOURNAL_CHILD")}};
-    qint32 diet = 0;
-    std::map<qint64, MealTypeRow> days;  // by Julian day
+// What the charts read of a diet's meal journal day: the meal types' sums and the day's kcal (Null
+// when no entry has any). Each day is read once and kept until a write changes it: a drawing over five
+// years reads no entry that an earlier drawing read. A day without entries is kept as such.
+struct JournalDay {
+    MealTypeRow mealTypes;
+    std::optional<double> calories;
 };
 
-KeptMealTypes& keptMealTypes()
+struct KeptJournalDays {
+    Db::ChangedDays changes{QStringLiteral("GRAPHS"), {QStringLiteral("MEAL_JOURNAL_CHILD")}};
+    qint32 diet = 0;
+    std::map<qint64, JournalDay> days;  // by Julian day
+};
+
+KeptJournalDays& keptJournalDays()
 {
-    static KeptMealTypes kept;
+    static KeptJournalDays kept;
     return kept;
 }
+
+const JournalDay& keptDay(const QDate& day) { return keptJournalDays().days[day.toJulianDay()]; }
 
 // The days of DATERANGE, oldest first, with their sums kept; nothing when changes cannot be noted
 // (a file found damaged), where the sums are read afresh.
 std::optional<QList<QDate>> keptRangeDays(qint32 diet)
 {
-    KeptMealTypes& kept = keptMealTypes();
+    KeptJournalDays& kept = keptJournalDays();
     Db::ChangedDays::Changes changes;
     try {
         changes = kept.changes.take();
@@ -157,19 +164,22 @@ std::optional<QList<QDate>> keptRangeDays(qint32 diet)
     QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
     while (Db::next(q)) days << Dates::fromValue(q.value(0));
     // Each stretch of days not kept is read with one statement, its entries summed day by day as the
-    // journal's day index hands them over.
+    // journal's day index hands them over (in the order the day statements sum them).
     for (int i = 0; i < days.size(); ++i) {
         if (kept.days.count(days[i].toJulianDay())) continue;
         int end = i;
         while (end + 1 < days.size() && days[end + 1] == days[end].addDays(1) &&
                !kept.days.count(days[end + 1].toJulianDay()))
             ++end;
-        for (int d = i; d <= end; ++d) kept.days[days[d].toJulianDay()] = MealTypeRow();
+        for (int d = i; d <= end; ++d) kept.days[days[d].toJulianDay()] = JournalDay();
         QSqlQuery sums = Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
-                                     QStringLiteral(" FROM MEAL_JOURNAL_CHILD AS MJC WHERE MJC.Diet_Code = ? AND "
-                                                    "MJC.TheDate BETWEEN ? AND ? GROUP BY MJC.TheDate"),
+                                     QStringLiteral(", SUM(MJC.Calories_F) FROM MEAL_JOURNAL_CHILD AS MJC "
+                                                    "WHERE MJC.Diet_Code = ? AND MJC.TheDate BETWEEN ? AND ? "
+                                                    "GROUP BY MJC.TheDate"),
                                  {diet, Dates::toText(days[i]), Dates::toText(days[end])});
-        while (Db::next(sums)) kept.days[Dates::fromValue(sums.value(0)).toJulianDay()] = readMealTypeRow(sums, 1);
+        while (Db::next(sums))
+            kept.days[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
+                                                                        optionalNumber(sums.value(6))};
         i = end;
     }
     return days;
@@ -232,6 +242,21 @@ Statement nutrientChart(const QString& column, qint32 diet)
                                         "Nutrient5",  "Nutrient6", "Nutrient7", "Nutrient8", "Nutrient9"};
     const QString c = allowed.contains(column) ? column : QStringLiteral("Calories_F");
     return {daySums(QStringLiteral("MEAL_JOURNAL_CHILD"), c), {diet}};
+}
+
+ChartRows nutrientRows(const QString& column, qint32 diet)
+{
+    if (column != QLatin1String("Calories_F")) return readChartRows(nutrientChart(column, diet));
+    const auto days = keptRangeDays(diet);
+    if (!days) return readChartRows(nutrientChart(column, diet));
+    ChartRows rows;
+    for (const QDate& day : *days) {
+        const std::optional<double> calories = keptDay(day).calories;
+        rows.days << day;
+        rows.series1 << (calories && *calories != 0 ? calories : std::nullopt);
+        rows.series2 << std::nullopt;
+    }
+    return rows;
 }
 
 // --- exercise ---
@@ -320,6 +345,19 @@ Statement diaryChart(int source, qint32 diet)
             {diet, diet}};
 }
 
+ChartRows diaryRows(int source, qint32 diet)
+{
+    if (source != 0) return readChartRows(diaryChart(source, diet));
+    const auto days = keptRangeDays(diet);
+    if (!days) return readChartRows(diaryChart(source, diet));
+    ChartRows rows = readChartRows(
+        {QStringLiteral("SELECT DR.TheDates, 11 - D.Subjective_Eval FROM DATERANGE AS DR LEFT JOIN DIARY AS D "
+                        "ON D.TheDate = DR.TheDates AND D.Diet_Code = ? ORDER BY DR.TheDates"),
+         {diet}});
+    for (int i = 0; i < rows.count(); ++i) rows.series2[i] = keptDay(rows.days[i]).calories;
+    return rows;
+}
+
 QString GetWordValue(const QString& valueText)
 {
     static const QStringList words = {" - Awful",     " - Terrible", " - Bad",       " - Not so good", " - Not so bad",
@@ -342,7 +380,7 @@ QList<MealTypeRow> mealTypeDays(qint32 diet)
     if (const auto days = keptRangeDays(diet)) {
         QList<MealTypeRow> rows;
         for (const QDate& day : *days) {
-            rows << keptMealTypes().days[day.toJulianDay()];
+            rows << keptDay(day).mealTypes;
             rows.last().day = day;
         }
         return rows;
@@ -362,7 +400,7 @@ MealTypeRow mealTypeRange(qint32 diet)
     if (const auto days = keptRangeDays(diet)) {
         MealTypeRow range;
         for (const QDate& day : *days) {
-            const MealTypeRow& sums = keptMealTypes().days[day.toJulianDay()];
+            const MealTypeRow& sums = keptDay(day).mealTypes;
             for (int i = 0; i < 4; ++i) range.sums[i] += sums.sums[i];
             range.hasEntries = range.hasEntries || sums.hasEntries;
         }

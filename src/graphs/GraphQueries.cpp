@@ -144,9 +144,9 @@ KeptJournalDays& keptJournalDays()
 
 const JournalDay& keptDay(const QDate& day) { return keptJournalDays().days[day.toJulianDay()]; }
 
-// The days of DATERANGE, oldest first, with their sums kept; nothing when changes cannot be noted
-// (a file found damaged), where the sums are read afresh.
-std::optional<QList<QDate>> keptRangeDays(qint32 diet)
+// Keeps the sums of `days` (oldest first); false when changes cannot be noted (a file found
+// damaged), where the sums are read afresh.
+bool keepDays(qint32 diet, const QList<QDate>& days)
 {
     KeptJournalDays& kept = keptJournalDays();
     Db::ChangedDays::Changes changes;
@@ -154,15 +154,12 @@ std::optional<QList<QDate>> keptRangeDays(qint32 diet)
         changes = kept.changes.take();
     } catch (const AppError&) {
         kept.days.clear();
-        return std::nullopt;
+        return false;
     }
     if (changes.everyDay || kept.diet != diet) kept.days.clear();
     kept.diet = diet;
     for (const auto& [changedDiet, day] : changes.days)
         if (changedDiet == diet) kept.days.erase(day.toJulianDay());
-    QList<QDate> days;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
-    while (Db::next(q)) days << Dates::fromValue(q.value(0));
     // Each stretch of days not kept is read with one statement, its entries summed day by day as the
     // journal's day index hands them over (in the order the day statements sum them).
     for (int i = 0; i < days.size(); ++i) {
@@ -182,6 +179,16 @@ std::optional<QList<QDate>> keptRangeDays(qint32 diet)
                                                                         optionalNumber(sums.value(6))};
         i = end;
     }
+    return true;
+}
+
+// The days of DATERANGE, oldest first, with their sums kept; nothing where they cannot be kept.
+std::optional<QList<QDate>> keptRangeDays(qint32 diet)
+{
+    QList<QDate> days;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
+    while (Db::next(q)) days << Dates::fromValue(q.value(0));
+    if (!keepDays(diet, days)) return std::nullopt;
     return days;
 }
 }  // namespace
@@ -348,12 +355,11 @@ Statement diaryChart(int source, qint32 diet)
 ChartRows diaryRows(int source, qint32 diet)
 {
     if (source != 0) return readChartRows(diaryChart(source, diet));
-    const auto days = keptRangeDays(diet);
-    if (!days) return readChartRows(diaryChart(source, diet));
     ChartRows rows = readChartRows(
         {QStringLiteral("SELECT DR.TheDates, 11 - D.Subjective_Eval FROM DATERANGE AS DR LEFT JOIN DIARY AS D "
                         "ON D.TheDate = DR.TheDates AND D.Diet_Code = ? ORDER BY DR.TheDates"),
          {diet}});
+    if (!keepDays(diet, rows.days)) return readChartRows(diaryChart(source, diet));
     for (int i = 0; i < rows.count(); ++i) rows.series2[i] = keptDay(rows.days[i]).calories;
     return rows;
 }

@@ -303,8 +303,8 @@ void ChangedDays::startNoting()
         for (const char* event : {"INSERT", "UPDATE", "DELETE"})
             trigger(table, event, note(QStringLiteral("0"), QStringLiteral("''")));
     run(QStringLiteral("DELETE FROM temp.%1").arg(notes));
-    // The count of takes, written at each: a take whose transaction is rolled back loses its notes
-    // with the changes, and the count it wrote tells so.
+    // The count of the takes that found notes, written by each: a take whose transaction is rolled
+    // back loses its notes with the changes, and the count it wrote tells so.
     run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1_TAKES (Taken INTEGER NOT NULL)").arg(m_name));
     run(QStringLiteral("DELETE FROM temp.%1_TAKES").arg(m_name));
     m_taken = 0;
@@ -315,8 +315,7 @@ ChangedDays::Changes ChangedDays::take()
 {
     Changes changes;
     try {
-        const DataVersion now = dataVersion();
-        if (!m_noting || now.opening != m_version.opening || now.others != m_version.others) {
+        if (!m_noting || g_openings != m_version.opening) {
             m_noting = false;
             startNoting();
             m_version = dataVersion();
@@ -324,22 +323,37 @@ ChangedDays::Changes ChangedDays::take()
             changes.everyDay = true;
             return changes;
         }
-        // Days read under a write that was then rolled back may hold what was never kept.
-        if (scalar(QStringLiteral("SELECT Taken FROM temp.%1_TAKES").arg(m_name)).toLongLong() != m_taken)
-            changes.everyDay = true;
-        const QString notes = QStringLiteral("temp.") + m_name + QStringLiteral("_CHANGED_DAYS");
-        QSqlQuery noted = run(QStringLiteral("SELECT Diet_Code, TheDate FROM %1").arg(notes));
+        // One statement: the other connections' commits, the count of takes, then the notes.
+        QSqlQuery noted = run(
+            QStringLiteral("SELECT 0, data_version, NULL FROM pragma_data_version UNION ALL SELECT 1, Taken, "
+                           "NULL FROM temp.%1_TAKES UNION ALL SELECT 2, Diet_Code, TheDate FROM temp.%1_CHANGED_DAYS")
+                .arg(m_name));
         bool any = false;
         while (next(noted)) {
-            any = true;
-            if (noted.value(1).toString().isEmpty())
-                changes.everyDay = true;
-            else
-                changes.days << qMakePair(noted.value(0).toInt(), Dates::fromValue(noted.value(1)));
+            switch (noted.value(0).toInt()) {
+                case 0:
+                    if (noted.value(1).toLongLong() != m_version.others) changes.everyDay = true;
+                    break;
+                case 1:
+                    // Days read under a write that was then rolled back may hold what was never kept.
+                    if (noted.value(1).toLongLong() != m_taken) changes.everyDay = true;
+                    break;
+                default:
+                    any = true;
+                    if (noted.value(2).toString().isEmpty())
+                        changes.everyDay = true;
+                    else
+                        changes.days << qMakePair(noted.value(1).toInt(), Dates::fromValue(noted.value(2)));
+            }
         }
-        if (any) run(QStringLiteral("DELETE FROM %1").arg(notes));
-        ++m_taken;
-        run(QStringLiteral("UPDATE temp.%1_TAKES SET Taken = ?").arg(m_name), {m_taken});
+        if (any || changes.everyDay) {
+            // The notes go, and the count written marks this take: rolled back, it takes the notes'
+            // deletion with it, and the next take finds the count it did not write.
+            run(QStringLiteral("DELETE FROM temp.%1_CHANGED_DAYS").arg(m_name));
+            ++m_taken;
+            run(QStringLiteral("UPDATE temp.%1_TAKES SET Taken = ?").arg(m_name), {m_taken});
+            m_version = dataVersion();
+        }
     } catch (const AppError&) {
         // A rolled-back transaction may have taken the notes' tables and triggers with it.
         m_noting = false;

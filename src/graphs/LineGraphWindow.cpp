@@ -253,9 +253,6 @@ void LineGraphWindow::SetChartData()
         m_axisY2 = new QValueAxis();
         m_chart->addAxis(m_axisY2, Qt::AlignRight);
     }
-    // The axes take their ranges before the lines join them: each change of a range lays every line
-    // out again, thousands of points over five years.
-    trap("FormatGraph", [this] { fitAxes(); });
     if (n > 0) {
         addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
         if (m_look.series2IsTarget) {
@@ -279,23 +276,12 @@ void LineGraphWindow::SetChartData()
     trap("FormatGraph", [this] { FormatGraph(); });
 }
 
-void LineGraphWindow::fitAxes()
-{
-    const int n = chartRows.count();
-    if (auto* axisX = qobject_cast<QValueAxis*>(m_chart->axes(Qt::Horizontal).value(0)))
-        axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
-    // A target of 0 means none: its line is hidden, its legend line stays.
-    series2Visible = !m_look.series2IsTarget || (n > 0 && chartRows.series2.value(0).value_or(0) != 0);
-    formatValueAxis();
-    for (QValueAxis* axis : {m_axisY, m_axisY2})
-        if (axis) ChartAxes::wholeNumberTicks(axis);
-}
-
 void LineGraphWindow::FormatGraph()
 {
     const int n = chartRows.count();
     labelStep = Graphs::labelStep(n, m_look.rule);
     auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
+    axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
     ChartAxes::setDateLabels(m_chart, axisX, chartRows.days, labelStep);
 
     trend = Graphs::trendLine(chartRows.series1);
@@ -309,7 +295,16 @@ void LineGraphWindow::FormatGraph()
         line->attachAxis(m_axisY);
     }
 
-    if (m_target) m_target->setVisible(series2Visible);
+    if (m_look.series2IsTarget) {
+        // A target of 0 means none: its line is hidden, its legend line stays.
+        series2Visible = n > 0 && chartRows.series2.value(0).value_or(0) != 0;
+        if (m_target) m_target->setVisible(series2Visible);
+    } else {
+        series2Visible = true;
+    }
+    formatValueAxis();
+    for (QValueAxis* axis : {m_axisY, m_axisY2})
+        if (axis) ChartAxes::wholeNumberTicks(axis);
 
     const QString unit = unitText();
     lblUnits->setText(unit.isNull() ? QString() : chooserText() + QStringLiteral(" - ") + unit);

@@ -109,8 +109,6 @@ private:
     void buildControls(const QString& chooserName);
     void SetChartData();
     void FormatGraph();
-    // The axes' ranges and ticks (and whether the second series shows), set before the lines join.
-    void fitAxes();
     void addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis, int series);
     // A press near a drawn point reads that point out, before any line under it takes the click.
     bool pickPoint(const QPoint& at);

@@ -158,6 +158,9 @@ Figures measure(int runs, const std::function<void()>& setup, const std::functio
         times.push_back(timeOnce([&] {
             action();
             QCoreApplication::processEvents();
+            // What the program's event loop does after each event and processEvents() leaves out:
+            // objects given up with deleteLater (a chart's replaced axes and their drawn items) go.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
     }
     return summarise(times);

@@ -52,7 +52,8 @@ void clickOk(QDialog* dialog);
 
 Figures summarise(std::vector<double> runs);
 // Runs `action` `runs` times (after `setup`, which is not timed), each followed by the pending
-// events, and answers the figures of the timed parts.
+// events and the deferred deletions, as the program's event loop would, and answers the figures of
+// the timed parts.
 Figures measure(int runs, const std::function<void()>& setup, const std::function<void()>& action);
 // Times one call, in ms: wall time, or with HALVORA_BENCH_CLOCK=cpu in the environment the program's
 // processor time, which other work on a busy machine disturbs far less (waits are not counted).

@@ -2,8 +2,9 @@
 // analysis window; per view (pyramid, nutrient bars, ratio pies) each button click with that view
 // shown, the switch to that view after a click made with another view shown (its rows fetched
 // then), and a step of the navigator; and the recommended-amounts table, opened and calculated.
-// A range shown again keeps its averages while the data is unchanged; the "new range" figures move
-// the first day by one day each run, so each sums the range's entries afresh.
+// Each day's totals are read once and kept until a write changes the day: the "new range" figures
+// move the first day by one day each run (a range not shown before, over days already read); the
+// "after a food's values changed" lines time once the click that reads every day of the range again.
 // A database whose sample diet has fewer days gets five years of days of 10 entries (foods with
 // portions taken across the foods); one with more (the large one) keeps its last 1,826 days.
 // bench_analysis [database]   (default: the built one)
@@ -151,6 +152,21 @@ int main(int argc, char** argv)
                          (forward ? w->Adodc1->Next : w->Adodc1->Previous)->click();
                          forward = !forward;
                      }));
+    }
+    // The price of a change that reaches every day (a food's values): the next range reads its five
+    // years of day totals again. One run each, not a median.
+    w->cmbFrom->setCurrentIndex(0);
+    for (const View& view : views) {
+        (w->*view.option)->click();
+        w->cmdDailyGraph->click();
+        Db::run(QStringLiteral("UPDATE ABBREV SET Zinc = Zinc WHERE NDB_No = (SELECT MIN(NDB_No) FROM ABBREV)"));
+        Bench::printValue(QStringLiteral("%1: Total average click after a food's values changed (one run)")
+                              .arg(QLatin1String(view.name)),
+                          Bench::timeOnce([&] {
+                              w->cmdTotalAverage->click();
+                              QCoreApplication::processEvents();
+                          }),
+                          "ms");
     }
     WindowRegistry::closeAll();
 

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
 
     print(QStringLiteral("save a recipe (row, 30 lines replaced)"),
           measure(
-              runs, [&] { recipes->RecipeChanged = true; }, [&] { recipes->cmdUpdate->click(); }));
+              runs, [&] { recipes->setChanged(true); }, [&] { recipes->cmdUpdate->click(); }));
     const int stored = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECIPE_CHILD")).toInt();
     if (stored != 60) std::fprintf(stderr, "unexpected: %d stored lines\n", stored);
 

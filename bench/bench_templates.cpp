@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     request.source = JournalCopy::Source::SetMeals;
     request.diet = 331;
     request.day = Clock::today();
-    request.code = meals->TheMealCode;
+    request.code = meals->TheSetCode;
     request.nutrientCodes = QStringList(G().gNutrient.begin() + 1, G().gNutrient.end());
     request.overwrite = true;
     print("  of which the copy window's making", measure(runs, {}, [&] { delete new frmCopyTo; }));

@@ -101,27 +101,17 @@ Statement daily(const Statement& sums, const QList<Amount>& amounts, const QStri
     return {sql, sums.values};
 }
 
-// The daily rows over the days DATERANGE holds now, as keyed rows: the days are read at once, and
-// the day totals of a stretch of days when the cursor first shows one of them. A stretch is read
-// for its days by value, so the rows do not change when DATERANGE is emptied; five years of days
-// cost no more than the days browsed.
-RecordCursor::KeyedRows dailyRows(qint32 diet, const QList<Amount>& amounts, const QStringList& aliases)
+// The daily rows of a stretch of days (`keys`, day texts), read by value with one statement.
+QList<QVariantList> stretchRows(const QVariantList& keys, qint32 diet, const QList<Amount>& amounts,
+                                const QStringList& aliases)
 {
-    RecordCursor::KeyedRows rows;
-    rows.columns << QStringLiteral("TheDates") << aliases;
-    QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
-    while (Db::next(days)) rows.keys << days.value(0);
-    rows.fetch = [diet, amounts, aliases](const QVariantList& keys) {
-        if (keys.isEmpty()) return QList<QVariantList>();
-        QStringList marks;
-        for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
-        const QString stretch =
-            QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
-        const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
-        QSqlQuery query = Db::run(st.sql, st.values);
-        return Db::rows(query);
-    };
-    return rows;
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
+    const QString stretch =
+        QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
+    const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
+    QSqlQuery query = Db::run(st.sql, st.values);
+    return Db::rows(query);
 }
 
 // The range statement: each column's mean of the day totals over the days with entries whose day
@@ -224,13 +214,6 @@ Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
     return perDay(kJournalDays, journalDays(from, to, diet), diet, rdaAmounts());
 }
 
-RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
-{
-    return dailyRows(diet, pyramidAmounts(),
-                     {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
-                      QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
-}
-
 namespace {
 // What a range statement averages: its leading empty column (if any), amounts and aliases.
 struct RangeShape {
@@ -263,15 +246,7 @@ const QString kInRangeDays = QStringLiteral("c.TheDate IN (") + kRangeDays + QLa
 
 Statement GetTotalPyramidData(qint32 diet) { return rangeAverage(RangeTotal::Pyramid, kInRangeDays, {}, diet); }
 
-RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(diet, rdaAmounts(), dailyRdaAliases()); }
-
 Statement GetTotalRDAData(qint32 diet) { return rangeAverage(RangeTotal::RDA, kInRangeDays, {}, diet); }
-
-RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
-{
-    return dailyRows(diet, carbFatProtSums(),
-                     {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
-}
 
 Statement GetTotalCarbFatProtData(qint32 diet) { return rangeAverage(RangeTotal::CarbFatProt, kInRangeDays, {}, diet); }
 
@@ -289,32 +264,216 @@ Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, c
                         diet);
 }
 
+namespace {
+// --- the day totals behind the range averages ---
+//
+// A range's averages are its days' totals summed, so each day of a diet is summed once per run and
+// kept: a new range over days already summed costs no pass over its entries, and five years of
+// entries are read once, not at every range. A kept day is read again once a write changes it (a
+// journal entry or day of that day) or every day (a food's values or portions); the work tables the
+// windows fill change none.
+
+// One kept day: whether the journal lists it, whether it has entries, and the totals of its entries'
+// amounts (before the division by 100 g).
+struct KeptDay {
+    bool journalDay = false;
+    bool entries = false;
+    std::vector<double> totals;
+};
+
+// The kept days of one set of amounts, for one diet, by Julian day.
+struct KeptDays {
+    qint32 diet = 0;
+    std::map<qint64, KeptDay> days;
+};
+
+// The day totals of the diet's days from `first` to `last` with entries: the day, each amount's
+// total and whether the journal lists the day. As the daily rows do, each entry's grams are worked
+// out once (grouped by entry), and the entries are summed in the order of the journal's day index.
+Statement dayTotalsOf(const QList<Amount>& amounts, qint32 diet, const QDate& first, const QDate& last)
+{
+    const auto& grams = MealJournal::entryGramsSql();
+    const QString range = QStringLiteral("c.Diet_Code = ? AND c.TheDate BETWEEN ? AND ?");
+    const QString entryGrams =
+        QStringLiteral("SELECT c.rowid AS Entry, %1 AS Grams FROM MEAL_JOURNAL_CHILD c %2 WHERE %3 GROUP BY c.rowid")
+            .arg(grams.expression, grams.join, range);
+    QString sums = QStringLiteral("SELECT c.TheDate AS TheDate");
+    for (int i = 0; i < amounts.size(); ++i)
+        sums += QStringLiteral(", TOTAL(%1 * g.Grams) AS T%2").arg(amounts[i].perHundred).arg(i);
+    sums += QStringLiteral(
+                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 WHERE %3 "
+                "GROUP BY c.TheDate")
+                .arg(entryGrams, foodJoins(amounts, QStringLiteral("c.Food_Code")), range);
+    const QString sql = QStringLiteral(
+                            "SELECT s.*, EXISTS (SELECT 1 FROM MEAL_JOURNAL_PARENT j WHERE j.Diet_Code = ? AND "
+                            "j.TheDate = s.TheDate) FROM (%1) s")
+                            .arg(sums);
+    const QVariantList days{diet, Dates::toText(first), Dates::toText(last)};
+    return {sql, QVariantList{diet} + days + days};
+}
+
+// Reads the days from `first` to `last` (Julian days, none of them kept) into `kept`.
+void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
+{
+    const int n = int(amounts.size());
+    for (qint64 day = first; day <= last; ++day) kept.days[day] = KeptDay();
+    const Statement st = dayTotalsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
+    QSqlQuery query = Db::run(st.sql, st.values);
+    while (Db::next(query)) {
+        KeptDay& day = kept.days[Dates::fromValue(query.value(0)).toJulianDay()];
+        day.entries = true;
+        day.totals.resize(size_t(n));
+        for (int i = 0; i < n; ++i) day.totals[size_t(i)] = query.value(1 + i).toDouble();
+        day.journalDay = query.value(1 + n).toBool();
+    }
+}
+
+struct Kept {
+    Db::ChangedDays changes{QStringLiteral("ANALYSIS"),
+                            {QStringLiteral("MEAL_JOURNAL_CHILD"), QStringLiteral("MEAL_JOURNAL_PARENT")},
+                            {QStringLiteral("ABBREV"), QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")}};
+    std::array<KeptDays, 3> sets;  // pyramid, carb/fat/protein, the 42 nutrients (bars and table)
+};
+
+Kept& kept()
+{
+    static Kept k;
+    return k;
+}
+
+// Drops the kept days that changed since the last range. False when changes cannot be noted: the
+// range is then summed afresh, and nothing is kept.
+bool dropChangedDays()
+{
+    Kept& k = kept();
+    Db::ChangedDays::Changes changes;
+    try {
+        changes = k.changes.take();
+    } catch (const AppError&) {
+        for (KeptDays& set : k.sets) set.days.clear();
+        return false;
+    }
+    for (KeptDays& set : k.sets) {
+        if (changes.everyDay) set.days.clear();
+        for (const auto& [diet, day] : changes.days)
+            if (set.diet == diet) set.days.erase(day.toJulianDay());
+    }
+    return true;
+}
+
+// The kept days of the set of `kind` for `diet`, every day from `from` to `to` among them.
+const KeptDays& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+{
+    KeptDays& set = kept().sets[kind == RangeTotal::Table ? size_t(RangeTotal::RDA) : size_t(kind)];
+    const QList<Amount>& amounts = *rangeShape(kind).amounts;
+    if (set.diet != diet) {
+        set.days.clear();
+        set.diet = diet;
+    }
+    // Each stretch of days not kept is read with one statement.
+    const qint64 last = to.toJulianDay();
+    for (qint64 day = from.toJulianDay(); day <= last; ++day) {
+        if (set.days.count(day)) continue;
+        qint64 end = day;
+        while (end < last && !set.days.count(end + 1)) ++end;
+        keepDays(set, amounts, day, end);
+        day = end;
+    }
+    return set;
+}
+
+RangeRow rowOf(RangeTotal kind, const QList<QVariant>& averages)
+{
+    const RangeShape& shape = rangeShape(kind);
+    RangeRow row;
+    if (!shape.first.isEmpty()) {
+        row.columns << shape.first;
+        row.values << QVariant(QStringLiteral(""));
+    }
+    row.columns += shape.aliases;
+    row.values += averages;
+    return row;
+}
+
+// The daily rows over the days DATERANGE holds now, as keyed rows: the days are read at once, and
+// the day totals of a stretch of days when the cursor first shows one of them, from the kept day
+// totals. A stretch is read for its days by value, so the rows do not change when DATERANGE is
+// emptied; five years of days cost no more than the days browsed.
+RecordCursor::KeyedRows dailyRows(RangeTotal kind, qint32 diet, const QStringList& aliases)
+{
+    RecordCursor::KeyedRows rows;
+    rows.columns << QStringLiteral("TheDates") << aliases;
+    QSqlQuery days = Db::run(kRangeDays + QStringLiteral(" ORDER BY TheDates"));
+    while (Db::next(days)) rows.keys << days.value(0);
+    rows.fetch = [kind, diet, aliases](const QVariantList& keys) {
+        QList<QVariantList> out;
+        if (keys.isEmpty()) return out;
+        if (!dropChangedDays()) return stretchRows(keys, diet, *rangeShape(kind).amounts, aliases);
+        QList<QDate> dates;
+        for (const QVariant& key : keys) dates << Dates::fromValue(key);
+        const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
+        const KeptDays& set = keptRange(kind, diet, *first, *last);
+        for (int k = 0; k < keys.size(); ++k) {
+            QVariantList row{keys[k]};
+            const auto day = set.days.find(dates[k].toJulianDay());
+            const bool entries = day != set.days.end() && day->second.entries;
+            for (int i = 0; i < aliases.size(); ++i)
+                row << (entries ? QVariant(day->second.totals[size_t(i)] / 100.0) : QVariant());
+            out << row;
+        }
+        return out;
+    };
+    return rows;
+}
+}  // namespace
+
+RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet)
+{
+    return dailyRows(RangeTotal::Pyramid, diet,
+                     {QStringLiteral("SumOfG_Total"), QStringLiteral("SumOfV_Tot"), QStringLiteral("SumOfF_TOTAL"),
+                      QStringLiteral("SumOfDISCFAT"), QStringLiteral("SumOfD_Total"), QStringLiteral("SumOfM_MPF")});
+}
+
+RecordCursor::KeyedRows GetDailyRDAData(qint32 diet) { return dailyRows(RangeTotal::RDA, diet, dailyRdaAliases()); }
+
+RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
+{
+    return dailyRows(RangeTotal::CarbFatProt, diet,
+                     {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
+}
+
+Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last)
+{
+    return dayTotalsOf(*rangeShape(kind).amounts, diet, first, last);
+}
+
 RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
 {
-    // The last row of each kind, with what it was read for. A range shown again over unchanged data
-    // is not summed again; any write through the connection since (a journal day saved in another
-    // window, a food's values changed) moves the data version, and the row is read afresh.
-    struct Kept {
-        qint32 diet = 0;
-        QDate from, to;
-        Db::DataVersion version;
-        bool valid = false;
-        RangeRow row;
-    };
-    static std::array<Kept, 4> kept;
-    Kept& k = kept[size_t(kind)];
-    const Db::DataVersion version = Db::dataVersion();
-    if (k.valid && k.diet == diet && k.from == from && k.to == to && k.version == version) return k.row;
-    k.valid = false;
-    const Statement st = rangeTotalStatement(kind, diet, from, to);
-    QSqlQuery query = Db::run(st.sql, st.values);
-    RangeRow row;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) row.columns << record.fieldName(i);
-    if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
-    for (int i = 0; i < record.count(); ++i) row.values << query.value(i);
-    k = {diet, from, to, version, true, row};
-    return row;
+    const int n = int(rangeShape(kind).amounts->size());
+    if (from > to) return rowOf(kind, QList<QVariant>(n));
+    if (!dropChangedDays()) {
+        // Summed afresh, as the statement over the range gives it.
+        const Statement st = rangeTotalStatement(kind, diet, from, to);
+        QSqlQuery query = Db::run(st.sql, st.values);
+        if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
+        QList<QVariant> averages;
+        for (int i = query.record().count() - n; i < query.record().count(); ++i) averages << query.value(i);
+        return rowOf(kind, averages);
+    }
+    const KeptDays& set = keptRange(kind, diet, from, to);
+    // The mean of the day totals over the days with entries (the table's: over the journal's days).
+    std::vector<double> sums(size_t(n), 0.0);
+    qint64 days = 0;
+    const auto end = set.days.upper_bound(to.toJulianDay());
+    for (auto it = set.days.lower_bound(from.toJulianDay()); it != end; ++it) {
+        const KeptDay& day = it->second;
+        if (!day.entries || (kind == RangeTotal::Table && !day.journalDay)) continue;
+        ++days;
+        for (size_t i = 0; i < sums.size(); ++i) sums[i] += day.totals[i];
+    }
+    QList<QVariant> averages;
+    for (double sum : sums) averages << (days ? QVariant(sum / 100.0 / double(days)) : QVariant());
+    return rowOf(kind, averages);
 }
 
 const QStringList& dailyRdaAliases()

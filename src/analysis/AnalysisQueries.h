@@ -56,11 +56,16 @@ struct RangeRow {
     QStringList columns;
     QVariantList values;
 };
-// The row of rangeTotalStatement, without DATERANGE. The last row of each kind is kept with the
-// database's data version (Db::dataVersion) and handed out again while the diet, the range and the
-// data are the same, so a range shown again costs no second pass over its entries; after any write
-// it is read afresh. Throws AppError.
+// The row of rangeTotalStatement, without DATERANGE, summed from the diet's day totals: each day's
+// totals are read once (dayTotalsStatement, for each stretch of days a range asks that is not read
+// yet) and kept until a write changes that day (a journal entry or day) or every day (a food's values
+// or portions), another connection commits or another file opens; so a new range over days already
+// read costs no pass over its entries. Throws AppError.
 RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
+// The statement that reads the day totals rangeTotal keeps: one row per day from `first` to `last`
+// with entries of the diet, its day, each amount's total (before the division by 100 g) in the
+// order of the kind's columns, and whether the journal lists the day.
+Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last);
 
 // The aliases under which the daily and the range statements return the 42 nutrients.
 const QStringList& dailyRdaAliases();

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <algorithm>
+#include <map>
 
 #include "app/GlobalVariables.h"
 #include "platform/Clock.h"
@@ -45,6 +46,19 @@ QString topTenWhere(int measure)
 {
     return QStringLiteral(" WHERE Diet_Code = ? AND TheDate >= ? AND TheDate <= ?") +
            (measure == 2 ? QStringLiteral(" AND Unit_Amount <> 0") : QString());
+}
+
+// The measure over the range per exercise name, largest first (names break ties): `perName` over
+// each exercise's Total and N (its entries counted) by name. The entries are summed by exercise code
+// first, and only those sums are grouped by name, so five years of entries are never sorted by name.
+QString topTenByName(int measure, const QString& perName)
+{
+    const QString value = topTenValue(measure);
+    return QStringLiteral(
+               "SELECT '', EXD.Ex_Desc, %1 FROM (SELECT Exercise_Code, SUM(%2) AS Total, COUNT(%2) AS N "
+               "FROM EXERCISE_JOURNAL_CHILD%3 GROUP BY Exercise_Code) AS S JOIN EX_DICTIONARY AS EXD "
+               "ON EXD.Exercise_Cd = S.Exercise_Code GROUP BY EXD.Ex_Desc ORDER BY 3 DESC, EXD.Ex_Desc")
+        .arg(perName, value, topTenWhere(measure));
 }
 
 QList<TopTenRow> readTopTen(const QString& sql, const QVariantList& values, bool dated)
@@ -107,6 +121,76 @@ MealTypeRow readMealTypeRow(const QSqlQuery& q, int first)
     row.hasEntries = Values::int32(q.value(first + 4)) > 0;
     return row;
 }
+
+// What the charts read of a diet's meal journal day: the meal types' sums and the day's kcal (Null
+// when no entry has any). Each day is read once and kept until a write changes it: a drawing over five
+// years reads no entry that an earlier drawing read. A day without entries is kept as such.
+struct JournalDay {
+    MealTypeRow mealTypes;
+    std::optional<double> calories;
+};
+
+struct KeptJournalDays {
+    Db::ChangedDays changes{QStringLiteral("GRAPHS"), {QStringLiteral("MEAL_JOURNAL_CHILD")}};
+    qint32 diet = 0;
+    std::map<qint64, JournalDay> days;  // by Julian day
+};
+
+KeptJournalDays& keptJournalDays()
+{
+    static KeptJournalDays kept;
+    return kept;
+}
+
+const JournalDay& keptDay(const QDate& day) { return keptJournalDays().days[day.toJulianDay()]; }
+
+// Keeps the sums of `days` (oldest first); false when changes cannot be noted (a file found
+// damaged), where the sums are read afresh.
+bool keepDays(qint32 diet, const QList<QDate>& days)
+{
+    KeptJournalDays& kept = keptJournalDays();
+    Db::ChangedDays::Changes changes;
+    try {
+        changes = kept.changes.take();
+    } catch (const AppError&) {
+        kept.days.clear();
+        return false;
+    }
+    if (changes.everyDay || kept.diet != diet) kept.days.clear();
+    kept.diet = diet;
+    for (const auto& [changedDiet, day] : changes.days)
+        if (changedDiet == diet) kept.days.erase(day.toJulianDay());
+    // Each stretch of days not kept is read with one statement, its entries summed day by day as the
+    // journal's day index hands them over (in the order the day statements sum them).
+    for (int i = 0; i < days.size(); ++i) {
+        if (kept.days.count(days[i].toJulianDay())) continue;
+        int end = i;
+        while (end + 1 < days.size() && days[end + 1] == days[end].addDays(1) &&
+               !kept.days.count(days[end + 1].toJulianDay()))
+            ++end;
+        for (int d = i; d <= end; ++d) kept.days[days[d].toJulianDay()] = JournalDay();
+        QSqlQuery sums = Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
+                                     QStringLiteral(", SUM(MJC.Calories_F) FROM MEAL_JOURNAL_CHILD AS MJC "
+                                                    "WHERE MJC.Diet_Code = ? AND MJC.TheDate BETWEEN ? AND ? "
+                                                    "GROUP BY MJC.TheDate"),
+                                 {diet, Dates::toText(days[i]), Dates::toText(days[end])});
+        while (Db::next(sums))
+            kept.days[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
+                                                                        optionalNumber(sums.value(6))};
+        i = end;
+    }
+    return true;
+}
+
+// The days of DATERANGE, oldest first, with their sums kept; nothing where they cannot be kept.
+std::optional<QList<QDate>> keptRangeDays(qint32 diet)
+{
+    QList<QDate> days;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
+    while (Db::next(q)) days << Dates::fromValue(q.value(0));
+    if (!keepDays(diet, days)) return std::nullopt;
+    return days;
+}
 }  // namespace
 
 ChartRows readChartRows(const Statement& statement)
@@ -165,6 +249,21 @@ Statement nutrientChart(const QString& column, qint32 diet)
                                         "Nutrient5",  "Nutrient6", "Nutrient7", "Nutrient8", "Nutrient9"};
     const QString c = allowed.contains(column) ? column : QStringLiteral("Calories_F");
     return {daySums(QStringLiteral("MEAL_JOURNAL_CHILD"), c), {diet}};
+}
+
+ChartRows nutrientRows(const QString& column, qint32 diet)
+{
+    if (column != QLatin1String("Calories_F")) return readChartRows(nutrientChart(column, diet));
+    const auto days = keptRangeDays(diet);
+    if (!days) return readChartRows(nutrientChart(column, diet));
+    ChartRows rows;
+    for (const QDate& day : *days) {
+        const std::optional<double> calories = keptDay(day).calories;
+        rows.days << day;
+        rows.series1 << (calories && *calories != 0 ? calories : std::nullopt);
+        rows.series2 << std::nullopt;
+    }
+    return rows;
 }
 
 // --- exercise ---
@@ -253,6 +352,18 @@ Statement diaryChart(int source, qint32 diet)
             {diet, diet}};
 }
 
+ChartRows diaryRows(int source, qint32 diet)
+{
+    if (source != 0) return readChartRows(diaryChart(source, diet));
+    ChartRows rows = readChartRows(
+        {QStringLiteral("SELECT DR.TheDates, 11 - D.Subjective_Eval FROM DATERANGE AS DR LEFT JOIN DIARY AS D "
+                        "ON D.TheDate = DR.TheDates AND D.Diet_Code = ? ORDER BY DR.TheDates"),
+         {diet}});
+    if (!keepDays(diet, rows.days)) return readChartRows(diaryChart(source, diet));
+    for (int i = 0; i < rows.count(); ++i) rows.series2[i] = keptDay(rows.days[i]).calories;
+    return rows;
+}
+
 QString GetWordValue(const QString& valueText)
 {
     static const QStringList words = {" - Awful",     " - Terrible", " - Bad",       " - Not so good", " - Not so bad",
@@ -272,6 +383,14 @@ const QStringList& mealTypeNames()
 
 QList<MealTypeRow> mealTypeDays(qint32 diet)
 {
+    if (const auto days = keptRangeDays(diet)) {
+        QList<MealTypeRow> rows;
+        for (const QDate& day : *days) {
+            rows << keptDay(day).mealTypes;
+            rows.last().day = day;
+        }
+        return rows;
+    }
     QSqlQuery q = Db::run(mealTypeDaysSql(), {diet});
     QList<MealTypeRow> rows;
     while (Db::next(q)) {
@@ -284,6 +403,15 @@ QList<MealTypeRow> mealTypeDays(qint32 diet)
 
 MealTypeRow mealTypeRange(qint32 diet)
 {
+    if (const auto days = keptRangeDays(diet)) {
+        MealTypeRow range;
+        for (const QDate& day : *days) {
+            const MealTypeRow& sums = keptDay(day).mealTypes;
+            for (int i = 0; i < 4; ++i) range.sums[i] += sums.sums[i];
+            range.hasEntries = range.hasEntries || sums.hasEntries;
+        }
+        return range;
+    }
     QSqlQuery q = Db::run(QStringLiteral("SELECT ") + mealTypeColumns() +
                               QStringLiteral(" FROM DATERANGE AS DR LEFT JOIN MEAL_JOURNAL_CHILD AS MJC "
                                              "ON DR.TheDates = MJC.TheDate AND MJC.Diet_Code = ?"),
@@ -307,19 +435,16 @@ QList<TopTenRow> topTenDays(int measure, const QDate& from, const QDate& to, qin
 
 QList<TopTenRow> topTenAverages(int measure, const QDate& from, const QDate& to, qint32 diet)
 {
-    const QString value = QStringLiteral("AVG(") + topTenValue(measure) + QLatin1Char(')');
-    return readTopTen(QStringLiteral("SELECT '', Ex_Desc, ") + value + QStringLiteral(" FROM reqTopTen") +
-                          topTenWhere(measure) + QStringLiteral(" GROUP BY Ex_Desc ORDER BY 3 DESC, Ex_Desc"),
+    // The mean per entry: the name's total over its entries with a value.
+    return readTopTen(topTenByName(measure, QStringLiteral("SUM(S.Total) * 1.0 / SUM(S.N)")),
                       {diet, Dates::toText(from), Dates::toText(to)}, false);
 }
 
 QList<TopTenRow> topTenTotals(int measure, const QDate& from, const QDate& to, qint32 diet)
 {
     const int m = measure == 1 ? 1 : 0;
-    QList<TopTenRow> rows =
-        readTopTen(QStringLiteral("SELECT '', Ex_Desc, SUM(") + topTenValue(m) + QStringLiteral(") FROM reqTopTen") +
-                       topTenWhere(m) + QStringLiteral(" GROUP BY Ex_Desc ORDER BY 3 DESC, Ex_Desc"),
-                   {diet, Dates::toText(from), Dates::toText(to)}, false);
+    QList<TopTenRow> rows = readTopTen(topTenByName(m, QStringLiteral("SUM(S.Total)")),
+                                       {diet, Dates::toText(from), Dates::toText(to)}, false);
     // The first ten, and every further row tying with the tenth.
     if (rows.size() > 10) {
         const double tenth = rows[9].value;

@@ -44,6 +44,9 @@ QString GetUnitNutrient(const QString& unit);
 double recommendedAmount(const QString& code, const QString& bandColumn);
 // Day, and the day's sum of the column, Null when the sum is 0 or the day has no entries.
 Statement nutrientChart(const QString& column, qint32 diet);
+// Its rows (as readChartRows gives them); the calories are summed from days kept between drawings
+// (read once a day until a write changes it). Throws.
+ChartRows nutrientRows(const QString& column, qint32 diet);
 
 // --- exercise (frmExerciseGraph) ---
 const QStringList& exerciseMeasures();  // "Calories", "Time", "Rate"
@@ -63,6 +66,8 @@ const QStringList& calorieSources();  // "Calories from food", "Calories through
 // Day, the feeling 11 - Subjective_Eval (Null without an entry), the day's kcal of the source (Null
 // without rows; a sum of 0 stays 0).
 Statement diaryChart(int source, qint32 diet);
+// Its rows (as readChartRows gives them); the food calories from the days kept between drawings.
+ChartRows diaryRows(int source, qint32 diet);
 // " - Excellent" for 10 ... " - Awful" for 1; " kcal" for any other value text.
 QString GetWordValue(const QString& valueText);
 
@@ -73,9 +78,9 @@ struct MealTypeRow {
     double sums[4] = {0, 0, 0, 0};  // kcal by meal type; nothing counts 0
     bool hasEntries = false;
 };
-// One row per day of DATERANGE, oldest first. Throws.
+// One row per day of DATERANGE, oldest first, from the days kept between drawings. Throws.
 QList<MealTypeRow> mealTypeDays(qint32 diet);
-// The sums over every day of DATERANGE. Throws.
+// The sums over every day of DATERANGE, from the same days. Throws.
 MealTypeRow mealTypeRange(qint32 diet);
 
 // --- top ten (frmExerciseGraph2) ---

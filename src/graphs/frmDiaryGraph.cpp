@@ -74,7 +74,7 @@ bool frmDiaryGraph::EnoughRecords() { return ::EnoughRecords(DatedTable::Diary, 
 
 Graphs::ChartRows frmDiaryGraph::GetChartData()
 {
-    return Graphs::readChartRows(Graphs::diaryChart(cmbCaloriesFrom->currentIndex() == 0 ? 0 : 1, G().gDietCode));
+    return Graphs::diaryRows(cmbCaloriesFrom->currentIndex() == 0 ? 0 : 1, G().gDietCode);
 }
 
 QString frmDiaryGraph::unitText() const { return QString(); }

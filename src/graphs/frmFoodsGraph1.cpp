@@ -75,7 +75,7 @@ Graphs::ChartRows frmFoodsGraph1::GetChartData()
 {
     const Graphs::NutrientItem* item = currentItem();
     if (!item) return {};
-    Graphs::ChartRows rows = Graphs::readChartRows(Graphs::nutrientChart(item->column, G().gDietCode));
+    Graphs::ChartRows rows = Graphs::nutrientRows(item->column, G().gDietCode);
     const double target = item->code.isEmpty() ? double(G().gDietCalories) : rsRDA.value(item->code, 0);
     for (auto& value : rows.series2) value = target;
     return rows;

@@ -5,8 +5,12 @@
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
@@ -65,11 +69,30 @@ QString formatWithoutYear()
     return format.isEmpty() ? shortFormat() : format;
 }
 
+// The widest of the days' labels. A text's width is measured once in the run (a chart drawn again
+// over the same days, or fitted again, measures nothing), and without a year or a weekday name the
+// days of one date of the year share their label, so five years of days give some 366 texts.
 QSizeF widestLabel(const QFont& font, const QList<QDate>& days, const QString& format)
 {
+    static QHash<QString, QHash<QString, double>> widths;  // by font and screen density, then by text
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QHash<QString, double>& measured =
+        widths[font.key() + QLatin1Char('@') + QString::number(screen ? screen->logicalDotsPerInch() : 0.0)];
     const QFontMetricsF metrics(font);
+    const bool byDateOfYear = !format.contains(QLatin1Char('y')) && !format.contains(QLatin1String("ddd"));
+    QSet<int> datesOfYear;
     double widest = 0;
-    for (const QDate& day : days) widest = std::max(widest, metrics.horizontalAdvance(day.toString(format)));
+    for (const QDate& day : days) {
+        if (byDateOfYear) {
+            const int dateOfYear = day.month() * 32 + day.day();
+            if (datesOfYear.contains(dateOfYear)) continue;
+            datesOfYear.insert(dateOfYear);
+        }
+        const QString text = day.toString(format);
+        auto width = measured.constFind(text);
+        if (width == measured.constEnd()) width = measured.insert(text, metrics.horizontalAdvance(text));
+        widest = std::max(widest, *width);
+    }
     return QSizeF(widest + kTextMargin, metrics.height() + kTextMargin);
 }
 
@@ -86,8 +109,15 @@ struct Labelling {
 Labelling chooseLabelling(const QFont& font, const QList<QDate>& days, int minimumStep, const QSizeF& room)
 {
     const int count = int(days.size());
-    Labelling full{shortFormat(), fitDateLabels(count, minimumStep, room, widestLabel(font, days, shortFormat()))};
-    if (full.fit.whole && full.fit.step <= std::max(1, minimumStep)) return full;
+    const auto atLeastStep = [minimumStep](const DateFit& fit) {
+        return fit.whole && fit.step <= std::max(1, minimumStep);
+    };
+    // A wider label never fits where a narrower one does not: where the first day's full label does
+    // not fit at the least step, no day's is measured.
+    if (atLeastStep(fitDateLabels(count, minimumStep, room, widestLabel(font, days.mid(0, 1), shortFormat())))) {
+        Labelling full{shortFormat(), fitDateLabels(count, minimumStep, room, widestLabel(font, days, shortFormat()))};
+        if (atLeastStep(full.fit)) return full;
+    }
     const QString shorter = formatWithoutYear();
     return {shorter, fitDateLabels(count, minimumStep, room, widestLabel(font, days, shorter))};
 }

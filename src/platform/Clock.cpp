@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <optional>
+
 namespace {
 QDateTime& fixedRef()
 {
@@ -15,12 +17,34 @@ void Clock::reset() { fixedRef() = QDateTime(); }
 
 QString Dates::toText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
+namespace {
+// The stored form "yyyy-MM-dd" read digit by digit (with a year from 1): the general parser of
+// QDate::fromString costs some microseconds a call, and charts and date lists read thousands of days.
+// Anything else is left to that parser.
+std::optional<QDate> storedDay(const QString& text)
+{
+    if (text.size() < 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-')) return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, ends[3] = {4, 7, 10};
+    for (int f = 0; f < 3; ++f) {
+        for (int i = starts[f]; i < ends[f]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') return std::nullopt;
+            fields[f] = fields[f] * 10 + (c - u'0');
+        }
+    }
+    if (fields[0] < 1) return std::nullopt;
+    return QDate(fields[0], fields[1], fields[2]);
+}
+}  // namespace
+
 QDate Dates::fromValue(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return QDate();
     if (value.metaType().id() == QMetaType::QDate) return value.toDate();
     if (value.metaType().id() == QMetaType::QDateTime) return value.toDateTime().date();
     const QString text = value.toString().trimmed();
+    if (const std::optional<QDate> day = storedDay(text)) return *day;
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 

@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "platform/Clock.h"
+
 namespace {
 const QString kConnection = QStringLiteral("halvora");
 // Set at the first sign that the open file is damaged; cleared when a file is opened.
@@ -269,6 +271,95 @@ DataVersion dataVersion()
     QSqlQuery query = run(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
     if (!next(query)) throw AppError(ErrNo::Database, QStringLiteral("The data version cannot be read"));
     return {g_openings, query.value(0).toLongLong(), query.value(1).toLongLong()};
+}
+
+ChangedDays::ChangedDays(const QString& name, const QStringList& dayTables, const QStringList& everyDayTables)
+    : m_name(name), m_dayTables(dayTables), m_everyDayTables(everyDayTables)
+{
+}
+
+void ChangedDays::startNoting()
+{
+    // "Every day" is the one note with Diet_Code 0 and an empty day, which no dated row has.
+    const QString notes = m_name + QStringLiteral("_CHANGED_DAYS");
+    run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Diet_Code INTEGER NOT NULL, TheDate TEXT NOT NULL, "
+                       "PRIMARY KEY (Diet_Code, TheDate)) WITHOUT ROWID")
+            .arg(notes));
+    const auto trigger = [&](const QString& table, const char* event, const QString& body) {
+        run(QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_%2_%3 AFTER %3 ON main.%2 BEGIN %4 END")
+                .arg(m_name, table, QLatin1String(event), body));
+    };
+    const auto note = [&](const QString& diet, const QString& day) {
+        return QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2, %3);").arg(notes, diet, day);
+    };
+    for (const QString& table : m_dayTables) {
+        const QString oldDay = note(QStringLiteral("OLD.Diet_Code"), QStringLiteral("OLD.TheDate"));
+        const QString newDay = note(QStringLiteral("NEW.Diet_Code"), QStringLiteral("NEW.TheDate"));
+        trigger(table, "INSERT", newDay);
+        trigger(table, "UPDATE", oldDay + newDay);
+        trigger(table, "DELETE", oldDay);
+    }
+    for (const QString& table : m_everyDayTables)
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            trigger(table, event, note(QStringLiteral("0"), QStringLiteral("''")));
+    run(QStringLiteral("DELETE FROM temp.%1").arg(notes));
+    // The count of the takes that found notes, written by each: a take whose transaction is rolled
+    // back loses its notes with the changes, and the count it wrote tells so.
+    run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1_TAKES (Taken INTEGER NOT NULL)").arg(m_name));
+    run(QStringLiteral("DELETE FROM temp.%1_TAKES").arg(m_name));
+    m_taken = 0;
+    run(QStringLiteral("INSERT INTO temp.%1_TAKES VALUES (?)").arg(m_name), {m_taken});
+}
+
+ChangedDays::Changes ChangedDays::take()
+{
+    Changes changes;
+    try {
+        if (!m_noting || g_openings != m_version.opening) {
+            m_noting = false;
+            startNoting();
+            m_version = dataVersion();
+            m_noting = true;
+            changes.everyDay = true;
+            return changes;
+        }
+        // One statement: the other connections' commits, the count of takes, then the notes.
+        QSqlQuery noted = run(
+            QStringLiteral("SELECT 0, data_version, NULL FROM pragma_data_version UNION ALL SELECT 1, Taken, "
+                           "NULL FROM temp.%1_TAKES UNION ALL SELECT 2, Diet_Code, TheDate FROM temp.%1_CHANGED_DAYS")
+                .arg(m_name));
+        bool any = false;
+        while (next(noted)) {
+            switch (noted.value(0).toInt()) {
+                case 0:
+                    if (noted.value(1).toLongLong() != m_version.others) changes.everyDay = true;
+                    break;
+                case 1:
+                    // Days read under a write that was then rolled back may hold what was never kept.
+                    if (noted.value(1).toLongLong() != m_taken) changes.everyDay = true;
+                    break;
+                default:
+                    any = true;
+                    if (noted.value(2).toString().isEmpty())
+                        changes.everyDay = true;
+                    else
+                        changes.days << qMakePair(noted.value(1).toInt(), Dates::fromValue(noted.value(2)));
+            }
+        }
+        if (any || changes.everyDay) {
+            // The notes go, and the count written marks this take: rolled back, it takes the notes'
+            // deletion with it, and the next take finds the count it did not write.
+            run(QStringLiteral("DELETE FROM temp.%1_CHANGED_DAYS").arg(m_name));
+            ++m_taken;
+            run(QStringLiteral("UPDATE temp.%1_TAKES SET Taken = ?").arg(m_name), {m_taken});
+            m_version = dataVersion();
+        }
+    } catch (const AppError&) {
+        // A rolled-back transaction may have taken the notes' tables and triggers with it.
+        m_noting = false;
+        throw;
+    }
+    return changes;
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

@@ -5,8 +5,11 @@
 // AppError carrying SQLite's message and extended code. Transaction commits on commit() and rolls
 // back when it leaves scope otherwise, so a failed multi-statement write changes nothing.
 
+#include <QDate>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -109,6 +112,33 @@ struct DataVersion {
     bool operator!=(const DataVersion& o) const { return !(*this == o); }
 };
 DataVersion dataVersion();
+
+// The days whose rows changed, for a cache of day results kept across many statements (where the
+// data version, which moves with every write to a work table too, would drop it at each one). TEMP
+// triggers of the connection note the diet and day of each row written to `dayTables` (tables with
+// Diet_Code and TheDate) and "every day" for each row written to `everyDayTables`, in a TEMP table of
+// `name`'s own, so every window's writes count. A new file, another connection's commit, or the
+// rollback of a transaction in which the changes were taken counts as every day.
+class ChangedDays {
+public:
+    ChangedDays(const QString& name, const QStringList& dayTables, const QStringList& everyDayTables = {});
+    struct Changes {
+        bool everyDay = false;
+        QList<QPair<qint32, QDate>> days;  // diet and day
+    };
+    // What changed since the last call: every day at the first. Throws AppError where changes cannot
+    // be noted (on a file found damaged, which refuses even TEMP writes): keep nothing then.
+    Changes take();
+
+private:
+    void startNoting();
+
+    QString m_name;
+    QStringList m_dayTables, m_everyDayTables;
+    DataVersion m_version;
+    bool m_noting = false;
+    qint64 m_taken = 0;
+};
 
 // True when a column name is a plain identifier (letters, digits, underscore), so that it can be
 // placed in SQL text; callers still check it against their own list of known columns.

@@ -193,6 +193,98 @@ private slots:
         QCOMPARE(table.values, rows(Analysis::GetAverageRDAData(kDay1, kDay3, kDiet))[0]);
     }
 
+    // The kept day totals give what the statements give, over every range of the three days, after
+    // each kind of write that may change a day: the writes the program makes, one rolled back, and
+    // another connection's.
+    void keptDayTotalsFollowEachWrite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        const auto add = [](const char* name, const QString& sql, const QVariantList& values = {}) {
+            QTest::newRow(name) << sql << values;
+        };
+        add("an entry on a day without entries",
+            QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
+                           "Unit_Amount) VALUES (?, ?, ?, 'L', 0, 3)"),
+            {kDiet, Dates::toText(kDay2), kFood});
+        add("an entry moved to another day",
+            QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET TheDate = ? WHERE "
+                           "Diet_Code = ? AND TheDate = ? AND Food_Code = ?"),
+            {Dates::toText(kDay2), kDiet, Dates::toText(kDay1), kBareFood});
+        add("a journal day taken out of the journal",
+            QStringLiteral("DELETE FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND TheDate = ?"),
+            {kDiet, Dates::toText(kDay1)});
+        add("a portion's weight", QStringLiteral("UPDATE WEIGHT SET Gm_Wgt = 80 WHERE NDB_No = ?"), {kFood});
+        add("a portion added",
+            QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) "
+                           "VALUES (?, 7, 1, 'bowl', 30)"),
+            {kFood});
+        add("a food's servings", QStringLiteral("UPDATE PYRAMID_DATA SET G_Total = 3 WHERE NDB_No = ?"), {kFood});
+        add("a food's values", QStringLiteral("UPDATE ABBREV SET Protein = 1, Vit_C = 7 WHERE NDB_No = ?"),
+            {kBareFood});
+        add("a food deleted", QStringLiteral("DELETE FROM ABBREV WHERE NDB_No = ?"), {kBareFood});
+        add("a write rolled back", QStringLiteral("rollback"));
+        add("another connection's commit", QStringLiteral("other"));
+    }
+    void keptDayTotalsFollowEachWrite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        using Analysis::RangeTotal;
+        const QList<RangeTotal> kinds{RangeTotal::Pyramid, RangeTotal::CarbFatProt, RangeTotal::RDA, RangeTotal::Table};
+        // Every range over the three days, compared by its numbers.
+        const auto compareAll = [&] {
+            for (const QDate& from : {kDay1, kDay2, kDay3})
+                for (const QDate& to : {kDay1, kDay2, kDay3})
+                    for (RangeTotal kind : kinds) {
+                        const Analysis::RangeRow kept = Analysis::rangeTotal(kind, kDiet, from, to);
+                        const QVariantList expected = rows(Analysis::rangeTotalStatement(kind, kDiet, from, to))[0];
+                        const QString where = QStringLiteral("kind %1, %2 to %3")
+                                                  .arg(int(kind))
+                                                  .arg(Dates::toText(from), Dates::toText(to));
+                        QVERIFY2(kept.columns == columns(Analysis::rangeTotalStatement(kind, kDiet, from, to)),
+                                 qPrintable(where));
+                        QVERIFY2(numbers(kept.values, 0) == numbers(expected, 0), qPrintable(where));
+                    }
+        };
+        // The daily rows over the three days, as the day statements give them (in no order).
+        const auto dayNumbers = [](const QList<QVariantList>& days) {
+            QStringList out;
+            for (const QVariantList& day : days) out << day[0].toString() + QLatin1Char(' ') + numbers(day);
+            out.sort();
+            return out;
+        };
+        const auto compareDaily = [&] {
+            DateRange::fillRange(kDay1, kDay3);
+            QCOMPARE(dayNumbers(rows(Analysis::GetDailyPyramidData(kDiet))),
+                     dayNumbers(rows(Analysis::ReqPyramidSumPerDay(kDiet))));
+            QCOMPARE(dayNumbers(rows(Analysis::GetDailyCarbFatProtData(kDiet))),
+                     dayNumbers(rows(Analysis::ReqCarbFatProtSumPerDay(kDiet))));
+            QCOMPARE(dayNumbers(rows(Analysis::GetDailyRDAData(kDiet))),
+                     dayNumbers(rows(Analysis::ReqRDASumPerDay(kDiet))));
+        };
+        compareAll();
+        compareDaily();
+        if (sql == QLatin1String("rollback")) {
+            Db::Transaction transaction;
+            Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ?"), {kDiet});
+            QCOMPARE(numbers(Analysis::rangeTotal(RangeTotal::RDA, kDiet, kDay1, kDay3).values),
+                     QStringList(42, QStringLiteral("-")).join(QLatin1Char(' ')));
+        } else if (sql == QLatin1String("other")) {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(fixture.databasePath());
+            QVERIFY(other.open());
+            Db::runOn(other, QStringLiteral("UPDATE ABBREV SET Calcium = 10 WHERE NDB_No = ?"), {kFood});
+            other.close();
+            other = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        } else {
+            Db::run(sql, values);
+        }
+        compareAll();
+        compareDaily();
+    }
+
     // Each range statement reads the diet's entries through the journal's day index and the foods'
     // values by their keys: no table is read whole, whatever the journal's size.
     void rangeTotalsUseTheJournalsDayIndex_data()
@@ -207,6 +299,10 @@ private slots:
         add("pyramid", Analysis::rangeTotalStatement(Analysis::RangeTotal::Pyramid, kDiet, kDay1, kDay3));
         add("bars", Analysis::rangeTotalStatement(Analysis::RangeTotal::RDA, kDiet, kDay1, kDay3));
         add("pies", Analysis::rangeTotalStatement(Analysis::RangeTotal::CarbFatProt, kDiet, kDay1, kDay3));
+        add("pyramid's day totals", Analysis::dayTotalsStatement(Analysis::RangeTotal::Pyramid, kDiet, kDay1, kDay3));
+        add("bars' and table's day totals",
+            Analysis::dayTotalsStatement(Analysis::RangeTotal::RDA, kDiet, kDay1, kDay3));
+        add("pies' day totals", Analysis::dayTotalsStatement(Analysis::RangeTotal::CarbFatProt, kDiet, kDay1, kDay3));
     }
     void rangeTotalsUseTheJournalsDayIndex()
     {

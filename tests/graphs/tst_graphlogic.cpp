@@ -10,6 +10,7 @@
 #include "dateranges/DateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 
 using namespace TestSupport;
@@ -199,6 +200,62 @@ private slots:
         DateRange::DeleteFromDateRange();
         QVERIFY(mealTypeDays(kDiet).isEmpty());
         QVERIFY(!mealTypeRange(kDiet).hasEntries);
+    }
+
+    // The meal types' sums and the calories are kept between drawings: each write to a day's
+    // entries, and a rolled-back one, shows at the next drawing, as the day statements give it.
+    void keptJournalDaysFollowEachWrite()
+    {
+        addMeal(kDiet, kDay1, "B", 300);
+        addDiary(kDiet, kDay2, 4);
+        DateRange::fillRange(kDay1, kDay3);
+        const auto shown = [] {
+            QStringList out;
+            for (const MealTypeRow& day : mealTypeDays(kDiet))
+                out << QStringLiteral("%1:%2")
+                           .arg(day.sums[0] + day.sums[1] + day.sums[2] + day.sums[3])
+                           .arg(day.hasEntries);
+            const MealTypeRow range = mealTypeRange(kDiet);
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(range.sums[0])
+                       .arg(range.sums[1])
+                       .arg(range.sums[2])
+                       .arg(range.sums[3]);
+            return out.join(QLatin1Char(' '));
+        };
+        const auto sameAsStatements = [] {
+            const ChartRows nutrients = nutrientRows(QStringLiteral("Calories_F"), kDiet);
+            const ChartRows nutrientsRead = readChartRows(nutrientChart(QStringLiteral("Calories_F"), kDiet));
+            const ChartRows diary = diaryRows(0, kDiet);
+            const ChartRows diaryRead = readChartRows(diaryChart(0, kDiet));
+            return nutrients.days == nutrientsRead.days && nutrients.series1 == nutrientsRead.series1 &&
+                   diary.days == diaryRead.days && diary.series1 == diaryRead.series1 &&
+                   diary.series2 == diaryRead.series2;
+        };
+        QCOMPARE(shown(), QStringLiteral("300:1 0:0 0:0 300 0 0 0"));
+        QVERIFY(sameAsStatements());
+        addMeal(kDiet, kDay2, "L", 50);
+        QCOMPARE(shown(), QStringLiteral("300:1 50:1 0:0 300 50 0 0"));
+        QVERIFY(sameAsStatements());
+        Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET TheDate = ?, Meal_Type = 'S' WHERE Diet_Code = ? AND "
+                               "TheDate = ?"),
+                {Dates::toText(kDay3), kDiet, Dates::toText(kDay1)});
+        QCOMPARE(shown(), QStringLiteral("0:0 50:1 300:1 0 50 300 0"));
+        QVERIFY(sameAsStatements());
+        // Entries without calories: no kcal on the day (Null), not 0.
+        Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Calories_F = NULL WHERE TheDate = ?"),
+                {Dates::toText(kDay2)});
+        QVERIFY(sameAsStatements());
+        QVERIFY(!diaryRows(0, kDiet).series2[1].has_value());
+        {
+            Db::Transaction transaction;
+            Db::run(QStringLiteral("DELETE FROM MEAL_JOURNAL_CHILD WHERE Diet_Code = ?"), {kDiet});
+            QCOMPARE(shown(), QStringLiteral("0:0 0:0 0:0 0 0 0 0"));
+        }
+        QCOMPARE(shown(), QStringLiteral("0:0 0:1 300:1 0 0 300 0"));
+        QVERIFY(sameAsStatements());
+        addMeal(kOtherDiet, kDay2, "B", 900);
+        QCOMPARE(shown(), QStringLiteral("0:0 0:1 300:1 0 0 300 0"));
     }
 
     void topTenRows()

@@ -380,14 +380,20 @@ const KeptDays& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const
         set.diet = diet;
         ++set.generation;
     }
-    // Each stretch of days not kept is read with one statement.
+    // Each stretch of days not kept is read with one statement; the kept days are walked in order.
     const qint64 last = to.toJulianDay();
-    for (qint64 day = from.toJulianDay(); day <= last; ++day) {
-        if (set.days.count(day)) continue;
-        qint64 end = day;
-        while (end < last && !set.days.count(end + 1)) ++end;
+    qint64 day = from.toJulianDay();
+    auto kept = set.days.lower_bound(day);
+    while (day <= last) {
+        if (kept != set.days.end() && kept->first == day) {
+            ++kept;
+            ++day;
+            continue;
+        }
+        const qint64 end = kept == set.days.end() ? last : std::min(last, kept->first - 1);
         keepDays(set, amounts, day, end);
-        day = end;
+        day = end + 1;
+        kept = set.days.lower_bound(day);
     }
     return set;
 }

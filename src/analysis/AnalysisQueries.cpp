@@ -281,10 +281,12 @@ struct KeptDay {
     std::vector<double> totals;
 };
 
-// The kept days of one set of amounts, for one diet, by Julian day.
+// The kept days of one set of amounts, for one diet, by Julian day; `generation` moves whenever a day
+// is read or dropped.
 struct KeptDays {
     qint32 diet = 0;
     std::map<qint64, KeptDay> days;
+    quint64 generation = 0;
 };
 
 // The day totals of the diet's days from `first` to `last` with entries: the day, each amount's
@@ -316,6 +318,7 @@ Statement dayTotalsOf(const QList<Amount>& amounts, qint32 diet, const QDate& fi
 void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
 {
     const int n = int(amounts.size());
+    ++kept.generation;
     for (qint64 day = first; day <= last; ++day) kept.days[day] = KeptDay();
     const Statement st = dayTotalsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
     QSqlQuery query = Db::run(st.sql, st.values);
@@ -350,13 +353,19 @@ bool dropChangedDays()
     try {
         changes = k.changes.take();
     } catch (const AppError&) {
-        for (KeptDays& set : k.sets) set.days.clear();
+        for (KeptDays& set : k.sets) {
+            set.days.clear();
+            ++set.generation;
+        }
         return false;
     }
     for (KeptDays& set : k.sets) {
-        if (changes.everyDay) set.days.clear();
+        if (changes.everyDay) {
+            set.days.clear();
+            ++set.generation;
+        }
         for (const auto& [diet, day] : changes.days)
-            if (set.diet == diet) set.days.erase(day.toJulianDay());
+            if (set.diet == diet && set.days.erase(day.toJulianDay())) ++set.generation;
     }
     return true;
 }
@@ -369,15 +378,22 @@ const KeptDays& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const
     if (set.diet != diet) {
         set.days.clear();
         set.diet = diet;
+        ++set.generation;
     }
-    // Each stretch of days not kept is read with one statement.
+    // Each stretch of days not kept is read with one statement; the kept days are walked in order.
     const qint64 last = to.toJulianDay();
-    for (qint64 day = from.toJulianDay(); day <= last; ++day) {
-        if (set.days.count(day)) continue;
-        qint64 end = day;
-        while (end < last && !set.days.count(end + 1)) ++end;
+    qint64 day = from.toJulianDay();
+    auto kept = set.days.lower_bound(day);
+    while (day <= last) {
+        if (kept != set.days.end() && kept->first == day) {
+            ++kept;
+            ++day;
+            continue;
+        }
+        const qint64 end = kept == set.days.end() ? last : std::min(last, kept->first - 1);
         keepDays(set, amounts, day, end);
-        day = end;
+        day = end + 1;
+        kept = set.days.lower_bound(day);
     }
     return set;
 }
@@ -461,6 +477,18 @@ RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate
         return rowOf(kind, averages);
     }
     const KeptDays& set = keptRange(kind, diet, from, to);
+    // The last row of each kind, handed out again while its days are the same.
+    struct Last {
+        qint32 diet = 0;
+        QDate from, to;
+        quint64 generation = 0;
+        bool valid = false;
+        RangeRow row;
+    };
+    static std::array<Last, 4> lastRows;
+    Last& last = lastRows[size_t(kind)];
+    if (last.valid && last.diet == diet && last.from == from && last.to == to && last.generation == set.generation)
+        return last.row;
     // The mean of the day totals over the days with entries (the table's: over the journal's days).
     std::vector<double> sums(size_t(n), 0.0);
     qint64 days = 0;
@@ -473,7 +501,8 @@ RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate
     }
     QList<QVariant> averages;
     for (double sum : sums) averages << (days ? QVariant(sum / 100.0 / double(days)) : QVariant());
-    return rowOf(kind, averages);
+    last = {diet, from, to, set.generation, true, rowOf(kind, averages)};
+    return last.row;
 }
 
 const QStringList& dailyRdaAliases()

@@ -1,10 +1,15 @@
 #include "analysis/AnalysisQueries.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
 
 #include "app/NutrientColumns.h"
 #include "mealjournal/MealJournalStore.h"
@@ -289,45 +294,75 @@ struct KeptDays {
     quint64 generation = 0;
 };
 
-// The day totals of the diet's days from `first` to `last` with entries: the day, each amount's
-// total and whether the journal lists the day. As the daily rows do, each entry's grams are worked
-// out once (grouped by entry), and the entries are summed in the order of the journal's day index.
-Statement dayTotalsOf(const QList<Amount>& amounts, qint32 diet, const QDate& first, const QDate& last)
+// The reads behind the day totals of the diet's days from `first` to `last`. The entries come in the
+// order of the journal's entries index, day by day, with their grams worked out once; each food among
+// them comes once with its amounts per 100 g, so five years of entries cost one pass over the index
+// and one search per food, not one per entry and amount.
+DayTotalReads dayTotalReadsOf(const QList<Amount>& amounts, qint32 diet, const QDate& first, const QDate& last)
 {
     const auto& grams = MealJournal::entryGramsSql();
     const QString range = QStringLiteral("c.Diet_Code = ? AND c.TheDate BETWEEN ? AND ?");
-    const QString entryGrams =
-        QStringLiteral("SELECT c.rowid AS Entry, %1 AS Grams FROM MEAL_JOURNAL_CHILD c %2 WHERE %3 GROUP BY c.rowid")
-            .arg(grams.expression, grams.join, range);
-    QString sums = QStringLiteral("SELECT c.TheDate AS TheDate");
-    for (int i = 0; i < amounts.size(); ++i)
-        sums += QStringLiteral(", TOTAL(%1 * g.Grams) AS T%2").arg(amounts[i].perHundred).arg(i);
-    sums += QStringLiteral(
-                " FROM MEAL_JOURNAL_CHILD c LEFT JOIN (%1) g ON g.Entry = c.rowid%2 WHERE %3 "
-                "GROUP BY c.TheDate")
-                .arg(entryGrams, foodJoins(amounts, QStringLiteral("c.Food_Code")), range);
-    const QString sql = QStringLiteral(
-                            "SELECT s.*, EXISTS (SELECT 1 FROM MEAL_JOURNAL_PARENT j WHERE j.Diet_Code = ? AND "
-                            "j.TheDate = s.TheDate) FROM (%1) s")
-                            .arg(sums);
     const QVariantList days{diet, Dates::toText(first), Dates::toText(last)};
-    return {sql, QVariantList{diet} + days + days};
+    DayTotalReads reads;
+    reads.entries = {QStringLiteral("SELECT c.TheDate, c.Food_Code, %1 FROM MEAL_JOURNAL_CHILD c %2 WHERE %3 "
+                                    "ORDER BY c.TheDate, c.Food_Code, c.Unit_Seq_No, c.Unit_Amount")
+                         .arg(grams.expression, grams.join, range),
+                     days};
+    QStringList perHundred;
+    for (const Amount& amount : amounts) perHundred << amount.perHundred;
+    reads.foods = {QStringLiteral("SELECT f.Food, %1 FROM (SELECT DISTINCT c.Food_Code AS Food FROM "
+                                  "MEAL_JOURNAL_CHILD c WHERE %2) f%3")
+                       .arg(perHundred.join(QStringLiteral(", ")), range, foodJoins(amounts, QStringLiteral("f.Food"))),
+                   days};
+    reads.journalDays = {kJournalDays, days};
+    return reads;
 }
 
-// Reads the days from `first` to `last` (Julian days, none of them kept) into `kept`.
+// Reads the days from `first` to `last` (Julian days, none of them kept) into `kept`. Each day's
+// totals add its entries' amounts (a food's value per 100 g times the entry's grams) in the order
+// the entries come, leaving out an amount that is Null (a value the food does not record, or an
+// entry whose portion is gone), as the range statements' TOTAL does.
 void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
 {
-    const int n = int(amounts.size());
+    const size_t n = size_t(amounts.size());
     ++kept.generation;
     for (qint64 day = first; day <= last; ++day) kept.days[day] = KeptDay();
-    const Statement st = dayTotalsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
-    QSqlQuery query = Db::run(st.sql, st.values);
-    while (Db::next(query)) {
-        KeptDay& day = kept.days[Dates::fromValue(query.value(0)).toJulianDay()];
-        day.entries = true;
-        day.totals.resize(size_t(n));
-        for (int i = 0; i < n; ++i) day.totals[size_t(i)] = query.value(1 + i).toDouble();
-        day.journalDay = query.value(1 + n).toBool();
+    const DayTotalReads reads =
+        dayTotalReadsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
+    // Each food's amounts per 100 g, in one block; Null is kept as NaN, which no stored value is.
+    QHash<qint32, size_t> foodAt;
+    std::vector<double> perHundred;
+    QSqlQuery foods = Db::run(reads.foods.sql, reads.foods.values);
+    while (Db::next(foods)) {
+        foodAt.insert(foods.value(0).toInt(), perHundred.size());
+        for (size_t i = 0; i < n; ++i) {
+            const QVariant value = foods.value(int(1 + i));
+            perHundred.push_back(value.isNull() ? std::numeric_limits<double>::quiet_NaN() : value.toDouble());
+        }
+    }
+    QSqlQuery entries = Db::run(reads.entries.sql, reads.entries.values);
+    QString dayText;
+    KeptDay* day = nullptr;
+    while (Db::next(entries)) {
+        const QString text = entries.value(0).toString();
+        if (!day || text != dayText) {
+            dayText = text;
+            day = &kept.days[Dates::fromValue(text).toJulianDay()];
+            day->entries = true;
+            day->totals.assign(n, 0.0);
+        }
+        const QVariant grams = entries.value(2);
+        const auto food = foodAt.constFind(entries.value(1).toInt());
+        if (grams.isNull() || food == foodAt.constEnd()) continue;
+        const double g = grams.toDouble();
+        const double* values = perHundred.data() + *food;
+        for (size_t i = 0; i < n; ++i)
+            if (!std::isnan(values[i])) day->totals[i] += values[i] * g;
+    }
+    QSqlQuery journalDays = Db::run(reads.journalDays.sql, reads.journalDays.values);
+    while (Db::next(journalDays)) {
+        const auto listed = kept.days.find(Dates::fromValue(journalDays.value(0)).toJulianDay());
+        if (listed != kept.days.end() && listed->second.entries) listed->second.journalDay = true;
     }
 }
 
@@ -458,9 +493,9 @@ RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet)
                      {QStringLiteral("SumOfCarbAmt"), QStringLiteral("SumOfFatAmt"), QStringLiteral("SumOfProtamt")});
 }
 
-Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last)
+DayTotalReads dayTotalReads(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last)
 {
-    return dayTotalsOf(*rangeShape(kind).amounts, diet, first, last);
+    return dayTotalReadsOf(*rangeShape(kind).amounts, diet, first, last);
 }
 
 RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)

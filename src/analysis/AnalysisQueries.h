@@ -57,15 +57,18 @@ struct RangeRow {
     QVariantList values;
 };
 // The row of rangeTotalStatement, without DATERANGE, summed from the diet's day totals: each day's
-// totals are read once (dayTotalsStatement, for each stretch of days a range asks that is not read
+// totals are read once (dayTotalReads, for each stretch of days a range asks that is not read
 // yet) and kept until a write changes that day (a journal entry or day) or every day (a food's values
 // or portions), another connection commits or another file opens; so a new range over days already
 // read costs no pass over its entries. Throws AppError.
 RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
-// The statement that reads the day totals rangeTotal keeps: one row per day from `first` to `last`
-// with entries of the diet, its day, each amount's total (before the division by 100 g) in the
-// order of the kind's columns, and whether the journal lists the day.
-Statement dayTotalsStatement(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last);
+// The statements that read the day totals rangeTotal keeps, for the diet's days from `first` to
+// `last`: its entries (day, food, grams) day by day, the foods among them with each amount per 100 g
+// in the order of the kind's columns, and the days the journal lists.
+struct DayTotalReads {
+    Statement entries, foods, journalDays;
+};
+DayTotalReads dayTotalReads(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last);
 
 // The aliases under which the daily and the range statements return the 42 nutrients.
 const QStringList& dailyRdaAliases();

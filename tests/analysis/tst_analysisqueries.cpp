@@ -291,33 +291,45 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
-        const auto add = [](const char* name, const Statement& st) { QTest::newRow(name) << st.sql << st.values; };
-        add("pyramid over the table", Analysis::GetTotalPyramidData(kDiet));
-        add("bars over the table", Analysis::GetTotalRDAData(kDiet));
-        add("pies over the table", Analysis::GetTotalCarbFatProtData(kDiet));
-        add("recommended-amounts table", Analysis::GetAverageRDAData(kDay1, kDay3, kDiet));
-        add("pyramid", Analysis::rangeTotalStatement(Analysis::RangeTotal::Pyramid, kDiet, kDay1, kDay3));
-        add("bars", Analysis::rangeTotalStatement(Analysis::RangeTotal::RDA, kDiet, kDay1, kDay3));
-        add("pies", Analysis::rangeTotalStatement(Analysis::RangeTotal::CarbFatProt, kDiet, kDay1, kDay3));
-        add("pyramid's day totals", Analysis::dayTotalsStatement(Analysis::RangeTotal::Pyramid, kDiet, kDay1, kDay3));
-        add("bars' and table's day totals",
-            Analysis::dayTotalsStatement(Analysis::RangeTotal::RDA, kDiet, kDay1, kDay3));
-        add("pies' day totals", Analysis::dayTotalsStatement(Analysis::RangeTotal::CarbFatProt, kDiet, kDay1, kDay3));
+        QTest::addColumn<QString>("index");
+        const QString childIndex = QStringLiteral("MEAL_JOURNAL_CHILD_(Day|Entries)");
+        const auto add = [&childIndex](const QString& name, const Statement& st, const QString& index = QString()) {
+            QTest::newRow(qPrintable(name)) << st.sql << st.values << (index.isEmpty() ? childIndex : index);
+        };
+        using Analysis::RangeTotal;
+        add(QStringLiteral("pyramid over the table"), Analysis::GetTotalPyramidData(kDiet));
+        add(QStringLiteral("bars over the table"), Analysis::GetTotalRDAData(kDiet));
+        add(QStringLiteral("pies over the table"), Analysis::GetTotalCarbFatProtData(kDiet));
+        add(QStringLiteral("recommended-amounts table"), Analysis::GetAverageRDAData(kDay1, kDay3, kDiet));
+        for (const auto& [kind, name] : {std::pair{RangeTotal::Pyramid, "pyramid"}, std::pair{RangeTotal::RDA, "bars"},
+                                         std::pair{RangeTotal::CarbFatProt, "pies"}}) {
+            const QString what = QLatin1String(name);
+            add(what, Analysis::rangeTotalStatement(kind, kDiet, kDay1, kDay3));
+            const Analysis::DayTotalReads reads = Analysis::dayTotalReads(kind, kDiet, kDay1, kDay3);
+            add(what + QStringLiteral(": the days' entries"), reads.entries);
+            add(what + QStringLiteral(": the days' foods"), reads.foods);
+            add(what + QStringLiteral(": the journal's days"), reads.journalDays,
+                QStringLiteral("sqlite_autoindex_MEAL_JOURNAL_PARENT_1"));
+        }
     }
     void rangeTotalsUseTheJournalsDayIndex()
     {
         QFETCH(QString, sql);
         QFETCH(QVariantList, values);
+        QFETCH(QString, index);
         QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
         QStringList steps;
         while (Db::next(plan)) steps << plan.value(3).toString();
         const QString shown = steps.join(QStringLiteral(" | "));
-        static const QRegularExpression dayIndex(
-            QStringLiteral("INDEX MEAL_JOURNAL_CHILD_(Day|Entries) \\(Diet_Code=\\? AND TheDate"));
+        const QRegularExpression dayIndex(QStringLiteral("INDEX %1 \\(Diet_Code=\\? AND TheDate").arg(index));
         QVERIFY2(dayIndex.match(shown).hasMatch(), qPrintable(shown));
+        // Neither a table read whole nor the entries sorted: they come in the index's order.
         static const QRegularExpression wholeTable(
             QStringLiteral("^SCAN (c|a|p|w|MEAL_JOURNAL_CHILD|MEAL_JOURNAL_PARENT|ABBREV|PYRAMID_DATA|WEIGHT)\\b"));
-        for (const QString& step : steps) QVERIFY2(!wholeTable.match(step).hasMatch(), qPrintable(shown));
+        for (const QString& step : steps) {
+            QVERIFY2(!wholeTable.match(step).hasMatch(), qPrintable(shown));
+            QVERIFY2(!step.contains(QLatin1String("FOR ORDER BY")), qPrintable(shown));
+        }
     }
 
     // A file made before the journal's entries index gets it when it opens writable; a read-only

@@ -148,7 +148,7 @@ void frmExerciseGraph2::buildControls()
         auto* name = new QLabel(freLegend);
         name->setObjectName(QStringLiteral("lblLegend(%1)").arg(k));
         name->setTextFormat(Qt::PlainText);
-        // A long exercise name takes a second line.
+        // A long exercise name takes a second line, and is cut after that (the whole name as its tip).
         name->setWordWrap(true);
         name->setGeometry(32, 20 + k * 28, 230, 28);
         lblLegend[size_t(k)] = name;
@@ -474,7 +474,7 @@ void frmExerciseGraph2::GetGlobalChartData()
             slice->setLabelPosition(QPieSlice::LabelInsideNormal);
             slice->setLabelFont(f);
             slice->setLabelColor(QColor(255, 255, 250));
-            lblLegend[size_t(i)]->setText(slices[i].name);
+            WindowParts::setFittedText(lblLegend[size_t(i)], slices[i].name);
             lblPercent[size_t(i)]->setText(percentText(slices[i].fraction));
         }
         chart->addSeries(pie);

@@ -1,6 +1,7 @@
 #include "platform/WindowParts.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,39 @@ QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, 
     list->setGeometry(geometry);
     label->setBuddy(list);
     return list;
+}
+
+void setFittedText(QLabel* label, const QString& text)
+{
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect();
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const auto fits = [&](const QString& shown) {
+        const QRect drawn = fm.boundingRect(QRect(0, 0, box.width(), box.height()), flags, shown);
+        return drawn.width() <= box.width() && drawn.height() <= box.height();
+    };
+    if (fits(text)) {
+        label->setText(text);
+        label->setToolTip(QString());
+        return;
+    }
+    // The longest beginning that fits with the ellipsis after it, found by halving.
+    const QChar ellipsis(0x2026);
+    const auto cut = [&](qsizetype length) { return text.left(length).trimmed() + ellipsis; };
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(cut(mid)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    // Ended at a word where one ends in the last third.
+    qsizetype length = low;
+    const qsizetype space = text.left(low + 1).lastIndexOf(QLatin1Char(' '));
+    if (space > low * 2 / 3) length = space;
+    label->setText(cut(length));
+    label->setToolTip(text);
 }
 
 }  // namespace WindowParts

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "GraphTestData.h"
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "dateranges/DateRange.h"
@@ -716,6 +717,45 @@ private slots:
         QVERIFY(!w->showsPie());
         QVERIFY(w->DailyMode);
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten for %1. Record: 1 out of 2  ").arg(shortDate(kDay1)));
+    }
+
+    // The dictionary's longest exercise names in the legend: none runs past its row or over the next.
+    void topTenGlobalLegendHoldsTheLongestNames()
+    {
+        QSqlQuery codes =
+            Db::run(QStringLiteral("SELECT Exercise_Cd FROM EX_DICTIONARY ORDER BY LENGTH(Ex_Desc) DESC LIMIT 10"));
+        for (int kcal = 300; Db::next(codes); kcal -= 20) {
+            addDay("EXERCISE_JOURNAL_PARENT", kDiet, kDay1);
+            Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, "
+                                   "Unit_Amount, Calories_F) VALUES (?, ?, ?, 30, ?)"),
+                    {kDiet, Dates::toText(kDay1), codes.value(0), kcal});
+        }
+        addExercise(kDiet, kDay2, "Walking", 100, 30);
+        auto* w = open<frmExerciseGraph2>();
+        click(w, QStringLiteral("optGlobal"));
+        QCOMPARE(w->slices.size(), 10);
+        // Cut after its second line, the whole name in its tip; a short name stays whole, with no tip.
+        const QString longest = w->slices[0].name;
+        QVERIFY(longest.size() > 150);
+        QVERIFY(w->lblLegend[0]->text().endsWith(QChar(0x2026)));
+        QVERIFY(longest.startsWith(w->lblLegend[0]->text().chopped(1)));
+        QCOMPARE(w->lblLegend[0]->toolTip(), longest);
+        QCOMPARE(w->lblLegend[9]->text(), QStringLiteral("Other exercises"));
+        QCOMPARE(w->lblLegend[9]->toolTip(), QString());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/top ten legend.png"));
+        const auto findings = [w] {
+            QStringList out;
+            for (const Readability::Finding& f : Readability::check(w)) out << f.toString();
+            return out;
+        };
+        QCOMPARE(findings(), QStringList());
+        // The same names under the day's bars.
+        click(w, QStringLiteral("optLocal"));
+        QVERIFY(w->txtTopTen[9]->isVisible());
+        if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/top ten bars.png"));
+        QCOMPARE(findings(), QStringList());
     }
 };
 

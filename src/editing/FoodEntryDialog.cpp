@@ -3,15 +3,16 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kTooLarge = QStringLiteral("Entry is too large.,1");
@@ -35,10 +36,27 @@ void FoodEntryDialog::makePicture(int widthTwips, int heightTwips)
 
 void FoodEntryDialog::makeFoodName(const QRect& where)
 {
-    txtFoodName = new QLineEdit(Picture1);
+    txtFoodName = new QLabel(Picture1);
     txtFoodName->setObjectName(QStringLiteral("txtFoodName"));
-    txtFoodName->setGeometry(where);
-    txtFoodName->setReadOnly(true);
+    txtFoodName->setTextFormat(Qt::PlainText);
+    txtFoodName->setWordWrap(true);
+    txtFoodName->setFrameShape(QFrame::StyledPanel);
+    txtFoodName->setFrameShadow(QFrame::Sunken);
+    txtFoodName->setAutoFillBackground(true);
+    txtFoodName->setBackgroundRole(QPalette::Base);
+    txtFoodName->setForegroundRole(QPalette::Text);
+    txtFoodName->setIndent(2);
+    QRect box = where;
+    const int twoLines =
+        txtFoodName->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("A\nA")).height();
+    box.setHeight(std::max(box.height(), twoLines + 2 * txtFoodName->frameWidth() + 2));
+    txtFoodName->setGeometry(box);
+}
+
+void FoodEntryDialog::setFoodName(const QString& name)
+{
+    m_foodName = name;
+    WindowParts::setFittedText(txtFoodName, name);
 }
 
 void FoodEntryDialog::makeMeasureList(const QRect& where, bool hoverTip)
@@ -192,7 +210,7 @@ void FoodEntryDialog::SetFormForUpdate(bool locked)
 {
     const FoodLine& line = m_line;
     cmdAction->setText(locked ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
-    txtFoodName->setText(line.name);
+    setFoodName(line.name);
     // The amount is set before the measure, so the first computation uses it.
     txtAmount->setText(line.amount);
     txtAmount->setReadOnly(locked);
@@ -311,7 +329,7 @@ FoodLine FoodEntryDialog::shownLine() const
 {
     FoodLine line = m_line;
     line.food = TheFoodCode;
-    line.name = txtFoodName->text();
+    line.name = m_foodName;
     line.amount = txtAmount->text();
     line.measure = cmbMeasure->currentText();
     return line;

@@ -14,7 +14,6 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class ValidatedField;
 
 class FoodEntryDialog : public QDialog {
@@ -28,7 +27,8 @@ public:
     float GramsPerUnit = 0;
 
     QWidget* Picture1 = nullptr;
-    QLineEdit* txtFoodName = nullptr;
+    // The food's name, on two lines where it needs them (cut after that, the whole name in its tip).
+    QLabel* txtFoodName = nullptr;
     QComboBox* cmbMeasure = nullptr;
     ValidatedField* txtAmount = nullptr;
     std::array<QLabel*, 10> lblNutrients{};
@@ -43,7 +43,9 @@ protected:
 
     // The pieces, each built where the dialog puts it (in twips the dialog converts).
     void makePicture(int widthTwips, int heightTwips);
+    // The name box, grown where two lines of the dialog's font need more height.
     void makeFoodName(const QRect& where);
+    void setFoodName(const QString& name);
     // `hoverTip`: the list's tooltip shows the measure whenever the mouse moves over it.
     void makeMeasureList(const QRect& where, bool hoverTip);
     void makeAmountField(const QRect& where);
@@ -80,6 +82,7 @@ protected:
     bool ignoreInput = false;
 
 private:
+    QString m_foodName;  // as stored; the box may show it cut
     void FillNutrientLabels();
     void FillUnitLabels();
     bool GetFoodPortions();

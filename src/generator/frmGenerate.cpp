@@ -20,6 +20,7 @@
 #include "generator/frmXchange.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/BarText.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
@@ -237,7 +238,7 @@ void frmGenerate::buildPanels()
         Label3[k]->setGeometry(262, nameTops[k], 79, 17);
         Label3[k]->setFont(italic);
         Label3[k]->setTextFormat(Qt::PlainText);
-        lblAmount[k] = new QLabel(pctNutrients);
+        lblAmount[k] = new BarText(pctNutrients);
         lblAmount[k]->setObjectName(QStringLiteral("lblAmount(%1)").arg(k));
         lblAmount[k]->setGeometry(32, 10 + 23 * k, 137, k == 5 ? 15 : 17);
         lblAmount[k]->setTextFormat(Qt::PlainText);
@@ -247,6 +248,7 @@ void frmGenerate::buildPanels()
         shpNutrient[k]->setFixedSize(10, 10);
         shpNutrient[k]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid white;").arg(kNutrientBars[k].marker.name()));
+        lblAmount[k]->raise();  // the value reads over the marker, in the marker's own ink
     }
 }
 
@@ -528,15 +530,16 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
                 lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
                                       (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
                                       targetText);
-            // The text reads on what lies under most of it: the bar's light fill where the fill runs
-            // past the text's middle (taken at the fill's darkest row behind the text), else the dark
-            // ground.
+            // The letters over the bar read on its light fill (taken at the fill's darkest row behind
+            // the text), those over its marker on the marker, the ones beyond on the dark ground.
             const QColor designed = k == 0 ? rgb(156, 56, 3) : c.text;
-            const bool onFill = known && 10 + reach >= 32 + lblAmount[k]->sizeHint().width() / 2.0;
             const QColor fillBehind =
                 QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
                                  1 - (1 - c.fillEnd.blueF()) * 0.8f);
-            colourText(lblAmount[k], ReadableColour::readableOn(designed, onFill ? fillBehind : kNutrientGround));
+            const QRect bar(QPoint(10, bottom - 18), QPoint(10 + (known ? Numbers::toInt16(reach) : -1), bottom));
+            lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(), ReadableColour::readableOn(designed, fillBehind),
+                                  ReadableColour::plainOn(kNutrientBars[k].marker),
+                                  ReadableColour::readableOn(designed, kNutrientGround));
             if (k < 9) {
                 bottom += 23;
                 rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));

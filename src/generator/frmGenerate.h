@@ -9,6 +9,7 @@
 
 #include "editing/EntryDialog.h"
 #include "generator/MenuEngine.h"
+#include "platform/BarText.h"
 
 class BarCanvas;
 class QLabel;
@@ -79,6 +80,6 @@ private:
     std::array<QLabel*, 6> Label1{};
     std::array<QLabel*, 12> Label2{};
     std::array<QLabel*, 10> Label3{};
-    std::array<QLabel*, 10> lblAmount{};
+    std::array<BarText*, 10> lblAmount{};
     std::array<QFrame*, 10> shpNutrient{};
 };

@@ -89,7 +89,7 @@ void frmAddUptDelToMJ::showOwnControls()
         loadMealTypes(cmbMealType);
         cmbMealType->setCurrentIndex(3);
     }
-    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name);
+    if (m_mode == EntryMode::Add) setFoodName(m_food.name);
     const int meal = cmbMealType->findData(m_line.mealType);
     if (meal >= 0) cmbMealType->setCurrentIndex(meal);
     cmbMealType->setEnabled(m_mode != EntryMode::Delete);

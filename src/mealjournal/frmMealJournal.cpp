@@ -20,6 +20,7 @@
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/BarText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
@@ -304,7 +305,7 @@ void frmMealJournal::buildGraphs()
         Label3[k]->setGeometry(262, top - 1, 70, 13);
         Label3[k]->setFont(tiny);
         setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].marker, kPanel));
-        lblAmount[k] = new QLabel(pctNutrients);
+        lblAmount[k] = new BarText(pctNutrients);
         lblAmount[k]->setObjectName(indexed("lblAmount", k));
         lblAmount[k]->setGeometry(32, top - 1, 226, 13);
         lblAmount[k]->setFont(tiny);
@@ -672,10 +673,13 @@ void frmMealJournal::PlotNutrientsGraph()
             lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +
                                   (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
                                   targetText);
-            // Dark text over the bar reads down to its deepest shade; white beside it on the panel.
-            setTextColour(lblAmount[k], markerLeft > 50 ? ReadableColour::readableOn(kNutrientColours[k].dark,
-                                                                                     kNutrientColours[k].gradient)
-                                                        : white);
+            // Dark letters over the bar, reading down to its deepest shade; white ones beside it on
+            // the panel. The bar and its marker may end under the text, so each part takes its own.
+            const QRect bar(QPoint(10, Numbers::toInt32(top)),
+                            QPoint(10 + Numbers::toInt32(length), Numbers::toInt32(top) + h));
+            lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(),
+                                  ReadableColour::readableOn(kNutrientColours[k].dark, kNutrientColours[k].gradient),
+                                  ReadableColour::plainOn(kNutrientColours[k].marker), white);
             y += float(h) + 5;
         }
     });

@@ -9,6 +9,7 @@
 #include "editing/DayJournalEditor.h"
 #include "editing/EntryDialog.h"
 #include "mealjournal/MealJournalStore.h"
+#include "platform/BarText.h"
 #include "platform/DateEdit.h"
 
 class BarCanvas;
@@ -45,7 +46,7 @@ public:
     std::array<QLabel*, 12> Label2{};  // eaten (2i) and recommended (2i + 1) servings of group i
     std::array<QLabel*, 6> imgRec{};   // the groups' colour marks
     std::array<QLabel*, 10> Label3{};  // nutrient bar names
-    std::array<QLabel*, 10> lblAmount{};
+    std::array<BarText*, 10> lblAmount{};
     std::array<QFrame*, 10> shpNutrient{};
 
     // One food group of the food-group panel.

@@ -37,3 +37,9 @@ QColor ReadableColour::readableOn(const QColor& ink, const QColor& ground, doubl
     for (int i = 0; i < 255 && contrast(out, ground) < minimum; ++i) out = darker ? out.darker(101) : out.lighter(101);
     return out;
 }
+
+QColor ReadableColour::plainOn(const QColor& ground)
+{
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return contrast(black, ground) >= contrast(white, ground) ? black : white;
+}

@@ -14,4 +14,6 @@ double contrast(const QColor& a, const QColor& b);
 // The colour itself when it already reads on `ground`; else the nearest lightness of the same hue and
 // saturation that does: darker on a light ground, lighter on a dark one.
 QColor readableOn(const QColor& ink, const QColor& ground, double minimum = kMinimum);
+// Black or white, whichever reads better on `ground`: for a few letters over a small mark of any colour.
+QColor plainOn(const QColor& ground);
 }  // namespace ReadableColour

@@ -50,7 +50,7 @@ void frmAddUptDelToREC::load(const EntryRequest<FoodLine>& request, qint32 recip
 void frmAddUptDelToREC::showOwnControls()
 {
     if (m_mode == EntryMode::Add) {
-        txtFoodName->setText(m_line.name);
+        setFoodName(m_line.name);
         txtInstructions->clear();
     } else {
         txtInstructions->setPlainText(m_line.instructions);

@@ -70,7 +70,7 @@ void frmAddUptDelSM::load(const EntryRequest<FoodLine>& request, qint32 set)
 void frmAddUptDelSM::showOwnControls()
 {
     loadMealTypes(cmbMealType);
-    if (m_mode == EntryMode::Add) txtFoodName->setText(m_food.name.isEmpty() ? m_line.name : m_food.name);
+    if (m_mode == EntryMode::Add) setFoodName(m_food.name.isEmpty() ? m_line.name : m_food.name);
     cmbMealType->setCurrentIndex(cmbMealType->findData(m_line.mealType));
     cmbMealType->setEnabled(m_mode != EntryMode::Delete);
 }

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "editing/frmFindDate.h"
@@ -168,6 +169,8 @@ private slots:
 
     // entries
     void addEntryWithTheWorkedValues();
+    void entryDialogShowsLongFoodNames_data();
+    void entryDialogShowsLongFoodNames();
     void changeAndDeleteEntries();
     void amountCheck_data();
     void amountCheck();
@@ -611,6 +614,44 @@ void TestMealJournal::findMovesToTheChosenDay()
 
 // ------------------------------------------------------------------------------------------------
 
+// A food's name in the entry dialog: on two lines where it needs them, cut after that with the
+// whole name as the box's tip. The journal's line keeps the whole name.
+void TestMealJournal::entryDialogShowsLongFoodNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("one of the dictionary's longest")
+        << "ALCOHOLIC BEV,DISTILLED,ALL (GIN,RUM,VODKA,WHISKEY) 86 PROOF" << true;
+    QTest::newRow("a name of 200 letters")
+        << QStringLiteral("GRANDMOTHER'S SUNDAY STEW WITH ROOT VEGETABLES ").repeated(4).left(200) << false;
+}
+
+void TestMealJournal::entryDialogShowsLongFoodNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    Db::run(QStringLiteral("UPDATE ABBREV SET Shrt_Desc = ? WHERE NDB_No = ?"), {name, kApple});
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    frmMealJournal* j = openJournal();
+    addThroughChooser(j, kApple, [&](frmAddUptDelToMJ* dlg) {
+        dlg->show();
+        if (whole) {
+            QCOMPARE(dlg->txtFoodName->text(), name);
+            QCOMPARE(dlg->txtFoodName->toolTip(), QString());
+        } else {
+            QVERIFY(dlg->txtFoodName->text().endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(dlg->txtFoodName->text().chopped(1)));
+            QCOMPARE(dlg->txtFoodName->toolTip(), name);
+        }
+        QStringList findings;
+        for (const Readability::Finding& f : Readability::check(dlg)) findings << f.toString();
+        QCOMPARE(findings, QStringList());
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(j, 4), QStringList{name});
+}
+
 void TestMealJournal::addEntryWithTheWorkedValues()
 {
     const QDate day(2024, 3, 1);
@@ -623,7 +664,6 @@ void TestMealJournal::addEntryWithTheWorkedValues()
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Add to meal journal: Sample Diet"));
         QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Add"));
         QCOMPARE(dlg->txtFoodName->text(), QStringLiteral("APPLES,RAW,WITH SKIN"));
-        QVERIFY(dlg->txtFoodName->isReadOnly());
         QCOMPARE(dlg->txtAmount->text(), QStringLiteral("1"));
         QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
         QCOMPARE(dlg->cmbMeasure->count(), 8);
@@ -1103,6 +1143,8 @@ void TestMealJournal::nutrientBars_data()
     QTest::newRow("below the target") << 2000 << 1850 << 231 << "1850.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("above: capped") << 2000 << 2300 << 250 << "2300.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("short bar: white text") << 2000 << 392 << 49 << "392.00kcal/2000" << QColor(255, 255, 255);
+    // The bar and its marker end under the text, most of which lies over the bar.
+    QTest::newRow("bar ending under the text") << 2000 << 480 << 60 << "480.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("no target: full") << 0 << 392 << 250 << "392.00kcal/NA" << QColor(157, 133, 95);
     QTest::newRow("negative target: reached") << -150 << 392 << 250 << "392.00kcal/-150" << QColor(157, 133, 95);
 }
@@ -1151,6 +1193,11 @@ void TestMealJournal::nutrientBars()
     const QColor name9 = j->Label3[9]->palette().color(QPalette::WindowText);
     QVERIFY(qAbs(name9.hslHue() - QColor(201, 118, 141).hslHue()) <= 2);
     QVERIFY(ReadableColour::contrast(name9, QColor(44, 44, 52)) >= ReadableColour::kMinimum);
+    // Each part of a value reads on what lies behind it: the bar, its marker or the panel.
+    QStringList findings;
+    for (const Readability::Finding& f : Readability::check(j))
+        if (f.toString().contains(QLatin1String("lblAmount"))) findings << f.toString();
+    QCOMPARE(findings, QStringList());
 }
 
 QTEST_MAIN(TestMealJournal)

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/BarText.h"
 #include "platform/ReadableColour.h"
 
 namespace Readability {
@@ -317,28 +319,30 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
-// The colour most of the pixels in the rectangle have, the text's own colour left out.
-std::optional<QColor> dominantGround(const QImage& image, const QRect& rect, const QColor& text)
+// The colour most of the pixels in the area have, the text's own colour left out.
+std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, const QColor& text)
 {
     QHash<int, QList<int>> buckets;  // key: colour to 3 bits a channel, value: summed r, g, b and count
     int best = -1;
     int bestCount = 0;
-    const QRect inside = rect.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) + std::abs(c.blue() - text.blue()) <
-                24)
-                continue;
-            const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
-            QList<int>& sum = buckets[key];
-            if (sum.isEmpty()) sum = {0, 0, 0, 0};
-            sum[0] += c.red();
-            sum[1] += c.green();
-            sum[2] += c.blue();
-            if (++sum[3] > bestCount) {
-                bestCount = sum[3];
-                best = key;
+    for (const QRect& inside : area& image.rect()) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
+                        std::abs(c.blue() - text.blue()) <
+                    24)
+                    continue;
+                const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
+                QList<int>& sum = buckets[key];
+                if (sum.isEmpty()) sum = {0, 0, 0, 0};
+                sum[0] += c.red();
+                sum[1] += c.green();
+                sum[2] += c.blue();
+                if (++sum[3] > bestCount) {
+                    bestCount = sum[3];
+                    best = key;
+                }
             }
         }
     }
@@ -445,13 +449,31 @@ QList<Finding> contrast(QWidget* window)
         if (text.isEmpty()) continue;
         const QRect pixels(QPoint(int(text.left() * ratio), int(text.top() * ratio)),
                            QSize(int(text.width() * ratio), int(text.height() * ratio)));
-        const QColor ink = part.widget->palette().color(QPalette::Active, part.role);
-        const std::optional<QColor> ground = dominantGround(image, pixels, ink);
-        if (!ground) continue;
-        const double value = contrastRatio(ink, *ground);
-        if (value + 1e-9 < ReadableColour::kMinimum)
-            out << finding(window, controlName(part.widget, part.text), "contrast",
-                           QStringLiteral("%1 : 1 (%2 on %3)").arg(value, 0, 'f', 2).arg(ink.name(), ground->name()));
+        // A value over a bar's end is drawn in parts, each in its own ink.
+        QList<std::pair<QRegion, QColor>> inked;
+        auto* bar = qobject_cast<BarText*>(part.widget);
+        if (bar && !bar->inks().isEmpty()) {
+            const QPoint origin = bar->mapTo(window, QPoint(0, 0));
+            for (const BarText::Ink& ink : bar->inks()) {
+                QRegion area;
+                for (const QRect& r : ink.area.translated(origin))
+                    area += QRect(QPoint(int(r.left() * ratio), int(r.top() * ratio)),
+                                  QSize(int(r.width() * ratio), int(r.height() * ratio)));
+                inked << std::pair{area & pixels, ink.colour};
+            }
+        } else {
+            inked << std::pair{QRegion(pixels), part.widget->palette().color(QPalette::Active, part.role)};
+        }
+        for (const auto& [area, ink] : inked) {
+            if (area.isEmpty()) continue;
+            const std::optional<QColor> ground = dominantGround(image, area, ink);
+            if (!ground) continue;
+            const double value = contrastRatio(ink, *ground);
+            if (value + 1e-9 < ReadableColour::kMinimum)
+                out << finding(
+                    window, controlName(part.widget, part.text), "contrast",
+                    QStringLiteral("%1 : 1 (%2 on %3)").arg(value, 0, 'f', 2).arg(ink.name(), ground->name()));
+        }
     }
     return out;
 }

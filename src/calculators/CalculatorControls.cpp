@@ -75,13 +75,6 @@ double top(const QWidget* w) { return w->property("twipsTop").toDouble(); }
 double width(const QWidget* w) { return w->property("twipsWidth").toDouble(); }
 double height(const QWidget* w) { return w->property("twipsHeight").toDouble(); }
 
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    w->setPalette(p);
-}
 QColor textColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
 void setBackColour(QWidget* w, const QColor& colour)

@@ -14,6 +14,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 namespace CalcUi {
 
@@ -32,7 +33,7 @@ double top(const QWidget* w);
 double width(const QWidget* w);
 double height(const QWidget* w);
 
-void setTextColour(QWidget* w, const QColor& colour);
+using WindowParts::setTextColour;
 QColor textColour(const QWidget* w);
 void setBackColour(QWidget* w, const QColor& colour);
 QColor backColour(const QWidget* w);

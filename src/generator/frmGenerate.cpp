@@ -25,6 +25,7 @@
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "platform/ReadableColour.h"
+#include "platform/WindowParts.h"
 #include "servings/rectangles.h"
 #include "templates/frmCopyTo.h"
 #include "templates/frmCopyToSetMeals.h"
@@ -38,13 +39,6 @@ const QStringList kMeals = {QStringLiteral("BT"), QStringLiteral("LH"), QStringL
 int px(int twips) { return twips / 15; }
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
-
-void colourText(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 // The food-group bars: fill colours of the menu bar (to white) and of the recommended bar.
 struct PyramidColours {
@@ -209,7 +203,7 @@ void frmGenerate::buildPanels()
         Label1[k]->setGeometry(px(nameLefts[k]), px(3420), px(825), px(255));
         Label1[k]->setAlignment(Qt::AlignCenter);
         Label1[k]->setFont(italic);
-        colourText(Label1[k], nameColours[k]);
+        WindowParts::setTextColour(Label1[k], nameColours[k]);
         Label1[k]->hide();
     }
     for (int i = 0; i < 12; ++i) {
@@ -218,7 +212,7 @@ void frmGenerate::buildPanels()
         Label2[i]->setGeometry(px(valueLefts[i]), px(3210), px(450), px(225));
         Label2[i]->setAlignment(Qt::AlignCenter);
         Label2[i]->setFont(small);
-        colourText(Label2[i], valueColours[i / 2]);
+        WindowParts::setTextColour(Label2[i], valueColours[i / 2]);
         Label2[i]->hide();
     }
 
@@ -229,7 +223,7 @@ void frmGenerate::buildPanels()
     auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), pctNutrients);
     title->setObjectName(QStringLiteral("Label6"));
     title->move(130, 0);
-    colourText(title, rgb(255, 224, 192));
+    WindowParts::setTextColour(title, rgb(255, 224, 192));
     title->setFont(italic);
     const int nameTops[10] = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
     for (int k = 0; k < 10; ++k) {
@@ -242,7 +236,7 @@ void frmGenerate::buildPanels()
         lblAmount[k]->setObjectName(QStringLiteral("lblAmount(%1)").arg(k));
         lblAmount[k]->setGeometry(32, 10 + 23 * k, 137, k == 5 ? 15 : 17);
         lblAmount[k]->setTextFormat(Qt::PlainText);
-        if (k == 0) colourText(lblAmount[k], rgb(156, 56, 3));
+        if (k == 0) WindowParts::setTextColour(lblAmount[k], rgb(156, 56, 3));
         shpNutrient[k] = new QFrame(pctNutrients);
         shpNutrient[k]->setObjectName(QStringLiteral("shpNutrient(%1)").arg(k));
         shpNutrient[k]->setFixedSize(10, 10);
@@ -522,7 +516,7 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
             }
             shpNutrient[k]->move(static_cast<int>(reach + 1), bottom - 12);
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
-            colourText(Label3[k], c.name);
+            WindowParts::setTextColour(Label3[k], c.name);
             lblAmount[k]->move(32, bottom - 20);
             if (!known)
                 lblAmount[k]->clear();

@@ -26,6 +26,7 @@
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "servings/rectangles.h"
 
 using MealJournal::MealFilter;
@@ -35,13 +36,6 @@ const QString kForm = QStringLiteral("frmMealJournal");
 constexpr int kFirstTotalColumn = 7;  // grid column under lblTotal(0)
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-void setTextColour(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 
 QFont sized(QFont font, qreal points)
 {
@@ -203,7 +197,7 @@ void frmMealJournal::buildControls()
     lblMessage = new QLabel(frmPlan);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setFont(sized(bold, 8));
-    setTextColour(lblMessage, QColor(192, 0, 0));
+    WindowParts::setTextColour(lblMessage, QColor(192, 0, 0));
     plan->addWidget(lblMessage, 3, 0, 1, 4);
 
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
@@ -304,7 +298,7 @@ void frmMealJournal::buildGraphs()
         Label3[k]->setObjectName(indexed("Label3", k));
         Label3[k]->setGeometry(262, top - 1, 70, 13);
         Label3[k]->setFont(tiny);
-        setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].marker, kPanel));
+        WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].marker, kPanel));
         lblAmount[k] = new BarText(pctNutrients);
         lblAmount[k]->setObjectName(indexed("lblAmount", k));
         lblAmount[k]->setGeometry(32, top - 1, 226, 13);
@@ -667,7 +661,8 @@ void frmMealJournal::PlotNutrientsGraph()
             const double markerLeft = double(length) + 1.0;
             shpNutrient[k]->move(int(std::floor(markerLeft)), int(top));
             Label3[k]->move(Label3[k]->x(), int(top) - 1);
-            if (k < 9) setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].name, kPanel));
+            if (k < 9)
+                WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].name, kPanel));
             Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
             lblAmount[k]->move(lblAmount[k]->x(), int(top) - 1);
             lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +

@@ -72,6 +72,14 @@ QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, 
     return list;
 }
 
+void setTextColour(QWidget* control, const QColor& colour)
+{
+    QPalette p = control->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::ButtonText, colour);
+    control->setPalette(p);
+}
+
 void setFittedText(QLabel* label, const QString& text)
 {
     const QFontMetrics fm(label->font());

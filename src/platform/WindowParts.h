@@ -38,6 +38,9 @@ QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& title, 
 // that names it.
 QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, QLabel* label);
 
+// Sets the colour of a control's own text (a label's, or a check box's or option button's caption).
+void setTextColour(QWidget* control, const QColor& colour);
+
 // Shows `text` in `label` (plain, word-wrapped or not) as far as the label's box holds it: whole
 // when it fits, else up to the last word that fits, ended with "…", and then the whole text is the
 // label's tooltip. For names of any length in a box of fixed size.

@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "servings/rectangles.h"
 
@@ -53,12 +54,6 @@ QFont smallFont(const QFont& base)
     return font;
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
 }  // namespace
 
 frmPyramidData::frmPyramidData(QWidget* parent) : QDialog(parent)
@@ -144,7 +139,8 @@ void frmPyramidData::buildControls()
                 l->setText(QStringLiteral("out of"));
             else if (row == 4)
                 // The bar's colour, lightened where it is too dark to read on the window's blue.
-                setTextColour(l, ReadableColour::readableOn(QColor(g.pctRed, g.pctGreen, g.pctBlue), kBackground));
+                WindowParts::setTextColour(
+                    l, ReadableColour::readableOn(QColor(g.pctRed, g.pctGreen, g.pctBlue), kBackground));
         }
     }
 

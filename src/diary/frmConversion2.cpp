@@ -17,6 +17,7 @@
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmConversion2");
@@ -32,9 +33,7 @@ QLabel* columnLabel(const QString& text, const QColor& colour, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    WindowParts::setTextColour(label, colour);
     return label;
 }
 }  // namespace

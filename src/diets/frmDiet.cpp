@@ -62,10 +62,8 @@ void showFieldMessage(const QString& message) { frmMessage::Show(message); }
 QLabel* asterisk(QWidget* parent)
 {
     auto* label = new QLabel(QStringLiteral("*"), parent);
-    QPalette p = label->palette();
     // Red dark enough to read on the window's grey.
-    p.setColor(QPalette::WindowText, QColor(204, 0, 0));
-    label->setPalette(p);
+    WindowParts::setTextColour(label, QColor(204, 0, 0));
     return label;
 }
 

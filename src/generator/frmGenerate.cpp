@@ -530,7 +530,7 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
             const QColor fillBehind =
                 QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
                                  1 - (1 - c.fillEnd.blueF()) * 0.8f);
-            const QRect bar(QPoint(10, bottom - 18), QPoint(10 + (known ? Numbers::toInt16(reach) : -1), bottom));
+            const QRect bar(QPoint(10, bottom - 18), QPoint(10 + Numbers::toInt16(reach), bottom));
             lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(), ReadableColour::readableOn(designed, fillBehind),
                                   ReadableColour::plainOn(kNutrientBars[k].marker),
                                   ReadableColour::readableOn(designed, kNutrientGround));

@@ -37,12 +37,6 @@ void paintBackground(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-void paintText(QWidget* w, const QColor& colour)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, colour);
-    w->setPalette(p);
-}
 }  // namespace
 
 LineGraphWindow::LineGraphWindow(const QString& form, DatedTable table, const QString& chooserName, const Look& look,
@@ -58,9 +52,7 @@ LineGraphWindow::LineGraphWindow(const QString& form, DatedTable table, const QS
 void LineGraphWindow::buildControls(const QString& chooserName)
 {
     resize(760, 560);
-    freTitle = new QGroupBox(this);
-    freTitle->setObjectName(QStringLiteral("freTitle"));
-    freTitle->setGeometry(8, 4, 744, 64);
+    freTitle = WindowParts::addFrame(this, QStringLiteral("freTitle"), QString(), QRect(8, 4, 744, 64));
     chooser = new QComboBox(freTitle);
     chooser->setObjectName(chooserName);
     chooser->setGeometry(10, 24, 220, 26);
@@ -89,12 +81,11 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(12, 510, 90, 30);
 
-    freLegend = new QGroupBox(QStringLiteral("Legend"), this);
-    freLegend->setObjectName(QStringLiteral("freLegend"));
-    freLegend->setGeometry(120, 460, 300, 92);
+    freLegend =
+        WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"), QRect(120, 460, 300, 92));
     freLegend->setAutoFillBackground(true);
     paintBackground(freLegend, QColor(0, 0, 0));
-    paintText(freLegend, QColor(255, 255, 255));
+    WindowParts::setTextColour(freLegend, QColor(255, 255, 255));
     lneSeries1 = lineSample(freLegend, QStringLiteral("lneSeries1"), QRect(10, 28, 40, 3));
     lneSeries2 = lineSample(freLegend, QStringLiteral("lneSeries2"), QRect(10, 50, 40, 3));
     lneStat = lineSample(freLegend, QStringLiteral("lneStat"), QRect(10, 72, 40, 3));
@@ -102,9 +93,8 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     lblSeries2 = WindowParts::addLabel(freLegend, QStringLiteral("lblSeries2"), QString(), QRect(58, 42, 236, 18));
     lblStat = WindowParts::addLabel(freLegend, QStringLiteral("lblStat"), QString(), QRect(58, 64, 236, 18));
 
-    frePoints = new QGroupBox(QStringLiteral("Points"), this);
-    frePoints->setObjectName(QStringLiteral("frePoints"));
-    frePoints->setGeometry(430, 460, 322, 92);
+    frePoints =
+        WindowParts::addFrame(this, QStringLiteral("frePoints"), QStringLiteral("Points"), QRect(430, 460, 322, 92));
     Label2 = WindowParts::addLabel(frePoints, QStringLiteral("Label2"),
                                    QStringLiteral("*Click on a point to see its value"), QRect(10, 20, 300, 18));
     lblDataPoint = WindowParts::addLabel(frePoints, QStringLiteral("lblDataPoint"), QString(), QRect(10, 42, 304, 44));
@@ -300,11 +290,11 @@ void LineGraphWindow::FormatGraph()
     paintBackground(lneSeries1, m_look.series1);
     paintBackground(lneSeries2, m_look.series2);
     paintBackground(lneStat, m_look.stat);
-    paintText(lblSeries1, m_look.series1);
+    WindowParts::setTextColour(lblSeries1, m_look.series1);
     lblSeries1->setText(series1Caption());
-    paintText(lblSeries2, m_look.series2Label);
+    WindowParts::setTextColour(lblSeries2, m_look.series2Label);
     lblSeries2->setText(series2Caption());
-    paintText(lblStat, m_look.stat);
+    WindowParts::setTextColour(lblStat, m_look.stat);
     lblStat->setText(QStringLiteral("Trend"));
 }
 

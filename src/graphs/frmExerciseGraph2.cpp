@@ -68,9 +68,8 @@ bool frmExerciseGraph2::EnoughRecords() { return ::EnoughRecords(DatedTable::Exe
 void frmExerciseGraph2::buildControls()
 {
     resize(800, 590);
-    auto* freTitle = new QGroupBox(QStringLiteral("Top ten"), this);
-    freTitle->setObjectName(QStringLiteral("freTitle"));
-    freTitle->setGeometry(8, 4, 784, 64);
+    auto* freTitle =
+        WindowParts::addFrame(this, QStringLiteral("freTitle"), QStringLiteral("Top ten"), QRect(8, 4, 784, 64));
     cmbFrom = WindowParts::addList(
         freTitle, QStringLiteral("cmbFrom"), QRect(52, 24, 120, 26),
         WindowParts::addLabel(freTitle, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(10, 28, 40, 20)));
@@ -90,9 +89,7 @@ void frmExerciseGraph2::buildControls()
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(642, 22, 60, 30);
 
-    freType = new QGroupBox(QStringLiteral("Type"), this);
-    freType->setObjectName(QStringLiteral("freType"));
-    freType->setGeometry(670, 72, 122, 70);
+    freType = WindowParts::addFrame(this, QStringLiteral("freType"), QStringLiteral("Type"), QRect(670, 72, 122, 70));
     optLocal = new QRadioButton(QStringLiteral("Local"), freType);
     optLocal->setObjectName(QStringLiteral("optLocal"));
     optLocal->setToolTip(QStringLiteral("Average per session"));
@@ -133,9 +130,8 @@ void frmExerciseGraph2::buildControls()
         txtTopTen[size_t(i)] = box;
     }
 
-    freLegend = new QGroupBox(QStringLiteral("Legend"), this);
-    freLegend->setObjectName(QStringLiteral("freLegend"));
-    freLegend->setGeometry(8 + kGlobalChartWidth + 6, 150, 330, 310);
+    freLegend = WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"),
+                                      QRect(8 + kGlobalChartWidth + 6, 150, 330, 310));
     for (int k = 0; k < 10; ++k) {
         auto* swatch = new QLabel(freLegend);
         swatch->setObjectName(QStringLiteral("imgLegend(%1)").arg(k));

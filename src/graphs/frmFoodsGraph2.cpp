@@ -54,9 +54,7 @@ bool frmFoodsGraph2::EnoughRecords() { return ::EnoughRecords(DatedTable::MealJo
 void frmFoodsGraph2::buildControls()
 {
     resize(640, 520);
-    freRange = new QGroupBox(QStringLiteral("Range"), this);
-    freRange->setObjectName(QStringLiteral("freRange"));
-    freRange->setGeometry(8, 4, 624, 60);
+    freRange = WindowParts::addFrame(this, QStringLiteral("freRange"), QStringLiteral("Range"), QRect(8, 4, 624, 60));
     cmbFrom = WindowParts::addList(
         freRange, QStringLiteral("cmbFrom"), QRect(52, 22, 120, 26),
         WindowParts::addLabel(freRange, QStringLiteral("lblFrom"), QStringLiteral("From:"), QRect(10, 26, 40, 20)));
@@ -84,9 +82,8 @@ void frmFoodsGraph2::buildControls()
     MSChart1->setGeometry(8, 100, 480, 410);
     MSChart1->setRenderHint(QPainter::Antialiasing);
 
-    freLegend = new QGroupBox(QStringLiteral("Legend"), this);
-    freLegend->setObjectName(QStringLiteral("freLegend"));
-    freLegend->setGeometry(496, 100, 136, 130);
+    freLegend =
+        WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"), QRect(496, 100, 136, 130));
     const QStringList names = {"lblBreakfast", "lblLunch", "lblSupper", "lblSnack"};
     const std::array<QColor, 4> swatches = {QColor(198, 195, 49), QColor(255, 32, 173), QColor(0, 162, 247),
                                             QColor(140, 69, 255)};

@@ -38,6 +38,7 @@
 #include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
 #include "templates/frmSetExercises.h"
@@ -416,18 +417,14 @@ void frmMenu::Form_Unload() { Db::release(); }
 void frmMenu::setGroupHighlight(const QString& labelName)
 {
     for (const QString& name : kGroupLabels) {
-        QPalette p = m_labels[name]->palette();
-        p.setColor(QPalette::WindowText, name == labelName ? kHighlighted : kNormal);
-        m_labels[name]->setPalette(p);
+        WindowParts::setTextColour(m_labels[name], name == labelName ? kHighlighted : kNormal);
     }
 }
 
 void frmMenu::setSubGroupHighlight(const QString& labelName)
 {
     for (const QString& name : kSubGroupLabels) {
-        QPalette p = m_labels[name]->palette();
-        p.setColor(QPalette::WindowText, name == labelName ? kHighlighted : kNormal);
-        m_labels[name]->setPalette(p);
+        WindowParts::setTextColour(m_labels[name], name == labelName ? kHighlighted : kNormal);
     }
 }
 

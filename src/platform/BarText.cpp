@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/WindowParts.h"
+
 BarText::BarText(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void BarText::setInks(const QRect& bar, const QRect& marker, const QColor& onBar, const QColor& onMark,
@@ -25,9 +27,7 @@ void BarText::setInks(const QRect& bar, const QRect& marker, const QColor& onBar
             main = ink.colour;
         }
     }
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, main);
-    setPalette(p);
+    WindowParts::setTextColour(this, main);
     update();
 }
 

@@ -83,7 +83,15 @@ void setTextColour(QWidget* control, const QColor& colour)
 void setFittedText(QLabel* label, const QString& text)
 {
     const QFontMetrics fm(label->font());
-    const QRect box = label->contentsRect();
+    // The room the label draws its text in: inside its margin, and after its indent on the text's side.
+    const int m = label->margin();
+    QRect box = label->contentsRect().adjusted(m, m, -m, -m);
+    if (label->indent() > 0) {
+        if (label->alignment() & Qt::AlignRight)
+            box.setRight(box.right() - label->indent());
+        else
+            box.setLeft(box.left() + label->indent());
+    }
     const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
     const auto fits = [&](const QString& shown) {
         const QRect drawn = fm.boundingRect(QRect(0, 0, box.width(), box.height()), flags, shown);

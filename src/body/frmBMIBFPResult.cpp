@@ -12,22 +12,15 @@
 #include <QValueAxis>
 
 #include "app/GlobalVariables.h"
-#include "body/frmBodyMeasurements.h"
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
+#include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmBMIBFPResult");
 constexpr int kTaller = 1800;
-
-const frmBodyMeasurements& journal()
-{
-    const frmBodyMeasurements* window = WindowRegistry::existing<frmBodyMeasurements>();
-    if (!window) throw AppError(91, QStringLiteral("The body journal is not open"));
-    return *window;
-}
 
 bool isMetric() { return G().gMeasurementSys == QLatin1String("M"); }
 }  // namespace
@@ -63,8 +56,14 @@ frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
     cmdCancel->setGeometry(twips(270, 5340 + kTaller, 1515, 1155));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBMIBFPResult::cmdCancel_Click);
+}
 
-    Form_Load();
+void frmBMIBFPResult::Open(const BodyResultRequest& request)
+{
+    frmBMIBFPResult* window = WindowRegistry::instance<frmBMIBFPResult>();
+    window->m_request = request;
+    window->Form_Load();
+    Modal::exec(window);
 }
 
 QChart* frmBMIBFPResult::chart() const { return MSChart1->chart(); }
@@ -110,7 +109,7 @@ void frmBMIBFPResult::Form_Load()
 {
     trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
-        if (journal().CallingFromBMI) {
+        if (m_request.bmi) {
             setWindowTitle(QStringLiteral("Body mass index results: ") + G().gDietName);
             s.step(20);
             BMIResult();
@@ -132,9 +131,8 @@ void frmBMIBFPResult::BMIResult()
     trapErrors(QStringLiteral("BMIResult"), kForm, ErrorScope::Log, [&](ErrorScope& scope) {
         // Reported without a step, as this procedure always was.
         scope.omitStep();
-        const frmBodyMeasurements& body = journal();
-        BMIFigure = BodyResults::BMIFigureFrom(body.txtBMI->text());
-        BMIChartData = BodyResults::BMIChartData(BMIFigure, body.lblGender->text() == QLatin1String("Male"));
+        BMIFigure = BodyResults::BMIFigureFrom(m_request.figure);
+        BMIChartData = BodyResults::BMIChartData(BMIFigure, m_request.male);
         showData(BMIChartData);
     });
 }
@@ -143,10 +141,9 @@ void frmBMIBFPResult::BFPResult()
 {
     trapErrors(QStringLiteral("BFPResult"), kForm, ErrorScope::Log, [&](ErrorScope& s) {
         s.step(10);
-        const frmBodyMeasurements& body = journal();
-        BodyFatFigure = BodyResults::BodyFatFigureFrom(body.txtBodyFat->text());
+        BodyFatFigure = BodyResults::BodyFatFigureFrom(m_request.figure);
         s.step(20);
-        BFPChartData = BodyResults::BFPChartData(BodyFatFigure, body.lblGender->text() == QLatin1String("Male"));
+        BFPChartData = BodyResults::BFPChartData(BodyFatFigure, m_request.male);
         s.step(30);
         showData(BFPChartData);
     });

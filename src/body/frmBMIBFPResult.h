@@ -1,10 +1,17 @@
 #pragma once
-// The BMI or body-fat categories for the person's sex as a bar chart, opened from the body journal,
-// whose CallingFromBMI, txtBMI / txtBodyFat and lblGender it reads. Stores nothing.
+// The BMI or body-fat categories for the person's sex as a bar chart, opened from the body journal
+// with the figure it shows and the sex. Stores nothing.
 
 #include <QDialog>
 
 #include "body/BodyResults.h"
+
+// What the body journal asks for: which chart, the figure as its box shows it, and the sex.
+struct BodyResultRequest {
+    bool bmi = true;
+    QString figure;
+    bool male = false;
+};
 
 class QBarSeries;
 class QBarCategoryAxis;
@@ -17,6 +24,8 @@ class frmBMIBFPResult : public QDialog {
     Q_OBJECT
 public:
     explicit frmBMIBFPResult(QWidget* parent = nullptr);
+    // Shows the chart the request asks for, modally.
+    static void Open(const BodyResultRequest& request);
 
     QChartView* MSChart1;
     QPushButton* cmdCancel;
@@ -41,6 +50,7 @@ private:
     void showData(const BodyResults::ChartData& data);
     void cmdCancel_Click();
 
+    BodyResultRequest m_request;
     QBarSeries* m_series = nullptr;
     QBarCategoryAxis* m_categories = nullptr;
     QValueAxis* m_values = nullptr;

@@ -740,7 +740,7 @@ void frmBodyMeasurements::lblBMIHelp_Click()
 {
     trap("lblBMIHelp_Click", [&] {
         CallingFromBMI = true;
-        Modal::exec(WindowRegistry::instance<frmBMIBFPResult>());
+        showResults();
     });
 }
 
@@ -748,8 +748,14 @@ void frmBodyMeasurements::lblBodyFatHelp_Click()
 {
     trap("lblBodyFatHelp_Click", [&] {
         CallingFromBMI = false;
-        Modal::exec(WindowRegistry::instance<frmBMIBFPResult>());
+        showResults();
     });
+}
+
+void frmBodyMeasurements::showResults()
+{
+    frmBMIBFPResult::Open(
+        {CallingFromBMI, (CallingFromBMI ? txtBMI : txtBodyFat)->text(), lblGender->text() == QLatin1String("Male")});
 }
 
 void frmBodyMeasurements::measurementHelp_Click(int box)
@@ -757,8 +763,6 @@ void frmBodyMeasurements::measurementHelp_Click(int box)
     const BodyResults::Instruction& help = BodyResults::instructions()[box];
     trapErrors(help.label + QStringLiteral("_Click"), kForm, ErrorScope::Log, [&] {
         MeasureMessage = help.text;
-        frmQuestionMeasurement* window = WindowRegistry::instance<frmQuestionMeasurement>();
-        window->setWindowTitle(help.part + QStringLiteral(" measurement: ") + G().gDietName);
-        Modal::exec(window);
+        frmQuestionMeasurement::Open(help.part + QStringLiteral(" measurement: ") + G().gDietName, MeasureMessage);
     });
 }

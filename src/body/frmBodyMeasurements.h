@@ -133,6 +133,8 @@ private:
     // the "?" labels
     void lblBMIHelp_Click();
     void lblBodyFatHelp_Click();
+    // The results chart for CallingFromBMI, with the figure and the sex this window shows.
+    void showResults();
     void measurementHelp_Click(int box);
 
     QDate storedDate() const;  // the stored day of the current record, invalid for a new one

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "body/frmBodyMeasurements.h"
 #include "platform/AppError.h"
+#include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -62,15 +62,21 @@ frmQuestionMeasurement::frmQuestionMeasurement(QWidget* parent) : QDialog(parent
     cmdCancel->setAutoDefault(false);
     outer->addWidget(cmdCancel, 0, Qt::AlignLeft);
     connect(cmdCancel, &QPushButton::clicked, this, &frmQuestionMeasurement::cmdCancel_Click);
-    Form_Load();
 }
 
-void frmQuestionMeasurement::Form_Load()
+void frmQuestionMeasurement::Open(const QString& title, const QString& instruction)
+{
+    frmQuestionMeasurement* window = WindowRegistry::instance<frmQuestionMeasurement>();
+    window->setWindowTitle(title);
+    window->Form_Load(instruction);
+    Modal::exec(window);
+}
+
+void frmQuestionMeasurement::Form_Load(const QString& instruction)
 {
     trapErrors(QStringLiteral("Form_Load"), kForm, ErrorScope::NoLog, [&](ErrorScope& s) {
         s.step(10);
-        const frmBodyMeasurements* journal = WindowRegistry::existing<frmBodyMeasurements>();
-        lblMessage->setText(journal ? journal->MeasureMessage : QString());
+        lblMessage->setText(instruction);
     });
 }
 

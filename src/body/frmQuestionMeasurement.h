@@ -1,6 +1,6 @@
 #pragma once
-// How to take one measurement, shown modally by the body journal, which sets the title and the
-// instruction (its MeasureMessage).
+// How to take one measurement, shown modally by the body journal, which gives the title and the
+// instruction.
 
 #include <QDialog>
 
@@ -11,12 +11,14 @@ class frmQuestionMeasurement : public QDialog {
     Q_OBJECT
 public:
     explicit frmQuestionMeasurement(QWidget* parent = nullptr);
+    // Shows the instruction modally under the title.
+    static void Open(const QString& title, const QString& instruction);
 
     QLabel* lblMessage;
     QLabel* lblRemark;
     QPushButton* cmdCancel;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& instruction);
     void cmdCancel_Click();
 };

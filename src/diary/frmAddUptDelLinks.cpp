@@ -9,7 +9,6 @@
 
 #include "app/GlobalVariables.h"
 #include "diary/LinksStore.h"
-#include "diary/frmLinks.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
@@ -18,8 +17,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelLinks");
 const ErrorTrap trap{kForm, ErrorScope::Log};
-
-frmLinks* linksWindow() { return WindowRegistry::existing<frmLinks>(); }
 }  // namespace
 
 frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
@@ -63,17 +60,19 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdCancel_Click);
 }
 
-void frmAddUptDelLinks::Open(const QString& mode)
+bool frmAddUptDelLinks::Open(const LinkRequest& request)
 {
     frmAddUptDelLinks* dialog = WindowRegistry::instance<frmAddUptDelLinks>();
-    dialog->Form_Load(mode);
-    Modal::exec(dialog);
+    dialog->m_request = request;
+    dialog->Form_Load();
+    return Modal::exec(dialog) == QDialog::Accepted;
 }
 
-void frmAddUptDelLinks::Form_Load(const QString& mode)
+void frmAddUptDelLinks::Form_Load()
 {
     trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
+        const QString& mode = m_request.mode;
         if (mode == QLatin1String("Update")) {
             setWindowTitle(QStringLiteral("Update links: ") + G().gDietName);
             SetFormForUpdate();
@@ -99,11 +98,10 @@ void frmAddUptDelLinks::SetFormForAddNew()
 void frmAddUptDelLinks::SetFormForUpdate()
 {
     trap("SetFormForUpdate", [&] {
-        frmLinks* links = linksWindow();
         cmdAction->setText(QStringLiteral("&Save"));
-        txtURL->setText(links ? links->TheURL : QString());
+        txtURL->setText(m_request.url);
         txtURL->setReadOnly(false);
-        txtComments->setPlainText(links ? links->TheComments : QString());
+        txtComments->setPlainText(m_request.comments);
         txtComments->setReadOnly(false);
     });
 }
@@ -111,11 +109,10 @@ void frmAddUptDelLinks::SetFormForUpdate()
 void frmAddUptDelLinks::SetFormForDelete()
 {
     trap("SetFormForDelete", [&] {
-        frmLinks* links = linksWindow();
         cmdAction->setText(QStringLiteral("&Delete"));
-        txtURL->setText(links ? links->TheURL : QString());
+        txtURL->setText(m_request.url);
         txtURL->setReadOnly(true);
-        txtComments->setPlainText(links ? links->TheComments : QString());
+        txtComments->setPlainText(m_request.comments);
         txtComments->setReadOnly(true);
     });
 }
@@ -136,9 +133,7 @@ bool frmAddUptDelLinks::UpdateRecordset()
     bool done = false;
     trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
-        frmLinks* links = linksWindow();
-        if (!links) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The links window is not open"));
-        Links::updateLinks(G().gDietCode, links->TheURL, txtURL->text(), txtComments->toPlainText());
+        Links::updateLinks(G().gDietCode, m_request.url, txtURL->text(), txtComments->toPlainText());
         done = true;
     });
     return done;
@@ -157,8 +152,6 @@ void frmAddUptDelLinks::cmdAction_Click()
             scope.step(20);
             Links::deleteLinks(G().gDietCode, txtURL->text());
         }
-        scope.step(30);
-        if (frmLinks* links = linksWindow()) links->InitializeRecordSet();
         scope.step(40);
         accept();
     });

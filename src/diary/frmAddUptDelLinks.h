@@ -8,12 +8,21 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// What the links window asks: the mode ("Add", "Update" or "Delete") and, to change or delete, the
+// selected link.
+struct LinkRequest {
+    QString mode;
+    QString url;
+    QString comments;
+};
+
 class frmAddUptDelLinks : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelLinks(QWidget* parent = nullptr);
-    // Shows the dialog modally in the caller's mode: "Add", "Update" or "Delete".
-    static void Open(const QString& mode);
+    // Shows the dialog modally for the request; answers whether the links were written (the opener
+    // then rebuilds its list).
+    static bool Open(const LinkRequest& request);
 
     QLineEdit* txtURL = nullptr;
     QPlainTextEdit* txtComments = nullptr;
@@ -21,7 +30,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    void Form_Load(const QString& mode);
+    void Form_Load();
     void SetFormForAddNew();
     void SetFormForUpdate();
     void SetFormForDelete();
@@ -29,4 +38,6 @@ private:
     bool UpdateRecordset();
     void cmdAction_Click();
     void cmdCancel_Click();
+
+    LinkRequest m_request;
 };

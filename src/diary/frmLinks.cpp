@@ -220,7 +220,10 @@ bool frmLinks::SetRecordOnList() const
     return item && item->isSelected();
 }
 
-void frmLinks::openEditor(const QString& caller) { frmAddUptDelLinks::Open(caller); }
+void frmLinks::openEditor(const QString& caller)
+{
+    if (frmAddUptDelLinks::Open({caller, TheURL, TheComments})) InitializeRecordSet();
+}
 
 void frmLinks::cmdNew_Click()
 {

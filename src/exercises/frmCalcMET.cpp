@@ -13,9 +13,9 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercises/ExerciseCalc.h"
-#include "exercises/frmExerciseDictionary.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
+#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -158,6 +158,14 @@ frmCalcMET::frmCalcMET(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
+std::optional<QString> frmCalcMET::Open(bool canSet)
+{
+    frmCalcMET* calculator = WindowRegistry::instance<frmCalcMET>();
+    calculator->cmdApply->setEnabled(canSet);
+    Modal::exec(calculator);
+    return calculator->Chosen;
+}
+
 bool frmCalcMET::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonPress) Picture1_Click();
@@ -230,7 +238,7 @@ void frmCalcMET::cmdApply_Click()
         scope.step(10);
         const QString text = ExerciseCalc::shortForm(lblMETs->text());
         scope.step(20);
-        if (auto* dictionary = WindowRegistry::existing<frmExerciseDictionary>()) dictionary->txtMETS->setText(text);
+        Chosen = text;
         scope.step(30);
         done(QDialog::Accepted);
     });

@@ -1,9 +1,10 @@
 #pragma once
 // The MET calculator: an exercise's calorie coefficient from one known effort. Opened from the
-// exercise dictionary, whose MET box "&Set" writes; the dictionary disables "&Set" for shipped
-// exercises. A weight or time of 0 is reported as a division by zero.
+// exercise dictionary, which puts the value "&Set" hands back into its MET box; "&Set" is disabled
+// for shipped exercises. A weight or time of 0 is reported as a division by zero.
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,6 +16,9 @@ class frmCalcMET : public QDialog {
     Q_OBJECT
 public:
     explicit frmCalcMET(QWidget* parent = nullptr);
+    // Shows the calculator modally, "&Set" enabled only when `canSet`; answers the coefficient's text
+    // when "&Set" closed it, none after Cancel.
+    static std::optional<QString> Open(bool canSet);
 
     QWidget* Picture1 = nullptr;
     ValidatedField* txtCalories = nullptr;
@@ -36,6 +40,8 @@ public:
 
     // The tag of the last box left ("txtCalories", "txtDistance", "txthours", "txtPace", "txtWeight").
     QString LastControl;
+    // The text "&Set" hands back; none until it is pressed.
+    std::optional<QString> Chosen;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

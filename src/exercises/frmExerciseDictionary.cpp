@@ -21,6 +21,7 @@
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercises/ExerciseCalc.h"
+#include "exercises/ExerciseHandOver.h"
 #include "exercises/ExerciseStore.h"
 #include "exercises/frmCalcMET.h"
 #include "exercises/frmFindExercise.h"
@@ -72,6 +73,11 @@ frmExerciseDictionary::frmExerciseDictionary(QWidget* parent) : RecordEditor(kFo
     attachCursor(rsExDict, Adodc1);
     setCancelButton(cmdCancel);
     setRecordControls({cmdNew, cmdDelete, cmdFind, chkExGroup, Adodc1});
+
+    // The chooser opened from Find moves this window to the exercise picked; "Show this Group only"
+    // narrows the chooser whichever window opens it, for as long as this window is open.
+    ExerciseHandOver::registerReceiver(kForm, this, [this](qint32 code, const QString&) { showExercise(code); });
+    ExerciseHandOver::restrictGroups(this, [this] { return chooserGroup(); });
 
     connect(cmdNew, &QPushButton::clicked, this, &frmExerciseDictionary::cmdNew_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmExerciseDictionary::cmdUpdate_Click);
@@ -575,7 +581,7 @@ void frmExerciseDictionary::cmdFind_Click()
 {
     trap("cmdFind_Click", [&] {
         cmdFind->setCursor(Qt::BusyCursor);
-        frmFindExercise::Find(QStringLiteral("frmExerciseDictionary"));
+        frmFindExercise::Find(kForm);
         cmdFind->unsetCursor();
     });
 }
@@ -749,9 +755,8 @@ void frmExerciseDictionary::Picture1_Click()
 void frmExerciseDictionary::imgCalcMET_Click()
 {
     trap("imgCalcMET_Click", [&] {
-        auto* calculator = WindowRegistry::instance<frmCalcMET>();
-        if (rsExDict->onRow() && !rsExDict->isAdding() && ExerciseStore::isUnchangeable(rsExDict->value(kCode)))
-            calculator->cmdApply->setEnabled(false);
-        Modal::exec(calculator);
+        const bool shipped =
+            rsExDict->onRow() && !rsExDict->isAdding() && ExerciseStore::isUnchangeable(rsExDict->value(kCode));
+        if (const std::optional<QString> mets = frmCalcMET::Open(!shipped)) txtMETS->setText(*mets);
     });
 }

@@ -22,7 +22,6 @@
 #include "exercises/ExerciseHandOver.h"
 #include "exercises/ExerciseQuery.h"
 #include "exercises/ExerciseStore.h"
-#include "exercises/frmExerciseDictionary.h"
 #include "foodsearch/frmWildCardInfo.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
@@ -239,9 +238,8 @@ void frmFindExercise::GetCurrentWeight()
 void frmFindExercise::LoadExGroups()
 {
     trap("LoadExGroups", [&] {
-        // A closed dictionary counts as unfiltered; it is not opened for the question.
-        std::optional<QVariant> only;
-        if (auto* dictionary = WindowRegistry::existing<frmExerciseDictionary>()) only = dictionary->chooserGroup();
+        // A closed dictionary has no restriction registered: it counts as unfiltered.
+        const std::optional<QVariant> only = ExerciseHandOver::onlyGroup();
         const QList<ExerciseStore::Group> groups = ExerciseStore::groups(only);
         cmbExGroup->clear();
         if (!only) cmbExGroup->addItem(QStringLiteral("All Groups"), 0);
@@ -363,11 +361,6 @@ void frmFindExercise::cmdChoose_Click()
         const qint32 code = Values::int32(rsFindExercise->value(ExerciseQuery::ColCode));
         const QString name = Values::text(rsFindExercise->value(ExerciseQuery::ColName));
         scope.step(20);
-        if (tag == QLatin1String("frmExerciseDictionary")) {
-            if (auto* dictionary = WindowRegistry::existing<frmExerciseDictionary>()) dictionary->showExercise(code);
-            done(Accepted);
-            return;
-        }
         if (!ExerciseHandOver::hasReceiver(tag)) return;  // a tag nobody receives: the chooser stays open
         scope.step(30);
         if (ExerciseHandOver::countsPick(tag)) AddToChooseNum();

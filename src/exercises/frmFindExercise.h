@@ -1,7 +1,7 @@
 #pragma once
 // The exercise chooser: exercises whose name begins with a typed pattern, by group and by name or
-// pick count, optionally narrowed by MET or calories. It hands the pick to the dictionary
-// ("frmExerciseDictionary") or to the receiver registered for the caller tag (ExerciseHandOver).
+// pick count, optionally narrowed by MET or calories. It hands the pick to the receiver registered
+// for the caller tag (ExerciseHandOver), and offers only the group a registered restriction names.
 
 // The controls are public for the openers and the tests, so their classes come whole.
 #include <QComboBox>

@@ -11,7 +11,6 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "foods/PortionBuffer.h"
-#include "foods/frmFoodDictionary.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -24,13 +23,6 @@ const ErrorTrap trap{kForm, ErrorScope::Log};
 const QString kAdd = QStringLiteral("&Add");
 const QString kSave = QStringLiteral("&Save");
 const QString kDelete = QStringLiteral("&Delete");
-
-frmFoodDictionary* dictionary()
-{
-    frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
-    if (!window) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
-    return window;
-}
 
 double number(const QString& text)
 {
@@ -73,11 +65,14 @@ frmAddUptDelPortion::frmAddUptDelPortion(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelPortion::cmdCancel_Click);
 }
 
-void frmAddUptDelPortion::Open(const QString& mode)
+bool frmAddUptDelPortion::Open(const PortionRequest& request)
 {
     frmAddUptDelPortion* dialog = WindowRegistry::instance<frmAddUptDelPortion>();
-    dialog->Form_Load(mode);
+    dialog->m_request = request;
+    dialog->m_changed = false;
+    dialog->Form_Load();
     Modal::exec(dialog);
+    return dialog->m_changed;
 }
 
 void frmAddUptDelPortion::buildControls()
@@ -140,12 +135,11 @@ bool frmAddUptDelPortion::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmAddUptDelPortion::Form_Load(const QString& mode)
+void frmAddUptDelPortion::Form_Load()
 {
     trap("Form_Load", [&](ErrorScope& scope) {
-        scope.step(10);
-        m_food = dictionary()->TheNDB_No;
         scope.step(20);
+        const QString& mode = m_request.mode;
         if (mode == QLatin1String("Delete")) {
             setWindowTitle(QStringLiteral("Delete food portion: ") + G().gDietName);
             SetFormDelete();
@@ -173,10 +167,9 @@ void frmAddUptDelPortion::SetFormAddNew()
 
 void frmAddUptDelPortion::SetFormUpdate()
 {
-    const frmFoodDictionary* source = dictionary();
-    txtAmount->setText(Numbers::singleText(Numbers::toSingle(source->TheAmount)));
-    txtMeasure->setText(source->TheMeasure);
-    txtGrams->setText(QString::number(source->TheGrams, 'g', 15));
+    txtAmount->setText(Numbers::singleText(Numbers::toSingle(m_request.amount)));
+    txtMeasure->setText(m_request.measure);
+    txtGrams->setText(QString::number(m_request.grams, 'g', 15));
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
         box->setReadOnly(false);
     Image1->show();
@@ -229,7 +222,7 @@ void frmAddUptDelPortion::cmdAction_Click()
         else if (caption == kDelete)
             changed = DeleteEntry();
         scope.step(30);
-        if (changed) dictionary()->setChanged(true);
+        if (changed) m_changed = true;
         scope.step(40);
         close();
     });
@@ -244,7 +237,7 @@ bool frmAddUptDelPortion::AddEntry()
         scope.step(20);
         // The next number is read first: when it cannot be read nothing is added (never as 0, the
         // number of the 100-gram portion).
-        PortionBuffer::add(m_food, amount, txtMeasure->text(), grams);
+        PortionBuffer::add(m_request.food, amount, txtMeasure->text(), grams);
         return true;
     });
 }
@@ -253,7 +246,7 @@ bool frmAddUptDelPortion::UpdateRecordset()
 {
     return trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
-        PortionBuffer::change(m_food, dictionary()->TheSeq, number(txtAmount->text()), txtMeasure->text(),
+        PortionBuffer::change(m_request.food, m_request.seq, number(txtAmount->text()), txtMeasure->text(),
                               number(txtGrams->text()));
         return true;
     });
@@ -263,7 +256,7 @@ bool frmAddUptDelPortion::DeleteEntry()
 {
     return trap("DeleteEntry", [&](ErrorScope& scope) {
         scope.step(10);
-        PortionBuffer::remove(m_food, dictionary()->TheSeq);
+        PortionBuffer::remove(m_request.food, m_request.seq);
         return true;
     });
 }

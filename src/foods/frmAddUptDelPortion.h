@@ -1,6 +1,6 @@
 #pragma once
 // The portion dialog of the food dictionary: adds, changes or deletes (by the opener's mode) one portion
-// of the current food in the work table WGTTEMP; the stored portions change only when the food is
+// of the opener's food in the work table WGTTEMP; the stored portions change only when the food is
 // saved. The action checks the boxes again, so nothing unchecked reaches the table.
 
 #include <QDialog>
@@ -10,12 +10,23 @@ class QLineEdit;
 class QPushButton;
 class ValidatedField;
 
+// What the dictionary asks: the mode ("Add", "Update" or "Delete"), the food, and for a change or a
+// delete the chosen portion as it stands in the work table.
+struct PortionRequest {
+    QString mode;
+    qint32 food = 0;
+    qint16 seq = 0;
+    double amount = 0;
+    QString measure;
+    double grams = 0;
+};
+
 class frmAddUptDelPortion : public QDialog {
     Q_OBJECT
 public:
     explicit frmAddUptDelPortion(QWidget* parent = nullptr);
-    // Shows the dialog modally in the dictionary's mode: "Add", "Update" or "Delete".
-    static void Open(const QString& mode);
+    // Shows the dialog modally for the request; answers whether the work table was changed.
+    static bool Open(const PortionRequest& request);
 
     QWidget* Picture1 = nullptr;
     ValidatedField* txtAmount = nullptr;
@@ -31,7 +42,7 @@ protected:
 
 private:
     void buildControls();
-    void Form_Load(const QString& mode);
+    void Form_Load();
     void SetFormAddNew();
     void SetFormUpdate();
     void SetFormDelete();
@@ -44,6 +55,7 @@ private:
     QString txtGrams_Validate(const QString& text) const;
     void Picture1_Click();
 
-    qint32 m_food = 0;
+    PortionRequest m_request;
+    bool m_changed = false;
     QString LastBox;
 };

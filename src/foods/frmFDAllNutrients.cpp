@@ -13,9 +13,9 @@
 #include "app/frmMessage.h"
 #include "foods/FoodStore.h"
 #include "foods/NutrientInfo.h"
-#include "foods/frmFoodDictionary.h"
 #include "foods/frmNutrientInfo.h"
 #include "platform/AppError.h"
+#include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -32,13 +32,6 @@ const QString kZeroGramsMessage = QStringLiteral(
 
 // The first slot of each of the four columns, and the end.
 constexpr int kColumnStarts[] = {0, 10, 20, 31, 42};
-
-frmFoodDictionary* dictionary()
-{
-    frmFoodDictionary* window = WindowRegistry::existing<frmFoodDictionary>();
-    if (!window) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
-    return window;
-}
 }  // namespace
 
 frmFDAllNutrients::frmFDAllNutrients(QWidget* parent) : QDialog(parent)
@@ -49,7 +42,14 @@ frmFDAllNutrients::frmFDAllNutrients(QWidget* parent) : QDialog(parent)
     connect(cmdUpdate, &QPushButton::clicked, this, &frmFDAllNutrients::cmdUpdate_Click);
     connect(cmdInfo, &QPushButton::clicked, this, &frmFDAllNutrients::cmdInfo_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFDAllNutrients::cmdCancel_Click);
-    Form_Load();
+}
+
+void frmFDAllNutrients::Open(const QString& callerTag, const AllNutrientsRequest& request)
+{
+    frmFDAllNutrients* window = WindowRegistry::instance<frmFDAllNutrients>();
+    window->m_caller = callerTag;
+    window->Form_Load(request);
+    Modal::exec(window);
 }
 
 void frmFDAllNutrients::buildControls()
@@ -122,14 +122,13 @@ bool frmFDAllNutrients::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmFDAllNutrients::Form_Load()
+void frmFDAllNutrients::Form_Load(const AllNutrientsRequest& request)
 {
     trap("Form_Load", [&](ErrorScope& scope) {
         scope.step(10);
-        const frmFoodDictionary* source = dictionary();
-        m_food = source->TheNDB_No;
-        m_grams = source->TheGrams;
-        setWindowTitle(source->txtShrt_Desc->text() + QStringLiteral(" all nutrients: ") + G().gDietName);
+        m_food = request.food;
+        m_grams = request.grams;
+        setWindowTitle(request.description + QStringLiteral(" all nutrients: ") + G().gDietName);
         scope.step(20);
         FillLabelsAndUnits();
         FillAmounts();
@@ -238,7 +237,7 @@ void frmFDAllNutrients::cmdUpdate_Click()
         scope.step(30);
         const QVariantMap saved = m_pending;
         m_pending.clear();
-        dictionary()->AllNutrientsSaved(saved);
+        SavedNutrients::deliver(m_caller, saved);
         scope.step(40);
         cmdCancel->setText(kExit);
     });

@@ -1,6 +1,7 @@
 #pragma once
-// All 42 nutrient values of the food dictionary's current food for the chosen portion. Save writes
-// only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one.
+// All 42 nutrient values of the food its opener names, for the portion the opener chose. Save writes
+// only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one, and
+// hands what it wrote to the opener while the window stays open (SavedNutrients).
 // The public members describe the nutrient last focused, for frmNutrientInfo's Info request.
 
 #include <QDialog>
@@ -8,15 +9,31 @@
 #include <QVariantMap>
 #include <array>
 
+#include "platform/HandOver.h"
+
 class QLabel;
 class QPushButton;
 class RecordCursor;
 class ValidatedField;
 
+// What the opener asks for: the food, its description for the caption, and the grams of the portion
+// the values are shown for.
+struct AllNutrientsRequest {
+    qint32 food = 0;
+    QString description;
+    double grams = 100;
+};
+
+// Where each Save sends the values it stored (per 100 grams, by column): the receiver registered for
+// the tag the window was opened with.
+class SavedNutrients : public HandOver<SavedNutrients, void(const QVariantMap& saved)> {};
+
 class frmFDAllNutrients : public QDialog {
     Q_OBJECT
 public:
     explicit frmFDAllNutrients(QWidget* parent = nullptr);
+    // Shows the window modally for the request; each Save goes to the tag's receiver.
+    static void Open(const QString& callerTag, const AllNutrientsRequest& request);
 
     static constexpr int kSlots = 42;
 
@@ -39,7 +56,7 @@ protected:
 
 private:
     void buildControls();
-    void Form_Load();
+    void Form_Load(const AllNutrientsRequest& request);
     void FillLabelsAndUnits();
     void FillAmounts();
     void SetPortionLabel();
@@ -51,6 +68,7 @@ private:
     void cmdCancel_Click();
 
     QStringList NutrientCodes;
+    QString m_caller;
     qint32 m_food = 0;
     double m_grams = 100;
     // Typed per-100 g values waiting for Save, by column.

@@ -98,6 +98,8 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : RecordEditor(kForm, pare
             if (!chkFoodGroup->isChecked() || !rsDictionary->onRow()) return QString();
             return rsDictionary->value(2).toString();
         });
+    // What the all-nutrients window saves shows in this window's copy of the food at once.
+    SavedNutrients::registerReceiver(kForm, this, [this](const QVariantMap& saved) { AllNutrientsSaved(saved); });
 
     // Loading shows the first food (or opens a new one) before any leave is questioned.
     attachCursor(rsDictionary, Adodc1, LeaveCheck::AfterLoad);
@@ -708,7 +710,7 @@ void frmFoodDictionary::cmdMoreNut_Click()
         scope.step(20);
         TheNDB_No = Values::int32(rsDictionary->value(0));
         scope.step(30);
-        Modal::exec(WindowRegistry::instance<frmFDAllNutrients>());
+        frmFDAllNutrients::Open(kForm, {TheNDB_No, txtShrt_Desc->text(), TheGrams});
     });
 }
 
@@ -1103,7 +1105,10 @@ bool frmFoodDictionary::GetInfo()
     return true;
 }
 
-void frmFoodDictionary::showPortionDialog(const QString& mode) { frmAddUptDelPortion::Open(mode); }
+void frmFoodDictionary::showPortionDialog(const QString& mode)
+{
+    if (frmAddUptDelPortion::Open({mode, TheNDB_No, TheSeq, TheAmount, TheMeasure, TheGrams})) setChanged(true);
+}
 
 void frmFoodDictionary::cmdNewPortion_Click()
 {

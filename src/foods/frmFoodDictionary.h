@@ -19,7 +19,7 @@ public:
     explicit frmFoodDictionary(QWidget* parent = nullptr);
     ~frmFoodDictionary() override;
 
-    // --- members other windows read and write ---
+    // --- the current food and portion, handed to the dialogs this window opens ---
     RecordCursor* rsDictionary = nullptr;
     qint32 TheNDB_No = 0;
     qint16 TheSeq = 0;

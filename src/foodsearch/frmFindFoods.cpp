@@ -144,6 +144,15 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
         if (on) settingChanged();
     });
     connect(chkAdvanced, &QCheckBox::toggled, this, [this] { settingChanged(); });
+    // The advanced filter's Apply: its strings take effect at once, ticking the box searches by
+    // itself, once.
+    AppliedFilter::registerReceiver(kForm, this, [this](const AdvancedFilter::FilterStrings& filters) {
+        SQLFilters = filters;
+        if (!chkAdvanced->isChecked())
+            chkAdvanced->setChecked(true);
+        else
+            BindGrid();
+    });
     connect(chkCalories, &QCheckBox::toggled, this, [this] { trap("chkCalories_Click", [this] { FormatGrid(); }); });
     connect(chkNutrients, &QCheckBox::toggled, this, [this] { trap("chkNutrients_Click", [this] { FormatGrid(); }); });
     connect(chkRecordNo, &QCheckBox::toggled, this, &frmFindFoods::chkRecordNo_Click);
@@ -408,7 +417,7 @@ void frmFindFoods::cmdAdvanced_Click()
 {
     trap("cmdAdvanced_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        Modal::exec(WindowRegistry::instance<frmFindFoodsAdvanced>());
+        frmFindFoodsAdvanced::Open(kForm, {SQLFilters, !FirstTime});
         scope.step(20);
         FirstTime = false;
     });

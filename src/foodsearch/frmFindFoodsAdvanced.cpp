@@ -13,7 +13,6 @@
 #include "app/frmMessage.h"
 #include "foods/frmNutrientInfo.h"
 #include "foodsearch/AdvancedFilter.h"
-#include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/ValidatedField.h"
@@ -109,6 +108,14 @@ frmFindFoodsAdvanced::frmFindFoodsAdvanced(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindFoodsAdvanced::cmdCancel_Click);
 }
 
+void frmFindFoodsAdvanced::Open(const QString& callerTag, const AdvancedFilterRequest& request)
+{
+    frmFindFoodsAdvanced* window = WindowRegistry::instance<frmFindFoodsAdvanced>();
+    window->m_caller = callerTag;
+    window->m_request = request;
+    Modal::exec(window);
+}
+
 void frmFindFoodsAdvanced::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -130,8 +137,7 @@ void frmFindFoodsAdvanced::Form_Load()
         scope.step(40);
         SetLogicCombos();
         scope.step(50);
-        const frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
-        if (chooser && !chooser->FirstTime) SetFormValues();
+        if (m_request.restore) SetFormValues();
         scope.step(60);
         optGrams->setChecked(true);
     });
@@ -178,7 +184,7 @@ void frmFindFoodsAdvanced::SetFormValues()
     trap("SetFormValues", [&](ErrorScope& scope) {
         for (int i = 0; i < 10; ++i) {
             scope.step(10 + i);
-            const QString& s = frmFindFoods::SQLFilters[i];
+            const QString& s = m_request.filters[i];
             if (s.isEmpty()) continue;
             const AdvancedFilter::Restored row = AdvancedFilter::restore(s, i > 0);
             if (row.logic) cmbLogical[i]->setCurrentText(*row.logic);
@@ -204,13 +210,7 @@ void frmFindFoodsAdvanced::cmdApply_Click()
         scope.step(10);
         if (!BuildSQLFilter()) return;
         scope.step(20);
-        frmFindFoods* chooser = WindowRegistry::existing<frmFindFoods>();
-        if (!chooser) return;
-        // Ticking the box searches by itself, once.
-        if (!chooser->chkAdvanced->isChecked())
-            chooser->chkAdvanced->setChecked(true);
-        else
-            chooser->BindGrid();
+        AppliedFilter::deliver(m_caller, m_request.filters);
     });
 }
 
@@ -235,7 +235,7 @@ bool frmFindFoodsAdvanced::BuildSQLFilter()
             return false;
         }
         scope.step(40);
-        frmFindFoods::SQLFilters = built.strings;
+        m_request.filters = built.strings;
         return true;
     });
 }

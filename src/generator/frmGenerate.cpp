@@ -401,7 +401,8 @@ void frmGenerate::cmdExchange_Click()
         }
         QListWidget* list = listOf(CurrentMeal);
         QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
-        frmXchange::Open(item->data(Qt::UserRole + 1).toInt(), item->data(Qt::UserRole).toFloat(), CurrentMeal);
+        if (frmXchange::Open(item->data(Qt::UserRole + 1).toInt(), item->data(Qt::UserRole).toFloat(), CurrentMeal))
+            Reload();
     });
 }
 

@@ -9,7 +9,6 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "generator/GeneratorStore.h"
-#include "generator/frmGenerate.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
@@ -59,14 +58,14 @@ frmXchange::frmXchange(QWidget* parent) : QDialog(parent)
 
 frmXchange::~frmXchange() { DeleteXChangeTable(); }
 
-void frmXchange::Open(qint32 oldNdbNo, float oldGramAmount, const QString& mealType)
+bool frmXchange::Open(qint32 oldNdbNo, float oldGramAmount, const QString& mealType)
 {
     auto* dialog = WindowRegistry::instance<frmXchange>();
     dialog->OldNDB_No = oldNdbNo;
     dialog->OldGramAmount = oldGramAmount;
     dialog->MealType = mealType;
     dialog->Form_Load();
-    Modal::exec(dialog);
+    return Modal::exec(dialog) == QDialog::Accepted;
 }
 
 void frmXchange::done(int result)
@@ -148,7 +147,5 @@ void frmXchange::cmdChoose_Click()
         GeneratorStore::exchange(OldNDB_No, chosen, id);
         exchanged = true;
     });
-    if (!exchanged) return;
-    if (frmGenerate* generator = WindowRegistry::existing<frmGenerate>()) generator->Reload();
-    accept();
+    if (exchanged) accept();
 }

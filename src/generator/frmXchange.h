@@ -14,7 +14,9 @@ class frmXchange : public QDialog {
 public:
     explicit frmXchange(QWidget* parent = nullptr);
     ~frmXchange() override;
-    static void Open(qint32 oldNdbNo, float oldGramAmount, const QString& mealType);
+    // Shows the dialog modally for a menu line; answers whether the menu was changed (the opener then
+    // shows it again).
+    static bool Open(qint32 oldNdbNo, float oldGramAmount, const QString& mealType);
 
     qint32 OldNDB_No = 0;
     float OldGramAmount = 0;

@@ -313,7 +313,7 @@ void SetEditor::cmdToJournal_Click()
 {
     trap("cmdToJournal_Click", [&] {
         if (!GetCode()) return;
-        frmCopyTo::Open(m_setup.words.kind);
+        frmCopyTo::Open(m_setup.words.kind, TheSetCode);
     });
 }
 

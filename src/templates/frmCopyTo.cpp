@@ -13,10 +13,7 @@
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
-#include "platform/WindowRegistry.h"
 #include "templates/JournalCopy.h"
-#include "templates/frmSetExercises.h"
-#include "templates/frmSetMeals.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmCopyTo");
@@ -60,10 +57,12 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     Form_Load();
 }
 
-void frmCopyTo::Open(const QString& parentForm)
+void frmCopyTo::Open(const QString& parentForm, qint32 setCode)
 {
     ParentForm = parentForm;
-    Modal::exec(new frmCopyTo);
+    auto* window = new frmCopyTo;
+    window->m_setCode = setCode;
+    Modal::exec(window);
 }
 
 void frmCopyTo::Form_Load()
@@ -92,15 +91,7 @@ bool frmCopyTo::CopyToJournal(bool overwrite)
         request.day = MonthView1->selectedDate();
         request.overwrite = overwrite;
         s.step(20);
-        if (request.source == JournalCopy::Source::SetMeals) {
-            const frmSetMeals* editor = WindowRegistry::existing<frmSetMeals>();
-            if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-meal window is not open"));
-            request.code = editor->TheSetCode;
-        } else if (request.source == JournalCopy::Source::SetExercises) {
-            const frmSetExercises* editor = WindowRegistry::existing<frmSetExercises>();
-            if (!editor) throw AppError(ErrNo::NotOpen, QStringLiteral("The set-workout window is not open"));
-            request.code = editor->TheSetCode;
-        }
+        request.code = m_setCode;
         s.step(30);
         if (JournalCopy::isExerciseJournal(request.source))
             request.weightKg = JournalCopy::copyWeightKg();

@@ -4,8 +4,8 @@
 // after the user agrees; declining closes the window. The copy is one transaction (JournalCopy): on
 // a failure the journal is as it was, the error is reported, and no "copied" message follows.
 //
-// ParentForm names the source ("SetMeals", "SetExercises", "Generator"); the set meal and set
-// workout are the ones their editors name in TheSetCode.
+// ParentForm names the source ("SetMeals", "SetExercises", "Generator"); a set meal or set workout is
+// the one whose code its editor hands over.
 
 #include <QDialog>
 
@@ -18,8 +18,9 @@ public:
     explicit frmCopyTo(QWidget* parent = nullptr);
 
     static QString ParentForm;
-    // Sets ParentForm and shows the window modally.
-    static void Open(const QString& parentForm);
+    // Sets ParentForm and shows the window modally, copying the set `setCode` (unused for the
+    // generated menu).
+    static void Open(const QString& parentForm, qint32 setCode = 0);
 
     QCalendarWidget* MonthView1;
     QPushButton* cmdOK;
@@ -33,4 +34,5 @@ private:
     QString GetTheMessage() const;
 
     bool m_busy = false;
+    qint32 m_setCode = 0;
 };

@@ -426,35 +426,26 @@ QString frmPlanWeightLoss::txtWeight_Validate(const QString& text)
     trap("txtWeight_Validate", [&](ErrorScope& scope) {
         scope.step(10);
         planRun().lastControl = QStringLiteral("txtWeight");
-        switch (startWeightVerdict(text)) {
-            case StartWeightVerdict::NotNumeric:
-                refusal = QStringLiteral("Entry must be numeric.");
-                m_afterRefusal = [this] { Frame1->setEnabled(false); };
-                break;
-            case StartWeightVerdict::TooLarge:
-                refusal = QStringLiteral("Entry is too large.");
-                m_afterRefusal = [this] { Frame1->setEnabled(false); };
-                break;
-            case StartWeightVerdict::Passes:
-                scope.step(20);
-                lblStartWeight->setText(QStringLiteral("Starting weight ") + text + QStringLiteral(" ") + unit());
-                if (!Loading) {
-                    ResetForOtherCalculation();
-                    Frame1->setEnabled(true);
-                }
-                break;
-            case StartWeightVerdict::Negative:
-                refusal = QStringLiteral("Entry must be positive.");
-                m_afterRefusal = [this] { Frame1->setEnabled(false); };
-                break;
-            case StartWeightVerdict::NotAboveGoal:
-                refusal = QStringLiteral(" Your starting weight is less than your target weight, please use other.");
-                m_afterRefusal = [this] {
-                    optOtherWeight->setChecked(true);
-                    txtWeight->setText(Numbers::singleText(CurrentWeight));
-                    Frame1->setEnabled(false);
-                };
-                break;
+        const StartWeightVerdict verdict = startWeightVerdict(text);
+        if (verdict == StartWeightVerdict::Passes) {
+            scope.step(20);
+            lblStartWeight->setText(QStringLiteral("Starting weight ") + text + QStringLiteral(" ") + unit());
+            if (!Loading) {
+                ResetForOtherCalculation();
+                Frame1->setEnabled(true);
+            }
+        } else if (verdict == StartWeightVerdict::NotAboveGoal) {
+            refusal = QStringLiteral(" Your starting weight is less than your target weight, please use other.");
+            m_afterRefusal = [this] {
+                optOtherWeight->setChecked(true);
+                txtWeight->setText(Numbers::singleText(CurrentWeight));
+                Frame1->setEnabled(false);
+            };
+        } else {
+            refusal = verdict == StartWeightVerdict::NotNumeric ? QStringLiteral("Entry must be numeric.")
+                      : verdict == StartWeightVerdict::TooLarge ? QStringLiteral("Entry is too large.")
+                                                                : QStringLiteral("Entry must be positive.");
+            m_afterRefusal = [this] { Frame1->setEnabled(false); };
         }
     });
     return refusal;

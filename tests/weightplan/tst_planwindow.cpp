@@ -135,6 +135,7 @@ private slots:
     void saveRefusesUnparsedValues();
     void saveRefusesAStartNoDietHolds_data();
     void saveRefusesAStartNoDietHolds();
+    void saveRefusesAGivenStartNoDietHolds();
     void showMePicksByTheRandomSource();
 };
 
@@ -695,6 +696,22 @@ void TestPlanWindow::saveRefusesAStartNoDietHolds()
     QCOMPARE(dietValue("Starting_Weight").toDouble(), 200.0);
     QCOMPARE(dietValue("Goal_Date").toString(), QStringLiteral("2024-07-01"));
     QCOMPARE(G().gStartingWeight, 200.0f);
+    QCOMPARE(G().gDietCalories, qint16(1));
+}
+
+void TestPlanWindow::saveRefusesAGivenStartNoDietHolds()
+{
+    // A profile stored with such a start before: "Starting" gives it to the box, unchecked until Save.
+    loadDiet(QStringLiteral("P"), 40000);
+    QString text;
+    answerMessage(true, &text);
+    auto* w = openPlanner();
+    QCOMPARE(text, QStringLiteral("It is not recommended to loose more than 2 lbs./week."));
+    QVERIFY(w->optStartingWeight->isChecked());
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("Entry is too large."));
+    QCOMPARE(dietValue("Goal_Date").toString(), QStringLiteral("2024-07-01"));
     QCOMPARE(G().gDietCalories, qint16(1));
 }
 

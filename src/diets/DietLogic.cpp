@@ -14,6 +14,14 @@ namespace {
 
 const QString kNumeric = QStringLiteral("Entry must be numeric.,1");
 const QString kPositive = QStringLiteral("Entry must be positive.,1");
+const QString kTooLarge = QStringLiteral("Entry is too large.,1");
+
+// Kilocalories per unit of body weight, as the goal computation and the daily target count them.
+constexpr double kKcalPerKg = 7716.1787;
+constexpr double kKcalPerLb = 3500;
+// The daily target is a 16-bit number: a weekly rate whose daily cut alone lies beyond it could never
+// give one, and the goal of such a diet would end in an overflow wherever it is computed.
+constexpr double kMostDailyCut = 32767;
 
 // The first two tests of every number field: numeric, then not below 0.
 std::optional<double> numberOrMessage(const QString& text, QString* message)
@@ -172,12 +180,12 @@ Verdict checkStartingWeight(const QString& text, const QString& unit)
     const auto value = numberOrMessage(text, &message);
     if (!value) return {message, false};
     if (unit == QLatin1String("METRIC")) {
-        if (*value < 40 || *value > 300)
+        if (*value < 40 || *value > kMostStartingKilos)
             return {QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos.,1"), false};
         return {QString(), true};
     }
     if (unit == QLatin1String("IMPERIAL")) {
-        if (*value < 88 || *value > 660)
+        if (*value < 88 || *value > kMostStartingPounds)
             return {QStringLiteral("Please adjust startng weight to values between 88 and 660 pounds.,1"), false};
         return {QString(), true};
     }
@@ -220,17 +228,22 @@ Verdict checkHeightPart(const QString& text, const QString& unit)
     QString message;
     const auto value = numberOrMessage(text, &message);
     if (!value) return {message, false};
+    // A part beyond the 16-bit whole number it is read as could only be stored as a height no one has.
+    if (Numbers::roundHalfEven(*value) > 32767) return {kTooLarge, false};
     const qint16 part = Numbers::toInt16(*value);
     const bool inRange = unit == QLatin1String("IMPERIAL") ? (part >= 1 && part <= 12) : (part >= 1 && part <= 99);
     if (!inRange) return {QStringLiteral("The height entered is not correct.,1"), false};
     return {};
 }
 
-Verdict checkWeeklyRate(const QString& text)
+Verdict checkWeeklyRate(const QString& text, const QString& unit)
 {
     QString message;
     const auto value = numberOrMessage(text, &message);
     if (!value) return {message, false};
+    // Pounds only when the box says so: a rate of unknown unit is held to the stricter kilogram limit.
+    const double perUnit = unit == QLatin1String("IMPERIAL") ? kKcalPerLb : kKcalPerKg;
+    if (*value / 7.0 * perUnit > kMostDailyCut) return {kTooLarge, false};
     // 0 passes: the goal computation copes with it (no reach date) and Save refuses it by name.
     return {QString(), true};
 }

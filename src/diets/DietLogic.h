@@ -55,13 +55,17 @@ struct Verdict {
 };
 Verdict checkBirthdate(const QDate& birthdate, const QDate& startDate);
 Verdict checkGoalDates(const QDate& startDate, const QDate& goalDate);
+// The heaviest starting weight a diet takes, in kilograms and in pounds.
+constexpr double kMostStartingKilos = 300;
+constexpr double kMostStartingPounds = 660;
 Verdict checkStartingWeight(const QString& text, const QString& unitText);
 // Throws AppError when the starting weight it compares with is not a number.
 Verdict checkGoalWeight(const QString& text, const QString& startingText, const QString& unitText);
 Verdict checkHeightWhole(const QString& text, const QString& unitText);
-// Throws AppError (overflow) for a part beyond the 16-bit range.
+// A part beyond the 16-bit range it is read as is "Entry is too large.".
 Verdict checkHeightPart(const QString& text, const QString& unitText);
-Verdict checkWeeklyRate(const QString& text);
+// A rate whose daily cut alone would leave the 16-bit daily target is "Entry is too large.".
+Verdict checkWeeklyRate(const QString& text, const QString& unitText);
 
 // The save-time check: which message the first missing or zero field gets. Throws AppError when one
 // of the numbers is not a number.

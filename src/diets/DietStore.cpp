@@ -134,6 +134,45 @@ qint32 saveDiet(const DietSave& save)
     return code;
 }
 
+EditorSaved saveFromEditor(const EditorRecord& edit, const std::function<void(qint32 code)>& written)
+{
+    const QString codeColumn = QStringLiteral("Diet_Code");
+    const QVariant storedCode = edit.record.value(codeColumn);
+    DietSave save;
+    if (!storedCode.isNull()) {
+        save.code = Values::int32(storedCode);
+        for (const QString& column : edit.changed) {
+            save.values.insert(column, edit.record.value(column));
+            save.loaded.insert(column, edit.loaded.value(column));
+        }
+        const QString tableSystem = edit.loaded.value(QStringLiteral("Measurement_Sys")).toString();
+        if (!edit.chosenSystem.isEmpty() && tableSystem != edit.chosenSystem) save.convertJournalTo = edit.chosenSystem;
+    } else {
+        save.values = edit.record;
+        save.values.remove(codeColumn);
+    }
+    EditorSaved saved;
+    saved.code = saveDiet(save);
+    if (written) written(saved.code);
+
+    // The shared state is the current diet's: only its own save reloads it and works out its target.
+    GlobalVariables& g = G();
+    if (g.gDietCode == 0 || saved.code != g.gDietCode) return saved;
+    auto value = [&edit](const char* column) { return edit.record.value(QString::fromLatin1(column)); };
+    // Readers map an empty goal date and weekly rate the same way everywhere.
+    const QVariant goalDate = value("Goal_Date");
+    const QVariant rate = value("Weight_Loss");
+    GetDietInfo(saved.code, Values::text(value("Diet_Name")), Values::text(value("Measurement_Sys")),
+                Values::text(value("Gender")), Values::single(value("Height")), Values::date(value("Birthdate")),
+                Values::single(value("Starting_Weight")), Values::single(value("Goal_Weight")),
+                Values::date(value("Starting_Date")),
+                goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
+                rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
+    bool ok = false;
+    saved.message = GetDietCalories(g.gDietCalories, Values::single(value("ActivityFactor")), ok);
+    return saved;
+}
+
 void deleteDiet(qint32 code) { Db::run(QStringLiteral("DELETE FROM DIETS WHERE Diet_Code = ?"), {code}); }
 
 void convertBodyMeasurements(qint32 code, const QString& toSystem)

@@ -30,6 +30,26 @@ struct DietSave {
 };
 // Writes the diet (and converts its body journal) in one transaction; answers the diet's code.
 qint32 saveDiet(const DietSave& save);
+
+// What the profile editor's Save hands over: the shown diet once its fields are written into its record.
+struct EditorRecord {
+    QVariantMap record;    // every column, the fields' values included; Diet_Code Null for a diet not stored
+    QVariantMap loaded;    // a stored diet's columns as the table held them when the editor read them
+    QStringList changed;   // the columns the fields changed
+    QString chosenSystem;  // the unit system chosen on screen ("M" or "P"; empty when none is)
+};
+struct EditorSaved {
+    qint32 code = 0;
+    QString message;  // what the window shows once the save is done ("text,1"), or empty
+};
+// The editor's Save. A new diet is inserted whole. A stored one writes only its changed columns,
+// refused when another window changed one of them since they were loaded, and converts its body
+// journal when the chosen system differs from the table's (the table's, not the record's: after a
+// refused save the record already holds the chosen one while the journal still holds the old); all
+// in one transaction. `written` runs once the row is stored (the window commits its record and
+// shows the goal); then, when the diet is the current one, the shared state takes its values and
+// its daily target is worked out again, whose message is answered.
+EditorSaved saveFromEditor(const EditorRecord& edit, const std::function<void(qint32 code)>& written);
 void deleteDiet(qint32 code);
 // The body-journal rows of a diet converted to metric ("M") or imperial ("P") units.
 void convertBodyMeasurements(qint32 code, const QString& toSystem);

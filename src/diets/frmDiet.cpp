@@ -309,6 +309,7 @@ void frmDiet::wireChecks()
         fc->setPassed(recomputeIfAsked);
         connect(fc, &FieldCheck::left, this, [this, name] { LastControl = name; });
         m_rechecks.insert(name, [fc] { return fc->recheck(); });
+        m_boxChecks.append({name, procedure, check});
     };
     attach(DTPBirthdate, "DTPBirthdate_Validate",
            [this] { return DietLogic::checkBirthdate(DTPBirthdate->date(), DTPStarting_Date->date()); });
@@ -326,7 +327,8 @@ void frmDiet::wireChecks()
            [this] { return DietLogic::checkHeightWhole(virHeight_Whole->text(), cmbMeasure->currentText()); });
     attach(virHeight_Decimal, "virHeight_Decimal_Validate",
            [this] { return DietLogic::checkHeightPart(virHeight_Decimal->text(), cmbMeasure->currentText()); });
-    attach(virWeight, "virWeight_Validate", [this] { return DietLogic::checkWeeklyRate(virWeight->text()); });
+    attach(virWeight, "virWeight_Validate",
+           [this] { return DietLogic::checkWeeklyRate(virWeight->text(), cmbMeasure->currentText()); });
 
     // An emptied name gets a default one as the focus leaves; the name never keeps the focus. It is
     // no check (a Save from the box still finds the name empty and names the missing field).
@@ -503,19 +505,16 @@ void frmDiet::cmdNew_Click()
 
 void frmDiet::cmdUpdate_Click()
 {
-    // Saving by the access key leaves no box: the focused one is checked here.
-    if (!focusedFieldAccepts()) return;
+    // Saving by the access key leaves no box: the focused one is checked here. Every other box is
+    // checked too, for a value can stand in a box the focus left without its check (a box the unit
+    // switch converted, or one whose check could not run).
+    if (!focusedFieldAccepts() || !everyBoxAccepts()) return;
     Saving = true;
     try {
         SetHeightToDataBase();
         const bool stored =
             !rsDiets->isAdding() && rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull();
         const QString chosen = chosenCode();
-        // The table's system, not the record's: after a refused save the record already holds the
-        // chosen one while the table and the body journal still hold the old.
-        const bool convertJournal =
-            stored && !chosen.isEmpty() &&
-            rsDiets->valueAt(rsDiets->index(), QStringLiteral("Measurement_Sys")).toString() != chosen;
         commitFields();
         {
             // The goal of the committed fields waits for the store: until then a switched system is
@@ -523,43 +522,24 @@ void frmDiet::cmdUpdate_Click()
             QScopedValueRollback<bool> committing(m_committing, true);
             rsDiets->moveRelative(0);
         }
-        DietStore::DietSave save;
-        const QVariantMap record = rsDiets->pendingRecord();
+        DietStore::EditorRecord edit;
+        edit.record = rsDiets->pendingRecord();
         if (stored) {
-            save.code = Values::int32(record.value(QStringLiteral("Diet_Code")));
-            for (const QString& column : rsDiets->changedColumns()) {
-                save.values.insert(column, record.value(column));
-                save.loaded.insert(column, rsDiets->valueAt(rsDiets->index(), column));
-            }
-            if (convertJournal) save.convertJournalTo = chosen;
+            edit.changed = rsDiets->changedColumns();
+            for (const QString& column : rsDiets->columns())
+                edit.loaded.insert(column, rsDiets->valueAt(rsDiets->index(), column));
         } else {
-            save.values = record;
-            save.values.remove(QStringLiteral("Diet_Code"));
+            edit.record.insert(QStringLiteral("Diet_Code"), QVariant());
         }
-        const qint32 code = DietStore::saveDiet(save);
-        rsDiets->setValue(QStringLiteral("Diet_Code"), code);
-        rsDiets->commitEdit();
-        m_heightSystem = chosen.isEmpty() ? m_heightSystem : chosen;
-        // The sentence and target of the stored diet, its journal converted: what reopening shows.
-        if (stored) UpdateGoal();
-        auto value = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
-        if (code == G().gDietCode) {
-            // Readers map an empty goal date and weekly rate the same way everywhere.
-            const QVariant goalDate = value("Goal_Date");
-            const QVariant rate = value("Weight_Loss");
-            GetDietInfo(code, Values::text(value("Diet_Name")), Values::text(value("Measurement_Sys")),
-                        Values::text(value("Gender")), Values::single(value("Height")),
-                        Values::date(value("Birthdate")), Values::single(value("Starting_Weight")),
-                        Values::single(value("Goal_Weight")), Values::date(value("Starting_Date")),
-                        goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
-                        rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
-        }
-        // The target belongs to the current diet: only its own save recomputes it.
-        if (G().gDietCode != 0 && code == G().gDietCode) {
-            bool ok = false;
-            const QString message = GetDietCalories(G().gDietCalories, Values::single(value("ActivityFactor")), ok);
-            if (!message.isEmpty()) frmMessage::Show(message);
-        }
+        edit.chosenSystem = chosen;
+        const DietStore::EditorSaved saved = DietStore::saveFromEditor(edit, [&](qint32 code) {
+            rsDiets->setValue(QStringLiteral("Diet_Code"), code);
+            rsDiets->commitEdit();
+            m_heightSystem = chosen.isEmpty() ? m_heightSystem : chosen;
+            // The sentence and target of the stored diet, its journal converted: what reopening shows.
+            if (stored) UpdateGoal();
+        });
+        if (!saved.message.isEmpty()) frmMessage::Show(saved.message);
         RecordsExist();
         SetFormRegular();
         NewRecord = false;
@@ -571,6 +551,20 @@ void frmDiet::cmdUpdate_Click()
                                                                       : QString::fromUtf8(e.what());
         if (Validate()) Modal::messageBox(description);
     }
+}
+
+bool frmDiet::everyBoxAccepts()
+{
+    for (const BoxCheck& box : m_boxChecks) {
+        QString message;
+        const bool checked = trap(box.procedure, [&](ErrorScope& scope) {
+            scope.step(10);
+            message = box.check().message;
+        });
+        // A refused box says so as if it were left, and takes the focus.
+        if (!checked || (!message.isEmpty() && !m_rechecks[box.name]())) return false;
+    }
+    return true;
 }
 
 bool frmDiet::Validate()

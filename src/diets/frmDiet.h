@@ -7,6 +7,7 @@
 #include <QHash>
 #include <functional>
 
+#include "diets/DietLogic.h"
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 #include "platform/WidgetTypes.h"
@@ -131,6 +132,14 @@ private:
     QString LastMeasure;
     QString LastActivity;
     QHash<QString, std::function<bool()>> m_rechecks;
+    // Every checked box in the window's order, with its check alone (no message, no recompute).
+    struct BoxCheck {
+        QString name;
+        const char* procedure;
+        std::function<DietLogic::Verdict()> check;
+    };
+    QList<BoxCheck> m_boxChecks;
+    bool everyBoxAccepts();
     bool m_recomputeAfterCheck = false;
     bool m_committing = false;  // Save's zero move: the goal is computed after the store instead
 };

@@ -61,6 +61,16 @@ void updateExercise(qint32 code, const QString& name, const QVariant& group, con
             {name, group, mets, code});
 }
 
+ExerciseSaved saveExercise(const ExerciseSave& save)
+{
+    const std::optional<double> mets = Numbers::parse(save.metsText);
+    if (!mets) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    if (save.code.isNull()) return {insertExercise(save.name, save.group, *mets), *mets};
+    const qint32 code = save.code.toInt();
+    updateExercise(code, save.name, save.group, *mets);
+    return {code, *mets};
+}
+
 void deleteExercise(qint32 code) { Db::run(QStringLiteral("DELETE FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {code}); }
 
 QList<Group> groups(const std::optional<QVariant>& only)

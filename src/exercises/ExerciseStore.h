@@ -36,6 +36,20 @@ void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group);
 // Stores a new exercise and answers the code the table gave it.
 qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets);
 void updateExercise(qint32 code, const QString& name, const QVariant& group, const QVariant& mets);
+// What the dictionary's Save hands over: the exercise shown, as its boxes hold it.
+struct ExerciseSave {
+    QVariant code;  // Null: an exercise not stored yet
+    QString name;
+    QVariant group;
+    QString metsText;  // as typed
+};
+struct ExerciseSaved {
+    qint32 code = 0;
+    double mets = 0;  // the MET value written
+};
+// The dictionary's Save: a new exercise is inserted, a stored one updated. Throws AppError when the
+// MET value is not a number (type mismatch) or the table refuses a value; nothing is written then.
+ExerciseSaved saveExercise(const ExerciseSave& save);
 void deleteExercise(qint32 code);
 
 struct Group {

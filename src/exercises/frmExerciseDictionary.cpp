@@ -483,22 +483,22 @@ void frmExerciseDictionary::cmdUpdate_Click()
     if (!writable) return;
     QScopedValueRollback<bool> saving(Saving, true);
     try {
-        const QString name = txtEx_Desc->text();
-        const QVariant group = rsExDict->value(kGroup);
-        const std::optional<double> mets = Numbers::parse(txtMETS->text());
-        if (!mets) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
-        if (rsExDict->isAdding()) {
-            const qint32 newCode = ExerciseStore::insertExercise(name, group, *mets);
+        ExerciseStore::ExerciseSave save;
+        save.code = rsExDict->isAdding() ? QVariant() : QVariant(Values::int32(rsExDict->value(kCode)));
+        save.name = txtEx_Desc->text();
+        save.group = rsExDict->value(kGroup);
+        save.metsText = txtMETS->text();
+        const ExerciseStore::ExerciseSaved saved = ExerciseStore::saveExercise(save);
+        if (save.code.isNull()) {
             // The list is read again in name order and the new exercise found by its own code; a
             // filter that hides it leaves the list on its first row.
             QApplication::setOverrideCursor(Qt::BusyCursor);
             Form_Load();
-            showExercise(newCode);
+            showExercise(saved.code);
             QApplication::restoreOverrideCursor();
         } else {
-            ExerciseStore::updateExercise(Values::int32(rsExDict->value(kCode)), name, group, *mets);
-            rsExDict->setValue(kName, name);
-            rsExDict->setValue(kMets, *mets);
+            rsExDict->setValue(kName, save.name);
+            rsExDict->setValue(kMets, saved.mets);
             rsExDict->commitEdit();
         }
         RecordsExist();

@@ -13,6 +13,7 @@
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
+#include "diets/DietLogic.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DrawnPicture.h"
@@ -405,33 +406,46 @@ void frmPlanWeightLoss::txtWeight_Change()
     Frame1->setEnabled(value && *value > 0 && *value > double(G().gGoalWeight));
 }
 
+frmPlanWeightLoss::StartWeightVerdict frmPlanWeightLoss::startWeightVerdict(const QString& text) const
+{
+    const auto value = Numbers::parse(text);
+    if (!value) return StartWeightVerdict::NotNumeric;
+    // The heaviest start a diet takes: a heavier one would be stored beyond what its profile accepts,
+    // and its daily target beyond what the journals can count.
+    const bool metric = G().gMeasurementSys == QLatin1String("M");
+    if (*value > (metric ? DietLogic::kMostStartingKilos : DietLogic::kMostStartingPounds))
+        return StartWeightVerdict::TooLarge;
+    if (*value > double(G().gGoalWeight)) return StartWeightVerdict::Passes;
+    if (*value < 0) return StartWeightVerdict::Negative;
+    return StartWeightVerdict::NotAboveGoal;
+}
+
 QString frmPlanWeightLoss::txtWeight_Validate(const QString& text)
 {
     QString refusal;
     trap("txtWeight_Validate", [&](ErrorScope& scope) {
         scope.step(10);
         planRun().lastControl = QStringLiteral("txtWeight");
-        const auto value = Numbers::parse(text);
-        if (!value) {
-            refusal = QStringLiteral("Entry must be numeric.");
-            m_afterRefusal = [this] { Frame1->setEnabled(false); };
-        } else if (*value > double(G().gGoalWeight)) {
+        const StartWeightVerdict verdict = startWeightVerdict(text);
+        if (verdict == StartWeightVerdict::Passes) {
             scope.step(20);
             lblStartWeight->setText(QStringLiteral("Starting weight ") + text + QStringLiteral(" ") + unit());
             if (!Loading) {
                 ResetForOtherCalculation();
                 Frame1->setEnabled(true);
             }
-        } else if (*value < 0) {
-            refusal = QStringLiteral("Entry must be positive.");
-            m_afterRefusal = [this] { Frame1->setEnabled(false); };
-        } else {
+        } else if (verdict == StartWeightVerdict::NotAboveGoal) {
             refusal = QStringLiteral(" Your starting weight is less than your target weight, please use other.");
             m_afterRefusal = [this] {
                 optOtherWeight->setChecked(true);
                 txtWeight->setText(Numbers::singleText(CurrentWeight));
                 Frame1->setEnabled(false);
             };
+        } else {
+            refusal = verdict == StartWeightVerdict::NotNumeric ? QStringLiteral("Entry must be numeric.")
+                      : verdict == StartWeightVerdict::TooLarge ? QStringLiteral("Entry is too large.")
+                                                                : QStringLiteral("Entry must be positive.");
+            m_afterRefusal = [this] { Frame1->setEnabled(false); };
         }
     });
     return refusal;
@@ -547,6 +561,14 @@ void frmPlanWeightLoss::ResetForOtherCalculation()
 
 void frmPlanWeightLoss::cmdUpdate_Click()
 {
+    // A start weight the box refuses is never saved, whichever way Save was reached: the access key
+    // leaves no box, and a weight the box was given rather than typed was never checked. The check
+    // runs in full (its message, the focus) only when it refuses: a passed one would set the plan
+    // back to the profile's goal before it is saved.
+    if (startWeightVerdict(txtWeight->text()) != StartWeightVerdict::Passes) {
+        txtWeight->recheck();
+        return;
+    }
     trap("cmdUpdate_Click", [&](ErrorScope& scope) {
         // Everything is read first: a value that does not parse changes neither the diet nor the
         // shared state.

@@ -61,6 +61,9 @@ private:
     void optCurrentWeight_Click();
     void optOtherWeight_Click();
     void txtWeight_Change();
+    // What the start-weight check says of a text, without saying it.
+    enum class StartWeightVerdict { Passes, NotNumeric, TooLarge, Negative, NotAboveGoal };
+    StartWeightVerdict startWeightVerdict(const QString& text) const;
     QString txtWeight_Validate(const QString& text);
     void Picture11_Click();
     void optDietStartDate_Click();

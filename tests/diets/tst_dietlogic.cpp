@@ -3,9 +3,11 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include "TestSupport.h"
+#include "app/GlobalVariables.h"
 #include "diets/DietLogic.h"
 #include "diets/DietStore.h"
 #include "diets/TrackedNutrients.h"
@@ -66,6 +68,7 @@ private slots:
 
     void saveWritesOnlyChangesAndRefusesStaleRows();
     void textInNumberColumnIsRefused();
+    void editorSaveWritesWhatChanged();
     void unitSwitchConvertsJournalWithTheRowOnly();
     void defaultMarkMovesInOneTransaction();
     void trackedNutrientsSaveIsAllOrNothing();
@@ -362,6 +365,35 @@ void TestDietLogic::fieldChecks_data()
     QTest::newRow("part: 13 in") << "part"
                                  << "13"
                                  << "IMPERIAL" << part << false;
+    // A part beyond the 16-bit number it is read as is refused as too large, not reported as an error.
+    const QString tooLarge = QStringLiteral("Entry is too large.,1");
+    QTest::newRow("part: 32767 cm") << "part"
+                                    << "32767"
+                                    << "METRIC" << part << false;
+    QTest::newRow("part: 40000 cm") << "part"
+                                    << "40000"
+                                    << "METRIC" << tooLarge << false;
+    QTest::newRow("part: 1e39 in") << "part"
+                                   << "1e39"
+                                   << "IMPERIAL" << tooLarge << false;
+    // The daily cut of a weekly rate must fit the 16-bit daily target: 32767 kcal.
+    QTest::newRow("rate: 29.7 kg") << "rate"
+                                   << "29.7"
+                                   << "METRIC"
+                                   << "" << true;
+    QTest::newRow("rate: 29.8 kg") << "rate"
+                                   << "29.8"
+                                   << "METRIC" << tooLarge << false;
+    QTest::newRow("rate: 65.5 lb") << "rate"
+                                   << "65.5"
+                                   << "IMPERIAL"
+                                   << "" << true;
+    QTest::newRow("rate: 65.6 lb") << "rate"
+                                   << "65.6"
+                                   << "IMPERIAL" << tooLarge << false;
+    QTest::newRow("rate: 1e39, no unit") << "rate"
+                                         << "1e39"
+                                         << "" << tooLarge << false;
     // A rate of 0 passes here and recomputes; the save-time check is what refuses it.
     QTest::newRow("rate: 0") << "rate"
                              << "0"
@@ -389,7 +421,7 @@ void TestDietLogic::fieldChecks()
     else if (field == QLatin1String("part"))
         verdict = checkHeightPart(text, unit);
     else
-        verdict = checkWeeklyRate(text);
+        verdict = checkWeeklyRate(text, unit);
     QCOMPARE(verdict.message, message);
     QCOMPARE(verdict.recompute, recompute);
 }
@@ -485,6 +517,77 @@ void TestDietLogic::textInNumberColumnIsRefused()
     QVERIFY_THROWS_EXCEPTION(AppError, DietStore::saveDiet(save));
     QCOMPARE(cell(QStringLiteral("SELECT typeof(Starting_Weight) FROM DIETS WHERE Diet_Code = 331")).toString(),
              QStringLiteral("real"));
+}
+
+void TestDietLogic::editorSaveWritesWhatChanged()
+{
+    TestSupport::useSampleDiet();
+    Db::run(
+        QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, '2024-01-10', 80)"));
+    auto loaded = [] {
+        QSqlQuery row = Db::run(QStringLiteral("SELECT * FROM DIETS WHERE Diet_Code = 331"));
+        row.next();
+        QVariantMap values;
+        for (int i = 0; i < row.record().count(); ++i) values.insert(row.record().fieldName(i), row.value(i));
+        return values;
+    };
+    QList<qint32> written;
+    const auto note = [&written](qint32 code) { written << code; };
+
+    // A stored diet writes the columns its fields changed, nothing else. The current diet's shared
+    // state follows, with its target worked out again.
+    DietStore::EditorRecord edit;
+    edit.loaded = loaded();
+    edit.record = edit.loaded;
+    edit.record.insert(QStringLiteral("Diet_Name"), QStringLiteral("Renamed"));
+    edit.record.insert(QStringLiteral("Goal_Weight"), 99.0);  // shown, but not changed by the fields
+    edit.changed = {QStringLiteral("Diet_Name")};
+    edit.chosenSystem = QStringLiteral("M");
+    G().gDietCalories = 1;
+    DietStore::EditorSaved saved = DietStore::saveFromEditor(edit, note);
+    QCOMPARE(saved.code, 331);
+    QCOMPARE(written, QList<qint32>{331});
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name || '/' || Goal_Weight FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Renamed/64.0"));
+    QCOMPARE(G().gDietName, QStringLiteral("Renamed"));
+    QVERIFY(G().gDietCalories != 1);
+    QCOMPARE(cell(QStringLiteral("SELECT Weight FROM BODY_MEASUREMENTS")).toDouble(), 80.0);
+
+    // A switch of system converts the journal with the row, against the table's system.
+    edit.loaded = loaded();
+    edit.record = edit.loaded;
+    edit.record.insert(QStringLiteral("Measurement_Sys"), QStringLiteral("P"));
+    edit.changed = {QStringLiteral("Measurement_Sys")};
+    edit.chosenSystem = QStringLiteral("P");
+    DietStore::saveFromEditor(edit, note);
+    QCOMPARE(cell(QStringLiteral("SELECT Weight FROM BODY_MEASUREMENTS")).toDouble(), 80 * 2.2046226);
+    QCOMPARE(G().gMeasurementSys, QStringLiteral("P"));
+
+    // A new diet is inserted whole; the current diet's shared state is left alone.
+    DietStore::EditorRecord fresh;
+    fresh.record = newDietValues(kNow);
+    fresh.record.insert(QStringLiteral("Diet_Code"), QVariant());
+    fresh.record.insert(QStringLiteral("Diet_Name"), QStringLiteral("Fresh"));
+    fresh.chosenSystem = QStringLiteral("M");
+    G().gDietCalories = 1;
+    saved = DietStore::saveFromEditor(fresh, note);
+    QCOMPARE(saved.code, 332);
+    QCOMPARE(written.last(), 332);
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name || '/' || Height FROM DIETS WHERE Diet_Code = 332")).toString(),
+             QStringLiteral("Fresh/1.85"));
+    QCOMPARE(G().gDietName, QStringLiteral("Renamed"));
+    QCOMPARE(G().gDietCalories, qint16(1));
+    QVERIFY(saved.message.isEmpty());
+
+    // A refused write runs nothing after it.
+    written.clear();
+    edit.loaded = loaded();
+    edit.record = edit.loaded;
+    edit.record.insert(QStringLiteral("Diet_Name"), QString());
+    edit.changed = {QStringLiteral("Diet_Name")};
+    QVERIFY_THROWS_EXCEPTION(AppError, DietStore::saveFromEditor(edit, note));
+    QVERIFY(written.isEmpty());
+    QCOMPARE(G().gDietName, QStringLiteral("Renamed"));
 }
 
 void TestDietLogic::unitSwitchConvertsJournalWithTheRowOnly()

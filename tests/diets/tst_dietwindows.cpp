@@ -1,6 +1,7 @@
 // The diet windows as a person meets them: the profile editor, the chooser (from the menu and at
 // start-up) and the tracked-nutrient window, driven headless through the modal seam.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -111,6 +112,8 @@ private slots:
     void unitSwitchWithATextBoxConvertsNothing();
     void refusedSaveNamesTheMissingField();
     void saveByAccessKeyChecksTheFocusedBox();
+    void saveChecksEveryBox_data();
+    void saveChecksEveryBox();
     void savingTheCurrentDietReloadsIt();
     void anotherDietLeavesTheCurrentTarget();
     void nameWithQuotesIsStoredAsTyped();
@@ -339,6 +342,81 @@ void TestDietWindows::saveByAccessKeyChecksTheFocusedBox()
     QTRY_COMPARE(shown, QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos."));
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtStarting_Weight));
     QCOMPARE(cell(QStringLiteral("SELECT Starting_Weight FROM DIETS WHERE Diet_Code = 331")).toDouble(), 72.0);
+}
+
+void TestDietWindows::saveChecksEveryBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("route");  // how Save is reached
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("good");  // a value the box takes
+    const QString tooLarge = QStringLiteral("Entry is too large.");
+    // "left": the value stands in the box while the focus is elsewhere (its check never ran).
+    for (const char* route : {"click", "tab, then click", "Alt+S", "left"}) {
+        QTest::addRow("height part 40000, %s", route) << "virHeight_Decimal"
+                                                      << "40000" << QString::fromLatin1(route) << tooLarge << "70";
+        QTest::addRow("height part 1e39, %s", route) << "virHeight_Decimal"
+                                                     << "1e39" << QString::fromLatin1(route) << tooLarge << "70";
+        QTest::addRow("starting weight 1e39, %s", route)
+            << "txtStarting_Weight"
+            << "1e39" << QString::fromLatin1(route)
+            << "Please adjust startng weight to values between 40 and 300 kilos."
+            << "75";
+        QTest::addRow("goal weight 1e39, %s", route)
+            << "txtGoal_Weight"
+            << "1e39" << route << "Your goal weight should be less that your starting weight."
+            << "60";
+        QTest::addRow("weekly rate 1e39, %s", route) << "virWeight"
+                                                     << "1e39" << QString::fromLatin1(route) << tooLarge << "0.75";
+    }
+}
+
+void TestDietWindows::saveChecksEveryBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(QString, route);
+    QFETCH(QString, message);
+    auto* w = open<frmDiet>();
+    click(w, QStringLiteral("optLossRate"));  // the weekly rate takes typing
+    auto* field = find<QLineEdit>(w, box);
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Renamed"));
+    if (route == QLatin1String("left"))
+        field->setText(value);
+    else
+        TestSupport::type(w, box, value);
+    QStringList said;
+    auto answer = [&said] {
+        TestSupport::answerNext([&said](QDialog* dialog) {
+            said << find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+            click(dialog, QStringLiteral("cmdOK"));
+        });
+    };
+    answer();
+    if (route == QLatin1String("tab, then click")) {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(field->hasFocus());
+        answer();
+    }
+    if (route == QLatin1String("Alt+S") || route == QLatin1String("left"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    else
+        click(w, QStringLiteral("cmdUpdate"));
+    QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
+    for (const QString& text : said) QCOMPARE(text, message);
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(field));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name || '/' || Starting_Weight || '/' || Goal_Weight || '/' || Height || "
+                                 "'/' || Weight_Loss FROM DIETS WHERE Diet_Code = 331"))
+                 .toString(),
+             QStringLiteral("Sample Diet/72.0/64.0/1.68/0.5"));
+
+    // Put right, the same edit saves.
+    QFETCH(QString, good);
+    TestSupport::type(w, box, good);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("Renamed"));
 }
 
 void TestDietWindows::refusedSaveNamesTheMissingField()

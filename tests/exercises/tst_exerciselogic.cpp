@@ -35,6 +35,7 @@ private slots:
     void boxChecks();
     void guards_data();
     void guards();
+    void saveInsertsOrUpdates();
     void searchBindsWhatWasTyped_data();
     void searchBindsWhatWasTyped();
     void conditions_data();
@@ -225,6 +226,39 @@ void TestExerciseLogic::guards()
     QFETCH(bool, undeletable);
     QCOMPARE(ExerciseStore::isUnchangeable(code), unchangeable);
     QCOMPARE(ExerciseStore::isUndeletable(code), undeletable);
+}
+
+void TestExerciseLogic::saveInsertsOrUpdates()
+{
+    auto row = [](qint32 code) {
+        return Db::scalar(QStringLiteral("SELECT Ex_Desc || '/' || Ex_GrpCd || '/' || METS FROM EX_DICTIONARY "
+                                         "WHERE Exercise_Cd = ?"),
+                          {code})
+            .toString();
+    };
+    ExerciseStore::ExerciseSave save;
+    save.name = QStringLiteral("Rowing, gentle");
+    save.group = 23;
+    save.metsText = QStringLiteral("3.5");
+    const ExerciseStore::ExerciseSaved inserted = ExerciseStore::saveExercise(save);
+    QCOMPARE(inserted.mets, 3.5);
+    QCOMPARE(row(inserted.code), QStringLiteral("Rowing, gentle/23/3.5"));
+
+    save.code = inserted.code;
+    save.name = QStringLiteral("Rowing, brisk");
+    save.metsText = QStringLiteral("7");
+    const qint32 before = Db::scalar(QStringLiteral("SELECT count(*) FROM EX_DICTIONARY")).toInt();
+    QCOMPARE(ExerciseStore::saveExercise(save).code, inserted.code);
+    QCOMPARE(row(inserted.code), QStringLiteral("Rowing, brisk/23/7.0"));
+
+    // A MET value that is no number writes nothing.
+    save.name = QStringLiteral("Never stored");
+    save.metsText = QStringLiteral("fast");
+    QVERIFY_THROWS_EXCEPTION(AppError, ExerciseStore::saveExercise(save));
+    save.code = QVariant();
+    QVERIFY_THROWS_EXCEPTION(AppError, ExerciseStore::saveExercise(save));
+    QCOMPARE(row(inserted.code), QStringLiteral("Rowing, brisk/23/7.0"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM EX_DICTIONARY")).toInt(), before);
 }
 
 void TestExerciseLogic::searchBindsWhatWasTyped_data()

@@ -133,6 +133,9 @@ private slots:
     void railReleaseRecomputesWithoutSentence();
     void saveGoal();
     void saveRefusesUnparsedValues();
+    void saveRefusesAStartNoDietHolds_data();
+    void saveRefusesAStartNoDietHolds();
+    void saveRefusesAGivenStartNoDietHolds();
     void showMePicksByTheRandomSource();
 };
 
@@ -634,6 +637,81 @@ void TestPlanWindow::saveRefusesUnparsedValues()
     QCOMPARE(dietValue("Goal_Date").toString(), QStringLiteral("2024-07-01"));
     QCOMPARE(G().gGoalWeight, 150.0f);
     QCOMPARE(G().gGoalDate, kGoal);
+    QCOMPARE(G().gDietCalories, qint16(1));
+}
+
+void TestPlanWindow::saveRefusesAStartNoDietHolds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("route");  // how Save is reached
+    QTest::addColumn<QString>("message");
+    const QString tooLarge = QStringLiteral("Entry is too large.");
+    const QString notAbove = QStringLiteral(" Your starting weight is less than your target weight, please use other.");
+    // "left": the weight stands in the box while the focus is elsewhere (its check never ran).
+    for (const char* route : {"click", "tab, then click", "Alt+S", "left"}) {
+        QTest::addRow("40000, %s", route) << "40000" << QString::fromLatin1(route) << tooLarge;
+        QTest::addRow("3.4e38, %s", route) << "3.4e38" << QString::fromLatin1(route) << tooLarge;
+        QTest::addRow("661 lb, %s", route) << "661" << QString::fromLatin1(route) << tooLarge;
+        QTest::addRow("-0, %s", route) << "-0" << QString::fromLatin1(route) << notAbove;
+        QTest::addRow("1e-30, %s", route) << "1e-30" << QString::fromLatin1(route) << notAbove;
+        QTest::addRow("-5, %s", route) << "-5" << QString::fromLatin1(route) << "Entry must be positive.";
+    }
+}
+
+void TestPlanWindow::saveRefusesAStartNoDietHolds()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, route);
+    QFETCH(QString, message);
+    auto* w = openPlanner();
+    w->optOtherWeight->click();
+    if (route == QLatin1String("left")) {
+        w->optOtherWeight->setFocus();
+        w->txtWeight->setText(typed);
+    } else {
+        type(w, QStringLiteral("txtWeight"), typed);
+    }
+    QStringList said;
+    auto answer = [&said] {
+        answerNext([&said](QDialog* dialog) {
+            said << find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+            click(dialog, QStringLiteral("cmdOK"));
+        });
+    };
+    answer();
+    if (route == QLatin1String("tab, then click")) {
+        QTest::keyClick(w->txtWeight, Qt::Key_Tab);
+        QVERIFY(w->txtWeight->hasFocus());
+        answer();
+    }
+    if (route == QLatin1String("Alt+S"))
+        QTest::keyClick(w->txtWeight, Qt::Key_S, Qt::AltModifier);
+    else
+        click(w, QStringLiteral("cmdUpdate"));
+    QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
+    for (const QString& text : said) QCOMPARE(text, message);
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtWeight));
+    QVERIFY(!w->Frame1->isEnabled());
+    // Nothing reached the diet or the shared state.
+    QCOMPARE(dietValue("Starting_Weight").toDouble(), 200.0);
+    QCOMPARE(dietValue("Goal_Date").toString(), QStringLiteral("2024-07-01"));
+    QCOMPARE(G().gStartingWeight, 200.0f);
+    QCOMPARE(G().gDietCalories, qint16(1));
+}
+
+void TestPlanWindow::saveRefusesAGivenStartNoDietHolds()
+{
+    // A profile stored with such a start before: "Starting" gives it to the box, unchecked until Save.
+    loadDiet(QStringLiteral("P"), 40000);
+    QString text;
+    answerMessage(true, &text);
+    auto* w = openPlanner();
+    QCOMPARE(text, QStringLiteral("It is not recommended to loose more than 2 lbs./week."));
+    QVERIFY(w->optStartingWeight->isChecked());
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("Entry is too large."));
+    QCOMPARE(dietValue("Goal_Date").toString(), QStringLiteral("2024-07-01"));
     QCOMPARE(G().gDietCalories, qint16(1));
 }
 

@@ -38,6 +38,14 @@ qint32 insertExercise(const QString& name, const QVariant& group, const QVariant
 void updateExercise(qint32 code, const QString& name, const QVariant& group, const QVariant& mets);
 void deleteExercise(qint32 code);
 
+// One exercise as the entry dialogs read it; none when the dictionary has no such row.
+struct Exercise {
+    qint32 code = 0;
+    QString description;
+    QVariant mets;  // Null when the dictionary holds none
+};
+std::optional<Exercise> findExercise(qint32 code);
+
 struct Group {
     QVariant code;
     QString description;

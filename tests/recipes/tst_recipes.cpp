@@ -185,6 +185,7 @@ private slots:
     void findCutsAnOverLongName();
     void addToFoodsWorkedExample();
     void addToFoodsRefusesAWeightlessRecipe();
+    void addToFoodsRefusesWhatTheFoodTableCannotHold();
     void nutrientsByBand_data();
     void nutrientsByBand();
     void nutrientsGramsAndChecks();
@@ -688,6 +689,25 @@ void TestRecipes::addToFoodsRefusesAWeightlessRecipe()
     answerMessage(true, &text);
     click(w, QStringLiteral("cmdFoodDictionary"));
     QVERIFY(text.contains(QStringLiteral("0 grams")));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt(), foods);
+}
+
+// Two lines, each one the ingredient dialog takes, whose sum the food table cannot hold: refused in
+// words, and no food is written.
+void TestRecipes::addToFoodsRefusesWhatTheFoodTableCannotHold()
+{
+    Db::run(
+        QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES "
+                       "(90009, 'AAA WATER', '1400', 0)"));
+    // 2e38 g each: the dialog takes either line, the food table not their 4e38 g.
+    addRecipe(QStringLiteral("Lake"), QStringLiteral("90009:0:2e36 90009:0:2e36"));
+    frmRecipes* w = openRecipes();
+    const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
+    QString text;
+    answerMessage(true);
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdFoodDictionary"));
+    QCOMPARE(text, QStringLiteral("Entry is too large."));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt(), foods);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/GlobalVariables.h"
+#include "platform/Twips.h"
 
 QString entryTitle(EntryMode mode, const QString& list) { return entryTitle(mode, list, G().gDietName); }
 
@@ -32,6 +33,15 @@ EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect&
                          make(QStringLiteral("&Cancel"), "cmdCancel", cancel)};
     buttons.cancel->setFocusPolicy(Qt::NoFocus);
     return buttons;
+}
+
+QWidget* makeEntryPicture(QWidget* dialog, int widthTwips, int heightTwips)
+{
+    dialog->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    auto* picture = new QWidget(dialog);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(dialog->rect());
+    return picture;
 }
 
 QLabel* makeNameBox(QWidget* parent, const QString& objectName, const QRect& where)

@@ -91,6 +91,9 @@ struct EntryButtons {
 };
 EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect& cancel);
 
+// Fixes the dialog's size (in twips) and fills it with the "Picture1" ground its controls stand on.
+QWidget* makeEntryPicture(QWidget* dialog, int widthTwips, int heightTwips);
+
 // The box that shows the name of an entry's food or exercise: plain text on up to two lines, grown
 // where two lines of its font need more height than `where` gives. Filled through
 // WindowParts::setFittedText, which cuts a longer name after the last line the box holds and puts

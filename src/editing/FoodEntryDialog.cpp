@@ -28,10 +28,7 @@ FoodEntryDialog::FoodEntryDialog(const QString& form, const QString& list, QWidg
 
 void FoodEntryDialog::makePicture(int widthTwips, int heightTwips)
 {
-    setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rect());
+    Picture1 = makeEntryPicture(this, widthTwips, heightTwips);
 }
 
 void FoodEntryDialog::makeFoodName(const QRect& where)

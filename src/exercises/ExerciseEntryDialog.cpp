@@ -22,10 +22,7 @@ ExerciseEntryDialog::ExerciseEntryDialog(const QString& form, const QString& lis
 
 void ExerciseEntryDialog::makePicture(int widthTwips, int heightTwips)
 {
-    setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rect());
+    Picture1 = makeEntryPicture(this, widthTwips, heightTwips);
     Picture1->installEventFilter(this);
 }
 

@@ -16,7 +16,6 @@
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
-#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercisejournal/frmAddUptDelToEJ.h"
@@ -123,6 +122,21 @@ void addThroughChooser(frmExerciseJournal* j, int exercise, const std::function<
 void onEntry(frmExerciseJournal* j, int row, const QString& button, const std::function<void(frmAddUptDelToEJ*)>& body)
 {
     openOnLine(j, j->rsExerciseChild, row, button, body);
+}
+
+// Presses the entry dialog's action by `route` ("click", "Enter", "access key"); `shown` receives the
+// message of a refusal.
+void pressAction(frmAddUptDelToEJ* dlg, const QString& route, const QString& shown)
+{
+    if (route == QLatin1String("click")) {
+        click(dlg, QStringLiteral("cmdAction"));
+    } else if (route == QLatin1String("Enter")) {
+        QTest::keyClick(dlg->txtTime, Qt::Key_Return);
+    } else {
+        QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
+        // The button shows itself pressed for a moment before it clicks.
+        QTRY_VERIFY(!shown.isEmpty() || !dlg->isVisible());
+    }
 }
 
 void pickDate(frmExerciseJournal* j, const QDate& date) { j->DTPExerciseDate->setDate(date); }
@@ -516,15 +530,7 @@ private slots:
             dlg->txtTime->setText(typed);
             QString text;
             if (!message.isEmpty()) answerMessage(true, &text);
-            if (route == QLatin1String("click")) {
-                click(dlg, QStringLiteral("cmdAction"));
-            } else if (route == QLatin1String("Enter")) {
-                QTest::keyClick(dlg->txtTime, Qt::Key_Return);
-            } else {
-                QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
-                // The button shows itself pressed for a moment before it clicks.
-                QTRY_VERIFY(!text.isEmpty() || !dlg->isVisible());
-            }
+            pressAction(dlg, route, text);
             QCOMPARE(text, message);
             if (message.isEmpty()) return;
             QVERIFY(dlg->isVisible());
@@ -561,14 +567,7 @@ private slots:
             dlg->txtTime->setFocus();
             dlg->txtTime->setText(minutes);
             if (!held) answerMessage(true, &text);
-            if (route == QLatin1String("click")) {
-                click(dlg, QStringLiteral("cmdAction"));
-            } else if (route == QLatin1String("Enter")) {
-                QTest::keyClick(dlg->txtTime, Qt::Key_Return);
-            } else {
-                QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
-                QTRY_VERIFY(!text.isEmpty() || !dlg->isVisible());
-            }
+            pressAction(dlg, route, text);
             if (dlg->isVisible()) click(dlg, QStringLiteral("cmdCancel"));
         });
         QCOMPARE(text, held ? QString() : QStringLiteral("Entry is too large."));
@@ -585,15 +584,7 @@ private slots:
         addDay(QDate(2024, 3, 1));
         frmExerciseJournal* j = openJournal();
         addThroughChooser(j, kSix, [&](frmAddUptDelToEJ* dlg) {
-            dlg->show();
-            QVERIFY(dlg->txtExerciseName->text().endsWith(QChar(0x2026)));
-            QVERIFY(name.startsWith(dlg->txtExerciseName->text().chopped(1)));
-            QCOMPARE(dlg->txtExerciseName->toolTip(), name);
-            QStringList findings;
-            for (const Readability::Finding& f : Readability::check(dlg)) findings << f.toString();
-            QCOMPARE(findings, QStringList());
-            const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
-            if (!pictures.isEmpty()) dlg->grab().save(pictures + QStringLiteral("/frmAddUptDelToEJ.png"));
+            checkNameBox(dlg, dlg->txtExerciseName, name, false);
             click(dlg, QStringLiteral("cmdAction"));
         });
         QCOMPARE(column(j, 2), QStringList{name});

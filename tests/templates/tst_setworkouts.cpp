@@ -9,7 +9,6 @@
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
-#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/frmFindExercise.h"
@@ -331,20 +330,7 @@ void TestSetWorkouts::longExerciseNames()
     addWorkout(QStringLiteral("Legs"));
     auto* w = WindowRegistry::show<frmSetExercises>();
     addThroughChooser(w, kRun, [&](frmAddUptDelSE* dlg) {
-        dlg->show();
-        if (whole) {
-            QCOMPARE(dlg->txtExerciseName->text(), name);
-            QCOMPARE(dlg->txtExerciseName->toolTip(), QString());
-        } else {
-            QVERIFY(dlg->txtExerciseName->text().endsWith(QChar(0x2026)));
-            QVERIFY(name.startsWith(dlg->txtExerciseName->text().chopped(1)));
-            QCOMPARE(dlg->txtExerciseName->toolTip(), name);
-        }
-        QStringList findings;
-        for (const Readability::Finding& f : Readability::check(dlg)) findings << f.toString();
-        QCOMPARE(findings, QStringList());
-        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
-        if (!pictures.isEmpty()) dlg->grab().save(pictures + QStringLiteral("/frmAddUptDelSE.png"));
+        checkNameBox(dlg, dlg->txtExerciseName, name, whole);
         click(dlg, QStringLiteral("cmdAction"));
     });
     QCOMPARE(column(w, 1), QStringList{name});

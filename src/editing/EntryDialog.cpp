@@ -1,15 +1,20 @@
 #include "editing/EntryDialog.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/GlobalVariables.h"
+#include "platform/Twips.h"
 
-QString entryTitle(EntryMode mode, const QString& list)
+QString entryTitle(EntryMode mode, const QString& list) { return entryTitle(mode, list, G().gDietName); }
+
+QString entryTitle(EntryMode mode, const QString& list, const QString& dietName)
 {
     const QString start = mode == EntryMode::Delete   ? QStringLiteral("Delete from %1: ")
                           : mode == EntryMode::Update ? QStringLiteral("Update %1: ")
                                                       : QStringLiteral("Add to %1: ");
-    return start.arg(list) + G().gDietName;
+    return start.arg(list) + dietName;
 }
 
 EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect& cancel)
@@ -28,4 +33,32 @@ EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect&
                          make(QStringLiteral("&Cancel"), "cmdCancel", cancel)};
     buttons.cancel->setFocusPolicy(Qt::NoFocus);
     return buttons;
+}
+
+QWidget* makeEntryPicture(QWidget* dialog, int widthTwips, int heightTwips)
+{
+    dialog->setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
+    auto* picture = new QWidget(dialog);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setGeometry(dialog->rect());
+    return picture;
+}
+
+QLabel* makeNameBox(QWidget* parent, const QString& objectName, const QRect& where)
+{
+    auto* box = new QLabel(parent);
+    box->setObjectName(objectName);
+    box->setTextFormat(Qt::PlainText);
+    box->setWordWrap(true);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setFrameShadow(QFrame::Sunken);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Base);
+    box->setForegroundRole(QPalette::Text);
+    box->setIndent(2);
+    QRect geometry = where;
+    const int twoLines = box->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("A\nA")).height();
+    geometry.setHeight(std::max(geometry.height(), twoLines + 2 * box->frameWidth() + 2));
+    box->setGeometry(geometry);
+    return box;
 }

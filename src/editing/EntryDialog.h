@@ -13,6 +13,7 @@
 #include "platform/RecordEditor.h"
 #include "platform/WindowRegistry.h"
 
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -76,8 +77,10 @@ void takeEntryAnswer(RecordEditor* editor, const std::optional<EntryAnswer<Line>
     showBuffer();
 }
 
-// "Add to <list>: ", "Update <list>: " or "Delete from <list>: ", then the current diet's name.
+// "Add to <list>: ", "Update <list>: " or "Delete from <list>: ", then the diet's name (the current
+// diet's unless given).
 QString entryTitle(EntryMode mode, const QString& list);
+QString entryTitle(EntryMode mode, const QString& list, const QString& dietName);
 
 // The bold action button ("&OK" until the mode names it) and "&Cancel", neither of them a default
 // button. Cancelling writes nothing, so Cancel takes no focus: it does not wait for the amount to
@@ -87,3 +90,12 @@ struct EntryButtons {
     QPushButton* cancel;
 };
 EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect& cancel);
+
+// Fixes the dialog's size (in twips) and fills it with the "Picture1" ground its controls stand on.
+QWidget* makeEntryPicture(QWidget* dialog, int widthTwips, int heightTwips);
+
+// The box that shows the name of an entry's food or exercise: plain text on up to two lines, grown
+// where two lines of its font need more height than `where` gives. Filled through
+// WindowParts::setFittedText, which cuts a longer name after the last line the box holds and puts
+// the whole name in the box's tip.
+QLabel* makeNameBox(QWidget* parent, const QString& objectName, const QRect& where);

@@ -28,29 +28,12 @@ FoodEntryDialog::FoodEntryDialog(const QString& form, const QString& list, QWidg
 
 void FoodEntryDialog::makePicture(int widthTwips, int heightTwips)
 {
-    setFixedSize(widthTwips / kTwipsPerPixel, heightTwips / kTwipsPerPixel);
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(rect());
+    Picture1 = makeEntryPicture(this, widthTwips, heightTwips);
 }
 
 void FoodEntryDialog::makeFoodName(const QRect& where)
 {
-    txtFoodName = new QLabel(Picture1);
-    txtFoodName->setObjectName(QStringLiteral("txtFoodName"));
-    txtFoodName->setTextFormat(Qt::PlainText);
-    txtFoodName->setWordWrap(true);
-    txtFoodName->setFrameShape(QFrame::StyledPanel);
-    txtFoodName->setFrameShadow(QFrame::Sunken);
-    txtFoodName->setAutoFillBackground(true);
-    txtFoodName->setBackgroundRole(QPalette::Base);
-    txtFoodName->setForegroundRole(QPalette::Text);
-    txtFoodName->setIndent(2);
-    QRect box = where;
-    const int twoLines =
-        txtFoodName->fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, QStringLiteral("A\nA")).height();
-    box.setHeight(std::max(box.height(), twoLines + 2 * txtFoodName->frameWidth() + 2));
-    txtFoodName->setGeometry(box);
+    txtFoodName = makeNameBox(Picture1, QStringLiteral("txtFoodName"), where);
 }
 
 void FoodEntryDialog::setFoodName(const QString& name)

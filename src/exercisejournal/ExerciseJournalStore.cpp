@@ -99,8 +99,6 @@ void redateBuffer(const QDate& from, const QDate& to)
     Db::run(QStringLiteral("UPDATE EJTEMP SET TheDate = ? WHERE TheDate = ?"), {dateValue(to), dateValue(from)});
 }
 
-qint16 storedCalories(double shownCalories) { return Numbers::toInt16(shownCalories); }
-
 qint32 addEntry(qint32 diet, const QDate& day, qint32 exercise, double minutes, const QVariant& calories)
 {
     QSqlQuery query = Db::run(QStringLiteral("INSERT INTO EJTEMP (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
@@ -147,16 +145,6 @@ DaySums GetSums(qint32 diet, const QDate& day)
         sums.minutes = number(query.value(1));
     }
     return sums;
-}
-
-Exercise exercise(qint32 code)
-{
-    QSqlQuery query =
-        Db::run(QStringLiteral("SELECT Exercise_Cd, Ex_Desc, METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {code});
-    if (!Db::next(query))
-        throw AppError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                            "Requested operation requires a current record."));
-    return Exercise{query.value(0).toInt(), query.value(1).toString(), query.value(2)};
 }
 
 std::optional<double> foodCalories(qint32 diet, const QDate& day)

@@ -46,9 +46,6 @@ void PrepareTempTable(qint32 diet, const QDate& day);
 // Stamps the buffered entries dated `from` with `to`.
 void redateBuffer(const QDate& from, const QDate& to);
 
-// Calories_F of an entry from the calories shown: the whole number nearest (halves to even).
-// Throws AppError(Overflow) outside the column's range (-32768 to 32767).
-qint16 storedCalories(double shownCalories);
 // Adds an entry to the buffer; answers its Entry_Code. `calories` is Null or a whole number.
 qint32 addEntry(qint32 diet, const QDate& day, qint32 exercise, double minutes, const QVariant& calories);
 // Changes the minutes and calories of a buffered entry.
@@ -67,15 +64,6 @@ struct DaySums {
     std::optional<double> minutes;
 };
 DaySums GetSums(qint32 diet, const QDate& day);
-
-// --- entry dialog ---
-struct Exercise {
-    qint32 code = 0;
-    QString description;
-    QVariant mets;  // Null when the dictionary holds none
-};
-// The dictionary row of the exercise; throws AppError(3021) when there is none.
-Exercise exercise(qint32 code);
 
 // --- plan box ---
 // The calories of the diet's meals on the day; empty when it has no meal entry.

@@ -312,8 +312,8 @@ void frmExerciseJournal::openChosenEntry(EntryMode mode, const char* procedure)
 
 void frmExerciseJournal::openEntry(const EntryRequest<ExerciseLine>& request)
 {
-    const frmAddUptDelToEJ::Journal journal{openDate(), m_diet.code, m_diet.name, m_diet.measurementSys,
-                                            m_diet.startingWeight};
+    const frmAddUptDelToEJ::Journal journal{openDate(),
+                                            {m_diet.code, m_diet.name, m_diet.measurementSys, m_diet.startingWeight}};
     takeEntryAnswer(this, frmAddUptDelToEJ::Open(request, journal), [this] { BindGrid(); });
 }
 

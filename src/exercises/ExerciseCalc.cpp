@@ -1,6 +1,7 @@
 #include "exercises/ExerciseCalc.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
@@ -44,11 +45,28 @@ double calories(double weightKg, float minutes, float mets)
 
 QString caloriesText(double kilocalories) { return Numbers::format(kilocalories, QStringLiteral("####0.0")); }
 
+double weightKg(float weight, const QString& measurementSys)
+{
+    return isMetric(measurementSys) ? double(weight) : double(weight) * double(kKgmsPerLb);
+}
+
+double entryCalories(double weightKg, double minutes, float mets) { return weightKg * (minutes / 60.0) * double(mets); }
+
+std::optional<qint16> journalCalories(double kilocalories)
+{
+    const double whole = Numbers::roundHalfEven(kilocalories);
+    if (!(whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max()))
+        return std::nullopt;
+    return static_cast<qint16>(whole);
+}
+
 double caloriesPerHalfHour(double mets, double weightKg) { return Numbers::roundHalfEven(mets * weightKg * 0.5); }
 
 std::optional<float> hoursForDistance(const QString& distanceText, const QString& speedText)
 {
-    return quotient(distanceText, speedText);
+    const std::optional<float> hours = quotient(distanceText, speedText);
+    if (hours && *hours == 0.0f) return std::nullopt;
+    return hours;
 }
 
 double coefficient(double calories, float weightKg, float hours)
@@ -57,6 +75,14 @@ double coefficient(double calories, float weightKg, float hours)
     if (divisor == 0.0f || !std::isfinite(divisor))
         throw AppError(ErrNo::DivisionByZero, QStringLiteral("Division by zero"));
     return calories / double(divisor);
+}
+
+CoefficientProblem coefficientProblem(double calories, float weightKg, float hours)
+{
+    if (hours == 0.0f) return CoefficientProblem::NoHours;
+    const float divisor = weightKg * hours;
+    if (divisor == 0.0f || !Numbers::fitsSingle(calories / double(divisor))) return CoefficientProblem::TooLarge;
+    return CoefficientProblem::None;
 }
 
 QString coefficientText(double value) { return Numbers::format(Numbers::toSingle(value), QStringLiteral("##0.0")); }
@@ -85,13 +111,16 @@ QString checkAboveZero(const QString& text, const QString& notNumeric)
     return Numbers::fitsSingle(*value) ? QString() : kTooLarge;
 }
 
-QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets, double mostCalories)
+QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets)
 {
     const QString problem = checkAboveZero(text);
     if (!problem.isEmpty() || !mets) return problem;
-    const double burnt = std::fabs(calories(weightKg, Numbers::toSingle(*Numbers::parse(text)), *mets));
-    // One below the largest: the shown calories are rounded before they are made whole.
-    return burnt <= mostCalories - 1 ? QString() : kTooLarge;
+    const double burnt = entryCalories(weightKg, *Numbers::parse(text), *mets);
+    // Far beyond the column, the shown text is not worth making.
+    if (!(std::fabs(burnt) < 1e6)) return kTooLarge;
+    // What the dialog shows, one decimal, is what the journal keeps, made whole.
+    const std::optional<double> shown = Numbers::parse(caloriesText(burnt));
+    return shown && journalCalories(*shown) ? QString() : kTooLarge;
 }
 
 }  // namespace ExerciseCalc

@@ -8,6 +8,7 @@
 // A division by zero throws AppError ("Division by zero"): no result is ever infinite or NaN.
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace ExerciseCalc {
@@ -29,15 +30,31 @@ double calories(double weightKg, float minutes, float mets);
 // As the calorie panel shows them ("####0.0").
 QString caloriesText(double kilocalories);
 
+// --- an exercise entry: the exercise journal's and the set workout's line dialogs, and the copy of a
+// set workout to a journal day ---
+// A body weight in the diet's unit, in kilograms.
+double weightKg(float weight, const QString& measurementSys);
+// The calories an entry shows: kilograms x (minutes / 60) x METs, in double precision.
+double entryCalories(double weightKg, double minutes, float mets);
+// The journal keeps an entry's calories in a 16-bit whole-number column (Calories_F, -32768 to 32767):
+// the calories made whole, halves to the even neighbour; none when the column cannot hold them.
+std::optional<qint16> journalCalories(double kilocalories);
+
 // Kilocalories burnt in 30 minutes at a weight in kilograms, as the chooser lists them: a whole
 // number with halves to the even neighbour.
 double caloriesPerHalfHour(double mets, double weightKg);
 
-// Hours covered in the calculator's distance mode (distance / speed); none when unusable.
+// Hours covered in the calculator's distance mode (distance / speed); none when unusable, as a
+// distance of 0 is: no time to divide by.
 std::optional<float> hoursForDistance(const QString& distanceText, const QString& speedText);
 // The calorie coefficient: calories / (kilograms x hours). Throws AppError(DivisionByZero) when
 // the weight or the hours are 0.
 double coefficient(double calories, float weightKg, float hours);
+// What the calculator's Calculate refuses once every box it reads passed its own check: hours of 0
+// (as a single) are no time to divide by, and a coefficient beyond single precision (so tiny a
+// weight times hours) cannot be shown.
+enum class CoefficientProblem { None, NoHours, TooLarge };
+CoefficientProblem coefficientProblem(double calories, float weightKg, float hours);
 // As the calculator shows it ("##0.0"), after rounding to single precision.
 QString coefficientText(double coefficient);
 // The shown coefficient in its shortest form, for the dictionary's MET box ("8.0" -> "8").
@@ -50,10 +67,11 @@ QString shortForm(const QString& shownCoefficient);
 QString checkNotNegative(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
 // More than 0 passes.
 QString checkAboveZero(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
-// An entry's minutes: more than 0, and few enough that the calories they burn at this weight and MET
-// value stay below `mostCalories`, the largest whole number the entry's calories are kept in. An
-// exercise without a MET value (none) burns nothing that counts.
-QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets, double mostCalories);
+// An entry's minutes: more than 0, and few enough that the calories shown for them at this weight and
+// MET value, made whole, fit the journal's column (32767.0 does, 32767.5 does not): a set workout's
+// lines become journal entries when it is copied. An exercise without a MET value (none) burns
+// nothing that counts.
+QString checkMinutes(const QString& text, double weightKg, std::optional<float> mets);
 // The pace box words its first message with a blank before the point.
 const QString kPaceNotNumeric = QStringLiteral("Entry must be numeric .,1");
 const QString kBothDistanceAndPace = QStringLiteral("Both Distance and Pace must be valid.,1");

@@ -86,6 +86,14 @@ QList<Group> groups(const std::optional<QVariant>& only)
     return list;
 }
 
+std::optional<Exercise> findExercise(qint32 code)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Exercise_Cd, Ex_Desc, METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {code});
+    if (!Db::next(query)) return std::nullopt;
+    return Exercise{query.value(0).toInt(), query.value(1).toString(), query.value(2)};
+}
+
 QByteArray otherGroupPicture()
 {
     return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GroupDesc = ? "

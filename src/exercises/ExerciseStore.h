@@ -52,6 +52,14 @@ struct ExerciseSaved {
 ExerciseSaved saveExercise(const ExerciseSave& save);
 void deleteExercise(qint32 code);
 
+// One exercise as the entry dialogs read it; none when the dictionary has no such row.
+struct Exercise {
+    qint32 code = 0;
+    QString description;
+    QVariant mets;  // Null when the dictionary holds none
+};
+std::optional<Exercise> findExercise(qint32 code);
+
 struct Group {
     QVariant code;
     QString description;

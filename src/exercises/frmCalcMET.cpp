@@ -1,5 +1,6 @@
 #include "exercises/frmCalcMET.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,7 +191,8 @@ void frmCalcMET::Form_Load()
         optTime->setChecked(true);
         optTime_Click();
         scope.step(50);
-        cmdCalculate_Click();
+        // The defaults need no check; a current weight of 0 is reported as the division it makes.
+        Calculate(false);
     });
 }
 
@@ -202,6 +204,26 @@ float frmCalcMET::GetCurrentWeight()
 }
 
 void frmCalcMET::cmdCalculate_Click()
+{
+    // Typed entries the calculation cannot take are the boxes' to refuse, by every route to here.
+    if (!inputsAccepted()) return;
+    Calculate(true);
+}
+
+bool frmCalcMET::inputsAccepted()
+{
+    // The box being typed in is checked as if it were left: an access key leaves none.
+    for (ValidatedField* box : {txtCalories, txtHours, txtDistance, txtPace, txtWeight})
+        if (QApplication::focusWidget() == box && !box->recheck()) return false;
+    // Then each box the calculation reads; in distance mode its own guard speaks for distance and speed.
+    for (ValidatedField* box : {txtCalories, txtHours, txtWeight}) {
+        if (box == txtHours && txtDistance->isEnabled()) continue;
+        if (!box->recheck()) return false;
+    }
+    return true;
+}
+
+void frmCalcMET::Calculate(bool refuseInputs)
 {
     trap("cmdCalculate_Click", [&](ErrorScope& scope) {
         scope.step(10);
@@ -226,6 +248,20 @@ void frmCalcMET::cmdCalculate_Click()
         scope.step(30);
         const std::optional<double> calories = Numbers::parse(txtCalories->text());
         if (!calories) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (refuseInputs) {
+            auto refuse = [](ValidatedField* box, const QString& message) {
+                frmMessage::Show(message);
+                box->setFocus(Qt::OtherFocusReason);
+            };
+            switch (ExerciseCalc::coefficientProblem(*calories, kilograms, hours)) {
+                case ExerciseCalc::CoefficientProblem::NoHours:
+                    return refuse(txtHours, QStringLiteral("Entry must be positive.,1"));
+                case ExerciseCalc::CoefficientProblem::TooLarge:
+                    return refuse(txtCalories, QStringLiteral("Entry is too large.,1"));
+                case ExerciseCalc::CoefficientProblem::None:
+                    break;
+            }
+        }
         const double value = ExerciseCalc::coefficient(*calories, kilograms, hours);
         scope.step(40);
         lblMETs->setText(ExerciseCalc::coefficientText(value));

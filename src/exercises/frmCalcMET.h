@@ -1,7 +1,9 @@
 #pragma once
 // The MET calculator: an exercise's calorie coefficient from one known effort. Opened from the
 // exercise dictionary, which puts the value "&Set" hands back into its MET box; "&Set" is disabled
-// for shipped exercises. A weight or time of 0 is reported as a division by zero.
+// for shipped exercises. Calculate refuses what it cannot work with (a time of 0, letters, a number
+// beyond single precision) by every route, as the boxes do; only a current weight of 0 at opening is
+// reported as a division by zero.
 
 #include <QDialog>
 #include <optional>
@@ -50,6 +52,11 @@ private:
     void Form_Load();
     float GetCurrentWeight();
     void cmdCalculate_Click();
+    // Each box the calculation reads passes its check, the one being typed in first.
+    bool inputsAccepted();
+    // The coefficient of what the boxes hold; `refuseInputs`: hours of 0, or a coefficient too large
+    // to show, are refused as the boxes refuse their entries, not reported as errors.
+    void Calculate(bool refuseInputs);
     void cmdApply_Click();
     void cmdCancel_Click();
     void optTime_Click();

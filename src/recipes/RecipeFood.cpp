@@ -18,6 +18,13 @@ QString placeholders(int n)
     return marks.join(QStringLiteral(", "));
 }
 
+Composition tooLarge(Composition& result)
+{
+    result.tooLarge = true;
+    std::fill(result.per100.begin(), result.per100.end(), 0.0f);
+    return result;
+}
+
 QVariantList asValues(const std::vector<float>& values)
 {
     QVariantList out;
@@ -59,10 +66,13 @@ Composition compose(ValuedSet set, qint32 recipe)
         for (int k = 0; k < columns.size(); ++k) {
             const QVariant v = query.value(3 + k);
             const double value = v.isNull() ? 0.0 : v.toDouble();
-            result.per100[size_t(k)] =
-                Numbers::toSingleChecked(double(result.per100[size_t(k)]) + grams / 100.0 * value);
+            const double sum = double(result.per100[size_t(k)]) + grams / 100.0 * value;
+            if (!Numbers::fitsSingle(sum)) return tooLarge(result);
+            result.per100[size_t(k)] = Numbers::toSingle(sum);
         }
-        result.totalGrams = Numbers::toSingleChecked(double(result.totalGrams) + grams);
+        const double total = double(result.totalGrams) + grams;
+        if (!Numbers::fitsSingle(total)) return tooLarge(result);
+        result.totalGrams = Numbers::toSingle(total);
         ++result.lines;
     }
     if (result.lines == 0) return result;
@@ -71,8 +81,11 @@ Composition compose(ValuedSet set, qint32 recipe)
         std::fill(result.per100.begin(), result.per100.end(), 0.0f);
         return result;
     }
-    for (float& value : result.per100)
-        value = Numbers::toSingleChecked(double(value) * 100.0 / double(result.totalGrams));
+    for (float& value : result.per100) {
+        const double per100 = double(value) * 100.0 / double(result.totalGrams);
+        if (!Numbers::fitsSingle(per100)) return tooLarge(result);
+        value = Numbers::toSingle(per100);
+    }
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A saved recipe as a food, for the recipe editor's "&Add to foods": its per-100-gram composition from
 // the stored lines (never the editing buffer), weighted by each line's grams. Sums are kept in single
-// precision, as the food table keeps them. A recipe weighing 0 g is weightless() for the caller to refuse.
+// precision, as the food table keeps them. A recipe weighing 0 g is weightless(), one whose figures the
+// food table cannot hold is tooLarge, for the caller to refuse.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ struct Composition {
     std::vector<float> per100;  // one value a slot
     float totalGrams = 0;
     int lines = 0;  // lines that took part
+    // A sum or a value per 100 g beyond single precision: the food table could not hold the recipe,
+    // and the values are not filled.
+    bool tooLarge = false;
     bool weightless() const { return lines > 0 && totalGrams == 0; }
 };
 Composition compose(ValuedSet set, qint32 recipe);

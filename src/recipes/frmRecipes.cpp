@@ -685,6 +685,10 @@ void frmRecipes::cmdFoodDictionary_Click()
             composed = true;
         });
         if (!composed) return;
+        if (nutrients.tooLarge) {
+            showMessage(QStringLiteral("Entry is too large.,1"));
+            return;
+        }
         if (nutrients.weightless()) {
             showMessage(
                 QStringLiteral("The ingredients of this recipe weigh 0 grams in all, so it cannot be added to "
@@ -698,6 +702,10 @@ void frmRecipes::cmdFoodDictionary_Click()
             composed = true;
         });
         if (!composed) return;
+        if (servings.tooLarge) {
+            showMessage(QStringLiteral("Entry is too large.,1"));
+            return;
+        }
         s.step(40);
         try {
             Recipes::addToFoods(group, name, nutrients.per100, servings.per100);

@@ -1,8 +1,11 @@
 #include "templates/JournalCopy.h"
 
+#include <limits>
+
 #include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
+#include "exercises/ExerciseCalc.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
@@ -28,7 +31,16 @@ QString childTable(Source source)
 
 double number(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
-int copyMeals(const Request& r, const QString& day)
+// A meal entry's calories as the meal journal keeps them; none beyond a 32-bit whole number.
+std::optional<qint32> mealCalories(double kilocalories)
+{
+    const double whole = Numbers::roundHalfEven(kilocalories);
+    if (!(whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return static_cast<qint32>(whole);
+}
+
+std::optional<int> copyMeals(const Request& r, const QString& day)
 {
     if (r.nutrientCodes.size() != 9) throw AppError(3265, QStringLiteral("Nine tracked nutrients are needed"));
     QStringList nutrients;
@@ -61,15 +73,28 @@ int copyMeals(const Request& r, const QString& day)
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     int written = 0;
     while (Db::next(lines)) {
-        const double amount = Numbers::toSingle(lines.value(3).toDouble());
+        // A line the meal journal's entry would refuse is no entry: the copy writes nothing.
+        const double typed = lines.value(3).toDouble();
+        if (!Numbers::fitsSingle(typed)) return std::nullopt;
+        const double amount = Numbers::toSingle(typed);
         const QVariant perMeasure = lines.value(4);
         const bool known = lines.value(5).toBool() && !perMeasure.isNull();
         const double grams = known ? amount * perMeasure.toDouble() : 0.0;
-        QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount};
-        row << (known ? wholeCalories(grams * number(lines.value(6)) / 100.0) : 0);
+        if (!Numbers::fitsSingle(grams)) return std::nullopt;
+        const std::optional<qint32> calories = known ? mealCalories(grams * number(lines.value(6)) / 100.0) : 0;
+        if (!calories) return std::nullopt;
+        QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount, *calories};
         for (int k = 0; k < 9; ++k) {
             const QVariant v = lines.value(7 + k);
-            row << (!known ? QVariant(0.0) : v.isNull() ? QVariant() : QVariant(grams * v.toDouble() / 100.0));
+            if (!known) {
+                row << 0.0;
+            } else if (v.isNull()) {
+                row << QVariant();
+            } else {
+                const double eaten = grams * v.toDouble() / 100.0;
+                if (!Numbers::fitsSingle(eaten)) return std::nullopt;
+                row << eaten;
+            }
         }
         insert.exec(row);
         ++written;
@@ -77,7 +102,7 @@ int copyMeals(const Request& r, const QString& day)
     return written;
 }
 
-int copyWorkout(const Request& r, const QString& day)
+std::optional<int> copyWorkout(const Request& r, const QString& day)
 {
     // Kilograms per minute, held in single precision.
     const float perMinute = Numbers::toSingle(r.weightKg / 60.0);
@@ -91,8 +116,11 @@ int copyWorkout(const Request& r, const QString& day)
     int written = 0;
     while (Db::next(lines)) {
         const double minutes = Numbers::toSingle(lines.value(1).toDouble());
-        const double calories = minutes * number(lines.value(2)) * double(perMinute);
-        insert.exec({r.diet, day, lines.value(0), minutes, wholeCalories(calories)});
+        // The exercise journal keeps calories in a 16-bit column, as its own entry dialog does.
+        const std::optional<qint16> calories =
+            ExerciseCalc::journalCalories(minutes * number(lines.value(2)) * double(perMinute));
+        if (!calories) return std::nullopt;
+        insert.exec({r.diet, day, lines.value(0), minutes, int(*calories)});
         ++written;
     }
     return written;
@@ -125,7 +153,7 @@ double copyWeightKg()
     return kg;
 }
 
-int CopyToJournal(const Request& request)
+std::optional<int> CopyToJournal(const Request& request)
 {
     const QString day = Dates::toText(request.day);
     Db::Transaction transaction;
@@ -142,8 +170,10 @@ int CopyToJournal(const Request& request)
     Db::run(QStringLiteral("INSERT INTO ") + parentTable(request.source) +
                 QStringLiteral(" (Diet_Code, TheDate) VALUES (?, ?)"),
             {request.diet, day});
-    const int written = isExerciseJournal(request.source) ? copyWorkout(request, day) : copyMeals(request, day);
-    transaction.commit();
+    const std::optional<int> written =
+        isExerciseJournal(request.source) ? copyWorkout(request, day) : copyMeals(request, day);
+    // A line that cannot be held leaves the day as it was: the transaction rolls back.
+    if (written) transaction.commit();
     return written;
 }
 

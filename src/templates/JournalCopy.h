@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace JournalCopy {
 
@@ -30,13 +31,16 @@ struct Request {
     double weightKg = 0;        // for the exercise journal
     bool overwrite = false;
 };
-// Writes the day and its entries; answers the number of entries written.
-int CopyToJournal(const Request& request);
+// Writes the day and its entries; answers the number of entries written. None, with nothing written,
+// when a line cannot be held as the journal's own entry dialog holds an entry: a workout line whose
+// calories lie beyond the exercise journal's 16-bit column, a meal line whose calories lie beyond a
+// 32-bit whole number or whose amount, grams or nutrients lie beyond single precision.
+std::optional<int> CopyToJournal(const Request& request);
 
 // The generated menu as a new set meal of the diet, named as typed; answers its code.
 qint32 CopyToMeals(const QString& name, qint32 diet);
 
-// Calories of a stored entry: nearest whole number, halves to even; throws beyond 32 bits.
+// Calories of a stored meal entry: nearest whole number, halves to even; throws beyond 32 bits.
 qint32 wholeCalories(double kilocalories);
 
 }  // namespace JournalCopy

@@ -98,7 +98,10 @@ bool frmCopyTo::CopyToJournal(bool overwrite)
         else
             request.nutrientCodes = FoodEntry::checkedNutrientCodes(G().gNutrient);
         s.step(40);
-        JournalCopy::CopyToJournal(request);
+        if (JournalCopy::CopyToJournal(request)) return true;
+        // A line the journal could not hold: nothing was written.
+        frmMessage::Show(QStringLiteral("Entry is too large.,1"));
+        return false;
     });
 }
 

@@ -2,7 +2,8 @@
 // Copies a set meal, a set workout or the generated menu into the current diet's journal on a day
 // picked on a month calendar that opens on today. A day the diet already has is overwritten only
 // after the user agrees; declining closes the window. The copy is one transaction (JournalCopy): on
-// a failure the journal is as it was, the error is reported, and no "copied" message follows.
+// a failure the journal is as it was, the error is reported, and no "copied" message follows. A
+// line the journal cannot hold is refused with "Entry is too large." and nothing is written.
 //
 // ParentForm names the source ("SetMeals", "SetExercises", "Generator"); a set meal or set workout is
 // the one whose code its editor hands over.

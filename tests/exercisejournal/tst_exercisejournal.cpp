@@ -124,6 +124,21 @@ void onEntry(frmExerciseJournal* j, int row, const QString& button, const std::f
     openOnLine(j, j->rsExerciseChild, row, button, body);
 }
 
+// Presses the entry dialog's action by `route` ("click", "Enter", "access key"); `shown` receives the
+// message of a refusal.
+void pressAction(frmAddUptDelToEJ* dlg, const QString& route, const QString& shown)
+{
+    if (route == QLatin1String("click")) {
+        click(dlg, QStringLiteral("cmdAction"));
+    } else if (route == QLatin1String("Enter")) {
+        QTest::keyClick(dlg->txtTime, Qt::Key_Return);
+    } else {
+        QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
+        // The button shows itself pressed for a moment before it clicks.
+        QTRY_VERIFY(!shown.isEmpty() || !dlg->isVisible());
+    }
+}
+
 void pickDate(frmExerciseJournal* j, const QDate& date) { j->DTPExerciseDate->setDate(date); }
 
 void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
@@ -515,15 +530,7 @@ private slots:
             dlg->txtTime->setText(typed);
             QString text;
             if (!message.isEmpty()) answerMessage(true, &text);
-            if (route == QLatin1String("click")) {
-                click(dlg, QStringLiteral("cmdAction"));
-            } else if (route == QLatin1String("Enter")) {
-                QTest::keyClick(dlg->txtTime, Qt::Key_Return);
-            } else {
-                QTest::keyClick(dlg->txtTime, Qt::Key_A, Qt::AltModifier);
-                // The button shows itself pressed for a moment before it clicks.
-                QTRY_VERIFY(!text.isEmpty() || !dlg->isVisible());
-            }
+            pressAction(dlg, route, text);
             QCOMPARE(text, message);
             if (message.isEmpty()) return;
             QVERIFY(dlg->isVisible());
@@ -533,6 +540,54 @@ private slots:
         QCOMPARE(j->JournalChanged(), message.isEmpty());
         QCOMPARE(column(j, 2).isEmpty(), !message.isEmpty());
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), message.isEmpty() ? 1 : 0);
+    }
+
+    // The column keeps 32767 kcal: 151 kg at 7 METs burn exactly that in 1860 minutes, by every route.
+    void entryKeepsTheColumnsLargest_data()
+    {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"click", "Enter", "access key"}) {
+            QTest::addRow("1860 minutes by %s", route) << "1860" << true << route;
+            QTest::addRow("1861 minutes by %s", route) << "1861" << false << route;
+        }
+    }
+    void entryKeepsTheColumnsLargest()
+    {
+        QFETCH(QString, minutes);
+        QFETCH(bool, held);
+        QFETCH(QString, route);
+        useJournalDiet(QStringLiteral("M"), 151);
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        QString text;
+        addThroughChooser(j, kSeven, [&](frmAddUptDelToEJ* dlg) {
+            activate(dlg);
+            dlg->txtTime->setFocus();
+            dlg->txtTime->setText(minutes);
+            if (!held) answerMessage(true, &text);
+            pressAction(dlg, route, text);
+            if (dlg->isVisible()) click(dlg, QStringLiteral("cmdCancel"));
+        });
+        QCOMPARE(text, held ? QString() : QStringLiteral("Entry is too large."));
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(stored(), held ? QStringList{"2024-03-01:902:1860:32767"} : QStringList());
+    }
+
+    // A long exercise name shows its start on two lines, the whole of it in the tip; the entry keeps it.
+    void entryShowsLongExerciseNames()
+    {
+        const QString name =
+            QStringLiteral("Carrying small child while walking uphill on a long trail, ").repeated(4).left(200);
+        Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = ? WHERE Exercise_Cd = ?"), {name, kSix});
+        addDay(QDate(2024, 3, 1));
+        frmExerciseJournal* j = openJournal();
+        addThroughChooser(j, kSix, [&](frmAddUptDelToEJ* dlg) {
+            checkNameBox(dlg, dlg->txtExerciseName, name, false);
+            click(dlg, QStringLiteral("cmdAction"));
+        });
+        QCOMPARE(column(j, 2), QStringList{name});
     }
 
     void planBoxAndReminder()

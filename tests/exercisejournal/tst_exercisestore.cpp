@@ -223,28 +223,6 @@ private slots:
         QCOMPARE(MealJournal::exerciseCalories(kDiet, day), std::optional<double>(443));
     }
 
-    void storedCaloriesAreTheShownValueRounded_data()
-    {
-        QTest::addColumn<double>("shown");
-        QTest::addColumn<int>("stored");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("359.2") << 359.2 << 359 << true;
-        QTest::newRow("163.6") << 163.6 << 164 << true;
-        QTest::newRow("half to even") << 162.5 << 162 << true;
-        QTest::newRow("largest") << 32767.0 << 32767 << true;
-        QTest::newRow("too large") << 32767.5 << 0 << false;
-    }
-    void storedCaloriesAreTheShownValueRounded()
-    {
-        QFETCH(double, shown);
-        QFETCH(int, stored);
-        QFETCH(bool, fits);
-        if (fits)
-            QCOMPARE(int(EJ::storedCalories(shown)), stored);
-        else
-            QVERIFY_THROWS_EXCEPTION(AppError, EJ::storedCalories(shown));
-    }
-
     void currentWeightIsTheLatestPositiveOne()
     {
         auto body = [](const char* day, double weight, int diet = kDiet) {

@@ -96,8 +96,10 @@ private slots:
     void calculatorWorksOutAndSets_data();
     void calculatorWorksOutAndSets();
     void calculatorIsLockedForShippedExercises();
-    void calculatorReportsADivisionByZero();
+    void calculatorReportsAZeroWeightOnOpening();
     void calculatorChecksItsBoxes();
+    void calculatorRefusesWhatItCannotWorkWith_data();
+    void calculatorRefusesWhatItCannotWorkWith();
 };
 
 void TestExerciseDictionary::opensOnTheFirstExercise()
@@ -723,36 +725,40 @@ void TestExerciseDictionary::calculatorIsLockedForShippedExercises()
     QVERIFY(setEnabled);
 }
 
-void TestExerciseDictionary::calculatorReportsADivisionByZero()
+// A current weight of 0 makes the opening's calculation a division by zero, reported as such; hours
+// of 0 typed afterwards are the box's to refuse.
+void TestExerciseDictionary::calculatorReportsAZeroWeightOnOpening()
 {
     makeDietCurrent(QStringLiteral("M"), 0);
     auto* w = openDictionary();
     w->showExercise(612);
     QString onLoad;
     QString afterZeroHours;
+    QString shown;
     answerNext([&](QDialog* dialog) {
         auto* calc = qobject_cast<frmCalcMET*>(dialog);
         onLoad = calc->txtWeight->text() + QLatin1Char('|') + calc->lblMETs->text();
         click(calc, QStringLiteral("OptNewWeight"));
         type(calc, QStringLiteral("txtWeight"), QStringLiteral("70"));
         type(calc, QStringLiteral("txtHours"), QStringLiteral("0"));
+        answerMessage(true, &shown);
         click(calc, QStringLiteral("cmdCalculate"));
         afterZeroHours = calc->lblMETs->text();
         click(calc, QStringLiteral("cmdCancel"));
     });
     click(w, QStringLiteral("imgCalcMET"));
     QCOMPARE(onLoad, QStringLiteral(".00|2.2"));
+    QCOMPARE(shown, QStringLiteral("Entry must be positive."));
     QCOMPARE(afterZeroHours, QStringLiteral("2.2"));
     const QStringList reports = fixture.takeErrorReports();
-    QCOMPARE(reports.size(), 2);
-    for (const QString& report : reports)
-        QVERIFY2(report.startsWith(QStringLiteral(
-                     "Error 11 (Division by zero) in procedure cmdCalculate_Click of Form frmCalcMET at ")),
-                 qPrintable(report));
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports.first().startsWith(
+                 QStringLiteral("Error 11 (Division by zero) in procedure cmdCalculate_Click of Form frmCalcMET at ")),
+             qPrintable(reports.first()));
     QFile log(fixture.folder() + QStringLiteral("/Halvora.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 1);
     QVERIFY(lines[0].trimmed().startsWith(
         QStringLiteral("Error 11 (Division by zero) in procedure cmdCalculate_Click of Form frmCalcMET at ")));
 }
@@ -798,6 +804,74 @@ void TestExerciseDictionary::calculatorChecksItsBoxes()
     QCOMPARE(messages,
              QStringList({QStringLiteral("Entry must be positive."), QStringLiteral("Entry must be numeric."),
                           QStringLiteral("Entry must be positive."), QStringLiteral("Entry must be numeric.")}));
+}
+
+// What Calculate cannot work with is refused with the boxes' own words, whether the button is clicked
+// or reached by its access key (which leaves no box), never as an error report; the coefficient stays.
+void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("hours");
+    const QList<std::tuple<const char*, const char*, const char*>> cases = {
+        {"txtHours", "0", "Entry must be positive."},
+        {"txtHours", "1e-50", "Entry must be positive."},  // 0 as a single
+        {"txtHours", "", "Entry must be numeric."},
+        {"txtHours", "&H10", "Entry must be numeric."},
+        {"txtHours", "1e39", "Entry is too large."},
+        {"txtCalories", "1e39", "Entry is too large."},
+        {"txtCalories", "", "Entry must be numeric."},
+        // A coefficient beyond single precision: so many calories in a thousandth of an hour.
+        {"txtCalories", "3e38", "Entry is too large."},
+        {"txtDistance", "0", "Both Distance and Pace must be valid."},
+    };
+    for (const auto& [box, typed, message] : cases)
+        for (const char* route : {"click", "Alt+C"})
+            QTest::addRow("%s %s by %s", box, typed, route)
+                << box << typed << message << route << (qstrcmp(typed, "3e38") == 0 ? "0.001" : "0.5");
+}
+
+void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, route);
+    QFETCH(QString, hours);
+    auto* w = openDictionary();
+    w->showExercise(612);
+    QString before;
+    QString after;
+    QString shown;
+    bool focusBack = false;
+    answerNext([&](QDialog* dialog) {
+        auto* calc = qobject_cast<frmCalcMET*>(dialog);
+        activate(calc);
+        if (box == QLatin1String("txtDistance")) click(calc, QStringLiteral("optDistance"));
+        calc->txtHours->setText(hours);
+        before = calc->lblMETs->text();
+        type(calc, box, typed);
+        answerMessage(true, &shown);
+        if (route == QLatin1String("click")) {
+            click(calc, QStringLiteral("cmdCalculate"));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+            // The button shows itself pressed for a moment before it clicks.
+            QTRY_VERIFY(!shown.isEmpty());
+        }
+        after = calc->lblMETs->text();
+        // The refused box takes the focus back once the message has closed (the window's focus: the
+        // offscreen platform may leave no window active after the message).
+        focusBack = calc->focusWidget() == find<QLineEdit>(calc, box);
+        click(calc, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("imgCalcMET"));
+    QCOMPARE(shown, message);
+    QCOMPARE(after, before);
+    // The distance mode's guard speaks for its two boxes at once.
+    if (box != QLatin1String("txtDistance")) QVERIFY(focusBack);
 }
 
 QTEST_MAIN(TestExerciseDictionary)

@@ -9,6 +9,7 @@
 #include "exercises/ExerciseStore.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 
 using namespace TestSupport;
 using namespace ExerciseTestData;
@@ -33,6 +34,10 @@ private slots:
     void shortForm();
     void boxChecks_data();
     void boxChecks();
+    void journalCalories_data();
+    void journalCalories();
+    void minutesFitTheJournal_data();
+    void minutesFitTheJournal();
     void guards_data();
     void guards();
     void saveInsertsOrUpdates();
@@ -93,6 +98,7 @@ void TestExerciseLogic::distanceNeedsUsableValues_data()
     QTest::addColumn<bool>("usable");
     QTest::newRow("5 at 10") << "5"
                              << "10" << true;
+    // No distance burns nothing in the calorie panel; the calculator has no time to divide by.
     QTest::newRow("distance 0") << "0"
                                 << "10" << true;
     QTest::newRow("pace 0") << "5"
@@ -113,7 +119,7 @@ void TestExerciseLogic::distanceNeedsUsableValues()
     QFETCH(QString, pace);
     QFETCH(bool, usable);
     QCOMPARE(bool(ExerciseCalc::minutesForDistance(distance, pace)), usable);
-    QCOMPARE(bool(ExerciseCalc::hoursForDistance(distance, pace)), usable);
+    QCOMPARE(bool(ExerciseCalc::hoursForDistance(distance, pace)), usable && distance != QLatin1String("0"));
 }
 
 void TestExerciseLogic::coefficient_data()
@@ -204,6 +210,64 @@ void TestExerciseLogic::boxChecks()
     QFETCH(QString, aboveZero);
     QCOMPARE(ExerciseCalc::checkNotNegative(text), notNegative);
     QCOMPARE(ExerciseCalc::checkAboveZero(text), aboveZero);
+}
+
+void TestExerciseLogic::journalCalories_data()
+{
+    QTest::addColumn<double>("calories");
+    QTest::addColumn<int>("stored");  // -1: the column cannot hold them
+    QTest::newRow("359.2") << 359.2 << 359;
+    QTest::newRow("163.6") << 163.6 << 164;
+    QTest::newRow("half to even") << 162.5 << 162;
+    QTest::newRow("largest") << 32767.0 << 32767;
+    QTest::newRow("just below a half") << 32767.4 << 32767;
+    QTest::newRow("rounds beyond") << 32767.5 << -1;
+    QTest::newRow("smallest") << -32768.0 << -32768;
+    QTest::newRow("below") << -32768.6 << -1;
+    QTest::newRow("far beyond") << 1e30 << -1;
+}
+
+void TestExerciseLogic::journalCalories()
+{
+    QFETCH(double, calories);
+    QFETCH(int, stored);
+    const std::optional<qint16> whole = ExerciseCalc::journalCalories(calories);
+    QCOMPARE(whole ? int(*whole) : -1, stored);
+}
+
+// The minutes of an entry pass while the calories shown for them, made whole, fit the journal.
+void TestExerciseLogic::minutesFitTheJournal_data()
+{
+    QTest::addColumn<double>("weightKg");
+    QTest::addColumn<float>("mets");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("message");
+    const QString tooLarge = QStringLiteral("Entry is too large.,1");
+    // 151 kg at 7 METs burn 17.6167 kcal a minute.
+    QTest::newRow("exactly 32767.0") << 151.0 << 7.0f << "1860"
+                                     << "";
+    QTest::newRow("a minute more") << 151.0 << 7.0f << "1861" << tooLarge;
+    // 72 kg at 8 METs burn 9.6 kcal a minute.
+    QTest::newRow("shows 32767.4") << 72.0 << 8.0f << "3413.27"
+                                   << "";
+    QTest::newRow("shows 32767.5") << 72.0 << 8.0f << "3413.28" << tooLarge;
+    QTest::newRow("beyond single precision") << 72.0 << 8.0f << "1e39" << tooLarge;
+    QTest::newRow("largest single") << 72.0 << 8.0f << "3.4e38" << tooLarge;
+    QTest::newRow("0") << 72.0 << 8.0f << "0"
+                       << "Entry must be positive.,1";
+}
+
+void TestExerciseLogic::minutesFitTheJournal()
+{
+    QFETCH(double, weightKg);
+    QFETCH(float, mets);
+    QFETCH(QString, minutes);
+    QFETCH(QString, message);
+    QCOMPARE(ExerciseCalc::checkMinutes(minutes, weightKg, mets), message);
+    // An exercise without a MET value burns nothing that counts.
+    if (message != QLatin1String("Entry is too large.,1") || Numbers::fitsSingle(minutes.toDouble()))
+        QCOMPARE(ExerciseCalc::checkMinutes(minutes, weightKg, std::nullopt),
+                 message == QLatin1String("Entry must be positive.,1") ? message : QString());
 }
 
 void TestExerciseLogic::guards_data()

@@ -635,18 +635,7 @@ void TestMealJournal::entryDialogShowsLongFoodNames()
     addDay(day);
     frmMealJournal* j = openJournal();
     addThroughChooser(j, kApple, [&](frmAddUptDelToMJ* dlg) {
-        dlg->show();
-        if (whole) {
-            QCOMPARE(dlg->txtFoodName->text(), name);
-            QCOMPARE(dlg->txtFoodName->toolTip(), QString());
-        } else {
-            QVERIFY(dlg->txtFoodName->text().endsWith(QChar(0x2026)));
-            QVERIFY(name.startsWith(dlg->txtFoodName->text().chopped(1)));
-            QCOMPARE(dlg->txtFoodName->toolTip(), name);
-        }
-        QStringList findings;
-        for (const Readability::Finding& f : Readability::check(dlg)) findings << f.toString();
-        QCOMPARE(findings, QStringList());
+        checkNameBox(dlg, dlg->txtFoodName, name, whole);
         click(dlg, QStringLiteral("cmdAction"));
     });
     QCOMPARE(column(j, 4), QStringList{name});

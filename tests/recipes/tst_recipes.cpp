@@ -184,7 +184,8 @@ private slots:
     void findMovesToTheChosenRecipe();
     void findCutsAnOverLongName();
     void addToFoodsWorkedExample();
-    void addToFoodsRefusesAWeightlessRecipe();
+    void addToFoodsRefuses_data();
+    void addToFoodsRefuses();
     void nutrientsByBand_data();
     void nutrientsByBand();
     void nutrientsGramsAndChecks();
@@ -678,16 +679,35 @@ void TestRecipes::addToFoodsWorkedExample()
     QCOMPARE(Db::scalar(count).toInt(), 2);
 }
 
-void TestRecipes::addToFoodsRefusesAWeightlessRecipe()
+// A recipe that weighs nothing, or whose lines (each one the ingredient dialog takes) add up to more
+// than the food table holds: refused in words, and no food is written.
+void TestRecipes::addToFoodsRefuses_data()
 {
-    addRecipe(QStringLiteral("Air"), QStringLiteral("%1:3:4").arg(kFoodA));
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("weighs nothing") << QStringLiteral("%1:3:4").arg(kFoodA)
+                                    << "The ingredients of this recipe weigh 0 grams in all, so it cannot be added "
+                                       "to the Food Dictionary.";
+    // 2e38 g each: the dialog takes either line, the food table not their 4e38 g.
+    QTest::newRow("beyond single precision") << "90009:0:2e36 90009:0:2e36"
+                                             << "Entry is too large.";
+}
+
+void TestRecipes::addToFoodsRefuses()
+{
+    QFETCH(QString, lines);
+    QFETCH(QString, message);
+    Db::run(
+        QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES "
+                       "(90009, 'AAA WATER', '1400', 0)"));
+    addRecipe(QStringLiteral("Nothing to keep"), lines);
     frmRecipes* w = openRecipes();
     const int foods = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt();
     QString text;
     answerMessage(true);
     answerMessage(true, &text);
     click(w, QStringLiteral("cmdFoodDictionary"));
-    QVERIFY(text.contains(QStringLiteral("0 grams")));
+    QCOMPARE(text, message);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt(), foods);
 }
 

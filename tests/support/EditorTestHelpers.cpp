@@ -1,5 +1,6 @@
 #include "EditorTestHelpers.h"
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "exercises/frmFindExercise.h"
 #include "foodsearch/frmFindFoods.h"
@@ -48,6 +49,24 @@ void addThroughChooserTo(QWidget* window, const QString& button, Chooser chooser
     });
     answerNext(entry);
     click(window, button);
+}
+
+void checkNameBox(QDialog* dialog, const QLabel* box, const QString& name, bool whole)
+{
+    dialog->show();
+    if (whole) {
+        QCOMPARE(box->text(), name);
+        QCOMPARE(box->toolTip(), QString());
+    } else {
+        QVERIFY(box->text().endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(box->text().chopped(1)));
+        QCOMPARE(box->toolTip(), name);
+    }
+    QStringList findings;
+    for (const Readability::Finding& f : Readability::check(dialog)) findings << f.toString();
+    QCOMPARE(findings, QStringList());
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) dialog->grab().save(pictures + QLatin1Char('/') + dialog->objectName() + ".png");
 }
 
 }  // namespace TestSupport

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the tests of the record editors with lines (recipes, set meals and workouts, the meal and
-// exercise journals): a grid's column, the navigator's caption, enabled buttons, a dialog's amounts, and
-// a line added through the food or exercise chooser or opened from the grid.
+// exercise journals): a grid's column, the navigator's caption, enabled buttons, a dialog's amounts and
+// name box, and a line added through the food or exercise chooser or opened from the grid.
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -38,6 +38,11 @@ QStringList amounts(Dialog* dlg)
     for (QLabel* label : dlg->lblAmount) out << label->text();
     return out;
 }
+
+// An entry dialog's name box showing `name`: whole when `whole` (no tip), else its start ended with "…"
+// and the whole name in the tip; the dialog, shown, reads well. With READABILITY_PICTURES set to a
+// folder, a picture of the dialog is saved there under its object name.
+void checkNameBox(QDialog* dialog, const QLabel* box, const QString& name, bool whole);
 
 enum class Chooser { Foods, Exercises };
 

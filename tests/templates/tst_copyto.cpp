@@ -1,5 +1,6 @@
 // The copy windows: a set meal, a set workout or the generated menu into a journal day (new, taken
-// with OK and Cancel, beside another diet's day, a failing copy), and the menu into a new set meal.
+// with OK and Cancel, beside another diet's day, a failing copy, lines the journal cannot hold), and
+// the menu into a new set meal.
 
 #include <QCalendarWidget>
 #include <QLineEdit>
@@ -130,6 +131,8 @@ private slots:
     void workoutIntoTheExerciseJournal();
     void generatedMenuIntoTheJournal();
     void generatedMenuAsASetMeal();
+    void linesTheJournalCannotHold_data();
+    void linesTheJournalCannotHold();
 };
 
 void TestCopyTo::setMealIntoANewDay()
@@ -283,6 +286,92 @@ void TestCopyTo::generatedMenuAsASetMeal()
     QCOMPARE(fixture.takeErrorReports().size(), 1);
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM SET_MEALS_PARENT")), QStringList({"1"}));
     QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM SET_MEALS_CHILD")), QStringList({"2"}));
+}
+
+// A line whose figures the journal's own entry would refuse: the copy says so and leaves the day that
+// it was to overwrite as it was; a line just within the limits is copied.
+void TestCopyTo::linesTheJournalCannotHold_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("held");
+    // Minutes at 8 METs and 70 kg: 7/6 kg a minute in single precision, about 9.33 kcal a minute, into
+    // the exercise journal's 16-bit column.
+    QTest::newRow("workout of 4200 minutes, 39200 kcal") << "SetExercises"
+                                                         << "4200" << false;
+    QTest::newRow("workout of 3511 minutes, 32769 kcal") << "SetExercises"
+                                                         << "3511" << false;
+    QTest::newRow("workout of 3510 minutes, 32760 kcal") << "SetExercises"
+                                                         << "3510" << true;
+    // Set-meal lines food:portion:amount:meal, into whole calories of 32 bits and amounts of single
+    // precision.
+    QTest::newRow("set meal of 2.4e9 kcal") << "SetMeals"
+                                            << "90002:0:20000000:B" << false;
+    QTest::newRow("set meal of 1e39 measures") << "SetMeals"
+                                               << "90002:0:1e39:B" << false;
+    QTest::newRow("set meal of a nutrient beyond single precision") << "SetMeals"
+                                                                    << "90003:0:2:B" << false;
+    QTest::newRow("set meal of 1.2e9 kcal") << "SetMeals"
+                                            << "90002:0:1000000:B" << true;
+    // Menu lines food:TwiceTA:Multiplier.
+    QTest::newRow("menu of 1.2e12 kcal") << "Generator"
+                                         << "90002:1e9:10" << false;
+    QTest::newRow("menu of 1200 kcal") << "Generator"
+                                       << "90002:100:10" << true;
+}
+
+void TestCopyTo::linesTheJournalCannotHold()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, line);
+    QFETCH(bool, held);
+    Db::run(
+        QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein) VALUES "
+                       "(90003, 'AAA DENSE', '0100', 1, 3e38)"));
+    // The day the copy overwrites, in both journals.
+    addDay(331, kDay, kFoodA);
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (331, ?)"), {kDay});
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                           "Calories_F) VALUES (331, ?, ?, 10, 93)"),
+            {kDay, kRun});
+    const QString journal = QStringLiteral(
+        "SELECT 'meal', Food_Code, Unit_Amount, Calories_F FROM MEAL_JOURNAL_CHILD UNION ALL "
+        "SELECT 'exercise', Exercise_Code, Unit_Amount, Calories_F FROM EXERCISE_JOURNAL_CHILD UNION ALL "
+        "SELECT 'day', Diet_Code, TheDate, 0 FROM MEAL_JOURNAL_PARENT UNION ALL "
+        "SELECT 'day', Diet_Code, TheDate, 0 FROM EXERCISE_JOURNAL_PARENT");
+    const QStringList before = rows(journal);
+    QString question;
+    QString said;
+    const auto answers = [&] {
+        answerMessage(true, &question);
+        answerMessage(true, &said);
+    };
+    if (source == QLatin1String("SetExercises")) {
+        Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ExName, DietCode) VALUES ('Long', 331)"));
+        Db::run(QStringLiteral("INSERT INTO SET_EX_CHILD (ID, ExCode, TimeAm) VALUES (1, ?, ?)"), {kRun, line});
+        copyOn(WindowRegistry::show<frmSetExercises>(), QDate(2026, 6, 1), answers);
+    } else if (source == QLatin1String("SetMeals")) {
+        addMeal(line);
+        copyOn(WindowRegistry::show<frmSetMeals>(), QDate(2026, 6, 1), answers);
+    } else {
+        const QStringList p = line.split(QLatin1Char(':'));
+        Db::run(QStringLiteral("INSERT INTO GENERATETEMP (NDB_No, MType, TwiceTA, Multiplier, Done) VALUES "
+                               "(?, 'BT', ?, ?, 1)"),
+                {p[0].toInt(), p[1].toDouble(), p[2].toDouble()});
+        answerNext([&](QDialog* dialog) {
+            answers();
+            click(dialog, QStringLiteral("cmdOK"));
+        });
+        frmCopyTo::Open(source);
+    }
+    QCOMPARE(question, QStringLiteral("This date is already full, would you like to overwrite it ?"));
+    if (held) {
+        QVERIFY(said.endsWith(QStringLiteral("has been copied.")));
+        QVERIFY(rows(journal) != before);
+    } else {
+        QCOMPARE(said, QStringLiteral("Entry is too large."));
+        QCOMPARE(rows(journal), before);
+    }
 }
 
 QTEST_MAIN(TestCopyTo)

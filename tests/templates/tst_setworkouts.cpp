@@ -103,6 +103,8 @@ private slots:
     void dialogWeight();
     void minutesCheck_data();
     void minutesCheck();
+    void longExerciseNames_data();
+    void longExerciseNames();
     void leaveQuestionAndFailedSave();
     void newWorkoutStoredByItsFirstLineAndCancelled();
     void deleteTakesTheLinesAndTheLastStartsNew();
@@ -184,12 +186,12 @@ void TestSetWorkouts::linesThroughTheDialog()
         QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Add"));
         QCOMPARE(dlg->txtExerciseName->text(), QStringLiteral("AAA RUN"));
         QCOMPARE(dlg->txtTime->text(), QStringLiteral("30"));
-        QCOMPARE(dlg->lblAmount0->text(), QStringLiteral("280.0"));
+        QCOMPARE(dlg->lblAmount[0]->text(), QStringLiteral("280.0"));
         click(dlg, QStringLiteral("cmdAction"));
     });
     QVERIFY(w->changed());
     addThroughChooser(w, kNoMet, [](frmAddUptDelSE* dlg) {
-        QCOMPARE(dlg->lblAmount0->text(), QStringLiteral("0.0"));
+        QCOMPARE(dlg->lblAmount[0]->text(), QStringLiteral("0.0"));
         type(dlg, QStringLiteral("txtTime"), QStringLiteral("12"));
         click(dlg, QStringLiteral("cmdAction"));
     });
@@ -249,7 +251,7 @@ void TestSetWorkouts::dialogWeight()
     addWorkout(QStringLiteral("Legs"));
     auto* w = WindowRegistry::show<frmSetExercises>();
     addThroughChooser(w, kRun, [](frmAddUptDelSE* dlg) {
-        QTEST(dlg->lblAmount0->text(), "calories");
+        QTEST(dlg->lblAmount[0]->text(), "calories");
         click(dlg, QStringLiteral("cmdCancel"));
     });
     QVERIFY(!w->changed());
@@ -268,10 +270,10 @@ void TestSetWorkouts::minutesCheck_data()
         {"abc", "Entry must be numeric."},
         {"1e39", "Entry is too large."},
         {"3.4e38", "Entry is too large."},
-        // 70 kg at 8 METS burn 9.33 kcal a minute: a journal day keeps up to 2147483647 of them.
+        // 70 kg at 8 METS burn 9.33 kcal a minute: a journal entry keeps up to 32767 of them.
         {"99999999999", "Entry is too large."},
-        {"240000000", "Entry is too large."},
-        {"230000000", ""},
+        {"3511", "Entry is too large."},
+        {"3510", ""},
     };
     for (const auto& c : cases)
         for (const char* route : {"click", "access key", "leave"})
@@ -307,6 +309,31 @@ void TestSetWorkouts::minutesCheck()
     });
     const bool added = message.isEmpty() && route != QLatin1String("leave");
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SETEMP")).toInt(), added ? 1 : 0);
+}
+
+// An exercise's name in the line dialog: its start, on two lines where it needs them, cut after that
+// with the whole name as the box's tip. The line keeps the whole name.
+void TestSetWorkouts::longExerciseNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("two lines") << "Carrying small child, walking, moderate effort, with a pack" << true;
+    QTest::newRow("a name of 200 letters")
+        << QStringLiteral("Carrying small child while walking uphill on a long trail, ").repeated(4).left(200) << false;
+}
+
+void TestSetWorkouts::longExerciseNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = ? WHERE Exercise_Cd = ?"), {name, kRun});
+    addWorkout(QStringLiteral("Legs"));
+    auto* w = WindowRegistry::show<frmSetExercises>();
+    addThroughChooser(w, kRun, [&](frmAddUptDelSE* dlg) {
+        checkNameBox(dlg, dlg->txtExerciseName, name, whole);
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    QCOMPARE(column(w, 1), QStringList{name});
 }
 
 void TestSetWorkouts::leaveQuestionAndFailedSave()

@@ -441,8 +441,8 @@ void frmBodyMeasurements::cmdUpt_Click()
 bool frmBodyMeasurements::storeRecord()
 {
     if (!rsMeasurements->onRow()) return true;
-    // Every way out of a save clears the flag, so a refused save does not silence the leave question.
-    QScopedValueRollback<bool> saving(Saving, true);
+    // Every way out of a save lowers the guard, so a refused save does not silence the leave question.
+    QScopedValueRollback<bool> guard(storing, true);
 
     for (int i = 0; i < 10; ++i) {
         ValidatedField* box = measurementBoxes[size_t(i)];
@@ -508,9 +508,13 @@ bool frmBodyMeasurements::storeRecord()
 
 bool frmBodyMeasurements::Adodc1_WillMove()
 {
-    if (!rsMeasurements->onRow() || rsMeasurements->isAdding() || Saving) return true;
+    if (!rsMeasurements->onRow() || rsMeasurements->isAdding() || storing) return true;
     bool allowed = false;
-    trap("Adodc1_WillMove", [&] { allowed = leaveRecord(); });
+    trap("Adodc1_WillMove", [&] {
+        // A stored record counts as changed when a box, the date or the picture differs from it.
+        setChanged(Changed());
+        allowed = leaveRecord();
+    });
     return allowed;
 }
 

@@ -76,7 +76,6 @@ public:
     RecordCursor* rsMeasurements = nullptr;
 
     // --- state a test may read ---
-    bool isSaving() const { return Saving; }
     const QString& lastControl() const { return LastControl; }
 
 protected:
@@ -112,7 +111,6 @@ private:
     void DTPTheDate_Change();
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsMeasurements_MoveComplete(); }
-    bool hasChanges() const override { return Changed(); }
     bool saveRecord() override { return storeRecord(); }
     void discardChanges() override;
     void forgetPicture();
@@ -141,7 +139,6 @@ private:
     qint32 m_dietCode = 0;
     bool m_metric = false;
     bool m_male = false;
-    bool Saving = false;
     QString LastControl;
     double WeightLbs = 0;
     double HeightInches = 0;

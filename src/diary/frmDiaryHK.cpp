@@ -273,22 +273,20 @@ bool frmDiaryHK::differs(bool countNulls) const
     return textDiffers(txtSubjective_Eval->text(), kFeeling) || textDiffers(txtHunger_Scale->text(), kHunger);
 }
 
-bool frmDiaryHK::Changed() const
-{
-    if (Deleting) return false;
-    return differs(false);
-}
+bool frmDiaryHK::Changed() const { return differs(false); }
 
 bool frmDiaryHK::differsFromStored() const { return differs(true); }
 
 bool frmDiaryHK::Adodc1_WillMove()
 {
-    if (!rsDiary->onRow() || rsDiary->isAdding() || Saving || Deleting) return true;
+    // Save and Delete move the cursor themselves: nothing is asked then.
+    if (!rsDiary->onRow() || rsDiary->isAdding() || storing) return true;
     try {
         SetSubjective_Eval();
         SetHunger_Scale();
+        setChanged(Changed());
         // Text typed where nothing was stored is no change to ask about, but it is not thrown away.
-        if (!Changed() && differsFromStored()) return saveChecked();
+        if (!changed() && differsFromStored()) return saveChecked();
         return leaveRecord();
     } catch (const std::exception&) {
         // The move goes on, as it would without the question.
@@ -422,7 +420,7 @@ void frmDiaryHK::cmdNew_Click()
 void frmDiaryHK::cmdUpt_Click()
 {
     if (!focusedFieldAccepts()) return;
-    QScopedValueRollback<bool> saving(Saving, true);
+    QScopedValueRollback<bool> guard(storing, true);
     if (!storeEntry()) return;
     trap("cmdUpt_Click", [&](ErrorScope& scope) {
         scope.step(70);
@@ -438,7 +436,7 @@ void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmDiaryHK::cmdDelete_Click()
 {
-    QScopedValueRollback<bool> deleting(Deleting, true);
+    QScopedValueRollback<bool> guard(storing, true);
     deleteRecord(
         [this] {
             const int row = rsDiary->index();

@@ -73,11 +73,5 @@ private:
 
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsDiary_MoveComplete(); }
-    bool hasChanges() const override { return Changed(); }
     bool saveRecord() override { return storeEntry(); }
-
-    // Raised while Save writes the entry: the leave question is not asked.
-    bool Saving = false;
-    // Raised while Delete deletes and moves: nothing counts as changed.
-    bool Deleting = false;
 };

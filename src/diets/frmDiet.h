@@ -68,7 +68,6 @@ public:
 
     QString LastControl;  // the last validated field the user left
     bool NewRecord = false;
-    bool Saving = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,5 +131,4 @@ private:
     QString LastActivity;
     QHash<QString, std::function<bool()>> m_rechecks;
     bool m_recomputeAfterCheck = false;
-    bool m_committing = false;  // Save's zero move: the goal is computed after the store instead
 };

@@ -32,7 +32,21 @@ SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* paren
     m_records->setObjectName(QString::fromLatin1(m_setup.names.recordsCursor));
     m_lineRows->setObjectName(QString::fromLatin1(m_setup.names.linesCursor));
     setLeaveQuestion(m_setup.messages.leaveQuestion);
-    setRecords({m_records, kCode, m_setup.words.nameColumn, m_setup.store.deleteRecord});
+    setRecords({m_records,
+                m_lineRows,
+                kCode,
+                m_setup.words.nameColumn,
+                m_setup.store.deleteRecord,
+                [this] {
+                    // Stored under the name shown.
+                    const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
+                    QScopedValueRollback<bool> guard(ignoreInput, true);
+                    m_records->setValue(m_setup.words.nameColumn, txtName->text());
+                    return code;
+                },
+                {},
+                &TheSetCode,
+                QString::fromLatin1(m_setup.names.getCodeProcedure)});
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -352,41 +366,6 @@ void SetEditor::SetButtons()
     const bool lines = m_lineRows->count() > 0;
     cmdUpdateEntry->setEnabled(lines);
     cmdDeleteEntry->setEnabled(lines);
-}
-
-bool SetEditor::GetCode()
-{
-    return trap(m_setup.names.getCodeProcedure, [&](ErrorScope& s) {
-        s.step(10);
-        if (m_records->isAdding()) {
-            // A line needs its set's code: the new set is stored now, under the name shown.
-            const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
-            {
-                QScopedValueRollback<bool> guard(ignoreInput, true);
-                m_records->setValue(kCode, code);
-                m_records->setValue(m_setup.words.nameColumn, txtName->text());
-            }
-            m_records->commitEdit();
-        }
-        s.step(20);
-        const qint32 code = currentCode();
-        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
-        TheSetCode = code;
-    });
-}
-
-void SetEditor::SetRecordOnGrid()
-{
-    if (!m_lineRows->onRow() && m_lineRows->count() > 0) m_lineRows->moveFirst();
-}
-
-void SetEditor::openLine(EntryMode mode, const char* procedure)
-{
-    trap(procedure, [&] {
-        SetRecordOnGrid();
-        if (!GetCode()) return;
-        openLineDialog(mode);
-    });
 }
 
 void SetEditor::cmdUpdateEntry_Click() { openLine(EntryMode::Update, "cmdUpdateEntry_Click"); }

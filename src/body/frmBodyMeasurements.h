@@ -30,8 +30,6 @@ public:
     bool CallingFromBMI = false;
     // The instruction the instruction window shows.
     QString MeasureMessage;
-    // The day the picker held when it took the focus; Find's day, handed back by the date finder.
-    QDate TheDate;
     // Pounds per kilogram, for the BMI of a metric diet.
     float LbsPerKgm = 0;
     // Reads a picture file into the record being saved; the record is written by the save.
@@ -108,7 +106,12 @@ private:
     void GetBMI();
     void GetBFP();
     void DTPTheDate_GotFocus();
-    void DTPTheDate_Change();
+    bool takesPickedDate() const override;
+    QDate dateToRestore() const override { return TheDate; }
+    void followPickedDate(const QDate& picked) override;
+    bool dateTaken(const QDate& picked) override;
+    void dateAccepted(const QDate& picked) override;
+    void dateRefused(const QDate& back) override;
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsMeasurements_MoveComplete(); }
     bool saveRecord() override { return storeRecord(); }

@@ -1,6 +1,5 @@
 #include "editing/DayJournalEditor.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,7 +11,6 @@
 #include <QTableView>
 
 #include "app/frmMessage.h"
-#include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"

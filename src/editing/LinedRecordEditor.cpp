@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 
+#include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/RecordCursor.h"
@@ -109,6 +110,22 @@ void LinedRecordEditor::cancelNewRecord(const std::function<void()>& whenEmpty)
         }
         s.step(30);
         showLastOrEmpty(whenEmpty);
+    });
+}
+
+void LinedRecordEditor::findRecord(const QString& kind)
+{
+    trap("cmdFind_Click", [&](ErrorScope& s) {
+        s.step(10);
+        const qint32 wanted = frmFindRecipe::FindCode(kind);
+        *m_records.openCode = wanted;
+        if (wanted == 0) return;
+        s.step(20);
+        RecordCursor* records = m_records.cursor;
+        if (!records->moveFirst()) return;
+        const QString& column = m_records.codeColumn;
+        records->find(
+            [wanted, &column](const RecordCursor& c, int row) { return c.valueAt(row, column).toInt() == wanted; });
     });
 }
 

@@ -62,6 +62,10 @@ protected:
     // `storing` guard is raised while `store` runs.
     bool storeRecord(const std::function<void()>& store, const std::function<void()>& onFailure = {});
 
+    // Find (reported as cmdFind_Click): the find-by-name dialog lists the records of `kind`; the chosen
+    // one, its code kept in Records::openCode, becomes current.
+    void findRecord(const QString& kind);
+
     // The Cancel button: closes the window unless a new record is open; otherwise (reported as
     // cmdCancel_Click) drops the new record, deleting it again when a line stored it, and ends as
     // showLastOrEmpty(whenEmpty).

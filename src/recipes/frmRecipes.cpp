@@ -18,7 +18,6 @@
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
-#include "editing/frmFindRecipe.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
@@ -449,19 +448,7 @@ void frmRecipes::cmdDelete_Click()
     });
 }
 
-void frmRecipes::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        TheRecipeCode = frmFindRecipe::FindCode(QStringLiteral("Recipes"));
-        if (TheRecipeCode == 0) return;
-        s.step(20);
-        const qint32 wanted = TheRecipeCode;
-        if (!rsRecipeParent->moveFirst()) return;
-        rsRecipeParent->find(
-            [wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
-    });
-}
+void frmRecipes::cmdFind_Click() { findRecord(QStringLiteral("Recipes")); }
 
 void frmRecipes::cmdNutrients_Click()
 {

@@ -10,7 +10,6 @@
 #include <QTableView>
 
 #include "app/GlobalVariables.h"
-#include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -310,18 +309,7 @@ void SetEditor::cmdDelete_Click()
     });
 }
 
-void SetEditor::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        TheSetCode = frmFindRecipe::FindCode(m_setup.words.kind);
-        if (TheSetCode == 0) return;
-        s.step(20);
-        const qint32 wanted = TheSetCode;
-        if (!m_records->moveFirst()) return;
-        m_records->find([wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
-    });
-}
+void SetEditor::cmdFind_Click() { findRecord(m_setup.words.kind); }
 
 void SetEditor::cmdToJournal_Click()
 {

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -21,7 +20,6 @@
 #include "body/BodyResults.h"
 #include "body/frmBMIBFPResult.h"
 #include "body/frmQuestionMeasurement.h"
-#include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -72,7 +70,6 @@ frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, k
     setRecordControls(browsing);
     setEditControls({cmdUpt});
 
-    DateFinder::registerReceiver(kTag, this, [this](const QDate& chosen) { TheDate = chosen; });
     for (int i = 0; i < 10; ++i) {
         connect(measurementBoxes[size_t(i)], &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { boxEdited(i, text); });
@@ -80,7 +77,6 @@ frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, k
     }
     connect(lblBMIHelp, &QToolButton::clicked, this, &frmBodyMeasurements::lblBMIHelp_Click);
     connect(lblBodyFatHelp, &QToolButton::clicked, this, &frmBodyMeasurements::lblBodyFatHelp_Click);
-    connect(DTPTheDate, &QDateEdit::dateChanged, this, &frmBodyMeasurements::DTPTheDate_Change);
     // The slot's own chooser offers every format; the journal offers its list of types and reads the
     // file itself, so that an unreadable file is reported.
     disconnect(pictureSlot->loadButton, nullptr, pictureSlot, nullptr);
@@ -121,13 +117,9 @@ void frmBodyMeasurements::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), Picture1);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateLayout = new QHBoxLayout(freDate);
-    DTPTheDate = datePicker(freDate, "DTPTheDate");
+    DTPTheDate = buildDateRow("DTPTheDate", QStringLiteral("DTPTheDate_Change"), kDateTaken);
     DTPTheDate->installEventFilter(this);
     dateLayout->addWidget(DTPTheDate);
-    lblDate = makeLabel(QStringLiteral("lblDate"), QString(), freDate);
-    QFont bold = lblDate->font();
-    bold.setBold(true);
-    lblDate->setFont(bold);
     lblDate->setMinimumWidth(260);
     dateLayout->addWidget(lblDate, 1);
     layout->addWidget(freDate, 0, 0);
@@ -308,11 +300,8 @@ void frmBodyMeasurements::BindControls()
     txtBMI->setText(onRow ? shownValue(rsMeasurements->value(kBMI)) : QString());
     txtBodyFat->setText(onRow ? shownValue(rsMeasurements->value(kBodyFat)) : QString());
     const QDate date = onRow ? Dates::fromValue(rsMeasurements->value(kDate)) : QDate();
-    if (date.isValid()) {
-        DTPTheDate->setDate(date);
-        TheDate = date;
-    }
-    lblDate->setText(date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
+    showDate(date);
+    if (date.isValid()) TheDate = date;
 }
 
 void frmBodyMeasurements::rsMeasurements_MoveComplete()
@@ -353,9 +342,8 @@ void frmBodyMeasurements::SetRecordsNew(const QDate& date)
     for (ValidatedField* box : measurementBoxes) box->setText(QStringLiteral("0"));
     txtBMI->setText(QStringLiteral("0"));
     txtBodyFat->setText(QStringLiteral("0"));
-    DTPTheDate->setDate(date);
+    showDate(date);
     TheDate = date;
-    lblDate->setText(QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")));
 }
 
 void frmBodyMeasurements::boxEdited(int box, const QString& text)
@@ -404,7 +392,7 @@ void frmBodyMeasurements::cmdDelete_Click()
 
 void frmBodyMeasurements::cmdFind_Click()
 {
-    findDay([this] { return storedDate(); }, TheDate);
+    findDay([this] { return storedDate(); });
 }
 
 void frmBodyMeasurements::SetFormRegular()
@@ -441,8 +429,8 @@ void frmBodyMeasurements::cmdUpt_Click()
 bool frmBodyMeasurements::storeRecord()
 {
     if (!rsMeasurements->onRow()) return true;
-    // Every way out of a save clears the flag, so a refused save does not silence the leave question.
-    QScopedValueRollback<bool> saving(Saving, true);
+    // Every way out of a save lowers the guard, so a refused save does not silence the leave question.
+    QScopedValueRollback<bool> guard(storing, true);
 
     for (int i = 0; i < 10; ++i) {
         ValidatedField* box = measurementBoxes[size_t(i)];
@@ -508,9 +496,13 @@ bool frmBodyMeasurements::storeRecord()
 
 bool frmBodyMeasurements::Adodc1_WillMove()
 {
-    if (!rsMeasurements->onRow() || rsMeasurements->isAdding() || Saving) return true;
+    if (!rsMeasurements->onRow() || rsMeasurements->isAdding() || storing) return true;
     bool allowed = false;
-    trap("Adodc1_WillMove", [&] { allowed = leaveRecord(); });
+    trap("Adodc1_WillMove", [&] {
+        // A stored record counts as changed when a box, the date or the picture differs from it.
+        setChanged(Changed());
+        allowed = leaveRecord();
+    });
     return allowed;
 }
 
@@ -588,27 +580,32 @@ void frmBodyMeasurements::DTPTheDate_GotFocus()
     trap("DTPTheDate_GotFocus", [&] { TheDate = DTPTheDate->date(); });
 }
 
-void frmBodyMeasurements::DTPTheDate_Change()
+bool frmBodyMeasurements::takesPickedDate() const { return rsMeasurements->onRow(); }
+
+void frmBodyMeasurements::followPickedDate(const QDate& picked)
 {
-    if (ignoreInput || !rsMeasurements->onRow()) return;
-    trap("DTPTheDate_Change", [&](ErrorScope& s) {
-        s.step(10);
-        const QDate picked = DTPTheDate->date();
-        rsMeasurements->setValue(kDate, Dates::toText(picked));
-        s.step(20);
-        bool taken = false;
-        trap("CheckIfDateExists", [&] { taken = BodyStore::CheckIfDateExists(m_dietCode, picked); });
-        if (!taken) {
-            if (rsMeasurements->isAdding())
-                lblDate->setText(QLocale().toString(picked, QStringLiteral("dddd, dd. MMMM yyyy")));
-            return;
-        }
-        s.step(30);
-        if (!messageShown()) frmMessage::Show(kDateTaken);
-        QScopedValueRollback<bool> guard(ignoreInput, true);
-        DTPTheDate->setDate(TheDate);
-        rsMeasurements->setValue(kDate, Dates::toText(TheDate));
-    });
+    rsMeasurements->setValue(kDate, Dates::toText(picked));
+}
+
+bool frmBodyMeasurements::dateTaken(const QDate& picked)
+{
+    // A check that fails is reported, and the date kept.
+    bool taken = false;
+    trap("CheckIfDateExists", [&] { taken = BodyStore::CheckIfDateExists(m_dietCode, picked); });
+    return taken;
+}
+
+void frmBodyMeasurements::dateAccepted(const QDate& picked)
+{
+    // A stored record's text keeps its stored day until Save.
+    if (rsMeasurements->isAdding()) lblDate->setText(dayCaption(picked));
+}
+
+void frmBodyMeasurements::dateRefused(const QDate& back)
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    DTPTheDate->setDate(back);
+    rsMeasurements->setValue(kDate, Dates::toText(back));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -30,8 +30,6 @@ public:
     bool CallingFromBMI = false;
     // The instruction the instruction window shows.
     QString MeasureMessage;
-    // The day the picker held when it took the focus; Find's day, handed back by the date finder.
-    QDate TheDate;
     // Pounds per kilogram, for the BMI of a metric diet.
     float LbsPerKgm = 0;
     // Reads a picture file into the record being saved; the record is written by the save.
@@ -76,7 +74,6 @@ public:
     RecordCursor* rsMeasurements = nullptr;
 
     // --- state a test may read ---
-    bool isSaving() const { return Saving; }
     const QString& lastControl() const { return LastControl; }
 
 protected:
@@ -109,10 +106,14 @@ private:
     void GetBMI();
     void GetBFP();
     void DTPTheDate_GotFocus();
-    void DTPTheDate_Change();
+    bool takesPickedDate() const override;
+    QDate dateToRestore() const override { return TheDate; }
+    void followPickedDate(const QDate& picked) override;
+    bool dateTaken(const QDate& picked) override;
+    void dateAccepted(const QDate& picked) override;
+    void dateRefused(const QDate& back) override;
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsMeasurements_MoveComplete(); }
-    bool hasChanges() const override { return Changed(); }
     bool saveRecord() override { return storeRecord(); }
     void discardChanges() override;
     void forgetPicture();
@@ -143,7 +144,6 @@ private:
     qint32 m_dietCode = 0;
     bool m_metric = false;
     bool m_male = false;
-    bool Saving = false;
     QString LastControl;
     double WeightLbs = 0;
     double HeightInches = 0;

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -18,7 +17,6 @@
 #include "app/frmMessage.h"
 #include "diary/DiaryRatings.h"
 #include "diary/DiaryStore.h"
-#include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ModalSeam.h"
@@ -76,14 +74,12 @@ frmDiaryHK::frmDiaryHK(QWidget* parent) : DatedEditor(kForm, kForm, parent)
     setRecordControls({cmdNew, cmdDelete, cmdFind});
     setEditControls({cmdUpt});
     setLeaveQuestion(QStringLiteral("Would you like to change your changes ?,2"));
-    DateFinder::registerReceiver(kForm, this, [this](const QDate& chosen) { TheDate = chosen; });
 
     connect(cmdNew, &QPushButton::clicked, this, &frmDiaryHK::cmdNew_Click);
     connect(cmdUpt, &QPushButton::clicked, this, &frmDiaryHK::cmdUpt_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDiaryHK::cmdCancel_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmDiaryHK::cmdDelete_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmDiaryHK::cmdFind_Click);
-    connect(DTPTheDate, &QDateEdit::dateChanged, this, &frmDiaryHK::DTPTheDate_Change);
     connect(txtSubjective_Eval, &QLineEdit::textChanged, this, &frmDiaryHK::txtSubjective_Eval_Change);
     connect(txtHunger_Scale, &QLineEdit::textChanged, this, &frmDiaryHK::txtHunger_Scale_Change);
     connect(cmbvirSubjective_Eval, &QComboBox::currentIndexChanged, this, &frmDiaryHK::cmbvirSubjective_Eval_Click);
@@ -99,15 +95,11 @@ void frmDiaryHK::buildControls()
     freDate = new QGroupBox(QStringLiteral("Date"), this);
     freDate->setObjectName(QStringLiteral("freDate"));
     auto* dateRow = new QHBoxLayout(freDate);
-    DTPTheDate = datePicker(freDate, "DTPTheDate");
+    DTPTheDate =
+        buildDateRow("DTPTheDate", QStringLiteral("DTPTheDate_Change"),
+                     QStringLiteral("An entry for this date already exists! Please set another date above.,1"));
     DTPTheDate->installEventFilter(this);
     for (QLineEdit* edit : DTPTheDate->findChildren<QLineEdit*>()) edit->installEventFilter(this);
-    lblDate = new QLabel(freDate);
-    lblDate->setObjectName(QStringLiteral("lblDate"));
-    lblDate->setTextFormat(Qt::PlainText);
-    QFont bold = lblDate->font();
-    bold.setBold(true);
-    lblDate->setFont(bold);
     dateRow->addWidget(DTPTheDate);
     dateRow->addWidget(lblDate, 1);
     layout->addWidget(freDate, 0, 0, 1, 2);
@@ -241,13 +233,6 @@ void frmDiaryHK::BindControls()
     txtAnswer_How->setPlainText(value(kHow).toString());
 }
 
-void frmDiaryHK::showDate(const QDate& date)
-{
-    QScopedValueRollback<bool> guard(ignoreInput, true);
-    if (date.isValid()) DTPTheDate->setDate(date);
-    lblDate->setText(date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
-}
-
 void frmDiaryHK::rsDiary_MoveComplete()
 {
     trap("rsDiary_MoveComplete", [&](ErrorScope& scope) {
@@ -273,22 +258,20 @@ bool frmDiaryHK::differs(bool countNulls) const
     return textDiffers(txtSubjective_Eval->text(), kFeeling) || textDiffers(txtHunger_Scale->text(), kHunger);
 }
 
-bool frmDiaryHK::Changed() const
-{
-    if (Deleting) return false;
-    return differs(false);
-}
+bool frmDiaryHK::Changed() const { return differs(false); }
 
 bool frmDiaryHK::differsFromStored() const { return differs(true); }
 
 bool frmDiaryHK::Adodc1_WillMove()
 {
-    if (!rsDiary->onRow() || rsDiary->isAdding() || Saving || Deleting) return true;
+    // Save and Delete move the cursor themselves: nothing is asked then.
+    if (!rsDiary->onRow() || rsDiary->isAdding() || storing) return true;
     try {
         SetSubjective_Eval();
         SetHunger_Scale();
+        setChanged(Changed());
         // Text typed where nothing was stored is no change to ask about, but it is not thrown away.
-        if (!Changed() && differsFromStored()) return saveChecked();
+        if (!changed() && differsFromStored()) return saveChecked();
         return leaveRecord();
     } catch (const std::exception&) {
         // The move goes on, as it would without the question.
@@ -422,7 +405,7 @@ void frmDiaryHK::cmdNew_Click()
 void frmDiaryHK::cmdUpt_Click()
 {
     if (!focusedFieldAccepts()) return;
-    QScopedValueRollback<bool> saving(Saving, true);
+    QScopedValueRollback<bool> guard(storing, true);
     if (!storeEntry()) return;
     trap("cmdUpt_Click", [&](ErrorScope& scope) {
         scope.step(70);
@@ -438,7 +421,7 @@ void frmDiaryHK::cmdCancel_Click() { cancelNewOrClose(); }
 
 void frmDiaryHK::cmdDelete_Click()
 {
-    QScopedValueRollback<bool> deleting(Deleting, true);
+    QScopedValueRollback<bool> guard(storing, true);
     deleteRecord(
         [this] {
             const int row = rsDiary->index();
@@ -454,35 +437,29 @@ qint32 frmDiaryHK::editorDiet() const { return G().gDietCode; }
 
 void frmDiaryHK::cmdFind_Click()
 {
-    findDay([this] { return Dates::fromValue(rsDiary->value(kDate)); }, TheDate);
+    findDay([this] { return Dates::fromValue(rsDiary->value(kDate)); });
 }
 
-void frmDiaryHK::DTPTheDate_Change()
+QDate frmDiaryHK::dateToRestore() const
 {
-    if (ignoreInput) return;
-    const QDate picked = DTPTheDate->date();
-    trap("DTPTheDate_Change", [&](ErrorScope& scope) {
-        scope.step(10);
-        // A refused date goes back to what the picker showed when the user entered it (the entry's
-        // own date, if that is unknown).
-        const QDate back =
-            TheDate.isValid() ? TheDate : (rsDiary->onRow() ? Dates::fromValue(rsDiary->value(kDate)) : QDate());
-        if (!cmdDelete->isEnabled() && rsDiary->isAdding()) rsDiary->setValue(kDate, Dates::toText(picked));
-        scope.step(20);
-        bool taken = false;
-        trap("CheckIfDateExists", [&] { taken = Diary::CheckIfDateExists(G().gDietCode, picked); });
-        if (!taken) {
-            showDate(picked);
-            return;
-        }
-        scope.step(30);
-        if (!messageShown())
-            frmMessage::Show(QStringLiteral("An entry for this date already exists! Please set another date above.,1"));
-        scope.step(40);
-        showDate(back);
-        if (!cmdDelete->isEnabled() && rsDiary->isAdding() && back.isValid())
-            rsDiary->setValue(kDate, Dates::toText(back));
-    });
+    // What the picker showed when the user entered it (the entry's own date, if that is unknown).
+    return TheDate.isValid() ? TheDate : (rsDiary->onRow() ? Dates::fromValue(rsDiary->value(kDate)) : QDate());
+}
+
+bool frmDiaryHK::dateTaken(const QDate& picked)
+{
+    // A check that fails is reported, and the date kept.
+    bool taken = false;
+    trap("CheckIfDateExists", [&] { taken = Diary::CheckIfDateExists(G().gDietCode, picked); });
+    return taken;
+}
+
+void frmDiaryHK::dateAccepted(const QDate& picked) { showDate(picked); }
+
+void frmDiaryHK::dateRefused(const QDate& back)
+{
+    showDate(back);
+    if (!cmdDelete->isEnabled() && rsDiary->isAdding() && back.isValid()) rsDiary->setValue(kDate, Dates::toText(back));
 }
 
 void frmDiaryHK::closeEvent(QCloseEvent* event)

@@ -15,10 +15,6 @@ class frmDiaryHK : public DatedEditor {
 public:
     explicit frmDiaryHK(QWidget* parent = nullptr);
 
-    // The date the picker showed when the user entered it, the shown entry's date while the date
-    // finder is open, or the date the finder handed back.
-    QDate TheDate;
-
     DateEdit* DTPTheDate = nullptr;
     QGroupBox* freEvaluation = nullptr;
     QComboBox* cmbvirSubjective_Eval = nullptr;
@@ -68,16 +64,12 @@ private:
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdFind_Click();
-    void DTPTheDate_Change();
-    void showDate(const QDate& date);
+    QDate dateToRestore() const override;
+    bool dateTaken(const QDate& picked) override;
+    void dateAccepted(const QDate& picked) override;
+    void dateRefused(const QDate& back) override;
 
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsDiary_MoveComplete(); }
-    bool hasChanges() const override { return Changed(); }
     bool saveRecord() override { return storeEntry(); }
-
-    // Raised while Save writes the entry: the leave question is not asked.
-    bool Saving = false;
-    // Raised while Delete deletes and moves: nothing counts as changed.
-    bool Deleting = false;
 };

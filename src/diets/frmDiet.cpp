@@ -452,7 +452,7 @@ bool frmDiet::Adodc1_WillMove()
 {
     trap("Adodc1_WillMove", [this](ErrorScope& scope) {
         scope.step(10);
-        if (rsDiets->onRow() && !rsDiets->isAdding() && !Saving) rsDiets->cancelEdit();
+        if (rsDiets->onRow() && !rsDiets->isAdding() && !storing) rsDiets->cancelEdit();
     });
     return true;
 }
@@ -468,8 +468,7 @@ void frmDiet::rsDiets_MoveComplete()
     trap("rsDiets_MoveComplete", [this](ErrorScope& scope) {
         scope.step(10);
         // Loading shows the goal once, at its end.
-        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !ignoreInput &&
-            !m_committing) {
+        if (rsDiets->onRow() && !rsDiets->value(QStringLiteral("Diet_Code")).isNull() && !ignoreInput) {
             scope.step(20);
             UpdateGoal();
         }
@@ -509,7 +508,8 @@ void frmDiet::cmdUpdate_Click()
     // checked too, for a value can stand in a box the focus left without its check (a box the unit
     // switch converted, or one whose check could not run).
     if (!focusedFieldAccepts() || !everyBoxAccepts()) return;
-    Saving = true;
+    // A refused save leaves the guard raised: moves then keep the pending record, and the user on it.
+    storing = true;
     try {
         SetHeightToDataBase();
         const bool stored =
@@ -518,8 +518,9 @@ void frmDiet::cmdUpdate_Click()
         commitFields();
         {
             // The goal of the committed fields waits for the store: until then a switched system is
-            // in the record while the body journal still holds the old units.
-            QScopedValueRollback<bool> committing(m_committing, true);
+            // in the record while the body journal still holds the old units. The zero move shows the
+            // record as input ignored, so its move handler leaves the goal alone.
+            QScopedValueRollback<bool> committing(ignoreInput, true);
             rsDiets->moveRelative(0);
         }
         DietStore::EditorRecord edit;
@@ -543,7 +544,7 @@ void frmDiet::cmdUpdate_Click()
         RecordsExist();
         SetFormRegular();
         NewRecord = false;
-        Saving = false;
+        storing = false;
         Adodc1->refresh();
     } catch (const std::exception& e) {
         // The refused save: name the missing field if there is one, else say what stopped it.

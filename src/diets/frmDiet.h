@@ -69,7 +69,6 @@ public:
 
     QString LastControl;  // the last validated field the user left
     bool NewRecord = false;
-    bool Saving = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -141,5 +140,4 @@ private:
     QList<BoxCheck> m_boxChecks;
     bool everyBoxAccepts();
     bool m_recomputeAfterCheck = false;
-    bool m_committing = false;  // Save's zero move: the goal is computed after the store instead
 };

@@ -1,10 +1,14 @@
 #include "editing/DatedEditor.h"
 
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
 #include <QScopedValueRollback>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "editing/DateFinder.h"
 #include "editing/frmFindDate.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
@@ -12,22 +16,77 @@
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 
+namespace {
+const QString kDate = QStringLiteral("TheDate");
+}  // namespace
+
 DatedEditor::DatedEditor(const QString& formName, const QString& finderTag, QWidget* parent,
                          ErrorScope::Logging logging)
     : RecordEditor(formName, parent, logging), m_finderTag(finderTag)
 {
+    DateFinder::registerReceiver(m_finderTag, this, [this](const QDate& chosen) { TheDate = chosen; });
 }
 
-DateEdit* DatedEditor::datePicker(QWidget* parent, const char* name)
+DateEdit* DatedEditor::buildDateRow(const char* pickerName, const QString& changeProcedure, const QString& takenMessage)
 {
-    auto* picker = new DateEdit(parent);
-    picker->setObjectName(QString::fromLatin1(name));
-    picker->setCalendarPopup(true);
-    picker->setKeyboardTracking(false);
+    m_changeProcedure = changeProcedure;
+    m_takenMessage = takenMessage;
+    m_picker = new DateEdit(freDate);
+    m_picker->setObjectName(QString::fromLatin1(pickerName));
+    m_picker->setCalendarPopup(true);
+    m_picker->setKeyboardTracking(false);
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    picker->setDisplayFormat(format);
-    return picker;
+    m_picker->setDisplayFormat(format);
+    lblDate = new QLabel(freDate);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    lblDate->setTextFormat(Qt::PlainText);
+    QFont bold = lblDate->font();
+    bold.setBold(true);
+    lblDate->setFont(bold);
+    connect(m_picker, &QDateEdit::dateChanged, this, &DatedEditor::pickerChanged);
+    return m_picker;
+}
+
+void DatedEditor::showDate(const QDate& date)
+{
+    QScopedValueRollback<bool> guard(ignoreInput, true);
+    if (date.isValid()) m_picker->setDate(date);
+    lblDate->setText(date.isValid() ? dayCaption(date) : QString());
+}
+
+QString DatedEditor::dayCaption(const QDate& date) const
+{
+    return QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
+}
+
+void DatedEditor::followPickedDate(const QDate& picked)
+{
+    RecordCursor* records = editorCursor();
+    if (!cmdDelete->isEnabled() && records->isAdding()) records->setValue(kDate, Dates::toText(picked));
+}
+
+void DatedEditor::pickerChanged()
+{
+    // Nothing is checked before the window has tied its records to the base.
+    if (ignoreInput || !editorCursor() || !takesPickedDate()) return;
+    const QDate picked = m_picker->date();
+    const bool ran = trap(m_changeProcedure, [&](ErrorScope& scope) {
+        scope.step(10);
+        const QDate back = dateToRestore();
+        followPickedDate(picked);
+        scope.step(20);
+        // Every stored day of the diet counts as taken, the open record's own included.
+        if (!dateTaken(picked)) {
+            scope.step(30);
+            dateAccepted(picked);
+            return;
+        }
+        scope.step(40);
+        if (!messageShown()) frmMessage::Show(m_takenMessage);
+        dateRefused(back);
+    });
+    if (!ran) dateCheckFailed();
 }
 
 bool DatedEditor::messageShown()
@@ -36,12 +95,12 @@ bool DatedEditor::messageShown()
     return message && message->isVisible();
 }
 
-void DatedEditor::findDay(const std::function<QDate()>& shownDay, QDate& chosen)
+void DatedEditor::findDay(const std::function<QDate()>& shownDay)
 {
     trap("cmdFind_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QDate shown = shownDay();
-        chosen = shown;
+        TheDate = shown;
         scope.step(20);
         {
             // The finder lists the days of the current diet: for the time it is open, that is the diet
@@ -51,8 +110,8 @@ void DatedEditor::findDay(const std::function<QDate()>& shownDay, QDate& chosen)
         }
         scope.step(30);
         RecordCursor* days = editorCursor();
-        if (!days || !chosen.isValid() || chosen == shown) return;
-        const int row = days->indexOf(QStringLiteral("TheDate"), Dates::toText(chosen));
+        if (!days || !TheDate.isValid() || TheDate == shown) return;
+        const int row = days->indexOf(kDate, Dates::toText(TheDate));
         if (row >= 0) days->moveTo(row);
     });
 }

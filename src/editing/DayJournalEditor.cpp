@@ -1,6 +1,5 @@
 #include "editing/DayJournalEditor.h"
 
-#include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,7 +11,6 @@
 #include <QTableView>
 
 #include "app/frmMessage.h"
-#include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
@@ -35,7 +33,6 @@ DayJournalEditor::DayJournalEditor(const QString& formName, const Setup& setup, 
     m_days->setObjectName(QString::fromLatin1(m_setup.names.daysCursor));
     m_entries->setObjectName(QString::fromLatin1(m_setup.names.entriesCursor));
     setLeaveQuestion(m_setup.messages.leaveQuestion);
-    DateFinder::registerReceiver(m_setup.names.finderTag, this, [this](const QDate& chosen) { FindDate = chosen; });
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -43,16 +40,12 @@ DayJournalEditor::DayJournalEditor(const QString& formName, const Setup& setup, 
 
 DateEdit* DayJournalEditor::buildDatePicker(const char* name)
 {
-    m_picker = datePicker(freDate, name);
-    m_picker->setToolTip(
+    DateEdit* picker =
+        buildDateRow(name, QString::fromLatin1(m_setup.names.dateChangeProcedure), m_setup.messages.dateTaken);
+    picker->setToolTip(
         QStringLiteral("WARNING !!! changing this date will erase the original Date !! To enter a "
                        "New Date use the New Date Button."));
-    lblDate = new QLabel(freDate);
-    lblDate->setObjectName(QStringLiteral("lblDate"));
-    QFont bold = lblDate->font();
-    bold.setBold(true);
-    lblDate->setFont(bold);
-    return m_picker;
+    return picker;
 }
 
 void DayJournalEditor::buildEntryGrid()
@@ -108,7 +101,6 @@ void DayJournalEditor::attachDays()
     connect(cmdDelete, &QPushButton::clicked, this, &DayJournalEditor::cmdDelete_Click);
     connect(cmdFind, &QPushButton::clicked, this, &DayJournalEditor::cmdFind_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &DayJournalEditor::cmdCancel_Click);
-    connect(m_picker, &QDateEdit::dateChanged, this, &DayJournalEditor::DTPDate_Change);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -181,13 +173,6 @@ bool DayJournalEditor::WillMove()
         if (!cmdDelete->isEnabled()) RecordsExist();
         return true;
     });
-}
-
-void DayJournalEditor::showDate(const QDate& date)
-{
-    QScopedValueRollback<bool> guard(ignoreInput, true);
-    if (date.isValid()) m_picker->setDate(date);
-    lblDate->setText(date.isValid() ? dayCaption(date) : QString());
 }
 
 bool DayJournalEditor::SetRecordsNew()
@@ -280,7 +265,7 @@ bool DayJournalEditor::saveOpenDay(bool sortNow)
 
 bool DayJournalEditor::storeOpenDay()
 {
-    const QDate date = m_picker->date();
+    const QDate date = datePicker()->date();
     if (!m_setup.store.saveDay(editorDiet(), m_storedDate, date)) {
         frmMessage::Show(QStringLiteral("An entry for this date already exists.,1"));
         // A stored day goes back to the date it is stored under, with its entries.
@@ -359,37 +344,30 @@ void DayJournalEditor::removeRow()
 
 void DayJournalEditor::cmdFind_Click()
 {
-    findDay([this] { return m_storedDate; }, FindDate);
+    findDay([this] { return m_storedDate; });
 }
 
-void DayJournalEditor::DTPDate_Change()
+bool DayJournalEditor::dateTaken(const QDate& picked) { return m_setup.store.dateTaken(editorDiet(), picked); }
+
+void DayJournalEditor::dateAccepted(const QDate& picked)
 {
-    if (ignoreInput) return;
-    const QDate picked = m_picker->date();
-    auto refuse = [this] {
-        showDate(CurrentDate);
-        if (m_days->isAdding()) m_days->setValue(kDate, Dates::toText(CurrentDate));
-    };
-    const bool ran = trap(m_setup.names.dateChangeProcedure, [&](ErrorScope& scope) {
-        scope.step(10);
-        if (!cmdDelete->isEnabled() && m_days->isAdding()) m_days->setValue(kDate, Dates::toText(picked));
-        scope.step(20);
-        // Every stored day of the diet counts as taken, the open day's own included.
-        if (m_setup.store.dateTaken(editorDiet(), picked)) {
-            if (!messageShown()) frmMessage::Show(m_setup.messages.dateTaken);
-            refuse();
-            return;
-        }
-        scope.step(30);
-        // The open day's entries follow its date at once, so the grid and the save see them all.
-        m_setup.store.redateBuffer(CurrentDate, picked);
-        CurrentDate = picked;
-        lblDate->setText(dayCaption(picked));
-        setChanged(true);
-    });
-    if (ran) return;
+    // The open day's entries follow its date at once, so the grid and the save see them all.
+    m_setup.store.redateBuffer(CurrentDate, picked);
+    CurrentDate = picked;
+    lblDate->setText(dayCaption(picked));
+    setChanged(true);
+}
+
+void DayJournalEditor::dateRefused(const QDate& back)
+{
+    showDate(back);
+    if (m_days->isAdding()) m_days->setValue(kDate, Dates::toText(back));
+}
+
+void DayJournalEditor::dateCheckFailed()
+{
     try {
-        refuse();
+        dateRefused(CurrentDate);
     } catch (const std::exception&) {
         // The picker is back; the pending row keeps what it had.
     }

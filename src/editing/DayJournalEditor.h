@@ -1,8 +1,9 @@
 #pragma once
 // What the meal and exercise journals share, on the dated-editor base: one day of a diet at a time
-// under the navigator, its entries in a grid over the journal's day buffer, the date picker and the
-// day commands New, Save, Delete, Cancel and Find. A journal gives its store and words in a Setup,
-// builds its window with the helpers below and supplies the grid's layout, the totals and the plan box.
+// under the navigator, its entries in a grid over the journal's day buffer, and the day commands New,
+// Save, Delete, Cancel and Find; a picked date moves the open day's entries with it. A journal gives its store and
+// words in a Setup, builds its window with the helpers below and supplies the grid's layout, the totals and the plan
+// box.
 
 #include <QDate>
 #include <QStringList>
@@ -54,9 +55,6 @@ public:
     // The open day's date: what the picker shows, and the date its buffered entries carry.
     QDate openDate() const { return CurrentDate; }
 
-    // The date the date finder hands back.
-    QDate FindDate;
-
     // --- the controls every journal has besides the dated editor's ---
     QGroupBox* freFoods = nullptr;
     QTableView* dgrEntries = nullptr;
@@ -75,7 +73,7 @@ protected:
     DayJournalEditor(const QString& formName, const Setup& setup, QWidget* parent);
 
     // --- building ---
-    // The date picker and the day's label in freDate (placed by the window).
+    // The date row in freDate (placed by the window), its picker warning that it moves the day.
     DateEdit* buildDatePicker(const char* name);
     // The entry grid in freFoods over the entries' cursor (placed by the window).
     void buildEntryGrid();
@@ -101,8 +99,6 @@ protected:
     virtual void daySaved() = 0;
     // After a new day is planned for a diet without days.
     virtual void firstDayPlanned() {}
-    // The long text of a day beside the picker.
-    virtual QString dayCaption(const QDate& date) const = 0;
     // The grid's tooltip for an entry's text.
     virtual QString entryTip(const QString& text) const { return text; }
 
@@ -124,6 +120,12 @@ protected:
     void discardChanges() override;
     void removeRow() override;
 
+    QDate dateToRestore() const override { return CurrentDate; }
+    bool dateTaken(const QDate& picked) override;
+    void dateAccepted(const QDate& picked) override;
+    void dateRefused(const QDate& back) override;
+    void dateCheckFailed() override;
+
     RecordCursor* const m_entries;  // the open day's entries in the grid
     RecordTableModel* m_model = nullptr;
     // The open day's date as the picker last accepted it; its buffered entries carry it.
@@ -132,7 +134,6 @@ protected:
 private:
     void InitializeRecordSet();
     void enterFirstDayMode();
-    void showDate(const QDate& date);
     bool SetRecordsNew();
     void sortDays();
     bool saveOpenDay(bool sortNow);
@@ -146,11 +147,9 @@ private:
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdFind_Click();
-    void DTPDate_Change();
 
     const Setup m_setup;
     RecordCursor* const m_days;  // the diet's days
-    DateEdit* m_picker = nullptr;
     // The date the open day is stored under (invalid for a new day): Save moves the day, and
     // replaces the entries, from here.
     QDate m_storedDate;

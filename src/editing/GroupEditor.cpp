@@ -209,7 +209,7 @@ bool GroupEditor::Changed() const
 
 bool GroupEditor::Adodc1_WillMove()
 {
-    if (Saving || !groups->onRow()) return true;
+    if (storing || !groups->onRow()) return true;
     return trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(10);
         if (groups->isAdding()) {
@@ -219,6 +219,8 @@ bool GroupEditor::Adodc1_WillMove()
             return true;
         }
         scope.step(20);
+        // A stored group counts as changed when its description or picture differs from it.
+        setChanged(Changed());
         return leaveRecord();
     });
 }
@@ -284,16 +286,14 @@ void GroupEditor::cmdNew_Click()
 void GroupEditor::cmdUpt_Click()
 {
     if (!focusedFieldAccepts()) return;
-    Saving = true;
-    if (storeCurrentGroup()) {
-        trap("cmdUpt_Click", [&](ErrorScope& scope) {
-            step(scope, 60);
-            groups->moveRelative(0);
-            step(scope, 70);
-            RecordsExist();
-        });
-    }
-    Saving = false;
+    QScopedValueRollback<bool> guard(storing, true);
+    if (!storeCurrentGroup()) return;
+    trap("cmdUpt_Click", [&](ErrorScope& scope) {
+        step(scope, 60);
+        groups->moveRelative(0);
+        step(scope, 70);
+        RecordsExist();
+    });
 }
 
 void GroupEditor::cmdCancel_Click()

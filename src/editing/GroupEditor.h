@@ -95,7 +95,6 @@ private:
 
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { groups_MoveComplete(); }
-    bool hasChanges() const override { return Changed(); }
     bool saveRecord() override { return storeCurrentGroup(); }
     void discardChanges() override;
     void cmdNew_Click();
@@ -108,6 +107,5 @@ private:
     const Setup m_setup;
     RecordTableModel* m_model = nullptr;
     QString MaxSeq;
-    bool Saving = false;
     QString LastControl;
 };

@@ -2,6 +2,8 @@
 
 #include <QScopedValueRollback>
 
+#include "editing/frmFindRecipe.h"
+#include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/RecordCursor.h"
 
@@ -14,10 +16,61 @@ qint32 LinedRecordEditor::currentCode() const
     return code.isNull() || !code.isValid() ? 0 : code.toInt();
 }
 
+bool LinedRecordEditor::GetCode()
+{
+    return trap(m_records.getCodeProcedure, [&](ErrorScope& s) {
+        s.step(10);
+        RecordCursor* records = m_records.cursor;
+        if (records->isAdding()) {
+            // A line needs its record's code: the new record is stored now, as the window shows it.
+            // The table may take no record without the fields the window checks, so they come first.
+            if (m_records.check && !m_records.check()) return false;
+            s.step(20);
+            const qint32 code = m_records.insertShown();
+            {
+                QScopedValueRollback<bool> guard(ignoreInput, true);
+                records->setValue(m_records.codeColumn, code);
+            }
+            records->commitEdit();
+        }
+        s.step(30);
+        const qint32 code = currentCode();
+        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
+        *m_records.openCode = code;
+        return true;
+    });
+}
+
+void LinedRecordEditor::SetRecordOnGrid()
+{
+    trap("SetRecordOnGrid", [&] {
+        RecordCursor* lines = m_records.lines;
+        if (!lines->onRow() && lines->count() > 0) lines->moveFirst();
+    });
+}
+
+void LinedRecordEditor::addLine(const char* procedure, const std::function<void()>& choose)
+{
+    trap(procedure, [&] {
+        if (!GetCode()) return;
+        choose();
+    });
+}
+
+void LinedRecordEditor::openLine(EntryMode mode, const char* procedure)
+{
+    trap(procedure, [&](ErrorScope& scope) {
+        if (m_records.check) scope.beforeReport([this] { m_records.check(); });
+        SetRecordOnGrid();
+        if (!GetCode()) return;
+        openLineDialog(mode);
+    });
+}
+
 bool LinedRecordEditor::storeRecord(const std::function<void()>& store, const std::function<void()>& onFailure)
 {
     try {
-        QScopedValueRollback<bool> storing(m_storing, true);
+        QScopedValueRollback<bool> guard(storing, true);
         store();
     } catch (const std::exception& e) {
         // Nothing was written: the lines, the change flag and the buttons stay as they were.
@@ -57,6 +110,22 @@ void LinedRecordEditor::cancelNewRecord(const std::function<void()>& whenEmpty)
         }
         s.step(30);
         showLastOrEmpty(whenEmpty);
+    });
+}
+
+void LinedRecordEditor::findRecord(const QString& kind)
+{
+    trap("cmdFind_Click", [&](ErrorScope& s) {
+        s.step(10);
+        const qint32 wanted = frmFindRecipe::FindCode(kind);
+        *m_records.openCode = wanted;
+        if (wanted == 0) return;
+        s.step(20);
+        RecordCursor* records = m_records.cursor;
+        if (!records->moveFirst()) return;
+        const QString& column = m_records.codeColumn;
+        records->find(
+            [wanted, &column](const RecordCursor& c, int row) { return c.valueAt(row, column).toInt() == wanted; });
     });
 }
 

@@ -259,11 +259,6 @@ void frmExerciseJournal::Form_Load()
     });
 }
 
-QString frmExerciseJournal::dayCaption(const QDate& date) const
-{
-    return QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
-}
-
 // A new day has done nothing yet.
 void frmExerciseJournal::showNewDay()
 {

@@ -64,7 +64,6 @@ protected:
     void ClearLabels() override;
     void showNewDay() override;
     void daySaved() override;
-    QString dayCaption(const QDate& date) const override;
     QString entryTip(const QString& text) const override;
 
 private:

@@ -427,7 +427,7 @@ void frmExerciseDictionary::showExercise(qint32 exerciseCode)
 bool frmExerciseDictionary::rsExDict_WillMove()
 {
     // Unsaved edits are dropped without a question while browsing.
-    if (AddingNew == 0 && !Saving && Cancelling == 0 && cmdCancel->text() == ExitCaption && rsExDict->onRow() &&
+    if (AddingNew == 0 && !storing && Cancelling == 0 && cmdCancel->text() == ExitCaption && rsExDict->onRow() &&
         rsExDict->isEditing())
         rsExDict->cancelEdit();
     return true;
@@ -481,7 +481,7 @@ void frmExerciseDictionary::cmdUpdate_Click()
         return true;
     });
     if (!writable) return;
-    QScopedValueRollback<bool> saving(Saving, true);
+    QScopedValueRollback<bool> guard(storing, true);
     try {
         ExerciseStore::ExerciseSave save;
         save.code = rsExDict->isAdding() ? QVariant() : QVariant(Values::int32(rsExDict->value(kCode)));

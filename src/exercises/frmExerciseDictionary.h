@@ -117,6 +117,5 @@ private:
     std::optional<QVariant> m_groupFilter;
     int AddingNew = 0;
     qint16 Cancelling = 0;
-    bool Saving = false;
     class FieldCheck* m_newWeightCheck = nullptr;
 };

@@ -575,8 +575,9 @@ bool frmFoodDictionary::Adodc1_WillMove()
     const bool ran = trap("Adodc1_WillMove", [&](ErrorScope& scope) {
         scope.step(10);
         // A save that fails keeps the food and its changes where they are; an unchanged food still
-        // writes what its boxes stored on leaving (leaveUnchanged).
-        allowed = leaveRecord();
+        // writes what its boxes stored on leaving (leaveUnchanged). Only a stored food's changes are
+        // asked about: a new one is stored by Save or Cancel alone.
+        allowed = rsDictionary->onRow() && !rsDictionary->isAdding() ? leaveRecord() : leaveUnchanged();
         scope.step(50);
         if (allowed && !cmdDelete->isEnabled()) RecordsExist();
         FocusBox.clear();
@@ -585,9 +586,6 @@ bool frmFoodDictionary::Adodc1_WillMove()
     m_inWillMove = false;
     return allowed;
 }
-
-// Only a stored food's changes are asked about: a new one is stored by Save or Cancel alone.
-bool frmFoodDictionary::hasChanges() const { return changed() && rsDictionary->onRow() && !rsDictionary->isAdding(); }
 
 void frmFoodDictionary::discardChanges()
 {

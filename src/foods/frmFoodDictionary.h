@@ -88,7 +88,6 @@ private:
     bool Adodc1_WillMove();
     bool WillMove() override { return Adodc1_WillMove(); }
     void MoveComplete() override { rsDictionary_MoveComplete(); }
-    bool hasChanges() const override;
     bool saveRecord() override { return SaveFood(false); }
     void discardChanges() override;
     bool leaveUnchanged() override { return writePendingColumns(); }

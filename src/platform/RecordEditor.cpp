@@ -141,7 +141,7 @@ bool RecordEditor::leaveUnchanged()
 
 bool RecordEditor::leaveRecord()
 {
-    if (!hasChanges()) return leaveUnchanged();
+    if (!m_changed) return leaveUnchanged();
     if (showMessage(m_leaveQuestion)) return saveChecked();
     discardChanges();
     return true;

@@ -33,6 +33,9 @@ public:
     RecordCursor* editorCursor() const { return m_cursor; }
 
     // --- the changed flag: the open record has changes not stored yet ---
+    // The one flag the leave question reads. An editor marks it as its controls are edited, when an
+    // entry dialog answers that it wrote a line, or (an editor whose change is "the boxes differ from
+    // the stored row") from that comparison just before it asks.
     bool changed() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
 
@@ -40,10 +43,19 @@ public:
     // QScopedValueRollback so that no early return leaves it on.
     bool ignoreInput = false;
 
+    // True while the window writes or deletes the open record (see `storing`).
+    bool isStoring() const { return storing; }
+
 protected:
     RecordEditor(const QString& formName, QWidget* parent = nullptr, ErrorScope::Logging logging = ErrorScope::NoLog);
 
     const QString& formName() const { return m_formName; }
+
+    // The one "store under way" guard: raised while the window writes or deletes the open record.
+    // The cursor moves that the write or delete makes itself (the commit, a zero move, a refresh, the
+    // row taken off) then ask no leave question and store nothing twice: the will-move handlers let
+    // them pass. Raise it with QScopedValueRollback so that no early return leaves it on.
+    bool storing = false;
 
     // Runs one handler inside its error scope; the body takes the scope (to number its steps) or
     // nothing. False when a failure was reported (else true, or the answer of a body that answers a
@@ -94,13 +106,13 @@ protected:
 
     // --- leaving and storing ---
     void setLeaveQuestion(const QString& textWithMode) { m_leaveQuestion = textWithMode; }
-    // Whether the open record differs from what is stored; by default the changed flag.
-    virtual bool hasChanges() const { return m_changed; }
     // Stores the open record; false keeps the user on it (the window has said why).
     virtual bool saveRecord() { return true; }
     // Forgets the open record's changes (default: drops the cursor's pending edit, clears the flag).
     virtual void discardChanges();
-    // The standard leave described above; windows call it from their will-move handler.
+    // The standard leave: with the changed flag raised, the leave question (OK saves, else the
+    // changes are discarded); without it, leaveUnchanged(). Windows call it from their will-move
+    // handler.
     bool leaveRecord();
     // Leaving a record without changes: by default drops an unchanged pending edit; false vetoes the
     // move.

@@ -18,7 +18,6 @@
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
-#include "editing/frmFindRecipe.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
@@ -68,7 +67,11 @@ frmRecipes::frmRecipes(QWidget* parent) : LinedRecordEditor(kForm, parent)
     rsRecipeParent->setObjectName(QStringLiteral("rsRecipeParent"));
     rsRecipeChild = new RecordCursor(this);
     rsRecipeChild->setObjectName(QStringLiteral("rsRecipeChild"));
-    setRecords({rsRecipeParent, kCode, kName, &Recipes::deleteRecipe});
+    // The table takes no recipe without a name and a group: a new recipe is checked before its first
+    // line stores it.
+    setRecords({rsRecipeParent, rsRecipeChild, kCode, kName, &Recipes::deleteRecipe,
+                [this] { return Recipes::insertRecipe(shownFields()); }, [this] { return Validate(); }, &TheRecipeCode,
+                QStringLiteral("GetRecipeCode")});
     buildControls();
     setCancelButton(cmdCancel);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
@@ -396,8 +399,7 @@ void frmRecipes::cmdUpdate_Click()
 bool frmRecipes::saveRecord()
 {
     if (!Validate()) return false;
-    const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
-                                       txtInstructions->toPlainText()};
+    const Recipes::RecipeFields fields = shownFields();
     return storeRecord(
         [&] {
             const qint32 code = Recipes::saveRecipe(currentCode(), fields);
@@ -446,24 +448,12 @@ void frmRecipes::cmdDelete_Click()
     });
 }
 
-void frmRecipes::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        TheRecipeCode = frmFindRecipe::FindCode(QStringLiteral("Recipes"));
-        if (TheRecipeCode == 0) return;
-        s.step(20);
-        const qint32 wanted = TheRecipeCode;
-        if (!rsRecipeParent->moveFirst()) return;
-        rsRecipeParent->find(
-            [wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
-    });
-}
+void frmRecipes::cmdFind_Click() { findRecord(QStringLiteral("Recipes")); }
 
 void frmRecipes::cmdNutrients_Click()
 {
     trap("cmdNutrients_Click", [&] {
-        if (!GetRecipeCode()) return;
+        if (!GetCode()) return;
         frmRecNutrients::Open(TheRecipeCode, txtShrt_Desc->text());
     });
 }
@@ -556,37 +546,9 @@ void frmRecipes::showLineInstructions()
                                                                       : QString());
 }
 
-bool frmRecipes::GetRecipeCode()
+Recipes::RecipeFields frmRecipes::shownFields() const
 {
-    return trap("GetRecipeCode", [&](ErrorScope& s) {
-        s.step(10);
-        if (rsRecipeParent->isAdding()) {
-            // The first line of a new recipe needs the recipe's code: the row is stored now. The
-            // table takes no recipe without a name and a group, so they are checked first.
-            if (!Validate()) return false;
-            s.step(20);
-            const Recipes::RecipeFields fields{txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(),
-                                               txtInstructions->toPlainText()};
-            const qint32 code = Recipes::insertRecipe(fields);
-            {
-                QScopedValueRollback<bool> guard(ignoreInput, true);
-                rsRecipeParent->setValue(kCode, code);
-            }
-            rsRecipeParent->commitEdit();
-        }
-        s.step(30);
-        const qint32 code = currentCode();
-        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
-        TheRecipeCode = code;
-        return true;
-    });
-}
-
-void frmRecipes::SetRecordOnGrid()
-{
-    trap("SetRecordOnGrid", [&] {
-        if (!rsRecipeChild->onRow() && rsRecipeChild->count() > 0) rsRecipeChild->moveFirst();
-    });
+    return {txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(), txtInstructions->toPlainText()};
 }
 
 FoodLine frmRecipes::GetOtherData() const
@@ -606,22 +568,14 @@ FoodLine frmRecipes::GetOtherData() const
 
 void frmRecipes::cmdNewIngredient_Click()
 {
-    trap("cmdNewIngredient_Click", [&] {
-        if (!GetRecipeCode()) return;
-        frmFindFoods::Find(QStringLiteral("AddRecipes"));
-    });
+    addLine("cmdNewIngredient_Click", [] { frmFindFoods::Find(QStringLiteral("AddRecipes")); });
 }
 
-void frmRecipes::openLine(EntryMode mode, const char* procedure)
+void frmRecipes::openLineDialog(EntryMode mode)
 {
-    trap(procedure, [&](ErrorScope& scope) {
-        scope.beforeReport([this] { Validate(); });
-        SetRecordOnGrid();
-        if (!GetRecipeCode()) return;
-        FoodLine line;
-        if (!trap("GetOtherData", [&] { line = GetOtherData(); })) return;
-        showLineDialog({mode, line});
-    });
+    FoodLine line;
+    if (!trap("GetOtherData", [&] { line = GetOtherData(); })) return;
+    showLineDialog({mode, line});
 }
 
 void frmRecipes::showLineDialog(const EntryRequest<FoodLine>& request)
@@ -677,7 +631,7 @@ void frmRecipes::cmdFoodDictionary_Click()
                       QStringLiteral(",2");
         if (!showMessage(question)) return;
         s.step(30);
-        if (!GetRecipeCode()) return;
+        if (!GetCode()) return;
         Recipes::Composition nutrients;
         bool composed = false;
         trap("CalculateNutrients", [&] {

@@ -7,6 +7,7 @@
 #include "editing/EntryDialog.h"
 #include "editing/LinedRecordEditor.h"
 #include "platform/WidgetTypes.h"
+#include "recipes/RecipeStore.h"
 
 class frmRecipes : public LinedRecordEditor {
     Q_OBJECT
@@ -83,15 +84,15 @@ private:
     void SetButtons();
     void ShowTotals();
     void ClearTotals();
-    bool GetRecipeCode();
-    void SetRecordOnGrid();
+    // The name, group and instructions the window shows.
+    Recipes::RecipeFields shownFields() const;
     // The grid's chosen line, for the ingredient dialog's change and delete modes.
     FoodLine GetOtherData() const;
     void showLineInstructions();
     void cmdNewIngredient_Click();
     void cmdUptPortion_Click();
     void cmdDelPortion_Click();
-    void openLine(EntryMode mode, const char* procedure);
+    void openLineDialog(EntryMode mode) override;
     // A written line marks the recipe changed; the grid is rebuilt unless the dialog was cancelled.
     void showLineDialog(const EntryRequest<FoodLine>& request);
 

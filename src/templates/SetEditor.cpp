@@ -10,7 +10,6 @@
 #include <QTableView>
 
 #include "app/GlobalVariables.h"
-#include "editing/frmFindRecipe.h"
 #include "platform/AppError.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -32,7 +31,21 @@ SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* paren
     m_records->setObjectName(QString::fromLatin1(m_setup.names.recordsCursor));
     m_lineRows->setObjectName(QString::fromLatin1(m_setup.names.linesCursor));
     setLeaveQuestion(m_setup.messages.leaveQuestion);
-    setRecords({m_records, kCode, m_setup.words.nameColumn, m_setup.store.deleteRecord});
+    setRecords({m_records,
+                m_lineRows,
+                kCode,
+                m_setup.words.nameColumn,
+                m_setup.store.deleteRecord,
+                [this] {
+                    // Stored under the name shown.
+                    const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
+                    QScopedValueRollback<bool> guard(ignoreInput, true);
+                    m_records->setValue(m_setup.words.nameColumn, txtName->text());
+                    return code;
+                },
+                {},
+                &TheSetCode,
+                QString::fromLatin1(m_setup.names.getCodeProcedure)});
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -296,18 +309,7 @@ void SetEditor::cmdDelete_Click()
     });
 }
 
-void SetEditor::cmdFind_Click()
-{
-    trap("cmdFind_Click", [&](ErrorScope& s) {
-        s.step(10);
-        TheSetCode = frmFindRecipe::FindCode(m_setup.words.kind);
-        if (TheSetCode == 0) return;
-        s.step(20);
-        const qint32 wanted = TheSetCode;
-        if (!m_records->moveFirst()) return;
-        m_records->find([wanted](const RecordCursor& c, int row) { return c.valueAt(row, kCode).toInt() == wanted; });
-    });
-}
+void SetEditor::cmdFind_Click() { findRecord(m_setup.words.kind); }
 
 void SetEditor::cmdToJournal_Click()
 {
@@ -352,41 +354,6 @@ void SetEditor::SetButtons()
     const bool lines = m_lineRows->count() > 0;
     cmdUpdateEntry->setEnabled(lines);
     cmdDeleteEntry->setEnabled(lines);
-}
-
-bool SetEditor::GetCode()
-{
-    return trap(m_setup.names.getCodeProcedure, [&](ErrorScope& s) {
-        s.step(10);
-        if (m_records->isAdding()) {
-            // A line needs its set's code: the new set is stored now, under the name shown.
-            const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
-            {
-                QScopedValueRollback<bool> guard(ignoreInput, true);
-                m_records->setValue(kCode, code);
-                m_records->setValue(m_setup.words.nameColumn, txtName->text());
-            }
-            m_records->commitEdit();
-        }
-        s.step(20);
-        const qint32 code = currentCode();
-        if (code == 0) throw AppError(3021, QStringLiteral("No current record."));
-        TheSetCode = code;
-    });
-}
-
-void SetEditor::SetRecordOnGrid()
-{
-    if (!m_lineRows->onRow() && m_lineRows->count() > 0) m_lineRows->moveFirst();
-}
-
-void SetEditor::openLine(EntryMode mode, const char* procedure)
-{
-    trap(procedure, [&] {
-        SetRecordOnGrid();
-        if (!GetCode()) return;
-        openLineDialog(mode);
-    });
 }
 
 void SetEditor::cmdUpdateEntry_Click() { openLine(EntryMode::Update, "cmdUpdateEntry_Click"); }

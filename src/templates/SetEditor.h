@@ -1,8 +1,8 @@
 #pragma once
 // What the set-meal and set-workout editors share, on the lined-record base: one set at a time, its
 // name and its lines in a grid over the window's buffer table. A window gives its store and words in
-// a Setup and supplies the grid, the line dialog and the chooser. The first line added to a new set
-// stores its row (GetCode) so the line carries its code; Cancel deletes that row again.
+// a Setup and supplies the grid, the line dialog and the chooser; the lined-record base stores a new
+// set when its first line is added, and deletes it again on Cancel.
 
 #include <QRect>
 #include <QStringList>
@@ -102,15 +102,8 @@ protected:
     void SetButtons();
     // What New clears besides the grid; nothing unless the window says so.
     virtual void ClearTotal() {}
-    // The set's code for its lines, storing a new set first (under the name shown).
-    bool GetCode();
 
     // --- the lines ---
-    void SetRecordOnGrid();
-    // Opens the line dialog on the grid's chosen line (Update, Delete); a written line marks the set
-    // changed, and the grid is rebuilt unless the dialog was cancelled.
-    virtual void openLineDialog(EntryMode mode) = 0;
-    void openLine(EntryMode mode, const char* procedure);
     virtual void cmdAddEntry_Click() = 0;
     void cmdUpdateEntry_Click();
     virtual void cmdDeleteEntry_Click();

@@ -128,10 +128,7 @@ void frmSetExercises::FormatGrid()
 
 void frmSetExercises::cmdAddEntry_Click()
 {
-    trap("cmdAddEntry_Click", [&] {
-        if (!GetCode()) return;
-        frmFindExercise::Find(QStringLiteral("AddSetEx"));
-    });
+    addLine("cmdAddEntry_Click", [] { frmFindExercise::Find(QStringLiteral("AddSetEx")); });
 }
 
 void frmSetExercises::cmdDeleteEntry_Click()

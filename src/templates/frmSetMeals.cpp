@@ -237,9 +237,8 @@ void frmSetMeals::FormatGrid()
 
 void frmSetMeals::cmdAddEntry_Click()
 {
-    trap("cmdAddEntry_Click", [&] {
+    addLine("cmdAddEntry_Click", [this] {
         m_addMealType = optAll->isChecked() ? QStringLiteral("B") : mealTypeFilter();
-        if (!GetCode()) return;
         frmFindFoods::Find(QStringLiteral("AddSetMeals"));
     });
 }

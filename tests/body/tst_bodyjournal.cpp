@@ -302,7 +302,7 @@ void TestBodyJournal::saveComputesAndStores()
     QCOMPARE(w->txtBodyFat->text(), bodyFat);
     QCOMPARE(buttons(w), kBrowsing);
     QCOMPARE(caption(w), QStringLiteral("Measurements Record: 2 out of 2"));
-    QVERIFY(!w->isSaving());
+    QVERIFY(!w->isStoring());
     const QDate day(2024, 3, 5);
     QCOMPARE(stored(day, QStringLiteral("BMI")).toString(), bmi);
     QCOMPARE(stored(day, QStringLiteral("BodyFat")).toString(), bodyFat);
@@ -349,7 +349,7 @@ void TestBodyJournal::noHeightStoresBmiZero()
     QCOMPARE(w->txtBMI->text(), QStringLiteral("0"));
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BMI")).toDouble(), 0.0);
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyFat")).toDouble(), 19.43);
-    QVERIFY(!w->isSaving());
+    QVERIFY(!w->isStoring());
 }
 
 void TestBodyJournal::weightIsReadWithTheLocale()
@@ -407,7 +407,7 @@ void TestBodyJournal::takenDayRefusedByTheDatabaseKeepsTheRecord()
     QCOMPARE(buttons(w), kAdding);
     QVERIFY(w->rsMeasurements->isAdding());
     QCOMPARE(w->txtWeight->text(), QStringLiteral("77"));
-    QVERIFY(!w->isSaving());
+    QVERIFY(!w->isStoring());
     QCOMPARE(stored(QDate(2024, 3, 2), QStringLiteral("Weight")).toDouble(), 60.0);
     // A later day saves, and the question is asked again when a changed record is left.
     pickDate(w, QDate(2024, 3, 3));
@@ -481,7 +481,7 @@ void TestBodyJournal::failedSaveAtTheQuestionStays()
     QVERIFY(error.contains(QStringLiteral("no longer in the journal")));
     QCOMPARE(caption(w), QStringLiteral("Measurements Record: 1 out of 2"));
     QCOMPARE(w->txtWaist->text(), QStringLiteral("88"));
-    QVERIFY(!w->isSaving());
+    QVERIFY(!w->isStoring());
     QCOMPARE(records(), 1);
 }
 
@@ -721,7 +721,7 @@ void TestBodyJournal::amountsNoRecordCanHold()
         click(w, QStringLiteral("cmdUpt"));
     } else if (route == QLatin1String("access key")) {
         QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
-        QTRY_VERIFY(!shown.isEmpty() || w->isSaving() || stored(QDate(2024, 3, 1), column).toDouble() != before);
+        QTRY_VERIFY(!shown.isEmpty() || w->isStoring() || stored(QDate(2024, 3, 1), column).toDouble() != before);
     } else if (route == QLatin1String("leave")) {
         QTest::keyClick(field, Qt::Key_Tab);
     } else {

@@ -1,5 +1,5 @@
 // The work each window's opening does, counted without a clock: the statements run, the rows stepped
-// through and the rows the record models and grids take in. Each opening is counted on a few weeks of
+// through and the rows the record models and grids take in. Each opening is counted on fourteen weeks of
 // a person's records over the shipped foods and exercises, then again after the same database was
 // grown to ten times the foods, the exercises and the journal days. An opening whose work grows with
 // the data would make the program slower for every year of use; where a count grows by design (a

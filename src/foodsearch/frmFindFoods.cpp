@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -300,13 +299,20 @@ void frmFindFoods::FormatGrid()
                      dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
     int spare = room - used;
     if (spare <= 0) return;
+    // The group column needs the widest name the search can list: the chosen group's, or with all
+    // groups every name in the group list. The list holds the group table, whose size does not
+    // change with the foods; the listed rows are never walked, which would read every food.
     const QFontMetrics fm(dgrResults->font());
-    QSet<QString> groups;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        groups.insert(m_model->index(row, FoodQuery::ColFoodGroup).data().toString());
     int groupNeeds = kGroupWidth;
-    for (const QString& group : std::as_const(groups))
-        groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(group) + 12);
+    const auto fitGroup = [&](const QString& name) {
+        groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(name) + 12);
+    };
+    if (FoodQuery::isAllGroups(cmbFoodGroups->currentData().toString())) {
+        for (int i = 0; i < cmbFoodGroups->count(); ++i)
+            if (!FoodQuery::isAllGroups(cmbFoodGroups->itemData(i).toString())) fitGroup(cmbFoodGroups->itemText(i));
+    } else {
+        fitGroup(cmbFoodGroups->currentText());
+    }
     const int toGroup = std::min(spare, groupNeeds - kGroupWidth);
     dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + toGroup);
     spare -= toGroup;

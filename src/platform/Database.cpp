@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "platform/Clock.h"
+#include "platform/WorkCount.h"
 
 namespace {
 const QString kConnection = QStringLiteral("halvora");
@@ -224,6 +225,7 @@ Statement& Statement::exec(const QVariantList& values)
     // The file may have been found damaged since the statement was prepared.
     refuseWhenDamaged();
     for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, values[i]);
+    WorkCount::statementRun();
     if (!m_query.exec()) throw errorOf(m_query.lastError(), QString());
     return *this;
 }
@@ -241,7 +243,10 @@ QSqlQuery run(const QString& sql, const QVariantList& values) { return runOn(con
 
 bool next(QSqlQuery& query)
 {
-    if (query.next()) return true;
+    if (query.next()) {
+        WorkCount::rowStepped();
+        return true;
+    }
     if (query.lastError().isValid()) throw errorOf(query.lastError(), QStringLiteral("reading rows"));
     return false;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/WorkCount.h"
 
 DateListModel::DateListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -11,6 +12,7 @@ void DateListModel::setDays(const QStringList& ascendingDays)
 {
     beginResetModel();
     m_days = ascendingDays;
+    WorkCount::rowsFetched(m_days.size());
     m_first = 0;
     endResetModel();
 }

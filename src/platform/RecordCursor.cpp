@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/WorkCount.h"
 
 namespace {
 constexpr int kNoCurrentRow = 3021;
@@ -137,6 +138,7 @@ void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>
     m_committed.clear();
     m_columns = columns;
     m_rows = rows;
+    WorkCount::rowsFetched(m_rows.size());
     for (QVariantList& row : m_rows)
         while (row.size() < m_columns.size()) row << QVariant();
     m_mode = EditMode::None;
@@ -221,6 +223,7 @@ void RecordCursor::readWindow(int row) const
     QHash<QString, QVariantList> read;
     if (!wanted.isEmpty() && m_fetch) {
         const QList<QVariantList> rows = m_fetch(wanted);
+        WorkCount::rowsFetched(rows.size());
         for (QVariantList values : rows) {
             while (values.size() < m_columns.size()) values << QVariant();
             read.insert(keyText(values.value(m_keyColumn)), values);
@@ -514,6 +517,7 @@ bool RecordCursor::sortBy(int column, Qt::SortOrder order)
             const int to = std::min(count(), from + kSortChunk);
             QHash<QString, QVariant> read;
             const QList<QVariantList> rows = m_fetch ? m_fetch(m_keys.mid(from, to - from)) : QList<QVariantList>();
+            WorkCount::rowsFetched(rows.size());
             for (const QVariantList& row : rows) read.insert(keyText(row.value(m_keyColumn)), row.value(column));
             for (int r = from; r < to; ++r) {
                 const QString key = keyText(m_keys[r]);

@@ -1,0 +1,18 @@
+#include "platform/WorkCount.h"
+
+namespace WorkCount {
+
+namespace {
+// One thread runs every statement and model (see the architecture), so plain counters do.
+Counts g_counts;
+}  // namespace
+
+Counts now() { return g_counts; }
+
+void statementRun() { ++g_counts.statements; }
+
+void rowStepped() { ++g_counts.rowsStepped; }
+
+void rowsFetched(qint64 rows) { g_counts.rowsFetched += rows; }
+
+}  // namespace WorkCount

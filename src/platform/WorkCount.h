@@ -1,0 +1,30 @@
+#pragma once
+// How much work the program did, counted where it happens: each statement the statement layer runs
+// and each row it steps through (Database), and each row a record model or grid takes in (a cursor's
+// rows, the rows a keyed cursor reads, a date list's days). The counters never reset; a guard takes
+// them before and after what it measures and compares the difference, which no machine's speed
+// changes. Three additions per statement or row: cheap enough to stay on in every build.
+
+#include <QtGlobal>
+
+namespace WorkCount {
+
+struct Counts {
+    qint64 statements = 0;   // statements run
+    qint64 rowsStepped = 0;  // rows stepped through, over every statement
+    qint64 rowsFetched = 0;  // rows taken in by record models and grids
+    Counts operator-(const Counts& o) const
+    {
+        return {statements - o.statements, rowsStepped - o.rowsStepped, rowsFetched - o.rowsFetched};
+    }
+};
+
+// The counts since the program started.
+Counts now();
+
+// Called by the statement layer and the models.
+void statementRun();
+void rowStepped();
+void rowsFetched(qint64 rows);
+
+}  // namespace WorkCount

@@ -45,6 +45,9 @@ namespace {
 const QString kForm = QStringLiteral("frmFoodsGraphsA");
 const ErrorTrap trap{kForm, ErrorScope::Log};
 constexpr int kHeightPx = 580;
+// The share of a nutrient's category its three bars take, and the recommended-amounts plot's ground.
+constexpr qreal kRdaBarWidth = 0.9;
+const QColor kRdaPlotGround(40, 44, 60);
 
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                       const QColor& colour, double pointSize = AppFont::kPointSize)
@@ -288,7 +291,7 @@ void frmFoodsGraphsA::buildPyramid()
     DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
     DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
     for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
-        (new DrawnPicture(canvas, QLatin1String(name), twips(2610, 3000, 15, 600)))->fill(pale);
+        DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
     (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
         ->fill(QColor(196, 196, 255));
 }
@@ -317,6 +320,11 @@ void frmFoodsGraphsA::buildCharts()
         low->append(m_barSets[i]);
         high->append(m_barSetsHigh[i]);
     }
+    // Each nutrient's three bars fill most of its category, and the plot's dark ground sets all three
+    // pale series colours off at 3 : 1 or more.
+    for (QBarSeries* series : {low, high}) series->setBarWidth(kRdaBarWidth);
+    chart->setPlotAreaBackgroundBrush(kRdaPlotGround);
+    chart->setPlotAreaBackgroundVisible(true);
     chart->addSeries(low);
     chart->addSeries(high);
     auto* categories = new QBarCategoryAxis;

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -633,8 +632,7 @@ void frmBodyMeasurements::cmdLoadPicture_Click()
     if (path.isEmpty() || !rsMeasurements->onRow()) return;
     QByteArray bytes;
     try {
-        bytes = PictureSlot::readFile(path);
-        if (QImage::fromData(bytes).isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
+        PictureSlot::load(path, bytes);
     } catch (const AppError& e) {
         // The file is not taken; a picture chosen before stays shown and chosen.
         Modal::messageBox(e.description());

@@ -20,6 +20,7 @@
 #include "platform/BarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
@@ -113,6 +114,16 @@ private slots:
         // The recommended grains band: white at the apex, about its colour at the base.
         QCOMPARE(w->pctUSDA->lines().first().color, QColor(255, 255, 255));
         QCOMPARE(w->pctUSDA->lines()[180].color, QColor(205, 102, 0));
+        // The short fats line in each box runs slanted from the narrow fats band, at the base, down to
+        // the fats amounts: from (2550, 3000) to (2700, 3600) twips.
+        for (auto [box, name] : {std::pair{w->pctDiet, "Line2"}, std::pair{w->pctUSDA, "Line4"}}) {
+            auto* line = box->findChild<DrawnPicture*>(QLatin1String(name));
+            QVERIFY(line);
+            QCOMPARE(line->drawnLine(), QLineF(170, 200, 180, 240));
+            QCOMPARE(line->fillFrom(), QColor(255, 255, 192));
+            const QColor middle = box->grab().toImage().pixelColor(175, 220);
+            QVERIFY2(middle.red() > 200 && middle.green() > 200 && middle.blue() > 120, qPrintable(middle.name()));
+        }
 
         click(w->Adodc1, QStringLiteral("Next"));
         QCOMPARE(w->Adodc1->text(),

@@ -325,7 +325,9 @@ void frmExerciseGraph2::placeNameBoxes()
     // from either side so that neighbours do not touch.
     const QRectF plot = MSChart1->chart()->plotArea();
     if (plot.width() <= 0) return;
-    const QPoint origin = MSChart1->viewport()->mapTo(this, MSChart1->mapFromScene(plot.topLeft()));
+    // The view keeps the chart at its own origin, so the plot's chart coordinates are the viewport's
+    // (the view's scene mapping may not have caught up yet when the plot moves).
+    const QPoint origin = MSChart1->viewport()->mapTo(this, (MSChart1->chart()->pos() + plot.topLeft()).toPoint());
     const double category = plot.width() / 10;
     for (int i = 0; i < 10; ++i) {
         const int left = origin.x() + qRound(i * category);

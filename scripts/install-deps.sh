@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs, only those that are missing.
 set -euo pipefail
-packages=(qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6opengl6-dev cmake g++ make fontconfig fonts-dejavu-core fonts-liberation clang-format)
+# libwmf draws the Windows metafiles a picture slot shows; it finds its text faces in fonts-urw-base35.
+packages=(qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libqt6opengl6-dev cmake g++ make fontconfig fonts-dejavu-core fonts-liberation clang-format
+    libwmf-dev pkg-config fonts-urw-base35)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

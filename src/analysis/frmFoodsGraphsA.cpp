@@ -45,6 +45,9 @@ namespace {
 const QString kForm = QStringLiteral("frmFoodsGraphsA");
 const ErrorTrap trap{kForm, ErrorScope::Log};
 constexpr int kHeightPx = 580;
+// The share of a nutrient's category its three bars take, and the recommended-amounts plot's ground.
+constexpr qreal kRdaBarWidth = 0.9;
+const QColor kRdaPlotGround(40, 44, 60);
 
 QLabel* colouredLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                       const QColor& colour, double pointSize = AppFont::kPointSize)
@@ -288,7 +291,7 @@ void frmFoodsGraphsA::buildPyramid()
     DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
     DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
     for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
-        (new DrawnPicture(canvas, QLatin1String(name), twips(2610, 3000, 15, 600)))->fill(pale);
+        DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
     (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
         ->fill(QColor(196, 196, 255));
 }
@@ -296,29 +299,28 @@ void frmFoodsGraphsA::buildPyramid()
 void frmFoodsGraphsA::buildCharts()
 {
     // The bar chart: the recommendation and amounts under 500 on the 0-500 axis; amounts of 500 or
-    // more on the 0-5000 axis. Each axis has its own series of three sets, the unused ones empty, so
-    // the three bars of a nutrient stand side by side.
+    // more on the 0-5000 axis. The three series are the three sets of one bar series, so that a
+    // nutrient's three bars share its category's width (the chart would split a category between
+    // bar series first). The third is drawn at a tenth on the first axis, where the second axis,
+    // ten times its scale over the same height, reads it at its value.
     auto* chart = new QChart;
     chart->legend()->hide();
-    auto* low = new QBarSeries;
-    auto* high = new QBarSeries;
+    auto* bars = new QBarSeries;
     const std::array<QColor, 3> colours = {QColor(192, 192, 50), QColor(192, 192, 255), QColor(255, 255, 192)};
     const std::array<QString, 3> names = {QStringLiteral("RDA"), QStringLiteral("Value 0-500"),
                                           QStringLiteral("Value 0-5000")};
     for (size_t i = 0; i < 3; ++i) {
         m_barSets[i] = new QBarSet(names[i]);
-        m_barSetsHigh[i] = new QBarSet(names[i]);
         m_barSets[i]->setColor(colours[i]);
-        m_barSetsHigh[i]->setColor(colours[i]);
-        for (int k = 0; k < Analysis::kRdaPageSize; ++k) {
-            *m_barSets[i] << 0;
-            *m_barSetsHigh[i] << 0;
-        }
-        low->append(m_barSets[i]);
-        high->append(m_barSetsHigh[i]);
+        for (int k = 0; k < Analysis::kRdaPageSize; ++k) *m_barSets[i] << 0;
+        bars->append(m_barSets[i]);
     }
-    chart->addSeries(low);
-    chart->addSeries(high);
+    // Each nutrient's three bars fill most of its category, and the plot's dark ground sets all three
+    // pale series colours off at 3 : 1 or more.
+    bars->setBarWidth(kRdaBarWidth);
+    chart->setPlotAreaBackgroundBrush(kRdaPlotGround);
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->addSeries(bars);
     auto* categories = new QBarCategoryAxis;
     QStringList blanks;
     for (int k = 0; k < Analysis::kRdaPageSize; ++k) blanks << QString(k + 1, QLatin1Char(' '));
@@ -332,10 +334,8 @@ void frmFoodsGraphsA::buildCharts()
     for (QValueAxis* axis : {left, right}) ChartAxes::wholeNumberTicks(axis);
     chart->addAxis(left, Qt::AlignLeft);
     chart->addAxis(right, Qt::AlignRight);
-    low->attachAxis(categories);
-    low->attachAxis(left);
-    high->attachAxis(categories);
-    high->attachAxis(right);
+    bars->attachAxis(categories);
+    bars->attachAxis(left);
     MSChartRDA = new QChartView(chart, this);
     MSChartRDA->setObjectName(QStringLiteral("MSChartRDA"));
     MSChartRDA->setGeometry(16, 52, 757, 392);
@@ -658,7 +658,7 @@ void frmFoodsGraphsA::SetDailyRDAChartData()
             const Analysis::RdaCells& cells = RDAChartData.rows[size_t(i)];
             m_barSets[0]->replace(i, cells.recommendation);
             m_barSets[1]->replace(i, cells.below500);
-            m_barSetsHigh[2]->replace(i, cells.from500);
+            m_barSets[2]->replace(i, cells.from500 / 10);  // read on the 0-5000 axis
         }
         auto* axis = qobject_cast<QBarCategoryAxis*>(MSChartRDA->chart()->axes(Qt::Horizontal).value(0));
         QStringList labels = RDAChartData.labels;

@@ -107,7 +107,6 @@ private:
     // Before the first run there is nothing to fetch.
     std::array<bool, 3> m_fetched{true, true, true};
     std::array<QBarSet*, 3> m_barSets{};
-    std::array<QBarSet*, 3> m_barSetsHigh{};
     QPieSeries* m_dietPie = nullptr;
     QPieSeries* m_methodPie = nullptr;
 };

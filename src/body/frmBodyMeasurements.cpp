@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -630,8 +629,7 @@ void frmBodyMeasurements::cmdLoadPicture_Click()
     if (path.isEmpty() || !rsMeasurements->onRow()) return;
     QByteArray bytes;
     try {
-        bytes = PictureSlot::readFile(path);
-        if (QImage::fromData(bytes).isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
+        PictureSlot::load(path, bytes);
     } catch (const AppError& e) {
         // The file is not taken; a picture chosen before stays shown and chosen.
         Modal::messageBox(e.description());

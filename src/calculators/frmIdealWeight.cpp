@@ -8,6 +8,7 @@
 #include "app/GlobalVariables.h"
 #include "calculators/BodyCalculations.h"
 #include "calculators/frmIdealWeight2.h"
+#include "platform/AppFont.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 
@@ -189,6 +190,8 @@ void frmIdealWeight::buildScale()
     lblNormal = textLabel(QStringLiteral("lblNormal"), QStringLiteral("Normal"), freResults, QColor(255, 255, 192),
                           2550, 1530, 465, 165);
     lblNormal->setAlignment(Qt::AlignCenter);
+    // Small, to sit in its box under the narrow normal bar.
+    lblNormal->setFont(AppFont::sized(6));
     fitToText(lblNormal);
     for (auto [name, colour, y] :
          {std::tuple{"Line2", QColor(0, 204, 255), 2400}, std::tuple{"Line1", QColor(255, 255, 204), 2460}}) {
@@ -206,14 +209,16 @@ void frmIdealWeight::buildScale()
     Label4 = textLabel(QStringLiteral("Label4"), QStringLiteral("Your normal weight is between:"), freResults, kRowText,
                        5130, 2580, 2925, 255);
     lblNormalWeightMin =
-        textLabel(QStringLiteral("lblNormalWeightMin"), QString(), freResults, kRowText, 7560, 2580, 690, 255);
-    Label5 = textLabel(QStringLiteral("Label5"), QStringLiteral("to"), freResults, kRowText, 8310, 2580, 255, 255);
+        textLabel(QStringLiteral("lblNormalWeightMin"), QString(), freResults, kRowText, 7890, 2580, 675, 255);
+    Label5 = textLabel(QStringLiteral("Label5"), QStringLiteral("to"), freResults, kRowText, 8520, 2580, 255, 255);
     lblNormalWeightMax =
-        textLabel(QStringLiteral("lblNormalWeightMax"), QString(), freResults, kRowText, 8490, 2580, 690, 255);
-    // The minimum, "to", the maximum and the unit stand a little left of their designed places, each
-    // wide enough for "72.8 kgm.", so that they do not run into one another.
+        textLabel(QStringLiteral("lblNormalWeightMax"), QString(), freResults, kRowText, 8760, 2580, 585, 255);
     lblCurrentWeightUnit =
-        textLabel(QStringLiteral("lblCurrentWeightUnit"), QString(), freResults, kRowText, 9240, 2595, 345, 225);
+        textLabel(QStringLiteral("lblCurrentWeightUnit"), QString(), freResults, kRowText, 9330, 2595, 345, 225);
+    // At their designed lefts the boxes leave a weight with its unit ("118.5 lbs.") less room than the
+    // application face takes: the row is set in its narrow cut, a little smaller, so that no text runs into the next.
+    for (QLabel* l : {lblNormalWeightMin, Label5, lblNormalWeightMax, lblCurrentWeightUnit})
+        l->setFont(AppFont::named(QStringLiteral("Liberation Sans Narrow"), 7.5));
     for (QLabel* l : {lblNormalWeightMin, lblNormalWeightMax, lblCurrentWeightUnit}) fitToText(l);
 
     freLegend = frame(QStringLiteral("freLegend"), QStringLiteral("BMI Legend"), Picture1);

@@ -114,11 +114,10 @@ void frmConversion2::buildControls()
     buttons->addWidget(cmdCancel);
     rows->addLayout(buttons, 3, 0, 1, 4);
 
-    layout->addWidget(buildTables(), 0, 0, 1, 2);
-    layout->addWidget(calculate, 1, 0);
+    layout->addWidget(buildTables(calculate), 0, 0);
 }
 
-QWidget* frmConversion2::buildTables()
+QWidget* frmConversion2::buildTables(QWidget* calculate)
 {
     // Fixed texts, exactly as they have always read.
     static const QList<TableFrame> frames = {
@@ -153,7 +152,7 @@ QWidget* frmConversion2::buildTables()
         grid->addWidget(columnLabel(QStringLiteral("U.S.(Imperial) --> Metric "), leftColour, tables), 1, 2 * half);
         grid->addWidget(columnLabel(QStringLiteral("Metric --> U.S.(Imperial)"), rightColour, tables), 1, 2 * half + 1);
     }
-    // Weight on the left; height, volume and misc on the right.
+    // Weight on the left, the calculation under it; height, volume and misc on the right.
     const int places[4][2] = {{2, 0}, {2, 2}, {3, 2}, {4, 2}};
     for (int i = 0; i < frames.size(); ++i) {
         auto* frame = new QGroupBox(QString::fromLatin1(frames[i].title), tables);
@@ -163,8 +162,10 @@ QWidget* frmConversion2::buildTables()
             columns->addWidget(columnLabel(frames[i].left[r], leftColour, frame), r, 0);
         for (int r = 0; r < frames[i].right.size(); ++r)
             columns->addWidget(columnLabel(frames[i].right[r], rightColour, frame), r, 1);
-        grid->addWidget(frame, places[i][0], places[i][1], i == 0 ? 3 : 1, 2, Qt::AlignTop);
+        grid->addWidget(frame, places[i][0], places[i][1], 1, 2, Qt::AlignTop);
     }
+    calculate->setParent(tables);
+    grid->addWidget(calculate, 3, 0, 2, 2, Qt::AlignTop);
     return tables;
 }
 

@@ -33,7 +33,7 @@ protected:
 
 private:
     void buildControls();
-    QWidget* buildTables();
+    QWidget* buildTables(QWidget* calculate);
     void Form_Load();
     void LoadcmbWeight();
     void LoadcmbHeight();

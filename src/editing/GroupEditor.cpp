@@ -95,6 +95,7 @@ void GroupEditor::buildControls()
     names.box = m_setup.pictureBoxName;
     names.noPicture = m_setup.noPictureName;
     pictureSlot = new PictureSlot(Picture1, names, m_setup.form);
+    pictureSlot->reportsUnloadable = m_setup.reportUnloadablePicture;
     layout->addLayout(pictureSlot->arrangedRow(), 2, 1, 1, 2, Qt::AlignTop);
 
     Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
@@ -499,7 +499,7 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
         }
         scope.step(20);
         QPixmap pixmap;
-        if (!isNull(picture)) pixmap = QPixmap::fromImage(QImage::fromData(picture.toByteArray()));
+        if (!isNull(picture)) pixmap = QPixmap::fromImage(PictureSlot::decode(picture.toByteArray()));
         if (!pixmap.isNull() && (pixmap.width() > pctFoodGroups->width() || pixmap.height() > pctFoodGroups->height()))
             pixmap = pixmap.scaled(pctFoodGroups->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pctFoodGroups->setPixmap(pixmap);

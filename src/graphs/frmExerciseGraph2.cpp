@@ -113,7 +113,8 @@ void frmExerciseGraph2::buildControls()
     MSChart1->setGeometry(8, 102, kLocalChartWidth, 400);
     MSChart1->setRenderHint(QPainter::Antialiasing);
 
-    // The names under their bars, wrapped over as many lines as a name of 30 characters takes.
+    // The names under their bars, wrapped over as many lines as a name of 30 characters takes; they
+    // follow the plot, whose left edge moves with the width of the value axis's labels.
     const int slot = (kLocalChartWidth - 60) / 10;
     for (int i = 0; i < 10; ++i) {
         auto* box = new QLabel(this);
@@ -129,6 +130,7 @@ void frmExerciseGraph2::buildControls()
         box->hide();
         txtTopTen[size_t(i)] = box;
     }
+    connect(chart, &QChart::plotAreaChanged, this, &frmExerciseGraph2::placeNameBoxes);
 
     freLegend = WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"),
                                       QRect(8 + kGlobalChartWidth + 6, 150, 330, 310));
@@ -314,6 +316,24 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
         } else {
             box->hide();
         }
+    }
+}
+
+void frmExerciseGraph2::placeNameBoxes()
+{
+    // Ten categories share the plot's width; each box fills its own category's width, a pixel in
+    // from either side so that neighbours do not touch.
+    const QRectF plot = MSChart1->chart()->plotArea();
+    if (plot.width() <= 0) return;
+    // The view keeps the chart at its own origin, so the plot's chart coordinates are the viewport's
+    // (the view's scene mapping may not have caught up yet when the plot moves).
+    const QPoint origin = MSChart1->viewport()->mapTo(this, (MSChart1->chart()->pos() + plot.topLeft()).toPoint());
+    const double category = plot.width() / 10;
+    for (int i = 0; i < 10; ++i) {
+        const int left = origin.x() + qRound(i * category);
+        const int right = origin.x() + qRound((i + 1) * category);
+        QLabel* box = txtTopTen[size_t(i)];
+        box->setGeometry(left + 1, box->y(), right - left - 2, box->height());
     }
 }
 

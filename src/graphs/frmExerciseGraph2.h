@@ -70,6 +70,7 @@ private:
     void GetTotalChartData();
     void SetTotalChartData();
     void ClearLabels();
+    void placeNameBoxes();
     void SetGlobal();
     void SetLocal();
     void GetGlobalChartData();

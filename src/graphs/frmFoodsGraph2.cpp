@@ -15,6 +15,7 @@
 #include "graphs/GraphQueries.h"
 #include "platform/AppError.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 #include "platform/WindowParts.h"
@@ -211,6 +212,7 @@ void frmFoodsGraph2::drawPie(const std::array<double, 4>& sums, const QString& c
     m_pie = new QPieSeries();
     double total = 0;
     for (double v : sums) total += v;
+    std::array<QColor, 4> drawn{};
     for (int c = 0; c < 4; ++c) {
         const double value = sums[size_t(c)];
         QPieSlice* slice = m_pie->append(QStringLiteral("Column %1").arg(c + 1), value);
@@ -218,7 +220,10 @@ void frmFoodsGraph2::drawPie(const std::array<double, 4>& sums, const QString& c
         slice->setLabel(total > 0 ? QString::number(qRound(value / total * 100.0)) + QLatin1Char('%') : QString());
         slice->setLabelVisible(total > 0 && value > 0);
         slice->setLabelPosition(QPieSlice::LabelInsideNormal);
-        slice->setLabelColor(colours[size_t(c)]);
+        // The design's pale inks barely show on their slices: each is moved, its hue kept, just far
+        // enough to read on its own slice.
+        drawn[size_t(c)] = ReadableColour::readableOn(colours[size_t(c)], kSliceColours[size_t(c)]);
+        slice->setLabelColor(drawn[size_t(c)]);
         QFont f = slice->labelFont();
         f.setPointSize(10);
         slice->setLabelFont(f);
@@ -226,5 +231,5 @@ void frmFoodsGraph2::drawPie(const std::array<double, 4>& sums, const QString& c
     chart->addSeries(m_pie);
     chart->setTitle(caption);
     pieValues = sums;
-    labelColours = colours;
+    labelColours = drawn;
 }

@@ -62,6 +62,16 @@ DrawnPicture* DrawnPicture::rule(QWidget* parent, const QString& name, int left,
     return (new DrawnPicture(parent, name, QRect(left, top, right - left, thickness)))->fill(colour);
 }
 
+DrawnPicture* DrawnPicture::line(QWidget* parent, const QString& name, const QPoint& from, const QPoint& to,
+                                 const QColor& colour)
+{
+    // The widget covers the line's box, a pixel larger on every side for the smoothed edge.
+    const QRect box = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+    auto* picture = new DrawnPicture(parent, name, box, Shape::Line);
+    picture->m_line = QLineF(from - box.topLeft(), to - box.topLeft());
+    return picture->fill(colour);
+}
+
 DrawnPicture* DrawnPicture::backdrop(QWidget* frame, const QString& name, const QColor& from, const QColor& to,
                                      Direction direction)
 {
@@ -171,6 +181,11 @@ void DrawnPicture::paintEvent(QPaintEvent*)
             break;
         case Shape::Ellipse:
             painter.drawEllipse(area);
+            break;
+        case Shape::Line:
+            // Through the middles of the end pixels.
+            painter.setPen(QPen(m_from, 1));
+            painter.drawLine(m_line.translated(0.5, 0.5));
             break;
     }
 }

@@ -5,12 +5,13 @@
 // the background beneath (the windows that re-check a box on a background click rely on that).
 
 #include <QColor>
+#include <QLineF>
 #include <QWidget>
 
 class DrawnPicture : public QWidget {
     Q_OBJECT
 public:
-    enum class Shape { Box, RoundedBox, Ellipse };
+    enum class Shape { Box, RoundedBox, Ellipse, Line };
     enum class Direction { Down, Across, Diagonal };
 
     // A picture named `name` on `parent`, at `place` (pixels of the parent), behind the controls there.
@@ -24,10 +25,16 @@ public:
     Shape shape() const { return m_shape; }
     QColor fillFrom() const { return m_from; }
     QColor fillTo() const { return m_to.isValid() ? m_to : m_from; }
+    // A line's ends, in pixels of the parent (a null line for the other shapes).
+    QLineF drawnLine() const { return m_line.translated(pos()); }
 
     // A horizontal rule `thickness` pixels high from x `left` to `right` at y `top` of `parent`.
     static DrawnPicture* rule(QWidget* parent, const QString& name, int left, int right, int top, const QColor& colour,
                               int thickness = 1);
+    // A straight line, slanted as its ends lie, from `from` to `to` (pixels of `parent`), drawn
+    // smooth in `colour`, one pixel wide.
+    static DrawnPicture* line(QWidget* parent, const QString& name, const QPoint& from, const QPoint& to,
+                              const QColor& colour);
     // A gradient stretched over the inside of `frame` (within its border, below its caption), behind
     // its controls: a frame's backdrop. It follows the frame's size.
     static DrawnPicture* backdrop(QWidget* frame, const QString& name, const QColor& from, const QColor& to,
@@ -60,4 +67,5 @@ private:
     Direction m_direction = Direction::Down;
     QColor m_outline;
     int m_outlineWidth = 0;
+    QLineF m_line;
 };

@@ -53,7 +53,8 @@ QPixmap infoPixmap()
 bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
 }  // namespace
 
-PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner) : QObject(parent), m_owner(owner)
+PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner)
+    : QObject(parent), m_owner(owner), m_loadProcedure(names.loadButton + QStringLiteral("_Click"))
 {
     pictureBox = new QLabel(parent);
     pictureBox->setObjectName(names.box);
@@ -129,9 +130,9 @@ QHBoxLayout* PictureSlot::arrangedRow() const
     return row;
 }
 
-void PictureSlot::display(const QByteArray& bytes)
+void PictureSlot::display(const QImage& image)
 {
-    QPixmap pixmap = QPixmap::fromImage(QImage::fromData(bytes));
+    QPixmap pixmap = QPixmap::fromImage(image);
     if (!pixmap.isNull() && (pixmap.width() > kBoxWidth || pixmap.height() > kBoxHeight))
         pixmap = pixmap.scaled(kBoxWidth, kBoxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pictureBox->setPixmap(pixmap);
@@ -144,7 +145,7 @@ void PictureSlot::showStored(const QVariant& bytes)
         pictureBox->clear();
         setIndicators(false);
     } else {
-        display(bytes.toByteArray());
+        display(decode(bytes.toByteArray()));
         setIndicators(true);
     }
     PictureChanged = false;
@@ -152,21 +153,29 @@ void PictureSlot::showStored(const QVariant& bytes)
 
 void PictureSlot::choose()
 {
-    PicturePath = GetFile(pictureBox->window(), m_owner);
-    if (PicturePath.isEmpty()) return;
-    QByteArray bytes;
-    try {
-        bytes = readFile(PicturePath);
-    } catch (const AppError&) {
+    const QString path = GetFile(pictureBox->window(), m_owner);
+    if (path.isEmpty()) {
         PicturePath.clear();
         return;
     }
-    // A file the program cannot show would be stored unseen: it is not taken.
-    if (QImage::fromData(bytes).isNull()) {
-        PicturePath.clear();
-        return;
+    // A file the program cannot show would be stored unseen: it is not taken, and a picture chosen
+    // before stays shown and chosen.
+    QImage image;
+    const auto loadChosen = [&] {
+        QByteArray bytes;
+        image = load(path, bytes);
+    };
+    if (reportsUnloadable) {
+        if (!ErrorTrap(m_owner)(m_loadProcedure, loadChosen)) return;
+    } else {
+        try {
+            loadChosen();
+        } catch (const AppError&) {
+            return;
+        }
     }
-    display(bytes);
+    PicturePath = path;
+    display(image);
     setIndicators(true);
     PictureChanged = true;
     emit chosen();
@@ -206,9 +215,28 @@ QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
 QByteArray PictureSlot::readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw AppError(53, QStringLiteral("File not found: %1").arg(path));
+    // The path may have been typed into the chooser: it stays out of the message.
+    if (!file.open(QIODevice::ReadOnly)) throw AppError(53, QStringLiteral("File not found"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(57, QStringLiteral("Device I/O error: %1").arg(file.errorString()));
     return bytes;
+}
+
+QImage PictureSlot::decode(const QByteArray& bytes)
+{
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull()) image = decodeMetafile(bytes);
+    return image;
+}
+
+QImage PictureSlot::load(const QString& path, QByteArray& bytes)
+{
+    bytes = readFile(path);
+    QImage image = decode(bytes);
+    if (image.isNull()) {
+        bytes.clear();
+        throw AppError(481, QStringLiteral("Invalid picture"));
+    }
+    return image;
 }

@@ -2,7 +2,10 @@
 // One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
 // the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
 // chosen file is read only when the row is stored and forgotten whenever the window shows a row.
+// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and, through libwmf, Windows
+// metafiles (what Qt itself reads, PNG among it, comes under "All Files").
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -39,8 +42,11 @@ public:
     // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file.
     void showStored(const QVariant& bytes);
     // The Get pic. button: chooses a file and shows it. A cancelled chooser forgets an earlier
-    // choice; a file that is no picture is forgotten without a message.
+    // choice. A file that cannot be loaded as a picture (missing, unreadable or no image) leaves the
+    // slot as it was: without a message, or reported under "<load button>_Click" when
+    // `reportsUnloadable` is set.
     void choose();
+    bool reportsUnloadable = false;
     // The delete mark: only while a picture is shown.
     void remove();
     // Forgets a chosen file (the window cancelled the row's changes).
@@ -56,6 +62,12 @@ public:
     static QString GetFile(QWidget* owner, const QString& ownerName);
     // The complete, unaltered content of a file. Throws AppError when it cannot be read.
     static QByteArray readFile(const QString& path);
+    // The picture the bytes of an image file hold, whichever type of the chooser's list they are;
+    // a null image when they are none.
+    static QImage decode(const QByteArray& bytes);
+    // The picture in the file at `path`, its bytes read whole into `bytes`. Throws AppError 53 when
+    // the file cannot be read and 481 when it holds no picture.
+    static QImage load(const QString& path, QByteArray& bytes);
 
 signals:
     void chosen();
@@ -66,7 +78,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void display(const QByteArray& bytes);
+    // A Windows metafile drawn at its own size (PictureSlotMetafile.cpp); null for other bytes.
+    static QImage decodeMetafile(const QByteArray& bytes);
+    void display(const QImage& image);
     void setIndicators(bool picture);
     QString m_owner;
+    QString m_loadProcedure;
 };

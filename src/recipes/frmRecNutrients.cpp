@@ -122,13 +122,10 @@ void frmRecNutrients::buildControls()
         const ColumnPlace& place = r >= 27 ? kColumns[2] : r >= 12 ? kColumns[1] : kColumns[0];
         const int left = place.left;
         const int top = place.top + (r - place.first) * 495;
-        Shape1[r] = new QFrame(Picture1);
-        Shape1[r]->setObjectName(indexed("Shape1", r));
-        Shape1[r]->setGeometry(twips(left, top + 60, 135, 195));
-        Shape1[r]->setAutoFillBackground(true);
-        Shape1[r]->setMask(
-            QRegion(QRect(0, (Shape1[r]->height() - Shape1[r]->width()) / 2, Shape1[r]->width(), Shape1[r]->width()),
-                    QRegion::Ellipse));
+        // A circle 135 across, centred in its 135 x 195 box.
+        Shape1[r] = (new DrawnPicture(Picture1, indexed("Shape1", r), twips(left, top + 90, 135, 135),
+                                      DrawnPicture::Shape::Ellipse))
+                        ->outline(QColor(128, 128, 128));
         const int nameWidth = r == 18 ? 1545 : r == 19 ? 1665 : 1185;
         auto label = [&](const char* name, int offset, int dy, int width, int height, Qt::Alignment align) {
             auto* l = new QLabel(Picture1);
@@ -245,9 +242,7 @@ void frmRecNutrients::GraphData()
             Image2[r]->setProperty("picture", picture->objectName());
             Image2[r]->setProperty("twipsWidth", bar.widthTwips);
             Image2[r]->resize(qRound(bar.widthTwips / 15.0), Image2[r]->height());
-            QPalette fill = Shape1[r]->palette();
-            fill.setColor(QPalette::Window, QColor(bar.red, bar.green, bar.blue));
-            Shape1[r]->setPalette(fill);
+            Shape1[r]->fill(QColor(bar.red, bar.green, bar.blue));
             showWhole(lblPercent[r], bar.percent);
         }
     });

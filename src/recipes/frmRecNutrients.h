@@ -9,6 +9,7 @@
 
 #include "recipes/RecipeNutrients.h"
 
+class DrawnPicture;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -35,7 +36,7 @@ public:
     QLabel* imgUnder;
     QLabel* imgOver;
     QLabel* imgNA;
-    std::array<QFrame*, kRows> Shape1{};  // status dots; their fill is the palette's Window colour
+    std::array<DrawnPicture*, kRows> Shape1{};  // status dots: grey-outlined circles filled by the bars step
     std::array<QLabel*, kRows> lblNutrients{};
     std::array<QLabel*, kRows> lblPer100{};
     std::array<QLabel*, kRows> lblNutUnits{};

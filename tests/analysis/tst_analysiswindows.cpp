@@ -12,6 +12,7 @@
 
 #include "AnalysisTestData.h"
 #include "TestSupport.h"
+#include "analysis/AnalysisLogic.h"
 #include "analysis/frmCFPRatio.h"
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
@@ -20,7 +21,9 @@
 #include "platform/BarCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 
@@ -113,6 +116,16 @@ private slots:
         // The recommended grains band: white at the apex, about its colour at the base.
         QCOMPARE(w->pctUSDA->lines().first().color, QColor(255, 255, 255));
         QCOMPARE(w->pctUSDA->lines()[180].color, QColor(205, 102, 0));
+        // The short fats line in each box runs slanted from the narrow fats band, at the base, down to
+        // the fats amounts: from (2550, 3000) to (2700, 3600) twips.
+        for (auto [box, name] : {std::pair{w->pctDiet, "Line2"}, std::pair{w->pctUSDA, "Line4"}}) {
+            auto* line = box->findChild<DrawnPicture*>(QLatin1String(name));
+            QVERIFY(line);
+            QCOMPARE(line->drawnLine(), QLineF(170, 200, 180, 240));
+            QCOMPARE(line->fillFrom(), QColor(255, 255, 192));
+            const QColor middle = box->grab().toImage().pixelColor(175, 220);
+            QVERIFY2(middle.red() > 200 && middle.green() > 200 && middle.blue() > 120, qPrintable(middle.name()));
+        }
 
         click(w->Adodc1, QStringLiteral("Next"));
         QCOMPARE(w->Adodc1->text(),
@@ -177,6 +190,29 @@ private slots:
         // The window asks for 800 pixels (12000 twips); a small test screen may hold it narrower.
         QCOMPARE(w->Image1->width(), 800);
         QVERIFY(find<QWidget>(w, "MSChartRDA")->isVisible());
+        // All three series stand out on the plot's ground, and each nutrient's bars fill most of its
+        // category: on the drawn chart, the first two series' bars of a category are each close to a
+        // third of 0.9 of its width.
+        auto* view = find<QChartView>(w, "MSChartRDA");
+        QChart* chart = view->chart();
+        QVERIFY(chart->isPlotAreaBackgroundVisible());
+        const QColor ground = chart->plotAreaBackgroundBrush().color();
+        const QList<QColor> series = {QColor(192, 192, 50), QColor(192, 192, 255), QColor(255, 255, 192)};
+        for (const QColor& colour : series) QVERIFY(ReadableColour::contrast(colour, ground) >= 3);
+        const QRectF plot = chart->plotArea();
+        const double bar = plot.width() / Analysis::kRdaPageSize * 0.9 / 3;
+        const QImage drawn = view->grab().toImage();
+        const int y = int(plot.bottom()) - 2;
+        for (int s = 0; s < 2; ++s) {
+            int longest = 0;
+            int run = 0;
+            for (int x = int(plot.left()); x < int(plot.right()); ++x) {
+                run = drawn.pixelColor(x, y) == series[s] ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            QVERIFY2(longest >= bar - 3,
+                     qPrintable(QStringLiteral("series %1: %2 of %3").arg(s).arg(longest).arg(bar)));
+        }
         QCOMPARE(w->Adodc1->text(), QStringLiteral("RDA ratio for %1. Record: 1 out of 3  ").arg(shortDate(kDay1)));
         QCOMPARE(w->RDAChartData.labels[9], QStringLiteral("EKcal"));
         QCOMPARE(w->RDAChartData.rows[4].below500, 200.0);  // calcium

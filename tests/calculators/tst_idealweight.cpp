@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QtTest>
 #include <tuple>
 
 #include "CalcTestData.h"
+#include "Readability.h"
 #include "calculators/frmIdealWeight.h"
 #include "calculators/frmIdealWeight2.h"
 #include "platform/WindowRegistry.h"
@@ -75,6 +77,8 @@ private slots:
     void cleanup() { fixture.cleanup(); }
 
     void drawsAtLoad();
+    void resultsRowAtItsLefts_data();
+    void resultsRowAtItsLefts();
     void otherSexRedrawsAtOnce();
     void metricScale();
     void typedWeightOnTheOtherFactor();
@@ -139,6 +143,41 @@ void TestIdealWeight::otherSexRedrawsAtOnce()
     click(w, QStringLiteral("optMale"));
     QCOMPARE(captions(w, QStringLiteral("lblWeights"))[1], QStringLiteral("140.2 lbs."));
     QCOMPARE(text(w, QStringLiteral("lblCurrentBMI")), QStringLiteral("22.20"));
+}
+
+void TestIdealWeight::resultsRowAtItsLefts_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<double>("weight");
+    QTest::newRow("kilograms") << "M" << 1.75f << 70.0;
+    QTest::newRow("pounds, three digits") << "P" << 6.5f << 250.0;
+}
+
+void TestIdealWeight::resultsRowAtItsLefts()
+{
+    QFETCH(QString, system);
+    QFETCH(float, height);
+    QFETCH(double, weight);
+    setDiet(system, QStringLiteral("M"), height, 12623, float(weight));
+    frmIdealWeight* w = open();
+    const QList<QPair<QString, double>> row = {
+        {"lblNormalWeightMin", 7890}, {"Label5", 8520}, {"lblNormalWeightMax", 8760}, {"lblCurrentWeightUnit", 9330}};
+    for (int i = 0; i < row.size(); ++i) {
+        auto* label = TestSupport::find<QLabel>(w, row[i].first);
+        QCOMPARE(left(w, row[i].first), row[i].second);
+        QCOMPARE(label->x(), qRound(row[i].second / 15));
+        // Each text ends before the next begins.
+        if (i + 1 < row.size()) {
+            const int end = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(end <= TestSupport::find<QLabel>(w, row[i + 1].first)->x(), qPrintable(label->text()));
+        }
+    }
+    auto* normal = TestSupport::find<QLabel>(w, QStringLiteral("lblNormal"));
+    QVERIFY(normal->font().pointSizeF() < w->font().pointSizeF());
+    QVERIFY(normal->fontMetrics().horizontalAdvance(normal->text()) <= normal->width());
+    const QList<Readability::Finding> findings = Readability::check(w);
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
 }
 
 void TestIdealWeight::metricScale()

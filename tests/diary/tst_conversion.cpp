@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "diary/Conversions.h"
@@ -48,6 +49,7 @@ private slots:
     void cleanup() { fixture.cleanup(); }
 
     void opensOnOneOfEach();
+    void calculationStandsUnderTheWeightTable();
     void converts_data();
     void converts();
     void checks_data();
@@ -74,6 +76,29 @@ void TestConversion::opensOnOneOfEach()
         for (QLabel* label : w->findChildren<QLabel*>())
             found |= label->text() == QLatin1String("1 gram  = 0 .0353 ounces");
         QVERIFY(found);
+    });
+}
+
+void TestConversion::calculationStandsUnderTheWeightTable()
+{
+    withConversions([](frmConversion2* w) {
+        auto place = [w](const char* name) {
+            auto* widget = findWidget(w, QString::fromLatin1(name));
+            return QRect(widget->mapTo(w, QPoint(0, 0)), widget->size());
+        };
+        const QRect calculate = place("freCalculate");
+        const QRect weight = place("freWeightTable");
+        // In the left half, below the Weight table and as wide as it, beside the right half's tables.
+        QVERIFY(calculate.top() > weight.bottom());
+        QCOMPARE(calculate.left(), weight.left());
+        QCOMPARE(calculate.width(), weight.width());
+        for (const char* right : {"freHeightTable", "freVolumeTable", "freMiscTable"}) {
+            QVERIFY(place(right).left() > calculate.right());
+            QVERIFY(!place(right).intersects(calculate));
+        }
+        QVERIFY(calculate.bottom() <= place("freMiscTable").bottom() + 10);
+        const QList<Readability::Finding> findings = Readability::check(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     });
 }
 

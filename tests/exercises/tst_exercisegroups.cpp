@@ -74,6 +74,54 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr)
     });
 }
 
+// A Windows metafile of `width` x `height` units filled with one red rectangle; a placeable one
+// carries the header that gives its size at 96 units to the inch.
+QByteArray metafile(bool placeable, int width, int height)
+{
+    QByteArray records;
+    auto word = [](QByteArray& bytes, int value) {
+        bytes.append(char(value & 0xFF));
+        bytes.append(char((value >> 8) & 0xFF));
+    };
+    auto record = [&](int function, const QList<int>& words) {
+        word(records, 3 + int(words.size()));
+        word(records, 0);
+        word(records, function);
+        for (int w : words) word(records, w);
+    };
+    record(0x020B, {0, 0});                  // window origin
+    record(0x020C, {height, width});         // window extent
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});  // solid red brush (colour 0x000000FF)
+    record(0x012D, {0});                     // select it
+    record(0x041B, {height, width, 0, 0});   // rectangle: bottom, right, top, left
+    record(0x0000, {});                      // end of file
+    QByteArray header;
+    word(header, 1);
+    word(header, 9);
+    word(header, 0x0300);
+    const int words = (18 + int(records.size())) / 2;
+    word(header, words & 0xFFFF);
+    word(header, words >> 16);
+    word(header, 1);
+    word(header, 7);
+    word(header, 0);
+    word(header, 0);
+    if (!placeable) return header + records;
+    QByteArray placeableHeader;
+    for (int w : {0xCDD7, 0x9AC6, 0, 0, 0, width, height, 96, 0, 0}) word(placeableHeader, w);
+    int checksum = 0;
+    for (int i = 0; i < placeableHeader.size(); i += 2)
+        checksum ^= uchar(placeableHeader[i]) | (uchar(placeableHeader[i + 1]) << 8);
+    word(placeableHeader, checksum);
+    return placeableHeader + header + records;
+}
+
+// A GIF of one red pixel (Qt reads GIF but does not write it).
+const QByteArray kRedGif = QByteArray::fromHex(
+    "474946383961010001008000"
+    "00ff0000000000"
+    "2c00000000010001000002024401003b");
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -113,6 +161,10 @@ private slots:
     void pictureGoesOnlyIntoItsOwnGroup_data();
     void pictureGoesOnlyIntoItsOwnGroup();
     void removedPictureBecomesNull();
+    void everyOfferedTypeIsShown_data();
+    void everyOfferedTypeIsShown();
+    void unloadableFileIsReported_data();
+    void unloadableFileIsReported();
     void deleteGoesThroughTheDialog_data();
     void deleteGoesThroughTheDialog();
 };
@@ -249,6 +301,7 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
     QCOMPARE(filters, kFileTypes);
     const bool shown = how != QLatin1String("bad");
     QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
+    if (!shown) QCOMPARE(fixture.takeErrorReports().size(), 1);
     if (how == QLatin1String("save")) {
         click(w, QStringLiteral("cmdUpt"));
     } else if (how == QLatin1String("ok") || how == QLatin1String("cancel")) {
@@ -275,6 +328,103 @@ void TestExerciseGroups::removedPictureBecomesNull()
     QVERIFY(!find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
     click(w, QStringLiteral("cmdUpt"));
     QVERIFY(storedPicture(1).isNull());
+}
+
+void TestExerciseGroups::everyOfferedTypeIsShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");  // written by Qt; empty: `bytes` as given
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Bitmap") << "red.bmp" << QByteArray("BMP") << QByteArray();
+    QTest::newRow("Jpg") << "red.jpg" << QByteArray("JPG") << QByteArray();
+    QTest::newRow("Icons") << "red.ico" << QByteArray("ICO") << QByteArray();
+    QTest::newRow("placeable metafile") << "red.wmf" << QByteArray() << metafile(true, 30, 20);
+    QTest::newRow("plain metafile") << "plain.wmf" << QByteArray() << metafile(false, 30, 20);
+    QTest::newRow("Jpeg") << "red.jpeg" << QByteArray("JPEG") << QByteArray();
+    QTest::newRow("Gif") << "red.gif" << QByteArray() << kRedGif;
+    QTest::newRow("All Files: png") << "red.png" << QByteArray("PNG") << QByteArray();
+}
+
+void TestExerciseGroups::everyOfferedTypeIsShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, bytes);
+    const QString path = fixture.folder() + QLatin1Char('/') + name;
+    if (format.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    } else {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(path, format.constData()));
+    }
+    auto* w = openGroups();
+    answerFileDialog(path);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    const QImage shown = w->pctExGroups->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(middle.red() > 230 && middle.green() < 30 && middle.blue() < 30, qPrintable(middle.name()));
+    QVERIFY(w->pictureSlot->PictureChanged);
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(1).toByteArray(), fileBytes(path));  // the file's own bytes
+    // Shown again from the stored bytes.
+    clickGroup(w, 14);
+    clickGroup(w, 1);
+    QVERIFY(!w->pctExGroups->pixmap().isNull());
+}
+
+void TestExerciseGroups::unloadableFileIsReported_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("not an image") << "text"
+                                  << "Error 481 (Invalid picture)";
+    QTest::newRow("a metafile's header over nothing") << "metafile"
+                                                      << "Error 481 (Invalid picture)";
+    QTest::newRow("missing") << "missing"
+                             << "Error 53 (File not found)";
+}
+
+void TestExerciseGroups::unloadableFileIsReported()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, report);
+    const QString chosen = writePicture(fixture.folder(), QStringLiteral("group.png"), Qt::blue);
+    const QString bad = fixture.folder() + QStringLiteral("/bad.wmf");
+    {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(how == QLatin1String("metafile") ? metafile(true, 30, 20).left(40) : QByteArray("no picture"));
+    }
+    auto* w = openGroups();
+    // A picture chosen earlier stays shown and chosen.
+    answerFileDialog(chosen);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    const QImage before = w->pctExGroups->pixmap().toImage();
+    w->pictureSlot->PictureChanged = false;  // as if saved: the failure must not set it
+    answerNext([&](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(chooser);
+        chooser->selectFile(bad);
+        QMetaObject::invokeMethod(chooser, "accept");
+        // Gone between the choice and the reading, as a typed name of no file would be.
+        if (how == QLatin1String("missing")) QFile::remove(bad);
+    });
+    click(w, QStringLiteral("cmdLoadPicture"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(reports[0], report + QStringLiteral(" in procedure cmdLoadPicture_Click of Form frmExerciseGroup at 0"));
+    QCOMPARE(w->pctExGroups->pixmap().toImage(), before);
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());
+    QVERIFY(!w->pictureSlot->PictureChanged);
+    QCOMPARE(w->pictureSlot->PicturePath, chosen);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(1).toByteArray(), fileBytes(chosen));
 }
 
 void TestExerciseGroups::deleteGoesThroughTheDialog_data()

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QValueAxis>
@@ -27,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
@@ -505,6 +508,28 @@ private slots:
 
     // --- meal types ---
 
+    // Each slice's label is drawn in its design ink, its hue kept, moved just far enough to read on the
+    // slice: at 4.5 : 1, and below 4.7 : 1 when the design ink had to move.
+    static void checkPieLabels(frmFoodsGraph2* w, const std::array<QColor, 4>& design)
+    {
+        auto* pie = qobject_cast<QPieSeries*>(w->MSChart1->chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->slices().size(), 4);
+        for (int c = 0; c < 4; ++c) {
+            QPieSlice* slice = pie->slices()[c];
+            const QColor ink = slice->labelColor();
+            QCOMPARE(ink, w->labelColours[size_t(c)]);
+            const double contrast = ReadableColour::contrast(ink, slice->brush().color());
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("slice %1: %2").arg(c).arg(contrast)));
+            if (ReadableColour::contrast(design[size_t(c)], slice->brush().color()) < 4.5) {
+                QVERIFY2(contrast < 4.7, qPrintable(QStringLiteral("slice %1 moved too far: %2").arg(c).arg(contrast)));
+                QVERIFY(qAbs(ink.hslHue() - design[size_t(c)].hslHue()) <= 6);
+            } else {
+                QCOMPARE(ink, design[size_t(c)]);
+            }
+        }
+    }
+
     void mealTypePies()
     {
         addMeal(kDiet, kDay1, "B", 300);
@@ -519,7 +544,7 @@ private slots:
         QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 0, 100}));
         QCOMPARE(w->pieCaption(),
                  QStringLiteral("Breakdown of calories consumed daily per meal type: ") + shortDate(kDay1));
-        QCOMPARE(w->labelColours[2], QColor(224, 204, 255));
+        checkPieLabels(w, {QColor(255, 255, 204), QColor(255, 224, 224), QColor(224, 204, 255), QColor(224, 200, 214)});
 
         w->rsGraphDates->moveNext();  // a day without entries of the diet
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Meal Journal Record: 2 out of 3"));
@@ -532,7 +557,7 @@ private slots:
         QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 500, 100}));  // sums, under "Average"
         QCOMPARE(w->pieCaption(),
                  QStringLiteral("Average kcal per meal for range: %1 to %2").arg(shortDate(kDay1), shortDate(kDay3)));
-        QCOMPARE(w->labelColours[2], QColor(204, 204, 255));
+        checkPieLabels(w, {QColor(255, 255, 204), QColor(255, 224, 224), QColor(204, 204, 255), QColor(224, 200, 214)});
         w->rsGraphDates->moveLast();
         QCOMPARE(w->pieValues, (std::array<double, 4>{300, 100, 500, 100}));  // moves redraw nothing
 
@@ -592,6 +617,21 @@ private slots:
         QCOMPARE(w->axisTitle(), QStringLiteral(" "));
         QVERIFY(w->txtTopTen[9]->isVisible());
         QCOMPARE(w->txtTopTen[0]->text(), QStringLiteral("Exercise 12"));
+        // Each name box stands centred under its own bar, clear of its neighbours, wherever the
+        // value axis's labels put the plot.
+        auto namesUnderBars = [w] {
+            QChart* chart = w->MSChart1->chart();
+            for (int c = 0; c < 10; ++c) {
+                const QPointF bar = chart->mapToPosition(QPointF(c, 0), chart->series().first());
+                const int centre = w->MSChart1->viewport()->mapTo(w, w->MSChart1->mapFromScene(bar)).x();
+                const QRect box = w->txtTopTen[size_t(c)]->geometry();
+                if (qAbs(box.center().x() - centre) > 1) return false;
+                if (c < 9 && box.right() >= w->txtTopTen[size_t(c + 1)]->x()) return false;
+                if (box.width() < 50) return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(namesUnderBars());
 
         w->cmbExTmRt->setCurrentIndex(1);  // a new measure shows only after a button
         w->rsGraphDates->moveLast();
@@ -606,6 +646,7 @@ private slots:
         addExercise(kDiet, kDay1, longName, 500, 10);
         click(w, QStringLiteral("cmdGraph"));
         QCOMPARE(w->txtTopTen[0]->text(), longName.left(30));
+        QTRY_VERIFY(namesUnderBars());
 
         w->rsGraphDates->moveNext();  // a day without entries
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten for %1. Record: 2 out of 3  ").arg(shortDate(kDay2)));

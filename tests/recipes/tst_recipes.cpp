@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -744,9 +746,22 @@ void TestRecipes::nutrientsByBand()
         QCOMPARE(n->lblPercent[kcal]->text(), calories);
         QCOMPARE(n->Image2[kcal]->property("twipsWidth").toDouble(), width);
         QCOMPARE(n->Image2[kcal]->property("picture").toString(), QStringLiteral("imgUnder"));
-        QCOMPARE(n->Shape1[kcal]->palette().color(QPalette::Window), QColor(216, 0, 83));
+        QCOMPARE(n->Shape1[kcal]->fillFrom(), QColor(216, 0, 83));
+        // The dot: a circle 9 pixels across, ringed in grey and drawn smooth, so that besides the fill,
+        // the ring and the ground its edge holds blended pixels.
+        const QRect dot = n->Shape1[kcal]->geometry();
+        QCOMPARE(dot.size(), QSize(9, 9));
+        const QImage drawn = n->Picture1->grab(dot).toImage();
+        QCOMPARE(drawn.pixelColor(4, 4), QColor(216, 0, 83));
+        const QColor ring = drawn.pixelColor(4, 0);
+        QVERIFY2(qAbs(ring.red() - ring.green()) < 40 && qAbs(ring.green() - ring.blue()) < 40 && ring.red() < 200,
+                 qPrintable(ring.name()));
+        QSet<QRgb> colours;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) colours.insert(drawn.pixel(x, y));
+        QVERIFY2(colours.size() > 6, qPrintable(QString::number(colours.size())));
         QCOMPARE(n->lblPercent[0]->text(), QStringLiteral("[N/A]"));  // Alcohol: -2
-        QCOMPARE(n->Shape1[0]->palette().color(QPalette::Window), QColor(255, 204, 0));
+        QCOMPARE(n->Shape1[0]->fillFrom(), QColor(255, 204, 0));
         QCOMPARE(n->Image2[0]->property("twipsWidth").toDouble(), 1815.0);
         click(n, QStringLiteral("cmdOK"));
     });
@@ -767,7 +782,7 @@ void TestRecipes::nutrientsGramsAndChecks()
         QCOMPARE(n->lblPer100[protein]->text(), QStringLiteral("46.00"));
         QCOMPARE(n->lblPercent[protein]->text(), QStringLiteral("[100%]"));
         QCOMPARE(n->Image2[protein]->property("picture").toString(), QStringLiteral("imgOver"));
-        QCOMPARE(n->Shape1[protein]->palette().color(QPalette::Window), QColor(153, 255, 153));
+        QCOMPARE(n->Shape1[protein]->fillFrom(), QColor(153, 255, 153));
         QCOMPARE(n->Image2[protein]->property("twipsWidth").toDouble(), 1815.0);
         QCOMPARE(n->Image2[protein]->width(), 121);
         // Every name, amount, unit and percentage reads whole, none over another.

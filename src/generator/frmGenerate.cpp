@@ -430,9 +430,7 @@ void frmGenerate::PlotPyramidGraph()
         const std::array<double, 6> totals = GeneratorStore::groupTotals();
         for (int k = 0; k < 6; ++k) GroupBarValues[k].total = totals[k];
         s.step(4);
-        float g = 0, v = 0, f = 0, oils = 0, milk = 0, meat = 0;
-        GetRecommendedAmounts(G().gDietCalories, g, v, f, oils, milk, meat);
-        const float recommended[6] = {g, v, f, oils, milk, meat};
+        const std::array<float, 6> recommended = RecommendedAmountsFor(G().gDietCalories).inGroupOrder();
         for (int k = 0; k < 6; ++k) GroupBarValues[k].recommended = recommended[k];
         s.step(5);
         const double h = pctPyramid->heightTwips();

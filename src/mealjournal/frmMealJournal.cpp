@@ -597,9 +597,7 @@ void frmMealJournal::PlotPyramidGraph()
         scope.step(10);
         pctPyramid->clear();
         scope.step(20);
-        float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meat = 0;
-        GetRecommendedAmounts(G().gDietCalories, grains, vegetables, fruits, oils, milk, meat);
-        const float recommended[] = {grains, vegetables, fruits, oils, milk, meat};
+        const std::array<float, 6> recommended = RecommendedAmountsFor(G().gDietCalories).inGroupOrder();
         for (int i = 0; i < 6; ++i) {
             // An empty sum (every entry lacks its portion) is drawn as no servings.
             m_pyramid[i] = {kGroups[i].caption, rsSums[10 + i].value_or(0.0), double(recommended[i])};

@@ -45,7 +45,6 @@ struct BeingMended {
 };
 const QList<BeingMended> kStillBeingMended = {
     {"generator", "edge over letters"},         // the nutrient markers stand across the values
-    {"set workouts", "column cut"},             // the grid's columns are wider than the grid
     {"meal type graph", "pie label contrast"},  // pale labels on pale slices
     {"diet analysis RDA", "series contrast"},   // bars that vanish on the white plot
     {"exercise journal", "series contrast"},    // the trend chart's pale marks on white

@@ -44,7 +44,6 @@ struct BeingMended {
     const char* what;
 };
 const QList<BeingMended> kStillBeingMended = {
-    {"generator", "edge over letters"},         // the nutrient markers stand across the values
     {"meal type graph", "pie label contrast"},  // pale labels on pale slices
     {"diet analysis RDA", "series contrast"},   // bars that vanish on the white plot
     {"exercise journal", "series contrast"},    // the trend chart's pale marks on white

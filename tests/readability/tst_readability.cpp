@@ -137,7 +137,7 @@ QList<Readability::Finding> look(QWidget* w, const QString& label)
     QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
     if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + label + QStringLiteral(".png"));
-    return Readability::check(w);
+    return Readability::check(w) << Readability::chartColours(w);
 }
 
 // The menu shows one group's buttons at a time, and the description of the button under the

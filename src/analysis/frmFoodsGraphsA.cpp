@@ -382,9 +382,7 @@ void frmFoodsGraphsA::Form_Load()
 {
     setWindowTitle(QStringLiteral("Food analysis graphs: ") + G().gDietName);
     resize(659, kHeightPx);
-    trap("Form_Load", [this] {
-        GetRecommendedAmounts(G().gDietCalories, RecGrains, RecVegetables, RecFruits, RecOils, RecMilk, RecMeat);
-    });
+    trap("Form_Load", [this] { Recommended = RecommendedAmountsFor(G().gDietCalories); });
     FillFromCombo();
     FillToCombo();
     trap("CreateDateRangeTable", [] { DateRange::CreateDateRangeTable(); });
@@ -631,7 +629,7 @@ void frmFoodsGraphsA::rsPyramidData_MoveComplete()
 {
     if (!rsPyramidData->onRow()) return;
     trap("rsPyramidData_MoveComplete", [this] {
-        const std::array<float, 6> rec = {RecGrains, RecVegetables, RecFruits, RecOils, RecMilk, RecMeat};
+        const std::array<float, 6> rec = Recommended.inGroupOrder();
         std::array<QVariant, 6> eaten;
         const bool empty = rsPyramidData->value(1).isNull();
         for (size_t g = 0; g < 6; ++g) eaten[g] = empty ? QVariant(double(rec[g])) : rsPyramidData->value(int(g) + 1);

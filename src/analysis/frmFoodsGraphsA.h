@@ -12,6 +12,7 @@
 
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
+#include "app/PublicRoutines.h"
 #include "dateranges/ChartDateRange.h"
 #include "platform/WidgetTypes.h"
 
@@ -27,7 +28,8 @@ public:
     RecordCursor* rsCarbFatProtData;
     RecordCursor* rsRDAData;
     bool DailyMode = true;
-    float RecGrains = 0, RecVegetables = 0, RecFruits = 0, RecOils = 0, RecMilk = 0, RecMeat = 0;
+    // The diet's food-guide amounts, read when the window loads.
+    RecommendedServings Recommended;
     // The recommendations of the last daily run, in Nut_Name order (the range runs reuse them).
     QList<QVariant> rsRecRDA;
     bool FillingRDAChart = false;

@@ -5,9 +5,12 @@
 
 #include <QDate>
 #include <QString>
+#include <array>
 
 struct RecommendedServings {
     float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meatAndBeans = 0;
+    // The six in the order the food-group bars stand: grains, vegetables, fruits, oils, milk, meat.
+    std::array<float, 6> inGroupOrder() const { return {grains, vegetables, fruits, oils, milk, meatAndBeans}; }
 };
 
 void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils, float& milk,

@@ -96,7 +96,13 @@ void MenuEngine::CreateGrpTemp()
 void MenuEngine::setBudgets(qint16 calories)
 {
     DailyCal = calories;
-    GetRecommendedAmounts(calories, DailyG, DailyV, DailyFrt, DailyDF, DailyDy, DailyMt);
+    const RecommendedServings daily = RecommendedAmountsFor(calories);
+    DailyG = daily.grains;
+    DailyV = daily.vegetables;
+    DailyFrt = daily.fruits;
+    DailyDF = daily.oils;
+    DailyDy = daily.milk;
+    DailyMt = daily.meatAndBeans;
     TargetG = DailyG;
     TargetV = DailyV;
     TargetFrt = DailyFrt;

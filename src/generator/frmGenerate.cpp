@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -20,11 +19,9 @@
 #include "generator/frmXchange.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
-#include "platform/BarText.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
-#include "platform/ReadableColour.h"
 #include "platform/WindowParts.h"
 #include "servings/rectangles.h"
 #include "templates/frmCopyTo.h"
@@ -52,26 +49,36 @@ const PyramidColours kPyramid[6] = {
     {{51, 183, 234}, {5, 54, 206}, {0, 44, 196}},  {{215, 174, 234}, {130, 2, 130}, {120, 0, 120}},
 };
 
-// The nutrient bars: outline, fill end, name, text and marker colours.
-struct NutrientColours {
-    QColor outline, fillEnd, name, text, marker;
-};
-const NutrientColours kNutrientBars[10] = {
-    {rgb(255, 224, 123), rgb(220, 181, 0), rgb(255, 224, 123), rgb(156, 56, 3), rgb(156, 56, 3)},
-    {rgb(255, 151, 103), rgb(255, 151, 103), rgb(255, 151, 103), rgb(204, 102, 102), rgb(204, 102, 102)},
-    {rgb(255, 119, 46), rgb(255, 119, 46), rgb(255, 119, 46), rgb(178, 60, 61), rgb(178, 60, 61)},
-    {rgb(221, 186, 237), rgb(221, 186, 237), rgb(255, 204, 255), rgb(113, 95, 203), rgb(113, 95, 203)},
-    {rgb(132, 186, 237), rgb(132, 186, 237), rgb(102, 181, 255), rgb(37, 63, 237), rgb(37, 63, 237)},
-    {rgb(37, 143, 176), rgb(37, 143, 176), rgb(102, 204, 51), rgb(37, 105, 94), rgb(37, 105, 94)},
-    {rgb(184, 218, 88), rgb(184, 218, 88), rgb(102, 204, 102), rgb(113, 136, 102), rgb(113, 136, 102)},
-    {rgb(174, 154, 62), rgb(174, 154, 62), rgb(111, 154, 79), rgb(94, 99, 62), rgb(94, 99, 62)},
-    {rgb(255, 224, 190), rgb(255, 224, 190), rgb(230, 146, 170), rgb(230, 146, 170), rgb(230, 146, 141)},
-    {rgb(255, 134, 190), rgb(255, 134, 190), rgb(201, 118, 141), rgb(201, 118, 141), rgb(201, 118, 141)},
-};
-
-const QColor kNutrientGround(42, 0, 0);
-
-qint32 packed(const QColor& c) { return rectangles::RGB(c.red(), c.green(), c.blue()); }
+// The nutrient panel: framed bars 18 high every 23, on a dark red ground. Colours of each bar: its
+// fill's end, name, marker, value over the bar and frame.
+NutrientBarPanel::Look nutrientLook(const QFont& value, const QFont& name)
+{
+    NutrientBarPanel::Look look;
+    look.size = QSize(347, 252);
+    look.ground = rgb(42, 0, 0);
+    look.colours = {{
+        {rgb(220, 181, 0), rgb(255, 224, 123), rgb(156, 56, 3), rgb(156, 56, 3), rgb(255, 224, 123)},
+        {rgb(255, 151, 103), rgb(255, 151, 103), rgb(204, 102, 102), rgb(204, 102, 102), rgb(255, 151, 103)},
+        {rgb(255, 119, 46), rgb(255, 119, 46), rgb(178, 60, 61), rgb(178, 60, 61), rgb(255, 119, 46)},
+        {rgb(221, 186, 237), rgb(255, 204, 255), rgb(113, 95, 203), rgb(113, 95, 203), rgb(221, 186, 237)},
+        {rgb(132, 186, 237), rgb(102, 181, 255), rgb(37, 63, 237), rgb(37, 63, 237), rgb(132, 186, 237)},
+        {rgb(37, 143, 176), rgb(102, 204, 51), rgb(37, 105, 94), rgb(37, 105, 94), rgb(37, 143, 176)},
+        {rgb(184, 218, 88), rgb(102, 204, 102), rgb(113, 136, 102), rgb(113, 136, 102), rgb(184, 218, 88)},
+        {rgb(174, 154, 62), rgb(111, 154, 79), rgb(94, 99, 62), rgb(94, 99, 62), rgb(174, 154, 62)},
+        {rgb(255, 224, 190), rgb(230, 146, 170), rgb(230, 146, 141), rgb(230, 146, 170), rgb(255, 224, 190)},
+        {rgb(255, 134, 190), rgb(201, 118, 141), rgb(201, 118, 141), rgb(201, 118, 141), rgb(255, 134, 190)},
+    }};
+    look.firstTop = 12;
+    look.pitch = 23;
+    look.barHeight = 18;
+    look.markerDrop = 6;
+    look.outlined = true;
+    look.value = QRect(32, 0, 137, 17);
+    look.firstName = QRect(262, 12, 79, 17);
+    look.valueFont = value;
+    look.nameFont = name;
+    return look;
+}
 
 }  // namespace
 
@@ -82,7 +89,6 @@ frmGenerate::frmGenerate(QWidget* parent) : QWidget(parent)
     buildControls();
     buildPanels();
     rectangles::attachCanvas(rectangles::Target::GeneratorPyramid, pctPyramid);
-    rectangles::attachCanvas(rectangles::Target::GeneratorNutrients, pctNutrients);
     // The food chooser hands a food picked for the menu to the entry dialog in add mode.
     FoodHandOver::registerReceiver(QStringLiteral("AddGen"), this,
                                    [this](qint32 foodCode, const QString&) { openEntry(EntryMode::Add, foodCode); });
@@ -216,34 +222,13 @@ void frmGenerate::buildPanels()
         Label2[i]->hide();
     }
 
-    pctNutrients = new BarCanvas(347, 252, 1, this);
-    pctNutrients->setObjectName(QStringLiteral("pctNutrients"));
-    pctNutrients->setBackground(rgb(42, 0, 0));
+    pctNutrients = new NutrientBarPanel(nutrientLook(font(), italic), this);
     pctNutrients->move(px(6930), px(3720));
     auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), pctNutrients);
     title->setObjectName(QStringLiteral("Label6"));
     title->move(130, 0);
     WindowParts::setTextColour(title, rgb(255, 224, 192));
     title->setFont(italic);
-    const int nameTops[10] = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
-    for (int k = 0; k < 10; ++k) {
-        Label3[k] = new QLabel(pctNutrients);
-        Label3[k]->setObjectName(QStringLiteral("Label3(%1)").arg(k));
-        Label3[k]->setGeometry(262, nameTops[k], 79, 17);
-        Label3[k]->setFont(italic);
-        Label3[k]->setTextFormat(Qt::PlainText);
-        lblAmount[k] = new BarText(pctNutrients);
-        lblAmount[k]->setObjectName(QStringLiteral("lblAmount(%1)").arg(k));
-        lblAmount[k]->setGeometry(32, 10 + 23 * k, 137, k == 5 ? 15 : 17);
-        lblAmount[k]->setTextFormat(Qt::PlainText);
-        if (k == 0) WindowParts::setTextColour(lblAmount[k], rgb(156, 56, 3));
-        shpNutrient[k] = new QFrame(pctNutrients);
-        shpNutrient[k]->setObjectName(QStringLiteral("shpNutrient(%1)").arg(k));
-        shpNutrient[k]->setFixedSize(10, 10);
-        shpNutrient[k]->setStyleSheet(
-            QStringLiteral("background-color: %1; border: 1px solid white;").arg(kNutrientBars[k].marker.name()));
-        lblAmount[k]->raise();  // the value reads over the marker, in the marker's own ink
-    }
 }
 
 void frmGenerate::Form_Load()
@@ -431,9 +416,7 @@ void frmGenerate::PlotPyramidGraph()
         const std::array<double, 6> totals = GeneratorStore::groupTotals();
         for (int k = 0; k < 6; ++k) GroupBarValues[k].total = totals[k];
         s.step(4);
-        float g = 0, v = 0, f = 0, oils = 0, milk = 0, meat = 0;
-        GetRecommendedAmounts(G().gDietCalories, g, v, f, oils, milk, meat);
-        const float recommended[6] = {g, v, f, oils, milk, meat};
+        const std::array<float, 6> recommended = RecommendedAmountsFor(G().gDietCalories).inGroupOrder();
         for (int k = 0; k < 6; ++k) GroupBarValues[k].recommended = recommended[k];
         s.step(5);
         const double h = pctPyramid->heightTwips();
@@ -486,59 +469,10 @@ void frmGenerate::PlotNutrientsGraph(const std::array<QVariant, 10>& totals)
 {
     trap(QStringLiteral("PlotNutrientsGraph"), [&](ErrorScope& s) {
         s.step(1);
-        pctNutrients->clear();
-        const QString target = QStringLiteral("NT");
-        int bottom = 30;
-        rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[0].outline));
-        for (int k = 0; k <= 9; ++k) {
-            s.step(10 + k);
-            const NutrientColours& c = kNutrientBars[k];
-            const bool known = k == 0 || !NutrientColumns::canonical(G().gNutrient[k]).isEmpty();
-            const double total = totals[k].isNull() ? 0.0 : totals[k].toDouble();
-            const double goal = k == 0 ? G().gDietCalories : G().gNutRecommended[k];
-            double t = 0, capped = 0;
-            QString targetText;
-            if (goal > 0) {
-                t = goal;
-                targetText =
-                    k == 0 ? QString::number(G().gDietCalories) : Numbers::singleText(static_cast<float>(goal));
-                capped = total < t ? total : t;
-            } else {
-                // No target (or a calorie target of 0): a full bar for any amount, empty for none.
-                targetText = QStringLiteral("NA");
-                capped = total;
-                t = capped != 0 ? capped : 1;
-            }
-            const double reach = 250 * capped / t;
-            if (known) {
-                const qint16 width = Numbers::toInt16(reach);
-                rectangles::ColorMe(10, static_cast<qint16>(bottom - 18), 18, width, 255, 255, 255, c.fillEnd.red(),
-                                    c.fillEnd.green(), c.fillEnd.blue(), target);
-            }
-            shpNutrient[k]->move(static_cast<int>(reach + 1), bottom - 12);
-            Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
-            WindowParts::setTextColour(Label3[k], c.name);
-            lblAmount[k]->move(32, bottom - 20);
-            if (!known)
-                lblAmount[k]->clear();
-            else
-                lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
-                                      (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
-                                      targetText);
-            // The letters over the bar read on its light fill (taken at the fill's darkest row behind
-            // the text), those over its marker on the marker, the ones beyond on the dark ground.
-            const QColor designed = k == 0 ? rgb(156, 56, 3) : c.text;
-            const QColor fillBehind =
-                QColor::fromRgbF(1 - (1 - c.fillEnd.redF()) * 0.8f, 1 - (1 - c.fillEnd.greenF()) * 0.8f,
-                                 1 - (1 - c.fillEnd.blueF()) * 0.8f);
-            const QRect bar(QPoint(10, bottom - 18), QPoint(10 + Numbers::toInt16(reach), bottom));
-            lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(), ReadableColour::readableOn(designed, fillBehind),
-                                  ReadableColour::plainOn(kNutrientBars[k].marker),
-                                  ReadableColour::readableOn(designed, kNutrientGround));
-            if (k < 9) {
-                bottom += 23;
-                rectangles::DrawRectangle(10, bottom, 18, 250, target, packed(kNutrientBars[k + 1].outline));
-            }
-        }
+        std::array<double, NutrientBarPanel::kRows> values{};
+        for (int k = 0; k < NutrientBarPanel::kRows; ++k)
+            values[size_t(k)] = totals[size_t(k)].isNull() ? 0.0 : totals[size_t(k)].toDouble();
+        s.step(10);
+        pctNutrients->plot(values);
     });
 }

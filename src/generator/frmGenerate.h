@@ -7,15 +7,14 @@
 #include <QWidget>
 #include <array>
 
+#include "app/NutrientBarPanel.h"
 #include "editing/EntryDialog.h"
 #include "generator/MenuEngine.h"
-#include "platform/BarText.h"
 
 class BarCanvas;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QFrame;
 
 class frmGenerate : public QWidget {
     Q_OBJECT
@@ -76,10 +75,7 @@ private:
 
     std::array<QListWidget*, 4> dls{};
     BarCanvas* pctPyramid = nullptr;
-    BarCanvas* pctNutrients = nullptr;
+    NutrientBarPanel* pctNutrients = nullptr;
     std::array<QLabel*, 6> Label1{};
     std::array<QLabel*, 12> Label2{};
-    std::array<QLabel*, 10> Label3{};
-    std::array<BarText*, 10> lblAmount{};
-    std::array<QFrame*, 10> shpNutrient{};
 };

@@ -20,10 +20,8 @@
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
-#include "platform/BarText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
-#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 #include "platform/WindowParts.h"
@@ -43,32 +41,33 @@ QFont sized(QFont font, qreal points)
     return font;
 }
 
-// The shortest text of a number: as many digits as it needs, no trailing zeros, no grouping.
-QString general(double value) { return QString::number(value, 'g', 7); }
-
-// Where nutrient k's marker stands when its bar has no length.
-QPoint emptyMarker(int k) { return QPoint(1, 20 + 15 * k); }
-
-// Colours of the ten nutrient bars: the gradient's end, the name label, the marker, and the value
-// text over a long bar. The tenth name keeps its first colour.
-struct NutrientColours {
-    QColor gradient, name, marker, dark;
-};
-const std::array<NutrientColours, 10> kNutrientColours = {{
-    {{220, 181, 0}, {255, 224, 123}, {255, 224, 123}, {157, 133, 95}},
-    {{255, 151, 103}, {255, 151, 103}, {255, 151, 103}, {172, 102, 70}},
-    {{255, 119, 46}, {255, 119, 46}, {255, 119, 46}, {176, 97, 54}},
-    {{221, 186, 237}, {255, 204, 255}, {113, 95, 203}, {113, 95, 203}},
-    {{132, 186, 237}, {102, 181, 255}, {37, 63, 237}, {54, 65, 124}},
-    {{37, 143, 176}, {102, 204, 51}, {37, 144, 94}, {21, 89, 77}},
-    {{184, 218, 88}, {102, 204, 102}, {102, 204, 102}, {53, 101, 53}},
-    {{174, 154, 62}, {111, 154, 79}, {111, 154, 79}, {85, 98, 68}},
-    {{255, 224, 190}, {230, 146, 170}, {230, 146, 170}, {120, 86, 54}},
-    {{255, 134, 190}, {201, 118, 141}, {201, 118, 141}, {201, 118, 141}},
-}};
-
-// The nutrient panel's ground.
-const QColor kPanel(44, 44, 52);
+// The nutrient panel, measured in pixels: bars 10 high every 15, small texts. Colours of each bar:
+// the gradient's end, the name, the marker and the value's over the bar.
+NutrientBarPanel::Look nutrientLook(const QFont& small)
+{
+    NutrientBarPanel::Look look;
+    look.size = QSize(5000 / 15, 2550 / 15);
+    look.ground = QColor(44, 44, 52);
+    look.colours = {{
+        {{220, 181, 0}, {255, 224, 123}, {255, 224, 123}, {157, 133, 95}, {}},
+        {{255, 151, 103}, {255, 151, 103}, {255, 151, 103}, {172, 102, 70}, {}},
+        {{255, 119, 46}, {255, 119, 46}, {255, 119, 46}, {176, 97, 54}, {}},
+        {{221, 186, 237}, {255, 204, 255}, {113, 95, 203}, {113, 95, 203}, {}},
+        {{132, 186, 237}, {102, 181, 255}, {37, 63, 237}, {54, 65, 124}, {}},
+        {{37, 143, 176}, {102, 204, 51}, {37, 144, 94}, {21, 89, 77}, {}},
+        {{184, 218, 88}, {102, 204, 102}, {102, 204, 102}, {53, 101, 53}, {}},
+        {{174, 154, 62}, {111, 154, 79}, {111, 154, 79}, {85, 98, 68}, {}},
+        {{255, 224, 190}, {230, 146, 170}, {230, 146, 170}, {120, 86, 54}, {}},
+        {{255, 134, 190}, {201, 118, 141}, {201, 118, 141}, {201, 118, 141}, {}},
+    }};
+    look.firstTop = 20;
+    look.pitch = 15;
+    look.barHeight = 10;
+    look.value = QRect(32, 0, 226, 13);
+    look.firstName = QRect(262, 19, 70, 13);
+    look.valueFont = look.nameFont = small;
+    return look;
+}
 
 // Colours of the food-group bars: the eaten bar runs from its top colour to white, the recommended
 // bar between two shades.
@@ -113,7 +112,6 @@ frmMealJournal::frmMealJournal(QWidget* parent) : DayJournalEditor(kForm, kSetup
     buildGraphs();
 
     rectangles::attachCanvas(rectangles::Target::JournalPyramid, pctPyramid);
-    rectangles::attachCanvas(rectangles::Target::JournalNutrients, pctNutrients);
     // The food chooser hands a food picked for "Add" to the entry dialog.
     FoodHandOver::registerReceiver(QStringLiteral("Add"), this, [this](qint32 foodCode, const QString& foodName) {
         openEntry({EntryMode::Add, FoodLine{0, foodCode, foodName, {}, {}, TheMealType, {}}});
@@ -279,31 +277,8 @@ void frmMealJournal::buildGraphs()
     auto* Label6 = new QLabel(QStringLiteral("Nutrients: actual/suggested"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setGeometry(362, 398, 300, 18);
-    // The nutrient panel is measured in pixels, as its bars are laid out.
-    pctNutrients = new BarCanvas(5000 / 15, 2550 / 15, 1, this);
-    pctNutrients->setObjectName(QStringLiteral("pctNutrients"));
-    // Dark, so that white value texts beside short bars and the coloured names can be read.
-    pctNutrients->setBackground(kPanel);
+    pctNutrients = new NutrientBarPanel(nutrientLook(tiny), this);
     pctNutrients->move(362, 418);
-    for (int k = 0; k < 10; ++k) {
-        const int top = emptyMarker(k).y();
-        shpNutrient[k] = new QFrame(pctNutrients);
-        shpNutrient[k]->setObjectName(indexed("shpNutrient", k));
-        shpNutrient[k]->setGeometry(QRect(emptyMarker(k), QSize(10, 10)));
-        shpNutrient[k]->setAutoFillBackground(true);
-        QPalette p = shpNutrient[k]->palette();
-        p.setColor(QPalette::Window, kNutrientColours[k].marker);
-        shpNutrient[k]->setPalette(p);
-        Label3[k] = new QLabel(pctNutrients);
-        Label3[k]->setObjectName(indexed("Label3", k));
-        Label3[k]->setGeometry(262, top - 1, 70, 13);
-        Label3[k]->setFont(tiny);
-        WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].marker, kPanel));
-        lblAmount[k] = new BarText(pctNutrients);
-        lblAmount[k]->setObjectName(indexed("lblAmount", k));
-        lblAmount[k]->setGeometry(32, top - 1, 226, 13);
-        lblAmount[k]->setFont(tiny);
-    }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -315,7 +290,7 @@ void frmMealJournal::Form_Load()
         scope.step(10);
         setWindowTitle(QStringLiteral("Meal journal: ") + G().gDietName);
         scope.step(20);
-        FillNutrientLabels();
+        pctNutrients->showNames();
         scope.step(30);
         {
             QScopedValueRollback<bool> guard(ignoreInput, true);
@@ -347,7 +322,7 @@ void frmMealJournal::showNewDay()
 {
     rsSums.fill(0.0);
     ShowTotals();
-    for (int k = 0; k < 10; ++k) shpNutrient[k]->move(emptyMarker(k));
+    pctNutrients->resetMarkers();
     PlanBox();
 }
 
@@ -585,21 +560,13 @@ void frmMealJournal::GetExerciseCalories()
 // ------------------------------------------------------------------------------------------------
 // Bars
 
-void frmMealJournal::FillNutrientLabels()
-{
-    Label3[0]->setText(QStringLiteral("Calories"));
-    for (int k = 1; k <= 9; ++k) Label3[k]->setText(G().gNutrient[k]);
-}
-
 void frmMealJournal::PlotPyramidGraph()
 {
     trap("PlotPyramidGraph", [&](ErrorScope& scope) {
         scope.step(10);
         pctPyramid->clear();
         scope.step(20);
-        float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meat = 0;
-        GetRecommendedAmounts(G().gDietCalories, grains, vegetables, fruits, oils, milk, meat);
-        const float recommended[] = {grains, vegetables, fruits, oils, milk, meat};
+        const std::array<float, 6> recommended = RecommendedAmountsFor(G().gDietCalories).inGroupOrder();
         for (int i = 0; i < 6; ++i) {
             // An empty sum (every entry lacks its portion) is drawn as no servings.
             m_pyramid[i] = {kGroups[i].caption, rsSums[10 + i].value_or(0.0), double(recommended[i])};
@@ -628,61 +595,16 @@ void frmMealJournal::PlotNutrientsGraph()
 {
     trap("PlotNutrientsGraph", [&](ErrorScope& scope) {
         scope.step(10);
-        pctNutrients->clear();
-        const float calorieTarget = float(G().gDietCalories);
-        float y = 30;
-        const qint32 h = 10;
-        const QColor white(255, 255, 255);
-        for (int k = 0; k < 10; ++k) {
-            scope.step(20 + k);
-            // An empty total is no amount. A nutrient without a positive recommended amount, and a
-            // calorie target of 0, are no target: the bar is then full for any amount and empty for
-            // none, and the text reads "NA". A negative calorie target is still the diet's target
-            // (the plan box asks to adjust it): every total reaches it, so its bar is full.
-            const float v = float(rsSums[k].value_or(0.0));
-            const float target = k == 0 ? calorieTarget : G().gNutRecommended[k];
-            const bool hasTarget = k == 0 ? target != 0 : target > 0;
-            float scale = 0;
-            float drawn = 0;
-            QString targetText;
-            if (hasTarget) {
-                targetText = general(target);
-                scale = target;
-                drawn = v < target ? v : target;
-            } else {
-                targetText = QStringLiteral("NA");
-                scale = v == 0 ? 1 : v;
-                drawn = v == 0 ? 0 : v;
-            }
-            const float top = y - float(h);
-            const float length = drawn * 250.0f / scale;
-            colorMe(10, Numbers::toInt32(top), h, Numbers::toInt32(length), white, kNutrientColours[k].gradient,
-                    QStringLiteral("MJNT"));
-            const double markerLeft = double(length) + 1.0;
-            shpNutrient[k]->move(int(std::floor(markerLeft)), int(top));
-            Label3[k]->move(Label3[k]->x(), int(top) - 1);
-            if (k < 9)
-                WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(kNutrientColours[k].name, kPanel));
-            Label3[k]->setText(k == 0 ? QStringLiteral("Calories") : G().gNutrient[k]);
-            lblAmount[k]->move(lblAmount[k]->x(), int(top) - 1);
-            lblAmount[k]->setText(Numbers::format(v, QStringLiteral("####.00")) +
-                                  (k == 0 ? QStringLiteral("kcal/") : G().gNutUnits[k] + QStringLiteral("/")) +
-                                  targetText);
-            // Dark letters over the bar, reading down to its deepest shade; white ones beside it on
-            // the panel. The bar and its marker may end under the text, so each part takes its own.
-            const QRect bar(QPoint(10, Numbers::toInt32(top)),
-                            QPoint(10 + Numbers::toInt32(length), Numbers::toInt32(top) + h));
-            lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(),
-                                  ReadableColour::readableOn(kNutrientColours[k].dark, kNutrientColours[k].gradient),
-                                  ReadableColour::plainOn(kNutrientColours[k].marker), white);
-            y += float(h) + 5;
-        }
+        std::array<double, NutrientBarPanel::kRows> totals{};
+        for (int k = 0; k < NutrientBarPanel::kRows; ++k) totals[size_t(k)] = rsSums[k].value_or(0.0);
+        scope.step(20);
+        pctNutrients->plot(totals);
     });
 }
 
 void frmMealJournal::ClearGraphs()
 {
-    for (QLabel* label : lblAmount) label->hide();
+    pctNutrients->showValues(false);
     for (QLabel* label : Label2) label->hide();
     for (QLabel* image : imgRec) image->hide();
     pctNutrients->clear();
@@ -692,7 +614,7 @@ void frmMealJournal::ClearGraphs()
 
 void frmMealJournal::ShowGraphs()
 {
-    for (QLabel* label : lblAmount) label->show();
+    pctNutrients->showValues(true);
     for (QLabel* label : Label2) label->show();
     for (QLabel* image : imgRec) image->show();
     for (int i = 0; i < 6; ++i) {

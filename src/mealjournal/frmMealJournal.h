@@ -6,16 +6,15 @@
 #include <QDate>
 #include <array>
 
+#include "app/NutrientBarPanel.h"
 #include "editing/DayJournalEditor.h"
 #include "editing/EntryDialog.h"
 #include "mealjournal/MealJournalStore.h"
-#include "platform/BarText.h"
 #include "platform/DateEdit.h"
 
 class BarCanvas;
 class ErrorScope;
 class QCheckBox;
-class QFrame;
 class QRadioButton;
 
 class frmMealJournal : public DayJournalEditor {
@@ -41,13 +40,10 @@ public:
     std::array<QLabel*, 10> lblTotal{};
     QCheckBox* chkExerciseWarning;
     BarCanvas* pctPyramid;
-    BarCanvas* pctNutrients;
+    NutrientBarPanel* pctNutrients;
     std::array<QLabel*, 6> Label1{};   // group names under the food-group bars
     std::array<QLabel*, 12> Label2{};  // eaten (2i) and recommended (2i + 1) servings of group i
     std::array<QLabel*, 6> imgRec{};   // the groups' colour marks
-    std::array<QLabel*, 10> Label3{};  // nutrient bar names
-    std::array<BarText*, 10> lblAmount{};
-    std::array<QFrame*, 10> shpNutrient{};
 
     // One food group of the food-group panel.
     struct PyramidRow {
@@ -97,7 +93,6 @@ private:
     // exercise lookup).
     void ShowPlanFigures(ErrorScope& scope);
     void GetExerciseCalories();
-    void FillNutrientLabels();
     void PlotPyramidGraph();
     void PlotNutrientsGraph();
     void ClearGraphs();

@@ -341,9 +341,7 @@ void frmPyramidData::PlotPyramidGraph()
             label(QStringLiteral("lblAct") + groups[i].suffix)->setText(Servings::servingsLabel(actual[i]));
         }
         scope.step(30);
-        RecommendedServings recommended;
-        GetRecommendedAmounts(G().gDietCalories, recommended.grains, recommended.vegetables, recommended.fruits,
-                              recommended.oils, recommended.milk, recommended.meatAndBeans);
+        const RecommendedServings recommended = RecommendedAmountsFor(G().gDietCalories);
         for (int i = 0; i < groups.size(); ++i) {
             const float daily = Servings::recommendedFor(i, recommended);
             label(QStringLiteral("lblRec") + groups[i].suffix)->setText(Servings::servingsLabel(daily));

@@ -31,12 +31,7 @@ std::array<double, 6> groupActuals(const std::array<QVariant, 16>& sums)
     return {number(sums[10]), number(sums[11]), number(sums[12]), number(sums[15]), number(sums[13]), number(sums[14])};
 }
 
-std::array<float, 6> groupRecommended(qint16 calories)
-{
-    std::array<float, 6> r{};
-    GetRecommendedAmounts(calories, r[0], r[1], r[2], r[3], r[4], r[5]);
-    return r;
-}
+std::array<float, 6> groupRecommended(qint16 calories) { return RecommendedAmountsFor(calories).inGroupOrder(); }
 
 NutrientDisplay nutrientDisplay(const QVariant& total, double target, const QString& unit)
 {

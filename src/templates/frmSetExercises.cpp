@@ -1,5 +1,6 @@
 #include "templates/frmSetExercises.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -121,9 +122,12 @@ void frmSetExercises::FormatGrid()
 {
     dgrItems->setColumnHidden(0, true);
     dgrItems->setColumnHidden(4, true);
-    dgrItems->setColumnWidth(1, 5000 / kTwipsPerPixel);
+    // Minutes and calories keep their widths; the description takes the room left inside the grid
+    // (less than its designed 5,000 twips, which with the others would run past the grid's edge and
+    // cut the calories).
     dgrItems->setColumnWidth(2, 1500 / kTwipsPerPixel);
     dgrItems->setColumnWidth(3, 1500 / kTwipsPerPixel);
+    dgrItems->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 void frmSetExercises::cmdAddEntry_Click()

@@ -3,10 +3,12 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "Readability.h"
@@ -16,6 +18,7 @@
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmGenerate.h"
 #include "platform/BarCanvas.h"
+#include "platform/BarText.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RandomSource.h"
@@ -237,6 +240,45 @@ private slots:
             if (line.from == QPoint(10, 12) && line.to == QPoint(135, 12) && line.color == QColor(255, 255, 255))
                 found = true;
         QVERIFY(found);
+    }
+
+    // Short bars end under their values: the markers stand within the letters' height, each part
+    // of a letter reads on what lies behind it, and the letters beyond the bar are white.
+    void shortNutrientBars_data()
+    {
+        QTest::addColumn<double>("kcal");  // of 2000
+        QTest::addColumn<int>("marker");
+        QTest::newRow("ends before the value") << 100.0 << 13;
+        QTest::newRow("ends at its start") << 200.0 << 26;
+        QTest::newRow("ends in its first letters") << 300.0 << 38;
+        QTest::newRow("ends in its middle") << 500.0 << 63;
+    }
+    void shortNutrientBars()
+    {
+        QFETCH(double, kcal);
+        QFETCH(int, marker);
+        addFood(9001, "SHORT", kcal, 1, 0, 50);
+        Db::run("UPDATE ABBREV SET Protein = 3.75 WHERE NDB_No = 9001");  // 3.75 of 50 g: 19 px
+        addLine(9001, "LH", 100, 1);
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        auto* shape = find<QFrame>(w, "shpNutrient(0)");
+        QCOMPARE(shape->pos(), QPoint(marker, 18));
+        auto* value = find<BarText>(w, "lblAmount(0)");
+        QCOMPARE(value->text(), QString("%1.00kcal/2000").arg(kcal));
+        QCOMPARE(value->inks().first().colour, QColor(Qt::white));
+        // The value's letters lie within the marker's height.
+        const QRect mark = shape->geometry().translated(-value->pos());
+        const QFontMetrics fm(value->font());
+        const int baseline = QStyle::alignedRect(value->layoutDirection(), value->alignment(),
+                                                 fm.size(0, value->text()), value->contentsRect())
+                                 .top() +
+                             fm.ascent();
+        QVERIFY(mark.top() <= baseline - fm.capHeight() && baseline <= mark.bottom() + 1);
+        QStringList findings;
+        for (const auto& f : Readability::check(w))
+            if (f.control.startsWith("lblAmount")) findings << f.toString();
+        QCOMPARE(findings, QStringList());
     }
 
     void emptyMenuAndNoTarget()

@@ -264,14 +264,14 @@ void TestMealJournal::newDateFollowsTheLatestDayAndSaves()
     frmMealJournal* j = openJournal();
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 2));
     QCOMPARE(totals(j)[0], QStringLiteral("52.00"));
-    QVERIFY(j->shpNutrient[0]->x() > 1);
+    QVERIFY(j->pctNutrients->shpNutrient[0]->x() > 1);
 
     click(j, QStringLiteral("cmdNew"));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 11));
     // The new day shows its own figures: nothing eaten, no bars, every marker at the start.
     QCOMPARE(totals(j), QStringList(10, QStringLiteral("0.00")));
     QVERIFY(j->pctPyramid->lines().isEmpty() && j->pctNutrients->lines().isEmpty());
-    for (int k = 0; k < 10; ++k) QCOMPARE(j->shpNutrient[k]->pos(), QPoint(1, 20 + 15 * k));
+    for (int k = 0; k < 10; ++k) QCOMPARE(j->pctNutrients->shpNutrient[k]->pos(), QPoint(1, 20 + 15 * k));
     QCOMPARE(j->cmdCancel->text(), QStringLiteral("&Cancel"));
     for (QPushButton* b : {j->cmdNew, j->cmdDelete, j->cmdFind, j->cmdUpdateEntry, j->cmdDeleteEntry})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
@@ -880,12 +880,12 @@ void TestMealJournal::filterAndTotals()
     QVERIFY(!j->cmdUpdateEntry->isEnabled() && !j->cmdDeleteEntry->isEnabled());
     QCOMPARE(totals(j), QStringList(10, QString()));
     QVERIFY(j->pctPyramid->lines().isEmpty() && j->pctNutrients->lines().isEmpty());
-    QVERIFY(j->lblAmount[0]->isHidden());
+    QVERIFY(j->pctNutrients->lblAmount[0]->isHidden());
     QCOMPARE(j->lblFood->text(), QStringLiteral("000"));
 
     j->optAll->setChecked(true);
     QCOMPARE(j->dgrEntries->model()->rowCount(), 3);
-    QVERIFY(!j->lblAmount[0]->isHidden());
+    QVERIFY(!j->pctNutrients->lblAmount[0]->isHidden());
 
     // The grid's tooltip is the text of the cell under the pointer.
     const QRect cell = j->dgrEntries->visualRect(j->dgrEntries->model()->index(1, 4));
@@ -1159,27 +1159,27 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(lines[0].to, QPoint(10 + width, 20));
     QCOMPARE(lines[0].color, QColor(255, 255, 255));
     QCOMPARE(lines[10].from.y(), 30);
-    QCOMPARE(j->lblAmount[0]->text(), text);
+    QCOMPARE(j->pctNutrients->lblAmount[0]->text(), text);
     // The design's value colour, darkened as far as it takes to read on the bar's deepest shade.
-    const QColor shown = j->lblAmount[0]->palette().color(QPalette::WindowText);
+    const QColor shown = j->pctNutrients->lblAmount[0]->palette().color(QPalette::WindowText);
     QVERIFY(qAbs(shown.hslHue() - textColour.hslHue()) <= 2);
     if (textColour == Qt::white)
         QCOMPARE(shown, textColour);
     else
         QVERIFY(ReadableColour::contrast(shown, QColor(220, 181, 0)) >= ReadableColour::kMinimum);
-    QCOMPARE(j->shpNutrient[0]->x(), width + 1);
+    QCOMPARE(j->pctNutrients->shpNutrient[0]->x(), width + 1);
     // Protein 0 against 50 g: an empty bar; cholesterol without a target: full; an empty sum counts 0.
     QCOMPARE(lines[11].from, QPoint(10, 35));
     QCOMPARE(lines[11].to, QPoint(10, 35));
-    QCOMPARE(j->lblAmount[1]->text(), QStringLiteral(".00g/50"));
-    QCOMPARE(j->lblAmount[1]->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    QCOMPARE(j->pctNutrients->lblAmount[1]->text(), QStringLiteral(".00g/50"));
+    QCOMPARE(j->pctNutrients->lblAmount[1]->palette().color(QPalette::WindowText), QColor(255, 255, 255));
     QCOMPARE(lines[55].to, QPoint(260, 95));
-    QCOMPARE(j->lblAmount[5]->text(), QStringLiteral("3.10mg/NA"));
+    QCOMPARE(j->pctNutrients->lblAmount[5]->text(), QStringLiteral("3.10mg/NA"));
     QCOMPARE(lines[99].to.x(), 10);
-    QCOMPARE(j->Label3[3]->text(), QStringLiteral("FA_Poly"));
-    QCOMPARE(j->Label3[3]->palette().color(QPalette::WindowText), QColor(255, 204, 255));
+    QCOMPARE(j->pctNutrients->Label3[3]->text(), QStringLiteral("FA_Poly"));
+    QCOMPARE(j->pctNutrients->Label3[3]->palette().color(QPalette::WindowText), QColor(255, 204, 255));
     // Too dark for the panel as designed: lightened, its hue kept.
-    const QColor name9 = j->Label3[9]->palette().color(QPalette::WindowText);
+    const QColor name9 = j->pctNutrients->Label3[9]->palette().color(QPalette::WindowText);
     QVERIFY(qAbs(name9.hslHue() - QColor(201, 118, 141).hslHue()) <= 2);
     QVERIFY(ReadableColour::contrast(name9, QColor(44, 44, 52)) >= ReadableColour::kMinimum);
     // Each part of a value reads on what lies behind it: the bar, its marker or the panel.

@@ -36,6 +36,26 @@ struct Window {
     Action modalAct = {};
 };
 
+// Findings of windows still being mended: a window's findings of these kinds are printed and
+// expected to fail, and any other finding of it fails. An entry leaves the list once its window
+// reads well (a mended window passing while listed fails as an unexpected pass).
+struct BeingMended {
+    const char* label;
+    const char* what;
+};
+const QList<BeingMended> kStillBeingMended = {
+    {"meal type graph", "pie label contrast"},  // pale labels on pale slices
+    {"diet analysis RDA", "series contrast"},   // bars that vanish on the white plot
+    {"exercise journal", "series contrast"},    // the trend chart's pale marks on white
+};
+
+bool beingMended(const Readability::Finding& finding, const char* label)
+{
+    for (const BeingMended& m : kStillBeingMended)
+        if (qstrcmp(m.label, label) == 0 && finding.what == QLatin1String(m.what)) return true;
+    return false;
+}
+
 void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }
 Action pressing(const char* name)
 {
@@ -81,6 +101,11 @@ const QList<Window>& windows()
         {"nutrients graph", "cmdFoodGraphs", "frmFoodsGraph1", nothing},
         {"meal type graph", "cmdFoodGraphs2", "frmFoodsGraph2", nothing},
         {"diet analysis", "cmdFoodGraphA", "frmFoodsGraphsA", pressing("cmdDailyGraph")},
+        {"diet analysis RDA", "cmdFoodGraphA", "frmFoodsGraphsA",
+         [](QWidget* w) {
+             press("cmdDailyGraph", w);
+             press("optRDA", w);
+         }},
         {"RDA table", "cmdRDAs", "frmRDA2", pressing("cmdCalculate")},
         {"exercise graph", "cmdExerciseGraph", "frmExerciseGraph", nothing},
         {"top ten", "cmdExerciseGraph2", "frmExerciseGraph2", pressing("cmdGraph")},
@@ -112,7 +137,7 @@ QList<Readability::Finding> look(QWidget* w, const QString& label)
     QCoreApplication::processEvents();
     const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
     if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + label + QStringLiteral(".png"));
-    return Readability::check(w);
+    return Readability::check(w) << Readability::chartColours(w);
 }
 
 // The menu shows one group's buttons at a time, and the description of the button under the
@@ -226,8 +251,15 @@ private slots:
         counts()[QString::fromLatin1(window.label)] = int(findings.size());
         qInfo("%s: %d places%s%s", window.label, int(findings.size()), findings.isEmpty() ? "" : "\n",
               qPrintable(Readability::describe(findings)));
-        QVERIFY2(findings.isEmpty(),
-                 qPrintable(QStringLiteral("%1 places in %2").arg(findings.size()).arg(window.label)));
+        QList<Readability::Finding> expected;
+        QList<Readability::Finding> others;
+        for (const Readability::Finding& f : findings) (beingMended(f, window.label) ? expected : others) << f;
+        QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("%1 places in %2").arg(others.size()).arg(window.label)));
+        bool listed = false;
+        for (const BeingMended& m : kStillBeingMended) listed = listed || qstrcmp(m.label, window.label) == 0;
+        if (listed) QEXPECT_FAIL("", "still being mended", Continue);
+        QVERIFY2(expected.isEmpty(),
+                 qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "Readability.h"
 
+#include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAreaSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +18,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QScatterSeries>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
+#include <QXYSeries>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -319,8 +328,8 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
-// The colour most of the pixels in the area have, the text's own colour left out.
-std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, const QColor& text)
+// The colour most of the pixels in the area have, colours near those left out (a text's own) not counted.
+std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, const QList<QColor>& leftOut)
 {
     QHash<int, QList<int>> buckets;  // key: colour to 3 bits a channel, value: summed r, g, b and count
     int best = -1;
@@ -329,10 +338,12 @@ std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, c
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - text.red()) + std::abs(c.green() - text.green()) +
-                        std::abs(c.blue() - text.blue()) <
-                    24)
-                    continue;
+                const auto near = [&c](const QColor& other) {
+                    return std::abs(c.red() - other.red()) + std::abs(c.green() - other.green()) +
+                               std::abs(c.blue() - other.blue()) <
+                           24;
+                };
+                if (std::any_of(leftOut.begin(), leftOut.end(), near)) continue;
                 const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
                 QList<int>& sum = buckets[key];
                 if (sum.isEmpty()) sum = {0, 0, 0, 0};
@@ -466,13 +477,49 @@ QList<Finding> contrast(QWidget* window)
         }
         for (const auto& [area, ink] : inked) {
             if (area.isEmpty()) continue;
-            const std::optional<QColor> ground = dominantGround(image, area, ink);
+            const std::optional<QColor> ground = dominantGround(image, area, {ink});
             if (!ground) continue;
             const double value = contrastRatio(ink, *ground);
             if (value + 1e-9 < ReadableColour::kMinimum)
                 out << finding(
                     window, controlName(part.widget, part.text), "contrast",
                     QStringLiteral("%1 : 1 (%2 on %3)").arg(value, 0, 'f', 2).arg(ink.name(), ground->name()));
+        }
+    }
+    return out;
+}
+
+QList<Finding> barValues(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* bar = qobject_cast<BarText*>(widget);
+        if (!bar || bar->text().isEmpty() || bar->inks().isEmpty()) continue;
+        // The body of the letters, from the capitals' top to the baseline. A bar or marker under the
+        // text that ends inside that band draws its edge across the letters: their upper and lower
+        // parts then stand on different grounds, and a marker reads as one of the letters.
+        const QFontMetrics fm(bar->font());
+        const QRect drawn = QStyle::alignedRect(bar->layoutDirection(), bar->alignment(),
+                                                fm.size(Qt::TextSingleLine, bar->text()), bar->contentsRect());
+        const int baseline = drawn.top() + fm.ascent();
+        const int capTop = baseline - fm.capHeight();
+        const auto inkAt = [&](const QPoint& p) {
+            for (int i = 0; i < bar->inks().size(); ++i)
+                if (bar->inks()[i].area.contains(p)) return i;
+            return -1;
+        };
+        for (int y = capTop + 1; y < baseline; ++y) {
+            int crossed = 0;
+            for (int x = drawn.left(); x <= drawn.right(); ++x)
+                if (inkAt(QPoint(x, y)) != inkAt(QPoint(x, y - 1))) ++crossed;
+            if (crossed == 0) continue;
+            out << finding(window, controlName(bar, bar->text()), "edge over letters",
+                           QStringLiteral("\"%1\": an edge %2 px long at %3 px into letters %4 px high")
+                               .arg(bar->text())
+                               .arg(crossed)
+                               .arg(y - capTop)
+                               .arg(baseline - capTop));
+            break;
         }
     }
     return out;
@@ -510,6 +557,134 @@ QList<Finding> gridHeaders(QWidget* window)
     return out;
 }
 
+QList<Finding> gridColumns(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        QAbstractItemView* view = nullptr;
+        QHeaderView* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(widget)) {
+            view = table;
+            header = table->horizontalHeader();
+        } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
+            view = tree;
+            header = tree->header();
+        }
+        if (!header || !header->model()) continue;
+        // Measured from the grid's first column, as it opens. A grid whose every column begins in
+        // view is meant to show them all: its last column ending beyond the visible area is cut (a
+        // number loses its last digits) and a scroll bar appears for a few pixels. A grid with more
+        // columns than its width holds scrolls by design.
+        const int room = view->viewport()->width();
+        int left = 0;
+        int last = -1;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            const int section = header->logicalIndex(visual);
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0) continue;
+            if (left >= room) {
+                last = -1;
+                break;
+            }
+            last = section;
+            left += header->sectionSize(section);
+        }
+        if (last < 0 || left <= room) continue;
+        const QString text = header->model()->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString();
+        out << finding(window, controlName(view), "column cut",
+                       QStringLiteral("\"%1\" ends at %2 px in %3 px").arg(text).arg(left).arg(room));
+    }
+    return out;
+}
+
+namespace {
+
+// The ground a chart draws its series on, as it shows: the colour most of the plot area has, the
+// series' own colours left out (a brush may be a gradient, and bars stand on what the theme paints).
+QColor plotGround(QChartView* view, const QList<QColor>& seriesColours)
+{
+    const QImage image = view->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QRectF plot = view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
+    const QRect pixels(QPoint(int(plot.left() * ratio), int(plot.top() * ratio)),
+                       QSize(int(plot.width() * ratio), int(plot.height() * ratio)));
+    return dominantGround(image, QRegion(pixels), seriesColours).value_or(view->palette().color(QPalette::Base));
+}
+
+// The colours a series is drawn in, each with the name it is known by.
+QList<std::pair<QString, QColor>> seriesColours(QAbstractSeries* series)
+{
+    QList<std::pair<QString, QColor>> out;
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(series)) {
+        for (QBarSet* set : bars->barSets()) out << std::pair{set->label(), set->color()};
+    } else if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+        out << std::pair{area->name(), area->color()};
+    } else if (auto* scatter = qobject_cast<QScatterSeries*>(series)) {
+        out << std::pair{scatter->name(), scatter->color()};
+    } else if (auto* line = qobject_cast<QXYSeries*>(series)) {
+        out << std::pair{line->name(), line->pen().color()};
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<Finding> chartSeries(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* view = qobject_cast<QChartView*>(widget);
+        if (!view || !view->chart()) continue;
+        // A series drawn on two axes (a set on each) is one series to the eye.
+        QList<std::pair<QString, QColor>> drawn;
+        for (QAbstractSeries* series : view->chart()->series())
+            if (series->isVisible())
+                for (const auto& named : seriesColours(series))
+                    if (!drawn.contains(named)) drawn << named;
+        if (drawn.isEmpty()) continue;
+        QList<QColor> colours;
+        for (const auto& named : drawn) colours << named.second;
+        const QColor ground = plotGround(view, colours);
+        for (const auto& [name, colour] : drawn) {
+            const double value = contrastRatio(colour, ground);
+            if (value + 1e-9 < kSeriesMinimum)
+                out << finding(window, controlName(view), "series contrast",
+                               QStringLiteral("\"%1\" %2 : 1 (%3 on %4)")
+                                   .arg(name)
+                                   .arg(value, 0, 'f', 2)
+                                   .arg(colour.name(), ground.name()));
+        }
+    }
+    return out;
+}
+
+QList<Finding> pieLabels(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* view = qobject_cast<QChartView*>(widget);
+        if (!view || !view->chart()) continue;
+        const QColor chartGround = view->chart()->isBackgroundVisible() ? view->chart()->backgroundBrush().color()
+                                                                        : view->palette().color(QPalette::Base);
+        for (QAbstractSeries* series : view->chart()->series()) {
+            auto* pie = qobject_cast<QPieSeries*>(series);
+            if (!pie || !pie->isVisible()) continue;
+            for (QPieSlice* slice : pie->slices()) {
+                if (!slice->isLabelVisible() || slice->label().trimmed().isEmpty()) continue;
+                // A label inside its slice is read on the slice, one outside on the chart.
+                const QColor ground = slice->labelPosition() == QPieSlice::LabelOutside ? chartGround : slice->color();
+                const double value = contrastRatio(slice->labelColor(), ground);
+                if (value + 1e-9 < ReadableColour::kMinimum)
+                    out << finding(window, controlName(view), "pie label contrast",
+                                   QStringLiteral("\"%1\" %2 : 1 (%3 on %4)")
+                                       .arg(slice->label())
+                                       .arg(value, 0, 'f', 2)
+                                       .arg(slice->labelColor().name(), ground.name()));
+            }
+        }
+    }
+    return out;
+}
+
 QList<Finding> chartLabels(QWidget* window)
 {
     QList<Finding> out;
@@ -535,9 +710,11 @@ QList<Finding> check(QWidget* window)
 {
     QList<Finding> out;
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
-        << gridHeaders(window) << chartLabels(window);
+        << barValues(window) << gridHeaders(window) << gridColumns(window) << chartLabels(window);
     return out;
 }
+
+QList<Finding> chartColours(QWidget* window) { return chartSeries(window) << pieLabels(window); }
 
 QString describe(const QList<Finding>& findings)
 {

@@ -6,8 +6,13 @@
 // - a control that lies (partly) outside its parent;
 // - text under 4.5 : 1 contrast against what is drawn behind it (read from a picture of the window,
 //   so backdrops drawn by other controls count);
+// - a value written over a bar whose bar or marker ends inside the letters' height, drawing its edge
+//   across them;
 // - a grid header whose text is wider than its column;
-// - a chart text shortened to an ellipsis.
+// - a grid column that does not end inside the grid (cut, reached only by scrolling);
+// - a chart text shortened to an ellipsis;
+// - a chart series under 3 : 1 against the ground it is plotted on;
+// - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice).
 // Each finding names the window, the control and the figure. Call check() on a window that is shown
 // and laid out, after its main action ran.
 
@@ -22,22 +27,33 @@ namespace Readability {
 struct Finding {
     QString window;   // the window's objectName
     QString control;  // the control's objectName (the nearest named ancestor for unnamed parts)
-    QString what;     // "text cut", "overlap", "outside", "contrast", "header cut", "chart label cut"
+    QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "header cut",
+                      // "column cut", "chart label cut", "series contrast", "pie label contrast"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
 };
 
-// Every check over the window and its child windows.
+// Every check over the window and its child windows, but for the charts' colours.
 QList<Finding> check(QWidget* window);
+// The charts' colours: series against their plot, pie labels against their slices (the readability
+// suite looks at them in every window; several charts are still being mended).
+QList<Finding> chartColours(QWidget* window);
 
 // The checks one by one, for a test that wants only some.
 QList<Finding> textFits(QWidget* window);
 QList<Finding> textOverlaps(QWidget* window);
 QList<Finding> controlsInsideParents(QWidget* window);
 QList<Finding> contrast(QWidget* window);
+QList<Finding> barValues(QWidget* window);
 QList<Finding> gridHeaders(QWidget* window);
+QList<Finding> gridColumns(QWidget* window);
 QList<Finding> chartLabels(QWidget* window);
+QList<Finding> chartSeries(QWidget* window);
+QList<Finding> pieLabels(QWidget* window);
+
+// The least contrast of a chart's series (bars, lines, areas) against their plot: a shape, not text.
+constexpr double kSeriesMinimum = 3.0;
 
 // The contrast ratio of two colours (1 to 21), as the program measures it.
 double contrastRatio(const QColor& a, const QColor& b);

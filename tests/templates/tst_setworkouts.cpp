@@ -2,13 +2,16 @@
 // save question, the body weight and the calories of lines and total, and lines added through the
 // exercise chooser, changed and deleted.
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/frmFindExercise.h"
@@ -98,6 +101,8 @@ private slots:
     void caloriesFollowTheEditorsWeight_data();
     void caloriesFollowTheEditorsWeight();
     void totalsAndMissingExercises();
+    void gridColumnsFitInside_data();
+    void gridColumnsFitInside();
     void linesThroughTheDialog();
     void dialogWeight_data();
     void dialogWeight();
@@ -174,6 +179,31 @@ void TestSetWorkouts::totalsAndMissingExercises()
     type(w, QStringLiteral("txtName"), QStringLiteral("Mixed up"));
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(storedLines(mixed), QStringList({"4242:5", "9002:0.375", "9003:10"}));
+}
+
+void TestSetWorkouts::gridColumnsFitInside_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("a scrolled list") << 14;  // a vertical scroll bar takes its share of the width
+}
+
+void TestSetWorkouts::gridColumnsFitInside()
+{
+    QFETCH(int, lines);
+    addWorkout(QStringLiteral("Long"), QList<QPair<int, double>>(lines, {kRun, 52.875}));
+    auto* w = WindowRegistry::show<frmSetExercises>();
+    activate(w);
+    QTableView* grid = w->dgrItems;
+    QCOMPARE(column(w, 3).first(), QStringLiteral("493.50"));
+    // Minutes and calories keep their widths, the description has the rest, and nothing scrolls
+    // sideways: the calories are read whole.
+    QCOMPARE(grid->columnWidth(2), 100);
+    QCOMPARE(grid->columnWidth(3), 100);
+    QVERIFY(grid->columnWidth(1) >= 300);
+    QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(Readability::describe(Readability::gridColumns(w)), QString());
 }
 
 void TestSetWorkouts::linesThroughTheDialog()

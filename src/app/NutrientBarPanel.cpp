@@ -1,0 +1,108 @@
+#include "app/NutrientBarPanel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <cmath>
+
+#include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
+#include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
+#include "platform/WindowParts.h"
+
+namespace {
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// The shortest text of a number: as many digits as it needs, no trailing zeros, no grouping.
+QString general(double value) { return QString::number(value, 'g', 7); }
+}  // namespace
+
+NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
+    : BarCanvas(look.size.width(), look.size.height(), 1, parent), m_look(look)
+{
+    setObjectName(QStringLiteral("pctNutrients"));
+    // Dark, so that white values beside short bars and the coloured names can be read.
+    setBackground(look.ground);
+    for (int k = 0; k < kRows; ++k) {
+        const Colours& c = look.colours[size_t(k)];
+        shpNutrient[k] = new QFrame(this);
+        shpNutrient[k]->setObjectName(indexed("shpNutrient", k));
+        shpNutrient[k]->setGeometry(QRect(markerAt(k, 0), QSize(kMarker, kMarker)));
+        shpNutrient[k]->setAutoFillBackground(true);
+        QPalette p = shpNutrient[k]->palette();
+        p.setColor(QPalette::Window, c.marker);
+        shpNutrient[k]->setPalette(p);
+        Label3[k] = new QLabel(this);
+        Label3[k]->setObjectName(indexed("Label3", k));
+        Label3[k]->setTextFormat(Qt::PlainText);
+        Label3[k]->setGeometry(look.firstName.translated(0, look.pitch * k));
+        Label3[k]->setFont(look.nameFont);
+        WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(c.name, look.ground));
+        // The value's letters stand centred on the marker, so they lie within its height.
+        lblAmount[k] = new BarText(this);
+        lblAmount[k]->setObjectName(indexed("lblAmount", k));
+        lblAmount[k]->setGeometry(look.value.left(),
+                                  barTop(k) + look.markerDrop + (kMarker - look.value.height() + 1) / 2,
+                                  look.value.width(), look.value.height());
+        lblAmount[k]->setFont(look.valueFont);
+    }
+}
+
+QPoint NutrientBarPanel::markerAt(int row, double length) const
+{
+    return QPoint(int(std::floor(length + 1.0)), barTop(row) + m_look.markerDrop);
+}
+
+void NutrientBarPanel::showNames()
+{
+    Label3[0]->setText(QStringLiteral("Calories"));
+    for (int k = 1; k < kRows; ++k) Label3[k]->setText(G().gNutrient[k]);
+}
+
+void NutrientBarPanel::resetMarkers()
+{
+    for (int k = 0; k < kRows; ++k) shpNutrient[k]->move(markerAt(k, 0));
+}
+
+void NutrientBarPanel::showValues(bool shown)
+{
+    for (BarText* value : lblAmount) value->setVisible(shown);
+}
+
+void NutrientBarPanel::plot(const std::array<double, kRows>& totals)
+{
+    clear();
+    showNames();
+    const QColor white(255, 255, 255);
+    for (int k = 0; k < kRows; ++k) {
+        const Colours& c = m_look.colours[size_t(k)];
+        const int top = barTop(k);
+        const int bottom = top + m_look.barHeight;
+        if (m_look.outlined)
+            outline({QPoint(kBarLeft, bottom), QPoint(kBarLeft, top), QPoint(kBarLeft + kFull, top),
+                     QPoint(kBarLeft + kFull, bottom), QPoint(kBarLeft, bottom)},
+                    c.outline);
+        const bool calories = k == 0;
+        const bool known = calories || !NutrientColumns::canonical(G().gNutrient[k]).isEmpty();
+        const double total = totals[size_t(k)];
+        const double target = calories ? double(G().gDietCalories) : double(G().gNutRecommended[k]);
+        const bool hasTarget = calories ? target != 0 : target > 0;
+        const double scale = hasTarget ? target : total == 0 ? 1 : total;
+        const double reached = hasTarget && total >= target ? target : total;
+        const double length = known ? reached * kFull / scale : 0;
+        const int width = Numbers::toInt32(length);
+        if (known) gradientFill(kBarLeft, kBarLeft + width, top, bottom, white, c.fill);
+        shpNutrient[k]->move(markerAt(k, length));
+        if (known)
+            lblAmount[k]->setText(Numbers::format(total, QStringLiteral("####.00")) +
+                                  (calories ? QStringLiteral("kcal") : G().gNutUnits[k]) + QLatin1Char('/') +
+                                  (hasTarget ? general(target) : QStringLiteral("NA")));
+        else
+            lblAmount[k]->clear();
+        // Dark letters over the bar, reading down to its deepest shade; plain ones over the marker;
+        // white ones beside them on the ground.
+        const QRect bar(QPoint(kBarLeft, top), QPoint(kBarLeft + (known ? width : -1), bottom));
+        lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(), ReadableColour::readableOn(c.text, c.fill),
+                              ReadableColour::plainOn(c.marker), ReadableColour::plainOn(m_look.ground));
+    }
+}

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/AppError.h"
 
@@ -24,6 +26,8 @@ struct SeamState {
     QStringList failures;
     QStringList urls;
     bool openUrlWorks = true;
+    int showing = 0;
+    QList<QPointer<QObject>> toDelete;  // closed windows waiting for the last modal thing to close
 };
 SeamState& state()
 {
@@ -83,6 +87,17 @@ int exec(QDialog* dialog)
     int result = QDialog::Rejected;
     const QMetaObject::Connection finished =
         QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
+    struct Counted {
+        Counted() { ++state().showing; }
+        ~Counted()
+        {
+            if (--state().showing > 0) return;
+            const QList<QPointer<QObject>> waiting = std::exchange(state().toDelete, {});
+            for (const QPointer<QObject>& window : waiting)
+                if (window) deleteWhenNoneShowing(window);
+        }
+    };
+    std::optional<Counted> counted(std::in_place);
 
     if (!state().testMode) {
         result = dialog->exec();
@@ -102,10 +117,11 @@ int exec(QDialog* dialog)
     }
     // The answer of a later showing must not be written into this call's finished frame.
     QObject::disconnect(finished);
+    counted.reset();
     if (guard && unloads) {
         guard->setProperty("halvoraCloseAsked", true);
         guard->hide();
-        guard->deleteLater();
+        deleteWhenNoneShowing(guard);
     }
     return result;
 }
@@ -159,6 +175,19 @@ bool openDocument(const QString& path)
         return state().openUrlWorks;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+int showing() { return state().showing; }
+
+void deleteWhenNoneShowing(QObject* window)
+{
+    if (state().showing > 0) {
+        if (!state().toDelete.contains(window)) state().toDelete << window;
+        return;
+    }
+    // Posted rather than deleteLater(): a deletion put off once must still happen, and Qt may take a
+    // second deleteLater() of the same object for one already under way.
+    QCoreApplication::postEvent(window, new QDeferredDeleteEvent());
 }
 
 void setOpenUrlWorks(bool works) { state().openUrlWorks = works; }

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace Modal {
@@ -36,6 +37,13 @@ UrlOpened openUrl(const QString& address);
 // Opens one of the program's own documents (its help file) with the desktop's default handler; false
 // when there is nothing to open or no handler could be started (the caller says so to the user).
 bool openDocument(const QString& path);
+
+// How many modal things are showing now, one inside another.
+int showing();
+// Deletes a closed window at a later turn of the event loop, once no modal thing is showing. While one
+// is, a handler of the window may be waiting inside it (for the answer to a message it showed): the
+// window must still be whole when that handler goes on.
+void deleteWhenNoneShowing(QObject* window);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

@@ -187,6 +187,8 @@ private slots:
     void picturesAreStoredByteForByte();
     void unstoredPicturesAreForgotten();
     void boxesCheckTheirEntries();
+    void exitBehindASaveMessage_data();
+    void exitBehindASaveMessage();
     void amountsNoRecordCanHold_data();
     void amountsNoRecordCanHold();
     void unitsAndPersonalData_data();
@@ -680,6 +682,39 @@ void TestBodyJournal::boxesCheckTheirEntries()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Chest")).toDouble(), 101.5);
     QCOMPARE(w->lastControl(), QStringLiteral("txtChest"));
+}
+
+void TestBodyJournal::exitBehindASaveMessage_data()
+{
+    QTest::addColumn<QString>("typed");  // the weight typed into the stored record
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("the box's check") << "abc"
+                                     << "Entry must be numeric." << 80.0;
+    QTest::newRow("a warning of Save") << "0"
+                                       << "The BMI result reflects an unrealistic weight and/or height "
+                                          "measurements. Value will be stored but change is adviced."
+                                       << 0.0;
+}
+
+void TestBodyJournal::exitBehindASaveMessage()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(double, stored);
+    addRecord(QDate(2024, 3, 1), 80);
+    QPointer<frmBodyMeasurements> w = openJournal();
+    type(w, QStringLiteral("txtWeight"), typed);
+    // Exit is clicked while Save's message is open: the window closes, and goes once Save has ended.
+    QString text;
+    answerMessageAfter([w] { click(w, QStringLiteral("cmdCancel")); }, &text);
+    if (stored == 0) answerMessage(true);  // the body fat's warning
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, message);
+    QVERIFY(w && !w->isVisible());
+    QTRY_VERIFY(!w);
+    QCOMPARE(records(), 1);
+    QCOMPARE(::stored(QDate(2024, 3, 1), QStringLiteral("Weight")).toDouble(), stored);
 }
 
 void TestBodyJournal::amountsNoRecordCanHold_data()

@@ -338,7 +338,15 @@ void TestStartup::readOnlyFileOpensForViewing()
     QCOMPARE(shown, Db::describe(Db::OpenResult::ReadOnly, QDir::toNativeSeparators(path)));
     QCOMPARE(G().gDietCode, 331);
     QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt() > 7000);
-    QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'")));
+    // A write then fails with a sentence that names the file, never SQLite's words.
+    try {
+        Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'"));
+        QFAIL("a read-only file took a write");
+    } catch (const AppError& e) {
+        QVERIFY(e.isForUser());
+        QCOMPARE(e.description(), QStringLiteral("The database file %1 cannot be written: nothing was saved.")
+                                      .arg(QDir::toNativeSeparators(path)));
+    }
     Db::release();
 }
 

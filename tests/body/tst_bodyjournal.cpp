@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
+#include <optional>
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -189,6 +191,8 @@ private slots:
     void boxesCheckTheirEntries();
     void exitBehindASaveMessage_data();
     void exitBehindASaveMessage();
+    void saveIntoAFileThatCannotTakeItSaysSo_data();
+    void saveIntoAFileThatCannotTakeItSaysSo();
     void amountsNoRecordCanHold_data();
     void amountsNoRecordCanHold();
     void unitsAndPersonalData_data();
@@ -715,6 +719,40 @@ void TestBodyJournal::exitBehindASaveMessage()
     QTRY_VERIFY(!w);
     QCOMPARE(records(), 1);
     QCOMPARE(::stored(QDate(2024, 3, 1), QStringLiteral("Weight")).toDouble(), stored);
+}
+
+void TestBodyJournal::saveIntoAFileThatCannotTakeItSaysSo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deleted while open") << "deleted"
+                                        << "The database file %1 is gone: it was deleted or moved while the "
+                                           "program ran. Nothing was saved.";
+    QTest::newRow("opened read-only") << "read-only"
+                                      << "The database file %1 cannot be written: nothing was saved.";
+}
+
+void TestBodyJournal::saveIntoAFileThatCannotTakeItSaysSo()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const QString path = fixture.databasePath();
+    addRecord(QDate(2024, 3, 1), 80);
+    std::optional<ImmutableFile> frozen;
+    if (file == QLatin1String("read-only")) {
+        Db::release();
+        frozen.emplace(path);
+        if (!frozen->made()) QSKIP("the file system cannot make a file immutable");
+        QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
+    }
+    auto* w = openJournal();
+    type(w, QStringLiteral("txtWeight"), QStringLiteral("77"));
+    if (file == QLatin1String("deleted")) QVERIFY(QFile::remove(path));
+    QString text;
+    answerMessageBox(&text);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, message.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Weight")).toDouble(), 80.0);
 }
 
 void TestBodyJournal::amountsNoRecordCanHold_data()

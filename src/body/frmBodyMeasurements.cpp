@@ -312,7 +312,7 @@ void frmBodyMeasurements::BindControls()
         DTPTheDate->setDate(date);
         TheDate = date;
     }
-    lblDate->setText(date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
+    lblDate->setText(date.isValid() ? Dates::shown(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
 }
 
 void frmBodyMeasurements::rsMeasurements_MoveComplete()
@@ -355,7 +355,7 @@ void frmBodyMeasurements::SetRecordsNew(const QDate& date)
     txtBodyFat->setText(QStringLiteral("0"));
     DTPTheDate->setDate(date);
     TheDate = date;
-    lblDate->setText(QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")));
+    lblDate->setText(Dates::shown(date, QStringLiteral("dddd, dd. MMMM yyyy")));
 }
 
 void frmBodyMeasurements::boxEdited(int box, const QString& text)

@@ -245,7 +245,7 @@ void frmDiaryHK::showDate(const QDate& date)
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
     if (date.isValid()) DTPTheDate->setDate(date);
-    lblDate->setText(date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
+    lblDate->setText(date.isValid() ? Dates::shown(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString());
 }
 
 void frmDiaryHK::rsDiary_MoveComplete()

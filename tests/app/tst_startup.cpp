@@ -91,6 +91,8 @@ private slots:
     void leftoverLockFileDoesNotBlock();
     void nullNameStopsStartup();
     void bigCutWarnsAfterTheMenu();
+    void dietDateInTheYear0000_data();
+    void dietDateInTheYear0000();
 
     // message dialog
     void messageLayouts_data();
@@ -358,6 +360,34 @@ void TestStartup::nullNameStopsStartup()
     QVERIFY(!shownMenu());
     QCOMPARE(fixture.takeErrorReports(),
              QStringList{QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 360")});
+}
+
+void TestStartup::dietDateInTheYear0000_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("goal");  // a goal day no plan can reach, told as one of 0001 is
+    QTest::newRow("birth") << "Birthdate" << false;
+    QTest::newRow("start") << "Starting_Date" << false;
+    QTest::newRow("goal") << "Goal_Date" << true;
+}
+
+void TestStartup::dietDateInTheYear0000()
+{
+    // Another tool may write a day of the year 0000, which the tables allow: the program reaches its
+    // menu and keeps the day as it is stored.
+    QFETCH(QString, column);
+    QFETCH(bool, goal);
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = '0000-06-15' WHERE Diet_Code = 331"));
+    if (goal) answerMessage(true);  // the 1000-calorie warning
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(
+        Db::scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DIETS WHERE Diet_Code = 331")).toString(),
+        QStringLiteral("0000-06-15"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), goal ? 1 : 0);
+    if (goal) QVERIFY2(reports[0].startsWith(QStringLiteral("Error 6 (Overflow)")), qPrintable(reports[0]));
 }
 
 void TestStartup::bigCutWarnsAfterTheMenu()

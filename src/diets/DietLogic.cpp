@@ -57,7 +57,7 @@ double divide(double a, double b)
     return a / b;
 }
 
-QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+QString shortDate(const QDate& date) { return Dates::shown(date, QLocale::ShortFormat); }
 }  // namespace
 
 const QString kTooLargeCut = QStringLiteral(

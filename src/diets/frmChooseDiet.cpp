@@ -197,7 +197,7 @@ void frmChooseDiet::FormatGrid()
         m_model->setFormatter(
             1, [](const QVariant& v) { return Values::boolean(v) ? QStringLiteral("Yes") : QStringLiteral("No"); });
         m_model->setFormatter(
-            2, [](const QVariant& v) { return QLocale().toString(Dates::fromValue(v), QLocale::ShortFormat); });
+            2, [](const QVariant& v) { return Dates::shown(Dates::fromValue(v), QLocale::ShortFormat); });
         DataGrid1->setItemDelegateForColumn(kDefaultColumn, new DefaultButtonDelegate(DataGrid1));
         const int widths[] = {3125, 800, 1570, 1225};  // twips
         QHeaderView* header = DataGrid1->horizontalHeader();
@@ -278,7 +278,7 @@ void frmChooseDiet::DataGrid1_MouseMove(const QPoint& position)
         if (index.column() == kDefaultColumn)
             text = Values::boolean(value) ? QStringLiteral("True") : QStringLiteral("False");
         else if (index.column() == 2)
-            text = QLocale().toString(Dates::fromValue(value), QLocale::ShortFormat);
+            text = Dates::shown(Dates::fromValue(value), QLocale::ShortFormat);
         else
             text = value.toString();
         DataGrid1->setToolTip(text);

@@ -54,7 +54,7 @@ QVariant storable(const QString& text)
 
 QString longDate(const QDate& date)
 {
-    return date.isValid() ? QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString();
+    return date.isValid() ? Dates::shown(date, QStringLiteral("dddd, dd. MMMM yyyy")) : QString();
 }
 
 void showFieldMessage(const QString& message) { frmMessage::Show(message); }

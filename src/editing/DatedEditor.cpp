@@ -57,7 +57,7 @@ void DatedEditor::showDate(const QDate& date)
 
 QString DatedEditor::dayCaption(const QDate& date) const
 {
-    return QLocale().toString(date, QStringLiteral("dddd, dd. MMMM yyyy"));
+    return Dates::shown(date, QStringLiteral("dddd, dd. MMMM yyyy"));
 }
 
 void DatedEditor::followPickedDate(const QDate& picked)

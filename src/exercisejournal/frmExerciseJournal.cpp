@@ -26,6 +26,7 @@
 #include "exercises/frmFindExercise.h"
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
+#include "platform/Clock.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
@@ -434,7 +435,7 @@ void frmExerciseJournal::GetFoodCalories()
         if (CurrentDate == LastNoMealsDate || !chkNoMeals->isChecked()) return;
         scope.step(100);
         const QString text = QStringLiteral("No Meals have been entered as yet for this date ") +
-                             QLocale().toString(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1");
+                             Dates::shown(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1");
         scope.step(120);
         frmMessage::Show(text, [](frmMessage* message) { message->cmdCancel->setText(QStringLiteral("&OK")); });
         scope.step(130);

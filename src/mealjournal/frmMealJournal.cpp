@@ -20,6 +20,7 @@
 #include "mealjournal/frmAddUptDelToMJ.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/Clock.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
@@ -307,7 +308,7 @@ void frmMealJournal::Form_Load()
 
 qint32 frmMealJournal::editorDiet() const { return G().gDietCode; }
 
-QString frmMealJournal::dayCaption(const QDate& date) const { return QLocale().toString(date, QLocale::LongFormat); }
+QString frmMealJournal::dayCaption(const QDate& date) const { return Dates::shown(date, QLocale::LongFormat); }
 
 void frmMealJournal::firstDayPlanned()
 {
@@ -551,7 +552,7 @@ void frmMealJournal::GetExerciseCalories()
         if (LastWarningDate != CurrentDate && optAll->isChecked() && chkExerciseWarning->isChecked()) {
             LastWarningDate = CurrentDate;
             frmMessage::Show(QStringLiteral("No Exercises have been entered as yet for this date ") +
-                                 QLocale().toString(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1"),
+                                 Dates::shown(CurrentDate, QLocale::ShortFormat) + QStringLiteral(",1"),
                              [](frmMessage* message) { message->cmdCancel->setText(QStringLiteral("&OK")); });
         }
     });

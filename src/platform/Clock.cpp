@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <QLocale>
 #include <optional>
 
 namespace {
@@ -15,10 +16,29 @@ QDate Clock::today() { return now().date(); }
 void Clock::setFixed(const QDateTime& moment) { fixedRef() = moment; }
 void Clock::reset() { fixedRef() = QDateTime(); }
 
-QString Dates::toText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+// SQLite's year 0000, the year before 0001, is the year QDate numbers -1 (it has no year 0): a stored
+// day of that year is read as a date of the year -1 and written back as it was stored.
+QString Dates::toText(const QDate& date)
+{
+    if (date.year() == -1) return QStringLiteral("0000") + date.toString(QStringLiteral("-MM-dd"));
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Dates::shown(const QDate& date, const QString& format, const QLocale& locale)
+{
+    QString text = locale.toString(date, format);
+    if (date.year() != -1) return text;
+    if (format.contains(QLatin1String("yyyy"))) return text.replace(QLatin1String("-0001"), QLatin1String("0000"));
+    return text.replace(QLatin1String("-1"), QLatin1String("00"));
+}
+
+QString Dates::shown(const QDate& date, QLocale::FormatType format)
+{
+    return shown(date, QLocale().dateFormat(format));
+}
 
 namespace {
-// The stored form "yyyy-MM-dd" read digit by digit (with a year from 1): the general parser of
+// The stored form "yyyy-MM-dd" read digit by digit (the year 0000 as -1): the general parser of
 // QDate::fromString costs some microseconds a call, and charts and date lists read thousands of days.
 // Anything else is left to that parser.
 std::optional<QDate> storedDay(const QString& text)
@@ -33,8 +53,7 @@ std::optional<QDate> storedDay(const QString& text)
             fields[f] = fields[f] * 10 + (c - u'0');
         }
     }
-    if (fields[0] < 1) return std::nullopt;
-    return QDate(fields[0], fields[1], fields[2]);
+    return QDate(fields[0] == 0 ? -1 : fields[0], fields[1], fields[2]);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QVariant>
 
 namespace Clock {
@@ -14,8 +15,11 @@ void reset();
 }  // namespace Clock
 
 namespace Dates {
-// Calendar dates are stored as "yyyy-MM-dd" text.
+// Calendar dates are stored as "yyyy-MM-dd" text; the year 0000, which QDate lacks, is its year -1.
 QString toText(const QDate& date);
+// A date as the user reads it, in the locale's words: the year -1 shown as the 0000 it is stored as.
+QString shown(const QDate& date, const QString& format, const QLocale& locale = QLocale());
+QString shown(const QDate& date, QLocale::FormatType format);
 // Reads a stored date (the "yyyy-MM-dd" form, with or without a time, or a QDate); invalid when the
 // value is Null or not a date.
 QDate fromValue(const QVariant& value);

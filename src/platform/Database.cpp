@@ -24,6 +24,27 @@ bool isDamageCode(int nativeCode)
 
 bool isFull(int nativeCode) { return (nativeCode & 0xff) == 13 /* SQLITE_FULL */; }
 
+// A write the file refuses: opened read-only, made read-only since, or deleted or moved from under the
+// open connection (SQLite then refuses every write as to a read-only file). A journal that cannot be
+// made beside the file, or a failed write to a file that is gone, is the same to the user.
+bool isUnwritable(int nativeCode, const QString& file)
+{
+    const int primary = nativeCode & 0xff;
+    if (primary == 8 /* SQLITE_READONLY */ || primary == 14 /* SQLITE_CANTOPEN */) return true;
+    return primary == 10 /* SQLITE_IOERR */ && !file.isEmpty() && !QFileInfo::exists(file);
+}
+
+QString unwritableMessage(const QString& file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!QFileInfo::exists(file))
+        return QStringLiteral(
+                   "The database file %1 is gone: it was deleted or moved while the program ran. "
+                   "Nothing was saved.")
+            .arg(shown);
+    return QStringLiteral("The database file %1 cannot be written: nothing was saved.").arg(shown);
+}
+
 // How many of the three tables every file of the program holds are in the file; -1 when the file
 // cannot be read (SQLite's primary result code into `failure`).
 int ourTables(const QSqlDatabase& db, int* failure = nullptr)
@@ -91,6 +112,9 @@ AppError errorOf(const QSqlError& error, const QString& doing)
         return AppError::forUser(ErrNo::Database, damagedMessage(), code);
     }
     if (isFull(code)) return AppError::forUser(ErrNo::Database, fullMessage(), code);
+    const QString file = isOpen() ? connection().databaseName() : QString();
+    if (!file.isEmpty() && isUnwritable(code, file))
+        return AppError::forUser(ErrNo::Database, unwritableMessage(file), code);
     if (text.contains(QLatin1String("pattern too complex")))
         return AppError::forUser(ErrNo::Database, QStringLiteral("The search text is too long: shorten it."), code);
     if (!doing.isEmpty()) text += QStringLiteral(" (") + doing + QLatin1Char(')');

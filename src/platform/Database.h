@@ -79,7 +79,8 @@ AppError errorOf(const QSqlError& error, const QString& doing);
 // later write and transaction on the shared connection is refused with this message, so nothing more
 // is written into a damaged file; reads still run. Opening a file clears it.
 //
-// These failures, a full disk and a search pattern SQLite finds too long reach the user as one
+// These failures, a full disk, a file that cannot be written or is gone (deleted or moved while the
+// program runs) and a search pattern SQLite finds too long reach the user as one
 // sentence of their own (AppError::isForUser), never as SQLite's words.
 bool isDamaged();
 QString damagedMessage();

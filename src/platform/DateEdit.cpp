@@ -2,6 +2,8 @@
 
 #include <QScopedValueRollback>
 
+#include "platform/Clock.h"
+
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
     // The widest range the box takes; SQLite's dates go lower, down to the year 0.
@@ -17,7 +19,7 @@ void DateEdit::setDate(QDate date)
     if (date.isValid() && date < minimumDate()) {
         // Set before the box moves, so that a handler of dateChanged reads the date as set.
         m_early = date;
-        setSpecialValueText(locale().toString(date, displayFormat()));
+        setSpecialValueText(Dates::shown(date, displayFormat(), locale()));
         QDateEdit::setDate(minimumDate());
         return;
     }

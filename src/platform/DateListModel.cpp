@@ -48,7 +48,7 @@ QVariant DateListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount()) return QVariant();
     switch (role) {
         case Qt::DisplayRole:
-            return QLocale().toString(dateAt(index.row()), QLocale::ShortFormat);
+            return Dates::shown(dateAt(index.row()), QLocale::ShortFormat);
         case Qt::UserRole:
             return dateAt(index.row());
         default:

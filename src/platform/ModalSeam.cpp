@@ -9,9 +9,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
-#include <QUrlQuery>
-#include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/AppError.h"
 
@@ -24,6 +25,8 @@ struct SeamState {
     QStringList failures;
     QStringList urls;
     bool openUrlWorks = true;
+    int showing = 0;
+    QList<QPointer<QObject>> toDelete;  // closed windows waiting for the last modal thing to close
 };
 SeamState& state()
 {
@@ -44,21 +47,54 @@ QString describe(QDialog* dialog)
     return text;
 }
 
-// http or https with a host, or mailto with an address.
-bool isWebOrMailAddress(const QString& address)
+// Percent-decoded until nothing more decodes, as a mail program that decodes an address once more
+// than a browser would reads it; nullopt when it keeps changing.
+std::optional<QString> decodedFully(QString text)
 {
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    for (int round = 0; round < 8; ++round) {
+        const QString once = QUrl::fromPercentEncoding(text.toUtf8());
+        if (once == text) return text;
+        text = once;
+    }
+    return std::nullopt;
+}
+
+// A mail address whose fields are only the address's ordinary ones. Some mail programs attach a named
+// file when the address asks them to, so the address is read as the most trusting of them would:
+// fields separated by '&' or ';', each field's name decoded, and a '?' that decoding reveals in the
+// recipients starts fields too. What an allowed field holds is its value, text however it reads.
+bool isPlainMailAddress(const QString& launched)
+{
+    static const QStringList allowed{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                     QStringLiteral("subject"), QStringLiteral("body")};
+    static const QRegularExpression separator(QStringLiteral("[&;]"));
+    const QString rest = launched.mid(launched.indexOf(QLatin1Char(':')) + 1);
+    const qsizetype mark = rest.indexOf(QLatin1Char('?'));
+    QStringList fields = mark < 0 ? QStringList() : rest.mid(mark + 1).split(separator);
+    std::optional<QString> recipients = decodedFully(rest.left(mark));
+    if (!recipients) return false;
+    const qsizetype hidden = recipients->indexOf(QLatin1Char('?'));
+    if (hidden >= 0) {
+        fields += recipients->mid(hidden + 1).split(separator);
+        recipients->truncate(hidden);
+    }
+    if (recipients->trimmed().isEmpty()) return false;
+    for (const QString& field : std::as_const(fields)) {
+        if (field.isEmpty()) continue;
+        const std::optional<QString> name = decodedFully(field.section(QLatin1Char('='), 0, 0));
+        if (!name || !allowed.contains(name->toLower())) return false;
+    }
+    return true;
+}
+
+// http or https with a host, or mailto with an address and only its ordinary fields. The address is
+// judged in the form the desktop's opener receives.
+bool isWebOrMailAddress(const QUrl& url)
+{
     if (!url.isValid()) return false;
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return !url.host().isEmpty();
-    if (scheme != QLatin1String("mailto") || url.path().isEmpty()) return false;
-    // Some mail programs attach a named file when asked to by the address: only the address's
-    // ordinary fields are let through.
-    static const QStringList fields{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
-                                    QStringLiteral("subject"), QStringLiteral("body")};
-    const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems();
-    return std::all_of(items.begin(), items.end(),
-                       [](const QPair<QString, QString>& item) { return fields.contains(item.first.toLower()); });
+    return scheme == QLatin1String("mailto") && isPlainMailAddress(QString::fromLatin1(url.toEncoded()));
 }
 }  // namespace
 
@@ -83,6 +119,17 @@ int exec(QDialog* dialog)
     int result = QDialog::Rejected;
     const QMetaObject::Connection finished =
         QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
+    struct Counted {
+        Counted() { ++state().showing; }
+        ~Counted()
+        {
+            if (--state().showing > 0) return;
+            const QList<QPointer<QObject>> waiting = std::exchange(state().toDelete, {});
+            for (const QPointer<QObject>& window : waiting)
+                if (window) deleteWhenNoneShowing(window);
+        }
+    };
+    std::optional<Counted> counted(std::in_place);
 
     if (!state().testMode) {
         result = dialog->exec();
@@ -102,10 +149,11 @@ int exec(QDialog* dialog)
     }
     // The answer of a later showing must not be written into this call's finished frame.
     QObject::disconnect(finished);
+    counted.reset();
     if (guard && unloads) {
         guard->setProperty("halvoraCloseAsked", true);
         guard->hide();
-        guard->deleteLater();
+        deleteWhenNoneShowing(guard);
     }
     return result;
 }
@@ -142,13 +190,13 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
 
 UrlOpened openUrl(const QString& address)
 {
-    if (!isWebOrMailAddress(address)) return UrlOpened::NotWebOrMail;
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!isWebOrMailAddress(url)) return UrlOpened::NotWebOrMail;
     if (state().testMode) {
         state().urls << address;
         return state().openUrlWorks ? UrlOpened::Opened : UrlOpened::NoHandler;
     }
-    return QDesktopServices::openUrl(QUrl(address.trimmed(), QUrl::TolerantMode)) ? UrlOpened::Opened
-                                                                                  : UrlOpened::NoHandler;
+    return QDesktopServices::openUrl(url) ? UrlOpened::Opened : UrlOpened::NoHandler;
 }
 
 bool openDocument(const QString& path)
@@ -159,6 +207,19 @@ bool openDocument(const QString& path)
         return state().openUrlWorks;
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+int showing() { return state().showing; }
+
+void deleteWhenNoneShowing(QObject* window)
+{
+    if (state().showing > 0) {
+        if (!state().toDelete.contains(window)) state().toDelete << window;
+        return;
+    }
+    // Posted rather than deleteLater(): a deletion put off once must still happen, and Qt may take a
+    // second deleteLater() of the same object for one already under way.
+    QCoreApplication::postEvent(window, new QDeferredDeleteEvent());
 }
 
 void setOpenUrlWorks(bool works) { state().openUrlWorks = works; }

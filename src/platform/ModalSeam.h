@@ -13,6 +13,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace Modal {
@@ -29,13 +30,22 @@ void tellFailure(const std::exception& failure, const QString& title = QString()
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
 // Opens a web (http, https) or mail (mailto) address with the desktop's default handler. Any other
-// address (a file, a bare path, another scheme) is refused and nothing is launched: addresses come
-// from the database, and whoever can write a row there must not choose what the desktop runs.
+// address (a file, a bare path, another scheme) is refused and nothing is launched, as is a mail
+// address with a field other than to, cc, bcc, subject and body (a mail program may attach a file an
+// address names): addresses come from the database, and whoever can write a row there must not choose
+// what the desktop runs.
 enum class UrlOpened { Opened, NotWebOrMail, NoHandler };
 UrlOpened openUrl(const QString& address);
 // Opens one of the program's own documents (its help file) with the desktop's default handler; false
 // when there is nothing to open or no handler could be started (the caller says so to the user).
 bool openDocument(const QString& path);
+
+// How many modal things are showing now, one inside another.
+int showing();
+// Deletes a closed window at a later turn of the event loop, once no modal thing is showing. While one
+// is, a handler of the window may be waiting inside it (for the answer to a message it showed): the
+// window must still be whole when that handler goes on.
+void deleteWhenNoneShowing(QObject* window);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "platform/ModalSeam.h"
+
 namespace {
 QHash<QString, QPointer<QWidget>>& windows()
 {
@@ -10,12 +12,20 @@ QHash<QString, QPointer<QWidget>>& windows()
 }
 
 // Marks a window whose close was accepted: it is deleted later, but must not be handed out again.
+// A window closed while a modal thing shows (a click on Exit behind a message the window's own
+// handler is waiting on) is deleted only once the last modal thing has closed, when that handler has
+// gone on and returned: a deletion at a turn of the modal thing's event loop would pull the window
+// from under it.
 class CloseWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Close) watched->setProperty("halvoraCloseAsked", true);
+        if (event->type() == QEvent::DeferredDelete && Modal::showing() > 0) {
+            Modal::deleteWhenNoneShowing(watched);
+            return true;
+        }
         return false;
     }
 };

@@ -91,6 +91,8 @@ private slots:
     void leftoverLockFileDoesNotBlock();
     void nullNameStopsStartup();
     void bigCutWarnsAfterTheMenu();
+    void dietDateInTheYear0000_data();
+    void dietDateInTheYear0000();
 
     // message dialog
     void messageLayouts_data();
@@ -338,7 +340,15 @@ void TestStartup::readOnlyFileOpensForViewing()
     QCOMPARE(shown, Db::describe(Db::OpenResult::ReadOnly, QDir::toNativeSeparators(path)));
     QCOMPARE(G().gDietCode, 331);
     QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt() > 7000);
-    QVERIFY_THROWS_EXCEPTION(AppError, Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'")));
+    // A write then fails with a sentence that names the file, never SQLite's words.
+    try {
+        Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'"));
+        QFAIL("a read-only file took a write");
+    } catch (const AppError& e) {
+        QVERIFY(e.isForUser());
+        QCOMPARE(e.description(), QStringLiteral("The database file %1 cannot be written: nothing was saved.")
+                                      .arg(QDir::toNativeSeparators(path)));
+    }
     Db::release();
 }
 
@@ -350,6 +360,34 @@ void TestStartup::nullNameStopsStartup()
     QVERIFY(!shownMenu());
     QCOMPARE(fixture.takeErrorReports(),
              QStringList{QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 360")});
+}
+
+void TestStartup::dietDateInTheYear0000_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("goal");  // a goal day no plan can reach, told as one of 0001 is
+    QTest::newRow("birth") << "Birthdate" << false;
+    QTest::newRow("start") << "Starting_Date" << false;
+    QTest::newRow("goal") << "Goal_Date" << true;
+}
+
+void TestStartup::dietDateInTheYear0000()
+{
+    // Another tool may write a day of the year 0000, which the tables allow: the program reaches its
+    // menu and keeps the day as it is stored.
+    QFETCH(QString, column);
+    QFETCH(bool, goal);
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = '0000-06-15' WHERE Diet_Code = 331"));
+    if (goal) answerMessage(true);  // the 1000-calorie warning
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(
+        Db::scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DIETS WHERE Diet_Code = 331")).toString(),
+        QStringLiteral("0000-06-15"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), goal ? 1 : 0);
+    if (goal) QVERIFY2(reports[0].startsWith(QStringLiteral("Error 6 (Overflow)")), qPrintable(reports[0]));
 }
 
 void TestStartup::bigCutWarnsAfterTheMenu()

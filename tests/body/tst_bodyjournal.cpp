@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtTest>
+#include <optional>
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -187,6 +189,10 @@ private slots:
     void picturesAreStoredByteForByte();
     void unstoredPicturesAreForgotten();
     void boxesCheckTheirEntries();
+    void exitBehindASaveMessage_data();
+    void exitBehindASaveMessage();
+    void saveIntoAFileThatCannotTakeItSaysSo_data();
+    void saveIntoAFileThatCannotTakeItSaysSo();
     void amountsNoRecordCanHold_data();
     void amountsNoRecordCanHold();
     void unitsAndPersonalData_data();
@@ -680,6 +686,73 @@ void TestBodyJournal::boxesCheckTheirEntries()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Chest")).toDouble(), 101.5);
     QCOMPARE(w->lastControl(), QStringLiteral("txtChest"));
+}
+
+void TestBodyJournal::exitBehindASaveMessage_data()
+{
+    QTest::addColumn<QString>("typed");  // the weight typed into the stored record
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("the box's check") << "abc"
+                                     << "Entry must be numeric." << 80.0;
+    QTest::newRow("a warning of Save") << "0"
+                                       << "The BMI result reflects an unrealistic weight and/or height "
+                                          "measurements. Value will be stored but change is adviced."
+                                       << 0.0;
+}
+
+void TestBodyJournal::exitBehindASaveMessage()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(double, stored);
+    addRecord(QDate(2024, 3, 1), 80);
+    QPointer<frmBodyMeasurements> w = openJournal();
+    type(w, QStringLiteral("txtWeight"), typed);
+    // Exit is clicked while Save's message is open: the window closes, and goes once Save has ended.
+    QString text;
+    answerMessageAfter([w] { click(w, QStringLiteral("cmdCancel")); }, &text);
+    if (stored == 0) answerMessage(true);  // the body fat's warning
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, message);
+    QVERIFY(w && !w->isVisible());
+    QTRY_VERIFY(!w);
+    QCOMPARE(records(), 1);
+    QCOMPARE(::stored(QDate(2024, 3, 1), QStringLiteral("Weight")).toDouble(), stored);
+}
+
+void TestBodyJournal::saveIntoAFileThatCannotTakeItSaysSo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("deleted while open") << "deleted"
+                                        << "The database file %1 is gone: it was deleted or moved while the "
+                                           "program ran. Nothing was saved.";
+    QTest::newRow("opened read-only") << "read-only"
+                                      << "The database file %1 cannot be written: nothing was saved.";
+}
+
+void TestBodyJournal::saveIntoAFileThatCannotTakeItSaysSo()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const QString path = fixture.databasePath();
+    addRecord(QDate(2024, 3, 1), 80);
+    std::optional<ImmutableFile> frozen;
+    if (file == QLatin1String("read-only")) {
+        Db::release();
+        frozen.emplace(path);
+        if (!frozen->made()) QSKIP("the file system cannot make a file immutable");
+        QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
+    }
+    auto* w = openJournal();
+    type(w, QStringLiteral("txtWeight"), QStringLiteral("77"));
+    if (file == QLatin1String("deleted")) QVERIFY(QFile::remove(path));
+    QString text;
+    answerMessageBox(&text);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(text, message.arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Weight")).toDouble(), 80.0);
 }
 
 void TestBodyJournal::amountsNoRecordCanHold_data()

@@ -134,6 +134,7 @@ private slots:
     void failedSaveOrDeleteKeepsTheQuestion();
     void closingDropsUnsavedEdits();
     void answersTakeAtMost255Characters();
+    void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
 };
 
@@ -550,24 +551,48 @@ void TestDiary::answersTakeAtMost255Characters()
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
 }
 
+void TestDiary::aDayBeforeThePickersRangeIsKept_data()
+{
+    QTest::addColumn<QString>("day");    // as stored
+    QTest::addColumn<QDate>("date");     // as the program reads it
+    QTest::addColumn<QString>("shown");  // in the date box and the date finder
+    QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "01/01/0001";
+    // QDate has no year 0: the year before 0001 is its -1.
+    QTest::newRow("0000") << "0000-02-29" << QDate(-1, 2, 29) << "29/02/0000";
+}
+
 void TestDiary::aDayBeforeThePickersRangeIsKept()
 {
-    addEntry(QStringLiteral("0001-01-01"), 1, 1, QStringLiteral("ancient"));
+    QFETCH(QString, day);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    addEntry(day, 1, 1, QStringLiteral("ancient"));
     addEntry(QStringLiteral("1700-05-06"), 1, 1, QStringLiteral("old"));
     frmDiaryHK* w = openDiary();
-    QCOMPARE(shownDay(w), QDate(1, 1, 1));
-    QCOMPARE(w->DTPTheDate->text(), QStringLiteral("01/01/0001"));
+    QCOMPARE(shownDay(w), date);
+    QCOMPARE(w->DTPTheDate->text(), shown);
     // Nothing changed: no question.
     click(w, QStringLiteral("Next"));
     QCOMPARE(shownDay(w), QDate(1700, 5, 6));
     QCOMPARE(w->DTPTheDate->text(), QStringLiteral("06/05/1700"));
     click(w, QStringLiteral("Previous"));
+    // The date finder lists the day by its text and goes back to it without a question.
+    QString listed;
+    answerNext([&listed](QDialog* finder) {
+        auto* list = find<QListView>(finder, QStringLiteral("lstDates"));
+        listed = list->model()->index(0, 0).data().toString();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        click(finder, QStringLiteral("cmdChoose"));
+    });
+    click(w, QStringLiteral("Next"));
+    click(w, QStringLiteral("cmdFind"));
+    QCOMPARE(listed, shown);
+    QCOMPARE(shownDay(w), date);
     // A save keeps the day as stored.
     typeText(w->txtDiary_Entry, QStringLiteral("still ancient"));
     click(w, QStringLiteral("cmdUpt"));
-    QCOMPARE(storedDays(), QStringList({"0001-01-01", "1700-05-06"}));
-    QCOMPARE(stored(QStringLiteral("0001-01-01"), QStringLiteral("Diary_Entry")).toString(),
-             QStringLiteral("still ancient"));
+    QCOMPARE(storedDays(), QStringList({day, "1700-05-06"}));
+    QCOMPARE(stored(day, QStringLiteral("Diary_Entry")).toString(), QStringLiteral("still ancient"));
     // A day the user picks replaces it.
     pickDay(w, QDate(2001, 2, 3));
     QCOMPARE(w->DTPTheDate->text(), QStringLiteral("03/02/2001"));

@@ -285,6 +285,29 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
     QTest::newRow("web without a host") << "http:/etc/passwd" << false;
     QTest::newRow("mail with an attachment") << "mailto:ann@example.com?attach=/home/ann/.ssh/id_rsa" << false;
+    // Mail addresses as the most trusting mail program reads them: only to, cc, bcc, subject and body.
+    QTest::newRow("mail, all five fields") << "mailto:ann@example.com?to=bo@x.org&cc=c@x.org&bcc=d@x.org&subject="
+                                              "Hi&body=x"
+                                           << true;
+    QTest::newRow("mail, ';' between fields") << "mailto:ann@example.com?cc=c@x.org;subject=Hi" << true;
+    QTest::newRow("mail, field names in capitals") << "MAILTO:ann@example.com?Subject=Hi&BODY=x" << true;
+    QTest::newRow("mail, fields left empty") << "mailto:ann@example.com?&subject=&;body" << true;
+    QTest::newRow("mail, a field's text names a file") << "mailto:ann@example.com?body=attach=/etc/passwd" << true;
+    QTest::newRow("mail, encoded separators in a field's text")
+        << "mailto:ann@example.com?subject=x%26attach%3D%2Fetc%2Fpasswd%3Bb%3F" << true;
+    QTest::newRow("mail, encoded '?' before an allowed field") << "mailto:ann@example.com%3Fsubject=Hi" << true;
+    QTest::newRow("mail, attachment after ';'") << "mailto:a@b?subject=x;attach=/etc/passwd" << false;
+    QTest::newRow("mail, attachment after an encoded '?'") << "mailto:a@b%3Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, attachment after a twice encoded '?'") << "mailto:a@b%253Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, ';' after an encoded '?'") << "mailto:a@b%3Fsubject=x;attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded field name") << "mailto:a@b?%61ttach=/etc/passwd" << false;
+    QTest::newRow("mail, field name in capitals") << "mailto:a@b?subject=x&ATTACHMENT=/etc/passwd" << false;
+    QTest::newRow("mail, field name with a space") << "mailto:a@b?subject=x&%20attach=/etc/passwd" << false;
+    QTest::newRow("mail, field name holding '='") << "mailto:a@b?attach%3D/etc/passwd" << false;
+    QTest::newRow("mail, field after a '#'") << "mailto:a@b?subject=x#&attach=/etc/passwd" << false;
+    QTest::newRow("mail, field without a value") << "mailto:a@b?subject=x&attach" << false;
+    QTest::newRow("mail, other header") << "mailto:a@b?In-Reply-To=%3Cx@y%3E" << false;
+    QTest::newRow("mail without a recipient") << "mailto:?attach=/etc/passwd" << false;
 }
 
 void TestLinks::onlyWebAndMailAddressesOpen()

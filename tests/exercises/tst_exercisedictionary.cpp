@@ -83,6 +83,7 @@ private slots:
     void emptyListStartsANewExercise();
     void groupFilterAndPicture();
     void metsBoxChecks();
+    void exitBehindTheMetsCheck();
     void panelOpensWithTheCurrentWeight_data();
     void panelOpensWithTheCurrentWeight();
     void panelCalculates_data();
@@ -394,6 +395,23 @@ void TestExerciseDictionary::metsBoxChecks()
     // Save checks the focused box first: nothing is written.
     answerMessage(true, &text);
     click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(exerciseValue(612, QStringLiteral("METS")).toDouble(), 3.0);
+}
+
+void TestExerciseDictionary::exitBehindTheMetsCheck()
+{
+    QPointer<frmExerciseDictionary> w = openDictionary();
+    w->showExercise(612);
+    w->txtMETS->setFocus();
+    w->txtMETS->selectAll();
+    w->txtMETS->insert(QStringLiteral("1e39"));  // pasted
+    // Exit is clicked while the check's message is open: the window goes once the check has ended.
+    QString text;
+    answerMessageAfter([w] { click(w, QStringLiteral("cmdCancel")); }, &text);
+    QTest::keyClick(w->txtMETS, Qt::Key_Tab);
+    QCOMPARE(text, QStringLiteral("Entry is too large."));
+    QVERIFY(w && !w->isVisible());
+    QTRY_VERIFY(!w);
     QCOMPARE(exerciseValue(612, QStringLiteral("METS")).toDouble(), 3.0);
 }
 

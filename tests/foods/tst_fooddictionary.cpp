@@ -131,6 +131,8 @@ private slots:
     void valueEntry();
     void untouchedValuesStayAsStored();
     void failedSaveChangesNothing();
+    void exitBehindABoxCheck_data();
+    void exitBehindABoxCheck();
 
     // portions
     void portionGuards_data();
@@ -644,6 +646,34 @@ void TestFoodDictionary::untouchedValuesStayAsStored()
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")).toDouble(), 51.9929);
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Protein")).toDouble(), 0.123);
+}
+
+void TestFoodDictionary::exitBehindABoxCheck_data()
+{
+    QTest::addColumn<QString>("route");  // what runs the check of the box that has the focus
+    QTest::newRow("leave") << "leave";
+    QTest::newRow("save") << "save";
+}
+
+void TestFoodDictionary::exitBehindABoxCheck()
+{
+    QFETCH(QString, route);
+    const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 40}});
+    QPointer<frmFoodDictionary> w = openDictionary();
+    type(w, QStringLiteral("txtEnergy"), QStringLiteral("-200"));
+    // Exit is clicked while the check's message is open: the window closes, but goes only once the
+    // check that is waiting on the message has ended.
+    QString text;
+    answerMessageAfter([w] { click(w, QStringLiteral("cmdCancel")); }, &text);
+    if (route == QLatin1String("leave"))
+        QTest::keyClick(w->txtEnergy, Qt::Key_Tab);
+    else
+        click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(text, QStringLiteral("Entry must be positive."));
+    QVERIFY(w && !w->isVisible());
+    QTRY_VERIFY(!w);
+    QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")).toDouble(), 40.0);
+    QVERIFY(!tableExists(QStringLiteral("WGTTEMP")));
 }
 
 void TestFoodDictionary::failedSaveChangesNothing()

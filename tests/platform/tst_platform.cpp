@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <optional>
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -295,6 +296,16 @@ void TestPlatform::sqliteFailuresReadAsSentences_data()
                                   << "The database file %1 is damaged; nothing more will be written to it." << true;
     QTest::newRow("search text too long") << "pattern"
                                           << "The search text is too long: shorten it." << false;
+    QTest::newRow("file deleted") << "deleted"
+                                  << "The database file %1 is gone: it was deleted or moved while the program "
+                                     "ran. Nothing was saved."
+                                  << false;
+    QTest::newRow("file moved") << "moved"
+                                << "The database file %1 is gone: it was deleted or moved while the program "
+                                   "ran. Nothing was saved."
+                                << false;
+    QTest::newRow("read-only file") << "read-only"
+                                    << "The database file %1 cannot be written: nothing was saved." << false;
 }
 
 void TestPlatform::sqliteFailuresReadAsSentences()
@@ -312,6 +323,17 @@ void TestPlatform::sqliteFailuresReadAsSentences()
     } else if (failure == QLatin1String("emptied")) {
         QFile file(path);
         QVERIFY(file.resize(0));
+    } else if (failure == QLatin1String("deleted")) {
+        QVERIFY(QFile::remove(path));
+    } else if (failure == QLatin1String("moved")) {
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
+    }
+    std::optional<TestSupport::ImmutableFile> frozen;
+    if (failure == QLatin1String("read-only")) {
+        Db::release();
+        frozen.emplace(path);
+        if (!frozen->made()) QSKIP("the file system cannot make a file immutable");
+        QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
     }
     ErrorScope scope(QStringLiteral("cmdSave_Click"), QStringLiteral("frmDiary"));
     try {

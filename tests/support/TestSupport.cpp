@@ -110,6 +110,18 @@ void answerMessage(bool ok, QString* text)
     });
 }
 
+void answerMessageAfter(std::function<void()> meanwhile, QString* text)
+{
+    answerNext([meanwhile = std::move(meanwhile), text](QDialog* dialog) {
+        if (dialog->objectName() != QLatin1String("frmMessage"))
+            qFatal("expected the message dialog, got %s", qPrintable(dialog->objectName()));
+        if (text) *text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        meanwhile();
+        QCoreApplication::processEvents();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+}
+
 void answerMessageBox(QString* text)
 {
     answerNext([text](QDialog* dialog) {

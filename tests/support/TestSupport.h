@@ -45,6 +45,10 @@ void answerNext(std::function<void(QDialog*)> handler);
 // The next modal thing is the message dialog: clicks "cmdOK" or "cmdCancel", and keeps the text shown
 // (when text is given).
 void answerMessage(bool ok = true, QString* text = nullptr);
+// The next modal thing is the message dialog: while it shows, runs `meanwhile` (a programmatic click on
+// the window behind it) and lets the event loop turn as the dialog's own loop would, then clicks
+// "cmdOK"; keeps the text shown (when text is given).
+void answerMessageAfter(std::function<void()> meanwhile, QString* text = nullptr);
 // The next modal thing is a plain message box: clicks OK and keeps its text.
 void answerMessageBox(QString* text = nullptr);
 

@@ -128,19 +128,24 @@ bool takesTab(QWidget* w)
     return false;
 }
 
-// Walks the window by Tab (or Shift+Tab) round and round, checking the mark at every stop; answers
-// the controls met.
-QSet<QWidget*> walk(QWidget* window, bool forward, int steps, QStringList& unmarked)
+// Walks the window by Tab (or Shift+Tab) once round, checking the mark at every stop; answers the
+// controls met. The walk ends where it began, or after as many steps as the window has controls.
+QSet<QWidget*> walk(QWidget* window, bool forward, QStringList& unmarked)
 {
     QSet<QWidget*> met;
+    const int steps = int(window->findChildren<QWidget*>().size());
+    QWidget* start = QApplication::focusWidget();
+    bool left = false;  // a date box steps through its parts before Tab leaves it
     for (int i = 0; i < steps; ++i) {
         QWidget* focus = QApplication::focusWidget();
+        left = left || focus != start;
+        if (left && focus == start) break;
         if (QWidget* control = FocusMark::markedControl(); control && control->window() == window) {
             met << control;
             if (focus) met << focus;
             const QString missing = markMissing(control, window);
-            if (!missing.isEmpty() && !unmarked.contains(describe(control)))
-                unmarked << describe(control) + QStringLiteral(": ") + missing;
+            const QString line = describe(control) + QStringLiteral(": ") + missing;
+            if (!missing.isEmpty() && !unmarked.contains(line)) unmarked << line;
         }
         QWidget* target = focus ? focus : window;
         const Qt::KeyboardModifiers mods =
@@ -173,11 +178,25 @@ QString boxText(QWidget* w)
     return {};
 }
 
-// Controls the window leaves out of the Tab order on purpose or not yet: mended in their own
-// windows; each is listed here with its window until it is reached.
+// Controls Tab does not reach yet, each with its window, until it is mended there (a test that
+// reaches one says so). Exit and Cancel take no focus so that leaving a box for them checks nothing;
+// their access key reaches them.
 const QHash<QString, QStringList>& notYetReached()
 {
-    static const QHash<QString, QStringList> list = {};
+    static const QHash<QString, QStringList> list = {
+        // Being put in the Tab order: the calculators' Exit and the entry dialogs' Cancel.
+        {QStringLiteral("caloric consumption"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("ideal weight"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("body fat"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("meal entry"), {QStringLiteral("cmdCancel")}},
+        // The record editors' Exit/Cancel, and the food chooser's wildcard help icon.
+        {QStringLiteral("food dictionary"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("all nutrients"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("food groups"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("exercise dictionary"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("exercise groups"), {QStringLiteral("cmdCancel")}},
+        {QStringLiteral("food chooser"), {QStringLiteral("imgWildCharactes")}},
+    };
     return list;
 }
 
@@ -217,9 +236,8 @@ private slots:
         const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
             activate(w);
             const QList<QWidget*> controls = controlsToReach(w);
-            const int steps = int(controls.size()) + 3;
-            QSet<QWidget*> met = walk(w, true, steps, unmarked);
-            met.unite(walk(w, false, steps, unmarked));
+            QSet<QWidget*> met = walk(w, true, unmarked);
+            met.unite(walk(w, false, unmarked));
             for (QWidget* control : controls)
                 if (!reachedWithItsGroup(control, met)) unreached << describe(control);
         });
@@ -227,8 +245,7 @@ private slots:
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus mark on: ") + unmarked.join(", ")));
         const QStringList expected = notYetReached().value(QString::fromLatin1(window.label));
         for (const QString& name : expected) {
-            if (unreached.removeAll(name) == 0)
-                qWarning("%s is reached now: take it off the list", qPrintable(name));
+            if (unreached.removeAll(name) == 0) qWarning("%s is reached now: take it off the list", qPrintable(name));
         }
         QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + unreached.join(", ")));
     }

@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include "MenuWindows.h"
-#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "app/frmMessage.h"
 #include "diets/frmDiet.h"
@@ -207,26 +206,14 @@ class TestKeyboard : public QObject {
     Fixture fixture;
 
 private slots:
-    void init()
-    {
-        fixture.initShipped();
-        Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
-        SampleJournal::fill(2);
-        useSampleDiet(true, 1800);
-    }
+    void init() { MenuWindows::fillJournals(fixture, 2); }
     void cleanup()
     {
         Clock::reset();
         fixture.cleanup();
     }
 
-    void windows_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < MenuWindows::windows().size(); ++i) QTest::newRow(MenuWindows::windows()[i].label) << i;
-    }
-
-    void tabReachesEveryControlAndMarksIt_data() { windows_data(); }
+    void tabReachesEveryControlAndMarksIt_data() { MenuWindows::addRows(); }
     void tabReachesEveryControlAndMarksIt()
     {
         QFETCH(int, index);
@@ -251,7 +238,7 @@ private slots:
     }
 
     // No Alt+letter that no enabled control takes changes the text of any box of the window.
-    void altLetterNeverTypes_data() { windows_data(); }
+    void altLetterNeverTypes_data() { MenuWindows::addRows(); }
     void altLetterNeverTypes()
     {
         QFETCH(int, index);

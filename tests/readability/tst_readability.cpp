@@ -14,7 +14,6 @@
 
 #include "MenuWindows.h"
 #include "Readability.h"
-#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "platform/Clock.h"
@@ -78,13 +77,7 @@ class TestReadability : public QObject {
     Fixture fixture;
 
 private slots:
-    void init()
-    {
-        fixture.initShipped();
-        Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
-        SampleJournal::fill(4);
-        useSampleDiet(true, 1800);
-    }
+    void init() { MenuWindows::fillJournals(fixture, 4); }
     void cleanup()
     {
         Clock::reset();
@@ -103,11 +96,7 @@ private slots:
               qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
-    void windowReads_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < MenuWindows::windows().size(); ++i) QTest::newRow(MenuWindows::windows()[i].label) << i;
-    }
+    void windowReads_data() { MenuWindows::addRows(); }
 
     void windowReads()
     {

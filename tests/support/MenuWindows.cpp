@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "SampleJournal.h"
 #include "TestSupport.h"
+#include "platform/Clock.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
 
@@ -81,6 +83,20 @@ const QList<Window>& windows()
         {"diary graph", "cmdDiaryGraph", "frmDiaryGraph", nothing},
     };
     return list;
+}
+
+void addRows()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < windows().size(); ++i) QTest::newRow(windows()[i].label) << i;
+}
+
+void fillJournals(Fixture& fixture, int weeks)
+{
+    fixture.initShipped();
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    SampleJournal::fill(weeks);
+    useSampleDiet(true, 1800);
 }
 
 bool visit(const Window& window, const Action& look)

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "TestSupport.h"
+
 namespace MenuWindows {
 
 using Action = std::function<void(QWidget*)>;
@@ -22,6 +24,13 @@ struct Window {
 };
 
 const QList<Window>& windows();
+
+// The rows of a test over every window: an "index" into windows(), named by the window's label.
+void addRows();
+
+// The state the windows are looked at in: the shipped database (through the fixture), the sample
+// diet current with a few weeks of journals up to the day before "now".
+void fillJournals(TestSupport::Fixture& fixture, int weeks);
 
 // Shows the menu, opens the window (a modal one through the modal seam), runs its main action and
 // hands the shown window to `look` while it is up (the menu itself when the window is the menu).

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QToolTip>
 
+#include "platform/FocusMark.h"
+
 namespace {
 
 class Filter : public QObject {
@@ -60,7 +62,22 @@ private:
             if (press) button->click();
             return true;
         }
+        // An access key reaches here only when no enabled control answered it: it does nothing,
+        // rather than typing its letter into the focused box or moving a list to it.
+        if (press && isAccessKey(event)) {
+            event->accept();
+            return true;
+        }
         return false;
+    }
+
+    static bool isAccessKey(const QKeyEvent* event)
+    {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // AltGr comes as Ctrl+Alt on some systems and as a group switch on others: it types characters.
+        if (mods != Qt::AltModifier) return false;
+        const int key = event->key();
+        return key > 0 && key < 0x10000 && QChar(char16_t(key)).isLetterOrNumber();
     }
 
     static bool toolTip(QObject* watched, QHelpEvent* event)
@@ -85,6 +102,7 @@ void DesktopBehaviour::install(std::function<void()> openHelp)
     if (!g_filter) {
         g_filter = new Filter(qApp);
         qApp->installEventFilter(g_filter);
+        FocusMark::install();
     }
     g_filter->openHelp = std::move(openHelp);
 }

@@ -3,6 +3,9 @@
 // - Tab and Shift+Tab leave a grid or list for the next control instead of moving between its cells;
 // - Enter or Return on a focused button presses it, as Space does;
 // - F1 opens the help, through the handler the program installs;
+// - Alt with a letter or digit that no enabled control takes as its access key does nothing: it never
+//   types into the focused box (Ctrl+Alt and AltGr, which type characters, pass);
+// - the control with the focus shows the focus mark (FocusMark);
 // - labels and tooltips show their text as plain text, so a name the user typed is never read as
 //   markup (no label of the program is written as rich text).
 

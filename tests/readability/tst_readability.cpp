@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <functional>
 
+#include "MenuWindows.h"
 #include "Readability.h"
-#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "platform/Clock.h"
@@ -23,18 +23,6 @@
 using namespace TestSupport;
 
 namespace {
-
-using Action = std::function<void(QWidget*)>;
-
-struct Window {
-    const char* label;       // the window as the findings name it
-    const char* menuButton;  // the menu button that opens it (or its owner); empty for the menu itself
-    const char* className;   // the window that opens
-    Action act;              // its main action, run before the look
-    // For a window opened modally from the first one: the button that opens it, and its own action.
-    const char* modalButton = nullptr;
-    Action modalAct = {};
-};
 
 // Findings of windows still being mended: a window's findings of these kinds are printed and
 // expected to fail, and any other finding of it fails. An entry leaves the list once its window
@@ -54,78 +42,6 @@ bool beingMended(const Readability::Finding& finding, const char* label)
     for (const BeingMended& m : kStillBeingMended)
         if (qstrcmp(m.label, label) == 0 && finding.what == QLatin1String(m.what)) return true;
     return false;
-}
-
-void press(const char* name, QWidget* w) { click(w, QString::fromLatin1(name)); }
-Action pressing(const char* name)
-{
-    return [name](QWidget* w) { press(name, w); };
-}
-void nothing(QWidget*) {}
-
-const QList<Window>& windows()
-{
-    static const QList<Window> list = {
-        {"menu", "", "frmMenu", nothing},
-        {"choose diet", "cmdChooseDiet", "frmChooseDiet", nothing},
-        {"diets", "cmdAddEditDiet", "frmDiet", nothing},
-        {"tracked nutrients", "cmdAddEditDiet", "frmDiet", nothing, "cmdNutrients", nothing},
-        {"meal journal", "cmdJournalCalories", "frmMealJournal", nothing},
-        {"meal entry", "cmdJournalCalories", "frmMealJournal", nothing, "cmdUpdateEntry", nothing},
-        {"exercise journal", "cmdJournalExercise", "frmExerciseJournal", nothing},
-        {"body journal", "cmdBodyMeasure", "frmBodyMeasurements", nothing},
-        {"diary", "cmdJournalNotes", "frmDiaryHK", nothing},
-        {"set meals", "cmdPlannerCalories", "frmSetMeals", nothing},
-        {"set workouts", "cmdPlannerExercise", "frmSetExercises", nothing},
-        {"caloric consumption", "cmdCaloricConsumption", "frmDailyCaloricNeedsHK", pressing("cmdCalculate")},
-        {"ideal weight", "cmdIdealWeight", "frmIdealWeight", nothing},
-        {"ideal weight more", "cmdIdealWeight", "frmIdealWeight", nothing, "cmdMore", pressing("cmdCalculate")},
-        {"weight loss plan", "cmdWeightLossPlan", "frmPlanWeightLoss", nothing},
-        {"body fat", "cmdBodyFat", "frmBodyFat", pressing("cmdCalculate")},
-        {"food dictionary", "cmdAddEditFoods", "frmFoodDictionary", nothing},
-        {"food chooser", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdFind",
-         [](QWidget* w) {
-             type(w, QStringLiteral("txtFoodName"), QStringLiteral("chicken"));
-             click(w, QStringLiteral("chkCalories"));
-             click(w, QStringLiteral("chkNutrients"));
-         }},
-        {"all nutrients", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdMoreNut", nothing},
-        {"servings", "cmdAddEditFoods", "frmFoodDictionary", nothing, "cmdPyramid", nothing},
-        {"food groups", "cmdFoodGroups", "frmFoodGroups", nothing},
-        {"exercise dictionary", "cmdAddEditExercise", "frmExerciseDictionary", pressing("cmdCalculate")},
-        {"exercise groups", "cmdExerciseGroups", "frmExerciseGroup", nothing},
-        {"recipes", "cmdRecipes", "frmRecipes", nothing},
-        {"generator", "cmdGenerator", "frmGenerate", pressing("cmdGenerate")},
-        {"links", "cmdLinks", "frmLinks", nothing},
-        {"conversions", "cmdConversions", "frmConversion2", nothing},
-        {"nutrients graph", "cmdFoodGraphs", "frmFoodsGraph1", nothing},
-        {"meal type graph", "cmdFoodGraphs2", "frmFoodsGraph2", nothing},
-        {"diet analysis", "cmdFoodGraphA", "frmFoodsGraphsA", pressing("cmdDailyGraph")},
-        {"diet analysis RDA", "cmdFoodGraphA", "frmFoodsGraphsA",
-         [](QWidget* w) {
-             press("cmdDailyGraph", w);
-             press("optRDA", w);
-         }},
-        {"RDA table", "cmdRDAs", "frmRDA2", pressing("cmdCalculate")},
-        {"exercise graph", "cmdExerciseGraph", "frmExerciseGraph", nothing},
-        {"top ten", "cmdExerciseGraph2", "frmExerciseGraph2", pressing("cmdGraph")},
-        {"weight and body graph", "cmdWeightLossGraph", "frmWeightLossGraph", nothing},
-        {"diary graph", "cmdDiaryGraph", "frmDiaryGraph", nothing},
-    };
-    return list;
-}
-
-// Windows the menu shows modally: they are looked at while they are up.
-bool opensModally(const char* className)
-{
-    return qstrcmp(className, "frmConversion2") == 0 || qstrcmp(className, "frmDiaryGraph") == 0;
-}
-
-QWidget* shownWindow(const char* className)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->inherits(className)) return w;
-    return nullptr;
 }
 
 // Lays the window out and lets it paint before it is looked at. With READABILITY_PICTURES set to a
@@ -181,13 +97,7 @@ class TestReadability : public QObject {
     Fixture fixture;
 
 private slots:
-    void init()
-    {
-        fixture.initShipped();
-        Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
-        SampleJournal::fill(4);
-        useSampleDiet(true, 1800);
-    }
+    void init() { MenuWindows::fillJournals(fixture, 4); }
     void cleanup()
     {
         Clock::reset();
@@ -206,47 +116,17 @@ private slots:
               qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
-    void windowReads_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < windows().size(); ++i) QTest::newRow(windows()[i].label) << i;
-    }
+    void windowReads_data() { MenuWindows::addRows(); }
 
     void windowReads()
     {
         QFETCH(int, index);
-        const Window& window = windows()[index];
-        auto* menu = WindowRegistry::show<frmMenu>();
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
         QList<Readability::Finding> findings;
-        bool looked = false;
-        const auto lookAtModal = [&](const Action& act) {
-            answerNext([&, act](QDialog* dialog) {
-                act(dialog);
-                findings = look(dialog, QString::fromLatin1(window.label));
-                looked = true;
-                dialog->close();
-            });
-        };
-        if (!*window.menuButton) {
-            findings = lookAtMenu(menu);
-            looked = true;
-        } else if (opensModally(window.className)) {
-            lookAtModal(window.act);
-            menu->button(QString::fromLatin1(window.menuButton))->click();
-        } else {
-            menu->button(QString::fromLatin1(window.menuButton))->click();
-            QWidget* w = shownWindow(window.className);
-            QVERIFY2(w, window.className);
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            window.act(w);
-            if (window.modalButton) {
-                lookAtModal(window.modalAct);
-                press(window.modalButton, w);
-            } else {
-                findings = look(w, QString::fromLatin1(window.label));
-                looked = true;
-            }
-        }
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            auto* menu = qobject_cast<frmMenu*>(w);
+            findings = menu ? lookAtMenu(menu) : look(w, QString::fromLatin1(window.label));
+        });
         QVERIFY2(looked, "the window was not shown");
         counts()[QString::fromLatin1(window.label)] = int(findings.size());
         qInfo("%s: %d places%s%s", window.label, int(findings.size()), findings.isEmpty() ? "" : "\n",

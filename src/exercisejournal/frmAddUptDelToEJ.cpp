@@ -72,8 +72,8 @@ void frmAddUptDelToEJ::buildControls()
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(1890, 1560, 1515, 800));
     cmdCancel->setAutoDefault(false);
-    // Cancelling writes nothing, so it does not wait for the minutes to pass their check.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, but a click takes no focus, so leaving never waits for the box being left to pass its check.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
 
     connect(cmdAction, &QPushButton::clicked, this, &frmAddUptDelToEJ::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

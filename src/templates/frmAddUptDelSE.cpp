@@ -112,6 +112,8 @@ void frmAddUptDelSE::Form_Load()
         s.step(30);
         CalculateAmounts();
     });
+    // The minutes are what an entry asks: the exercise's name above them is only shown.
+    if (!txtTime->isReadOnly()) txtTime->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAddUptDelSE::GetCurrentWeight()

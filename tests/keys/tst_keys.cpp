@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "analysis/frmRDA2.h"
 #include "app/FoodHandOver.h"
@@ -126,7 +127,7 @@ void TestKeys::foodChooserChoosesByEnter()
     qint32 expected = 0;
     answerNext([&](QDialog* dialog) {
         activate(dialog);
-        type(dialog, QStringLiteral("txtFoodName"), QStringLiteral("food"));
+        type(dialog, QStringLiteral("txtFoodName"), QStringLiteral("butter"));
         auto* grid = find<QTableView>(dialog, QStringLiteral("dgrResults"));
         QVERIFY(grid->model()->rowCount() > 1);
         expected = grid->model()->index(row, 0).data().toInt();
@@ -225,7 +226,11 @@ void TestKeys::dateFinderChoosesByEnter()
 
 void TestKeys::chooseDietByKeys()
 {
-    storeDiet(332, QStringLiteral("Second"));
+    // A second diet like the sample one, so that choosing it makes a whole diet current.
+    Db::run(QStringLiteral("CREATE TEMP TABLE Copied AS SELECT * FROM DIETS WHERE Diet_Code = 331"));
+    Db::run(QStringLiteral("UPDATE Copied SET Diet_Code = 332, Diet_Name = 'Second', \"Default\" = 0"));
+    Db::run(QStringLiteral("INSERT INTO DIETS SELECT * FROM Copied"));
+    Db::run(QStringLiteral("DROP TABLE Copied"));
     auto defaults = [] {
         return Db::scalar(QStringLiteral("SELECT group_concat(Diet_Code) FROM DIETS WHERE \"Default\" = 1")).toString();
     };
@@ -240,7 +245,6 @@ void TestKeys::chooseDietByKeys()
     QCOMPARE(defaults(), QStringLiteral("332"));
     QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("Yes"));
     // Enter chooses the current row's diet, as Choose Diet does.
-    answerMessage(true);
     press(Qt::Key_Return);
     QCOMPARE(G().gDietCode, 332);
 }
@@ -272,6 +276,7 @@ void TestKeys::escapeClosesTheChartWindows_data()
 void TestKeys::escapeClosesTheChartWindows()
 {
     QFETCH(int, which);
+    SampleJournal::fill(2);
     QWidget* w = nullptr;
     if (which == 0) w = open<frmFoodsGraph2>();
     if (which == 1) w = open<frmRDA2>();

@@ -16,18 +16,22 @@
 #include "analysis/frmRDA2.h"
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
+#include "body/frmBodyMeasurements.h"
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"
 #include "diary/frmLinks.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
+#include "diets/frmNutrientsHK.h"
 #include "editing/DateFinder.h"
 #include "editing/frmFindDate.h"
 #include "editing/frmFindRecipe.h"
 #include "exercises/ExerciseHandOver.h"
 #include "exercises/frmCalcMET.h"
+#include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
+#include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
 #include "graphs/frmExerciseGraph2.h"
 #include "graphs/frmFoodsGraph2.h"
@@ -55,17 +59,24 @@ QString focusedName()
     return focused ? focused->objectName() : QString();
 }
 
-// The names the focus visits from the window's first focus, Tab by Tab, once round.
+// The names of the widgets the focus visits from the window's first focus, Tab by Tab, once round.
 QStringList tabRound(QWidget* window, int most = 60)
 {
-    QStringList seen;
+    QList<QWidget*> visited;
+    QStringList names;
     for (int i = 0; i < most; ++i) {
-        const QString name = focusedName();
-        if (seen.contains(name)) break;
-        seen << name;
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        // A date box takes a Tab per part of the date before the focus leaves it.
+        if (!visited.isEmpty() && focused == visited.last()) {
+            QTest::keyClick(focused, Qt::Key_Tab);
+            continue;
+        }
+        if (visited.contains(focused)) break;
+        visited << focused;
+        names << (focused ? focused->objectName() : QString());
+        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
     }
-    return seen;
+    return names;
 }
 
 template <class W>
@@ -100,6 +111,8 @@ private slots:
     void dateFinderChoosesByEnter();
     void chooseDietByKeys();
     void linksOpenByEnter();
+    void informationMarksOpenByKey_data();
+    void informationMarksOpenByKey();
     void escapeClosesTheChartWindows_data();
     void escapeClosesTheChartWindows();
     void tabReachesExit_data();
@@ -263,6 +276,42 @@ void TestKeys::linksOpenByEnter()
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     QCOMPARE(Modal::takeOpenedUrls(), QStringList{list->item(1)->text()});
+}
+
+void TestKeys::informationMarksOpenByKey_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("key");
+    QTest::newRow("tracked nutrients, Space") << 0 << "lblNutrientInfo(25)" << int(Qt::Key_Space);
+    QTest::newRow("tracked nutrients, Enter") << 0 << "lblNutrientInfo(0)" << int(Qt::Key_Return);
+    QTest::newRow("body journal") << 1 << "imgPicInfo" << int(Qt::Key_Space);
+    QTest::newRow("food groups") << 2 << "imgPicInfo" << int(Qt::Key_Return);
+    QTest::newRow("exercise groups") << 3 << "imgPicInfo" << int(Qt::Key_Enter);
+}
+
+void TestKeys::informationMarksOpenByKey()
+{
+    QFETCH(int, which);
+    QFETCH(QString, mark);
+    QFETCH(int, key);
+    QWidget* w = nullptr;
+    if (which == 0) w = WindowRegistry::instance<frmNutrientsHK>();
+    if (which == 1) w = WindowRegistry::instance<frmBodyMeasurements>();
+    if (which == 2) w = WindowRegistry::instance<frmFoodGroups>();
+    if (which == 3) w = WindowRegistry::instance<frmExerciseGroup>();
+    activate(w);
+    // Tab reaches the mark from the window's first focus.
+    const QStringList round = tabRound(w, 200);
+    QVERIFY2(round.contains(mark), qPrintable(round.join(QLatin1Char(' '))));
+    QString opened;
+    answerNext([&](QDialog* dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
+    });
+    find<QWidget>(w, mark)->setFocus(Qt::TabFocusReason);
+    press(key);
+    QCOMPARE(opened, which == 0 ? QStringLiteral("frmNutrientInfo") : QStringLiteral("frmMessage"));
 }
 
 void TestKeys::escapeClosesTheChartWindows_data()

@@ -87,6 +87,26 @@ W* open()
     return window;
 }
 
+// Shows a window the menu opens, by its class name, and makes it active.
+QWidget* openNamed(const QString& name)
+{
+    static const QHash<QString, std::function<QWidget*()>> openers = {
+        {QStringLiteral("frmNutrientsHK"), [] { return open<frmNutrientsHK>(); }},
+        {QStringLiteral("frmBodyMeasurements"), [] { return open<frmBodyMeasurements>(); }},
+        {QStringLiteral("frmFoodGroups"), [] { return open<frmFoodGroups>(); }},
+        {QStringLiteral("frmExerciseGroup"), [] { return open<frmExerciseGroup>(); }},
+        {QStringLiteral("frmFoodsGraph2"), [] { return open<frmFoodsGraph2>(); }},
+        {QStringLiteral("frmRDA2"), [] { return open<frmRDA2>(); }},
+        {QStringLiteral("frmExerciseGraph2"), [] { return open<frmExerciseGraph2>(); }},
+        {QStringLiteral("frmDailyCaloricNeedsHK"), [] { return open<frmDailyCaloricNeedsHK>(); }},
+        {QStringLiteral("frmIdealWeight"), [] { return open<frmIdealWeight>(); }},
+        {QStringLiteral("frmBodyFat"), [] { return open<frmBodyFat>(); }},
+    };
+    const auto opener = openers.constFind(name);
+    if (opener == openers.constEnd()) qFatal("no opener for %s", qPrintable(name));
+    return (*opener)();
+}
+
 }  // namespace
 
 class TestKeys : public QObject {
@@ -280,27 +300,27 @@ void TestKeys::linksOpenByEnter()
 
 void TestKeys::informationMarksOpenByKey_data()
 {
-    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("mark");
     QTest::addColumn<int>("key");
-    QTest::newRow("tracked nutrients, Space") << 0 << "lblNutrientInfo(25)" << int(Qt::Key_Space);
-    QTest::newRow("tracked nutrients, Enter") << 0 << "lblNutrientInfo(0)" << int(Qt::Key_Return);
-    QTest::newRow("body journal") << 1 << "imgPicInfo" << int(Qt::Key_Space);
-    QTest::newRow("food groups") << 2 << "imgPicInfo" << int(Qt::Key_Return);
-    QTest::newRow("exercise groups") << 3 << "imgPicInfo" << int(Qt::Key_Enter);
+    QTest::newRow("tracked nutrients, Space") << "frmNutrientsHK"
+                                              << "lblNutrientInfo(25)" << int(Qt::Key_Space);
+    QTest::newRow("tracked nutrients, Enter") << "frmNutrientsHK"
+                                              << "lblNutrientInfo(0)" << int(Qt::Key_Return);
+    QTest::newRow("body journal") << "frmBodyMeasurements"
+                                  << "imgPicInfo" << int(Qt::Key_Space);
+    QTest::newRow("food groups") << "frmFoodGroups"
+                                 << "imgPicInfo" << int(Qt::Key_Return);
+    QTest::newRow("exercise groups") << "frmExerciseGroup"
+                                     << "imgPicInfo" << int(Qt::Key_Enter);
 }
 
 void TestKeys::informationMarksOpenByKey()
 {
-    QFETCH(int, which);
+    QFETCH(QString, window);
     QFETCH(QString, mark);
     QFETCH(int, key);
-    QWidget* w = nullptr;
-    if (which == 0) w = WindowRegistry::instance<frmNutrientsHK>();
-    if (which == 1) w = WindowRegistry::instance<frmBodyMeasurements>();
-    if (which == 2) w = WindowRegistry::instance<frmFoodGroups>();
-    if (which == 3) w = WindowRegistry::instance<frmExerciseGroup>();
-    activate(w);
+    QWidget* w = openNamed(window);
     // Tab reaches the mark from the window's first focus.
     const QStringList round = tabRound(w, 200);
     QVERIFY2(round.contains(mark), qPrintable(round.join(QLatin1Char(' '))));
@@ -311,46 +331,41 @@ void TestKeys::informationMarksOpenByKey()
     });
     find<QWidget>(w, mark)->setFocus(Qt::TabFocusReason);
     press(key);
-    QCOMPARE(opened, which == 0 ? QStringLiteral("frmNutrientInfo") : QStringLiteral("frmMessage"));
+    QCOMPARE(opened, window == QLatin1String("frmNutrientsHK") ? QStringLiteral("frmNutrientInfo")
+                                                               : QStringLiteral("frmMessage"));
 }
 
 void TestKeys::escapeClosesTheChartWindows_data()
 {
-    QTest::addColumn<int>("which");
-    QTest::newRow("meal-type graphs") << 0;
-    QTest::newRow("recommended amounts") << 1;
-    QTest::newRow("top ten") << 2;
+    QTest::addColumn<QString>("window");
+    QTest::newRow("meal-type graphs") << "frmFoodsGraph2";
+    QTest::newRow("recommended amounts") << "frmRDA2";
+    QTest::newRow("top ten") << "frmExerciseGraph2";
 }
 
 void TestKeys::escapeClosesTheChartWindows()
 {
-    QFETCH(int, which);
+    QFETCH(QString, window);
     SampleJournal::fill(2);
-    QWidget* w = nullptr;
-    if (which == 0) w = open<frmFoodsGraph2>();
-    if (which == 1) w = open<frmRDA2>();
-    if (which == 2) w = open<frmExerciseGraph2>();
-    QPointer<QWidget> window(w);
+    QWidget* w = openNamed(window);
+    QPointer<QWidget> shown(w);
     if (!QApplication::focusWidget()) w->setFocus();
     press(Qt::Key_Escape);
-    QTRY_VERIFY(!window || !window->isVisible());
+    QTRY_VERIFY(!shown || !shown->isVisible());
 }
 
 void TestKeys::tabReachesExit_data()
 {
-    QTest::addColumn<int>("which");
-    QTest::newRow("caloric consumption") << 0;
-    QTest::newRow("ideal weight") << 1;
-    QTest::newRow("body fat") << 2;
+    QTest::addColumn<QString>("window");
+    QTest::newRow("caloric consumption") << "frmDailyCaloricNeedsHK";
+    QTest::newRow("ideal weight") << "frmIdealWeight";
+    QTest::newRow("body fat") << "frmBodyFat";
 }
 
 void TestKeys::tabReachesExit()
 {
-    QFETCH(int, which);
-    QWidget* w = nullptr;
-    if (which == 0) w = open<frmDailyCaloricNeedsHK>();
-    if (which == 1) w = open<frmIdealWeight>();
-    if (which == 2) w = open<frmBodyFat>();
+    QFETCH(QString, window);
+    QWidget* w = openNamed(window);
     QVERIFY(tabRound(w).contains(QStringLiteral("cmdCancel")));
     // A click still leaves without taking the focus, so no box is checked on the way out.
     QCOMPARE(find<QPushButton>(w, QStringLiteral("cmdCancel"))->focusPolicy(), Qt::TabFocus);

@@ -19,6 +19,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/KeyActions.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -114,6 +115,7 @@ frmRDA2::frmRDA2(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    KeyActions::closeOnEscape(this);
     auto* freTitle = new QGroupBox(QStringLiteral("Dates"), this);
     freTitle->setObjectName(QStringLiteral("freTitle"));
     freTitle->setGeometry(twips(kMargin, kMargin / 2, kCellWidth, kTitleHeight));

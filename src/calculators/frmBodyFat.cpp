@@ -236,7 +236,8 @@ void frmBodyFat::buildControls()
     place(cmdCalculate, 300, 6480, 1515, 1155);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, but a click takes no focus, so leaving never waits for the box being left to pass its check.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     place(cmdCancel, 1890, 6480, 1515, 1155);
     lblRemark = label(QStringLiteral("lblRemark"), QString(), Picture1);
     lblRemark->setWordWrap(true);

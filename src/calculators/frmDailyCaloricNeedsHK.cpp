@@ -106,8 +106,8 @@ void frmDailyCaloricNeedsHK::buildControls()
     place(cmdCalculate, 390, 6510, 1515, 1155);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Exit never checks the box being left: the window can always be closed.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, but a click takes no focus, so leaving never waits for the box being left to pass its check.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     place(cmdCancel, 2055, 6510, 1515, 1155);
 
     for (QGroupBox* f : {freIntroduction, freCalculator, freInterpretation}) setTextColour(f, kCaption);

@@ -124,7 +124,8 @@ void frmIdealWeight::buildControls()
     place(cmdMore, 2010, 6810, 1515, 1155);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, but a click takes no focus, so leaving never waits for the box being left to pass its check.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     place(cmdCancel, 3660, 6810, 1515, 1155);
     strip(QStringLiteral("Image1"), Picture1, 330, 6480, 4815, 165);
 

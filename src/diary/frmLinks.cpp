@@ -18,6 +18,7 @@
 #include "diary/frmAddUptDelLinks.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -42,6 +43,7 @@ frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
     connect(dlsLinks, &QListWidget::itemClicked, this, &frmLinks::dlsLinks_Click);
     connect(dlsLinks, &QListWidget::currentRowChanged, this, &frmLinks::dlsLinks_Click);
     connect(dlsLinks, &QListWidget::itemDoubleClicked, this, &frmLinks::dlsLinks_DblClick);
+    KeyActions::chooseOnEnter(dlsLinks, [this] { dlsLinks_DblClick(); });
     connect(cmdNew, &QPushButton::clicked, this, &frmLinks::cmdNew_Click);
     connect(cmdUpt, &QPushButton::clicked, this, &frmLinks::cmdUpt_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLinks::cmdDelete_Click);

@@ -17,6 +17,7 @@
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
@@ -119,6 +120,11 @@ void frmChooseDiet::buildControls()
     connect(cmdCancel, &QPushButton::clicked, this, &frmChooseDiet::cmdCancel_Click);
     connect(DataGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.column() == kDefaultColumn) DataGrid1_ButtonClick(index.row());
+    });
+    KeyActions::chooseOnEnter(DataGrid1, [this] { cmdChoose_Click(); });
+    // Space on the "Default" cell toggles it as a click does.
+    KeyActions::clickOnSpace(DataGrid1, [this](int row, int column) {
+        if (column == kDefaultColumn) DataGrid1_ButtonClick(row);
     });
 }
 

@@ -499,6 +499,8 @@ void frmDiet::cmdNew_Click()
         lblGoal->setText(QStringLiteral("Your goal information."));
         setNewCaption();
         NewRecord = true;
+        // New is disabled now; the focus would fall to the next button, Save, instead of the name.
+        txtDiet_Name->setFocus(Qt::OtherFocusReason);
     });
 }
 

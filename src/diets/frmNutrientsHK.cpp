@@ -16,6 +16,7 @@
 #include "diets/TrackedNutrients.h"
 #include "foods/frmNutrientInfo.h"
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 #include "platform/WindowParts.h"
@@ -53,6 +54,8 @@ void frmNutrientsHK::buildControls()
         // A click on the "?" opens the nutrient information window for the nutrient of its row.
         info->setCursor(Qt::PointingHandCursor);
         info->installEventFilter(this);
+        // Tab reaches it and Enter or Space opens it, as the click does.
+        KeyActions::pressable(info, [this, i] { lblNutrientInfo_Click(i); });
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("chkNutrient(%1)").arg(i));
         // As wide as its caption: the box answers clicks on its caption only.

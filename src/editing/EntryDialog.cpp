@@ -31,7 +31,8 @@ EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect&
     };
     EntryButtons buttons{make(QStringLiteral("&OK"), "cmdAction", action),
                          make(QStringLiteral("&Cancel"), "cmdCancel", cancel)};
-    buttons.cancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches Cancel, but a click takes no focus, so cancelling never waits for a box's check.
+    buttons.cancel->setFocusPolicy(Qt::TabFocus);
     return buttons;
 }
 

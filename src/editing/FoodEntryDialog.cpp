@@ -132,6 +132,8 @@ void FoodEntryDialog::Form_Load(const EntryRequest<FoodLine>& request)
     });
     // Nothing is written from a dialog that could not show what it would write.
     cmdAction->setEnabled(m_ready && (m_mode == EntryMode::Delete || cmbMeasure->currentIndex() >= 0));
+    // The amount is what an entry asks first.
+    if (!txtAmount->isReadOnly()) txtAmount->setFocus(Qt::OtherFocusReason);
 }
 
 void FoodEntryDialog::FillNutrientLabels()

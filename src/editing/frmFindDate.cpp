@@ -11,6 +11,7 @@
 #include "editing/DateFinder.h"
 #include "platform/AppError.h"
 #include "platform/DateListModel.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
@@ -60,6 +61,7 @@ frmFindDate::frmFindDate(QWidget* parent) : QDialog(parent)
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindDate::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindDate::cmdCancel_Click);
     connect(lstDates, &QListView::doubleClicked, this, &frmFindDate::cmdChoose_Click);
+    KeyActions::chooseOnEnter(lstDates, [this] { cmdChoose_Click(); });
 }
 
 int frmFindDate::Find(const QString& callerTag)

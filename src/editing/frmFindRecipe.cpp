@@ -13,6 +13,7 @@
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
@@ -96,6 +97,8 @@ frmFindRecipe::frmFindRecipe(QWidget* parent) : QDialog(parent)
     });
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindRecipe::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindRecipe::cmdCancel_Click);
+    KeyActions::chooseOnEnter(lstRecipes, [this] { cmdChoose_Click(); });
+    KeyActions::leadInto(txtRecipeName, lstRecipes, [this] { cmdChoose_Click(); });
 }
 
 void frmFindRecipe::showEvent(QShowEvent* event)

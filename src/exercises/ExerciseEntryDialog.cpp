@@ -93,6 +93,8 @@ void ExerciseEntryDialog::Form_Load(const EntryRequest<ExerciseLine>& request, c
         s.step(60);
         CalculateAmounts();
     });
+    // The minutes are what an entry asks: the exercise's name above them is only shown.
+    if (!txtTime->isReadOnly()) txtTime->setFocus(Qt::OtherFocusReason);
 }
 
 void ExerciseEntryDialog::GetCurrentWeight()

@@ -120,8 +120,8 @@ frmCalcMET::frmCalcMET(QWidget* parent) : QDialog(parent)
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
-    // Leaving without writing must work whatever the boxes hold.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, but a click takes no focus, so leaving never waits for the box being left to pass its check.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(buttons);
 
     txtCalories->setCheck([](const QString& text) { return ExerciseCalc::checkNotNegative(text); });

@@ -25,6 +25,7 @@
 #include "foodsearch/frmWildCardInfo.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -191,6 +192,9 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindExercise::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { trap("cmdCancel_Click", [this] { done(Rejected); }); });
     connect(imgWildCharactes, &QToolButton::clicked, this, &frmFindExercise::imgWildCharactes_Click);
+    KeyActions::chooseOnEnter(dgrResults, [this] { cmdChoose_Click(); });
+    KeyActions::leadInto(txtExName, dgrResults, [this] { cmdChoose_Click(); });
+    KeyActions::sortOnCtrlSpace(dgrResults);
     connect(dgrResults->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmFindExercise::dgrResults_HeadClick);
 
     Form_Load();

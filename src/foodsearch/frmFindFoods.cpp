@@ -21,6 +21,7 @@
 #include "foodsearch/frmFindFoodsAdvanced.h"
 #include "foodsearch/frmWildCardInfo.h"
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -160,6 +161,8 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmFindFoods::cmdCancel_Click);
     connect(cmdAdvanced, &QPushButton::clicked, this, &frmFindFoods::cmdAdvanced_Click);
     connect(imgWildCharactes, &QToolButton::clicked, this, &frmFindFoods::imgWildCharactes_Click);
+    KeyActions::chooseOnEnter(dgrResults, [this] { cmdChoose_Click(); });
+    KeyActions::leadInto(txtFoodName, dgrResults, [this] { cmdChoose_Click(); });
 
     // txtRecordNo_Validate: a refused number is replaced by 1 and the focus stays in the box.
     txtRecordNo->setCheck([](const QString& text) -> QString {

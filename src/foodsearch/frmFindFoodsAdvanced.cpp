@@ -57,7 +57,8 @@ frmFindFoodsAdvanced::frmFindFoodsAdvanced(QWidget* parent) : QDialog(parent)
         lblNutInfo[i]->setObjectName(indexed("lblNutInfo", i));
         lblNutInfo[i]->setText(QStringLiteral("?"));
         lblNutInfo[i]->setAutoRaise(true);
-        lblNutInfo[i]->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it (Space or Enter opens it); a click takes no focus, so the box being left is not checked.
+        lblNutInfo[i]->setFocusPolicy(Qt::TabFocus);
         lblNutInfo[i]->setGeometry(82, y, 24, 26);
         lblNutrient[i] = new QLabel(freNutrients);
         lblNutrient[i]->setObjectName(indexed("lblNutrient", i));

@@ -17,6 +17,7 @@
 #include "app/GlobalVariables.h"
 #include "graphs/GraphPictures.h"
 #include "platform/ChartAxes.h"
+#include "platform/KeyActions.h"
 #include "platform/Numbers.h"
 #include "platform/WindowParts.h"
 
@@ -73,6 +74,8 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     MSChart1->setGeometry(8, 94, 744, 360);
     MSChart1->setRenderHint(QPainter::Antialiasing);
     MSChart1->viewport()->installEventFilter(this);
+    // The arrow keys step along the first line's points and show the read-out a click on each shows.
+    KeyActions::stepOnArrows(MSChart1, [this](int by) { stepPoint(by); });
 
     cmdGraph = new QPushButton(QStringLiteral("&Graph"), this);
     cmdGraph->setObjectName(QStringLiteral("cmdGraph"));
@@ -318,6 +321,7 @@ void LineGraphWindow::MSChart1_PointSelected(int series, int point)
         const std::optional<double> value = values.value(point - 1);
         const QString text = value ? Numbers::singleText(float(*value)) : QString();
         lblDataPoint->setText(readOut(series, day, text));
+        if (series == 1) m_keyPoint = point;
     });
 }
 
@@ -389,4 +393,21 @@ QDate LineGraphWindow::GetDate(int point) const
     return chartRows.days[point - 1];
 }
 
-void LineGraphWindow::ClearDataPointLabel() { lblDataPoint->clear(); }
+void LineGraphWindow::stepPoint(int by)
+{
+    const int n = int(chartRows.series1.size());
+    int point = std::clamp(m_keyPoint, 0, n + 1);
+    // Days without a value have no point to show: they are stepped over.
+    for (point += by; point >= 1 && point <= n; point += by) {
+        if (chartRows.series1.value(point - 1)) {
+            MSChart1_PointSelected(1, point);
+            return;
+        }
+    }
+}
+
+void LineGraphWindow::ClearDataPointLabel()
+{
+    lblDataPoint->clear();
+    m_keyPoint = 0;
+}

@@ -54,7 +54,8 @@ public:
     Graphs::TrendLine trend;
     QValueAxis* valueAxis() const { return m_axisY; }
     QValueAxis* secondAxis() const { return m_axisY2; }
-    int drawings = 0;  // completed chart steps since the window opened
+    int drawings = 0;    // completed chart steps since the window opened
+    int m_keyPoint = 0;  // the point the arrow keys last showed (1-based; 0 before the first)
 
     void cmdGraph_Click();
     void cmdCancel_Click();
@@ -62,6 +63,8 @@ public:
     void MSChart1_PointSelected(int series, int point);
     QDate GetDate(int point) const;
     void ClearDataPointLabel();
+    // The arrow keys' step to the previous (-1) or next (+1) point of the first line that has a value.
+    void stepPoint(int by);
     // Where the chart draws point `point` (from 1) of series `series`, in the chart view's viewport;
     // nothing for a day without a value, a hidden target or a point outside the chart.
     std::optional<QPoint> pointPosition(int series, int point) const;

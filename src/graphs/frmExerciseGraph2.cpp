@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
@@ -50,6 +51,7 @@ frmExerciseGraph2::frmExerciseGraph2(QWidget* parent)
 {
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    KeyActions::closeOnEscape(this);
     rsGraphDates = new RecordCursor(this);
     buildControls();
     range = ChartDateRange(DatedTable::ExerciseJournal, kForm, cmbFrom, cmbTo);

@@ -14,6 +14,7 @@
 #include "graphs/GraphPictures.h"
 #include "graphs/GraphQueries.h"
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
@@ -38,6 +39,7 @@ frmFoodsGraph2::frmFoodsGraph2(QWidget* parent)
 {
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    KeyActions::closeOnEscape(this);
     rsGraphDates = new RecordCursor(this);
     buildControls();
     range = ChartDateRange(DatedTable::MealJournal, kForm, cmbFrom, cmbTo);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 
 namespace {
@@ -88,6 +89,7 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     info->setPixmap(infoPixmap());
     info->setCursor(Qt::PointingHandCursor);
     info->installEventFilter(this);
+    KeyActions::pressable(info, [this] { emit infoRequested(); });
 
     setIndicators(false);
 }

@@ -43,6 +43,9 @@ frmCopyToSetMeals::frmCopyToSetMeals(QWidget* parent) : QDialog(parent)
     connect(cmdAction, &QPushButton::clicked, this, &frmCopyToSetMeals::cmdAction_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     setWindowTitle(QStringLiteral("Copy to set meals: ") + G().gDietName);
+    // The preset name is there to be replaced: typing takes its place.
+    txtName->setFocus(Qt::OtherFocusReason);
+    txtName->selectAll();
 }
 
 void frmCopyToSetMeals::Open() { Modal::exec(new frmCopyToSetMeals); }

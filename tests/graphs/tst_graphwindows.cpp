@@ -234,6 +234,23 @@ private slots:
         QVERIFY(label(w, "lblDataPoint").isEmpty());
     }
 
+    // The arrow keys step along the drawn points, over a day without a value, and show what a click shows.
+    void arrowKeysStepThePoints()
+    {
+        addMeal(kDiet, kDay1, "B", 500, 300);
+        addMeal(kDiet, kDay3, "S", 900, 0);
+        auto* w = open<frmFoodsGraph1>();
+        w->MSChart1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w->MSChart1->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+        const QString first = QStringLiteral("Value of Calories, on %1 is 500 kcal").arg(shortDate(kDay1));
+        const QString last = QStringLiteral("Value of Calories, on %1 is 900 kcal").arg(shortDate(kDay3));
+        for (const auto& [key, shown] : QList<QPair<Qt::Key, QString>>{
+                 {Qt::Key_Right, first}, {Qt::Key_Right, last}, {Qt::Key_Right, last}, {Qt::Key_Left, first}}) {
+            QTest::keyClick(w->MSChart1, key);
+            QCOMPARE(label(w, "lblDataPoint"), shown);
+        }
+    }
+
     // A click on a drawn point reads it out, also where nothing but the point is drawn (a day whose
     // neighbours have no value) and where the trend line runs through it.
     void clickReadsOutThePoint_data()

@@ -1,0 +1,155 @@
+#include "platform/KeyActions.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTableView>
+
+namespace {
+
+bool isEnter(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           !(event->modifiers() & ~Qt::KeypadModifier);
+}
+
+// The row the view shows chosen becomes current and selected; false when the view has no rows.
+bool settleRow(QAbstractItemView* view)
+{
+    QAbstractItemModel* model = view->model();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!model || !selection || model->rowCount(view->rootIndex()) == 0) return false;
+    QModelIndex current = view->currentIndex();
+    if (!current.isValid()) {
+        const QModelIndexList selected = selection->selectedIndexes();
+        current = selected.isEmpty() ? model->index(0, 0, view->rootIndex()) : selected.first();
+    }
+    if (!selection->isSelected(current) || view->currentIndex() != current)
+        selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
+}
+
+class Filter : public QObject {
+public:
+    Filter(QObject* parent, std::function<bool(QEvent*)> handle) : QObject(parent), m_handle(std::move(handle)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return m_handle(event); }
+
+private:
+    std::function<bool(QEvent*)> m_handle;
+};
+
+void watch(QWidget* widget, std::function<bool(QEvent*)> handle)
+{
+    widget->installEventFilter(new Filter(widget, std::move(handle)));
+}
+
+// A key the filter acts on is taken whole: its ShortcutOverride too, so no access key or default
+// button of the window answers it first.
+bool take(QEvent* event, const std::function<void()>& act)
+{
+    event->accept();
+    if (event->type() == QEvent::KeyPress) act();
+    return true;
+}
+
+bool isKey(QEvent* event) { return event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride; }
+
+}  // namespace
+
+void KeyActions::chooseOnEnter(QAbstractItemView* view, std::function<void()> choose)
+{
+    watch(view, [view, choose = std::move(choose)](QEvent* event) {
+        if (event->type() == QEvent::FocusIn) {
+            // Before the view's own focus handling, which would make a row current without selecting it.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) settleRow(view);
+            return false;
+        }
+        if (!isKey(event) || !isEnter(static_cast<QKeyEvent*>(event))) return false;
+        return take(event, [&] {
+            settleRow(view);
+            choose();
+        });
+    });
+}
+
+void KeyActions::leadInto(QLineEdit* box, QAbstractItemView* view, std::function<void()> choose)
+{
+    watch(box, [view, choose = std::move(choose)](QEvent* event) {
+        if (!isKey(event)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier)
+            return take(event, [&] { view->setFocus(Qt::TabFocusReason); });
+        if (!isEnter(key)) return false;
+        return take(event, [&] {
+            const QModelIndex current = view->currentIndex();
+            if (current.isValid() && view->selectionModel()->isSelected(current))
+                choose();
+            else
+                view->setFocus(Qt::TabFocusReason);
+        });
+    });
+}
+
+void KeyActions::clickOnSpace(QAbstractItemView* view, std::function<void(int, int)> click)
+{
+    watch(view, [view, click = std::move(click)](QEvent* event) {
+        if (!isKey(event)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid()) return false;
+        return take(event, [&] { click(current.row(), current.column()); });
+    });
+}
+
+void KeyActions::sortOnCtrlSpace(QAbstractItemView* view)
+{
+    auto* table = qobject_cast<QTableView*>(view);
+    if (!table) return;
+    watch(view, [table](QEvent* event) {
+        if (!isKey(event)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::ControlModifier) return false;
+        const QModelIndex current = table->currentIndex();
+        if (!current.isValid() || !table->horizontalHeader()->sectionsClickable()) return false;
+        return take(event, [&] { emit table->horizontalHeader()->sectionClicked(current.column()); });
+    });
+}
+
+void KeyActions::pressable(QWidget* control, std::function<void()> act)
+{
+    control->setFocusPolicy(Qt::TabFocus);
+    watch(control, [act = std::move(act)](QEvent* event) {
+        if (!isKey(event)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isEnter(key) && !(key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)) return false;
+        return take(event, act);
+    });
+}
+
+void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step)
+{
+    control->setFocusPolicy(Qt::StrongFocus);
+    watch(control, [step = std::move(step)](QEvent* event) {
+        if (!isKey(event)) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        int by = 0;
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) by = -1;
+        if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) by = 1;
+        if (by == 0) return false;
+        return take(event, [&] { step(by); });
+    });
+}
+
+void KeyActions::closeOnEscape(QWidget* window)
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+}

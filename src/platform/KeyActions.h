@@ -1,0 +1,43 @@
+#pragma once
+// Keys for what the mouse alone reached: the lists and grids a window chooses from, cells and headers
+// that act when clicked, marks that open information, and Escape on the windows that are no dialogs.
+
+#include <functional>
+
+class QAbstractItemView;
+class QLineEdit;
+class QWidget;
+
+namespace KeyActions {
+
+// Enter or Return on `view` runs `choose`, as a double click on its current row does. When the view
+// takes the focus, or Enter comes, with a row that only looks chosen (current but not selected, or
+// nothing current at all), that row (else the first) becomes the current, selected row: what the
+// view shows chosen is what Choose takes.
+void chooseOnEnter(QAbstractItemView* view, std::function<void()> choose);
+
+// The name box over a list being chosen from: Down takes the focus into `view`; Enter chooses the
+// view's current row through `choose`, or, with no row current yet, takes the focus into the view
+// so that the row about to be chosen shows first.
+void leadInto(QLineEdit* box, QAbstractItemView* view, std::function<void()> choose);
+
+// Space on `view`'s current cell runs `click` with that cell, as a mouse click on it does (a cell
+// that toggles or acts when clicked).
+void clickOnSpace(QAbstractItemView* view, std::function<void(int row, int column)> click);
+
+// Ctrl+Space on `view` (a table) clicks the header of the current cell's column, as the mouse does:
+// the grid sorts by that column.
+void sortOnCtrlSpace(QAbstractItemView* view);
+
+// A control that acts when clicked but is no button (an information mark drawn as a label): Tab
+// reaches it, and Enter, Return or Space runs `act`, as the click does.
+void pressable(QWidget* control, std::function<void()> act);
+
+// A control whose parts are stepped through (the points of a chart): Tab reaches it, and the arrow
+// keys run `step` with -1 (Left, Up) or +1 (Right, Down).
+void stepOnArrows(QWidget* control, std::function<void(int step)> step);
+
+// Escape closes `window` (a top-level widget that is no dialog), as it closes a dialog.
+void closeOnEscape(QWidget* window);
+
+}  // namespace KeyActions

@@ -1,0 +1,425 @@
+// What the keyboard does in the choosers, lists and dialogs that the mouse reached alone: Enter
+// chooses the current row, Space and Ctrl+Space act on a grid's cell and column, Escape closes the
+// chart windows, Tab reaches Exit and Cancel, and each dialog opens with the focus in its first box.
+// Every key goes to the focused widget of the real window.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include "SampleJournal.h"
+#include "TestSupport.h"
+#include "analysis/frmRDA2.h"
+#include "app/FoodHandOver.h"
+#include "app/GlobalVariables.h"
+#include "body/frmBodyMeasurements.h"
+#include "calculators/frmBodyFat.h"
+#include "calculators/frmDailyCaloricNeedsHK.h"
+#include "calculators/frmIdealWeight.h"
+#include "diary/frmLinks.h"
+#include "diets/frmChooseDiet.h"
+#include "diets/frmDiet.h"
+#include "diets/frmNutrientsHK.h"
+#include "editing/DateFinder.h"
+#include "editing/frmFindDate.h"
+#include "editing/frmFindRecipe.h"
+#include "exercises/ExerciseHandOver.h"
+#include "exercises/frmCalcMET.h"
+#include "exercises/frmExerciseGroup.h"
+#include "exercises/frmFindExercise.h"
+#include "foods/frmFoodGroups.h"
+#include "foodsearch/frmFindFoods.h"
+#include "graphs/frmExerciseGraph2.h"
+#include "graphs/frmFoodsGraph2.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
+#include "platform/Database.h"
+#include "platform/ModalSeam.h"
+#include "platform/WindowRegistry.h"
+#include "templates/frmAddUptDelSE.h"
+#include "templates/frmCopyToSetMeals.h"
+
+using namespace TestSupport;
+
+namespace {
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) qFatal("no widget has the focus");
+    QTest::keyClick(focused, Qt::Key(key), modifiers);
+}
+
+QString focusedName()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+// The names of the widgets the focus visits from the window's first focus, Tab by Tab, once round.
+QStringList tabRound(QWidget* window, int most = 60)
+{
+    QList<QWidget*> visited;
+    QStringList names;
+    for (int i = 0; i < most; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        // A date box takes a Tab per part of the date before the focus leaves it.
+        if (!visited.isEmpty() && focused == visited.last()) {
+            QTest::keyClick(focused, Qt::Key_Tab);
+            continue;
+        }
+        if (visited.contains(focused)) break;
+        visited << focused;
+        names << (focused ? focused->objectName() : QString());
+        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
+    }
+    return names;
+}
+
+template <class W>
+W* open()
+{
+    W* window = WindowRegistry::show<W>();
+    activate(window);
+    return window;
+}
+
+// Shows a window the menu opens, by its class name, and makes it active.
+QWidget* openNamed(const QString& name)
+{
+    static const QHash<QString, std::function<QWidget*()>> openers = {
+        {QStringLiteral("frmNutrientsHK"), [] { return open<frmNutrientsHK>(); }},
+        {QStringLiteral("frmBodyMeasurements"), [] { return open<frmBodyMeasurements>(); }},
+        {QStringLiteral("frmFoodGroups"), [] { return open<frmFoodGroups>(); }},
+        {QStringLiteral("frmExerciseGroup"), [] { return open<frmExerciseGroup>(); }},
+        {QStringLiteral("frmFoodsGraph2"), [] { return open<frmFoodsGraph2>(); }},
+        {QStringLiteral("frmRDA2"), [] { return open<frmRDA2>(); }},
+        {QStringLiteral("frmExerciseGraph2"), [] { return open<frmExerciseGraph2>(); }},
+        {QStringLiteral("frmDailyCaloricNeedsHK"), [] { return open<frmDailyCaloricNeedsHK>(); }},
+        {QStringLiteral("frmIdealWeight"), [] { return open<frmIdealWeight>(); }},
+        {QStringLiteral("frmBodyFat"), [] { return open<frmBodyFat>(); }},
+    };
+    const auto opener = openers.constFind(name);
+    if (opener == openers.constEnd()) qFatal("no opener for %s", qPrintable(name));
+    return (*opener)();
+}
+
+}  // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+    QObject owner;
+    QList<qint32> picked;
+
+private slots:
+    void init()
+    {
+        fixture.initShipped();
+        useSampleDiet(true);
+        picked.clear();
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void foodChooserChoosesByEnter_data();
+    void foodChooserChoosesByEnter();
+    void exerciseChooserChoosesAndSortsByKeys();
+    void findRecipeChoosesTheRowItShows();
+    void dateFinderChoosesByEnter();
+    void chooseDietByKeys();
+    void linksOpenByEnter();
+    void informationMarksOpenByKey_data();
+    void informationMarksOpenByKey();
+    void escapeClosesTheChartWindows_data();
+    void escapeClosesTheChartWindows();
+    void tabReachesExit_data();
+    void tabReachesExit();
+    void entryDialogsOpenInTheirBox();
+    void newDietFocusesTheName();
+};
+
+void TestKeys::foodChooserChoosesByEnter_data()
+{
+    QTest::addColumn<QList<int>>("keys");  // pressed in the name box after the search
+    QTest::addColumn<int>("row");          // the row chosen
+    QTest::newRow("Enter in the name box") << QList<int>{Qt::Key_Return} << 0;
+    QTest::newRow("keypad Enter in the name box") << QList<int>{Qt::Key_Enter} << 0;
+    QTest::newRow("Down, Enter on the grid") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 0;
+    QTest::newRow("Down, Down, Enter on the grid") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 1;
+}
+
+void TestKeys::foodChooserChoosesByEnter()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, row);
+    const QString tag = QStringLiteral("AddRecipes");
+    FoodHandOver::registerReceiver(tag, &owner, [this](qint32 code, const QString&) { picked << code; });
+    qint32 expected = 0;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        type(dialog, QStringLiteral("txtFoodName"), QStringLiteral("butter"));
+        auto* grid = find<QTableView>(dialog, QStringLiteral("dgrResults"));
+        QVERIFY(grid->model()->rowCount() > 1);
+        expected = grid->model()->index(row, 0).data().toInt();
+        for (int key : keys) press(key);
+        QVERIFY(!dialog->isVisible());
+    });
+    frmFindFoods::Find(tag);
+    QCOMPARE(picked, QList<qint32>{expected});
+    FoodHandOver::unregisterReceiver(tag);
+}
+
+void TestKeys::exerciseChooserChoosesAndSortsByKeys()
+{
+    const QString tag = QStringLiteral("Add");
+    ExerciseHandOver::registerReceiver(tag, &owner, [this](qint32 code, const QString&) { picked << code; });
+    qint32 expected = 0;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        type(dialog, QStringLiteral("txtExName"), QStringLiteral("a"));
+        auto* grid = find<QTableView>(dialog, QStringLiteral("dgrResults"));
+        QVERIFY(grid->model()->rowCount() > 2);
+        press(Qt::Key_Down);
+        QCOMPARE(focusedName(), QStringLiteral("dgrResults"));
+        // Ctrl+Space sorts by the current cell's column as a click on its header does: the last
+        // shown column, put in order.
+        int column = grid->model()->columnCount() - 1;
+        while (grid->isColumnHidden(column)) --column;
+        grid->setCurrentIndex(grid->model()->index(0, column));
+        press(Qt::Key_Space, Qt::ControlModifier);
+        QStringList values;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) values << grid->model()->index(r, column).data().toString();
+        QStringList sorted = values;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            bool na = false, nb = false;
+            const double x = a.toDouble(&na), y = b.toDouble(&nb);
+            return na && nb ? x < y : a.localeAwareCompare(b) < 0;
+        });
+        QCOMPARE(values, sorted);
+        press(Qt::Key_Down);
+        expected = grid->model()->index(grid->currentIndex().row(), 0).data().toInt();
+        press(Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+    });
+    frmFindExercise::Find(tag);
+    QCOMPARE(picked, QList<qint32>{expected});
+    ExerciseHandOver::unregisterReceiver(tag);
+}
+
+void TestKeys::findRecipeChoosesTheRowItShows()
+{
+    Db::run(
+        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (12, 'Alpha', 'Other')"));
+    Db::run(
+        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (13, 'Beta', 'Other')"));
+    // Tab into the list shows its first row chosen, and Enter takes that row (no "Please choose a
+    // recipe from list."); Enter in the name box with no row yet goes into the list first.
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        find<QLineEdit>(dialog, QStringLiteral("txtRecipeName"))->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lstRecipes"));
+        auto* list = find<QListWidget>(dialog, QStringLiteral("lstRecipes"));
+        QVERIFY(list->item(0)->isSelected());
+        press(Qt::Key_Return);
+    });
+    QCOMPARE(frmFindRecipe::FindCode(QStringLiteral("Recipes")), 12);
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        type(dialog, QStringLiteral("txtRecipeName"), QStringLiteral("Be"));
+        press(Qt::Key_Return);
+        QCOMPARE(focusedName(), QStringLiteral("lstRecipes"));
+        QVERIFY(dialog->isVisible());
+        press(Qt::Key_Return);
+    });
+    QCOMPARE(frmFindRecipe::FindCode(QStringLiteral("Recipes")), 13);
+}
+
+void TestKeys::dateFinderChoosesByEnter()
+{
+    for (const QString& day : {QStringLiteral("2024-03-01"), QStringLiteral("2024-03-05")})
+        Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate) VALUES (331, ?)"), {day});
+    QList<QDate> received;
+    const QString tag = QStringLiteral("frmDiaryHK");
+    DateFinder::registerReceiver(tag, &owner, [&](const QDate& day) { received << day; });
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        find<QListView>(dialog, QStringLiteral("lstDates"))->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+    });
+    frmFindDate::Find(tag);
+    QCOMPARE(received, QList<QDate>{QDate(2024, 3, 5)});
+    DateFinder::unregisterReceiver(tag);
+}
+
+void TestKeys::chooseDietByKeys()
+{
+    // A second diet like the sample one, so that choosing it makes a whole diet current.
+    Db::run(QStringLiteral("CREATE TEMP TABLE Copied AS SELECT * FROM DIETS WHERE Diet_Code = 331"));
+    Db::run(QStringLiteral("UPDATE Copied SET Diet_Code = 332, Diet_Name = 'Second', \"Default\" = 0"));
+    Db::run(QStringLiteral("INSERT INTO DIETS SELECT * FROM Copied"));
+    Db::run(QStringLiteral("DROP TABLE Copied"));
+    auto defaults = [] {
+        return Db::scalar(QStringLiteral("SELECT group_concat(Diet_Code) FROM DIETS WHERE \"Default\" = 1")).toString();
+    };
+    auto* w = open<frmChooseDiet>();
+    auto* grid = find<QTableView>(w, QStringLiteral("DataGrid1"));
+    grid->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    press(Qt::Key_Right);
+    QCOMPARE(grid->currentIndex().column(), 1);
+    // Space on the "Default" cell marks that row's diet as a click does.
+    press(Qt::Key_Space);
+    QCOMPARE(defaults(), QStringLiteral("332"));
+    QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("Yes"));
+    // Enter chooses the current row's diet, as Choose Diet does.
+    press(Qt::Key_Return);
+    QCOMPARE(G().gDietCode, 332);
+}
+
+void TestKeys::linksOpenByEnter()
+{
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://a.com', '')"));
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://b.com', '')"));
+    auto* w = open<frmLinks>();
+    auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList{list->item(0)->text()});
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList{list->item(1)->text()});
+}
+
+void TestKeys::informationMarksOpenByKey_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<int>("key");
+    QTest::newRow("tracked nutrients, Space") << "frmNutrientsHK"
+                                              << "lblNutrientInfo(25)" << int(Qt::Key_Space);
+    QTest::newRow("tracked nutrients, Enter") << "frmNutrientsHK"
+                                              << "lblNutrientInfo(0)" << int(Qt::Key_Return);
+    QTest::newRow("body journal") << "frmBodyMeasurements"
+                                  << "imgPicInfo" << int(Qt::Key_Space);
+    QTest::newRow("food groups") << "frmFoodGroups"
+                                 << "imgPicInfo" << int(Qt::Key_Return);
+    QTest::newRow("exercise groups") << "frmExerciseGroup"
+                                     << "imgPicInfo" << int(Qt::Key_Enter);
+}
+
+void TestKeys::informationMarksOpenByKey()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, mark);
+    QFETCH(int, key);
+    QWidget* w = openNamed(window);
+    // Tab reaches the mark from the window's first focus.
+    const QStringList round = tabRound(w, 200);
+    QVERIFY2(round.contains(mark), qPrintable(round.join(QLatin1Char(' '))));
+    QString opened;
+    answerNext([&](QDialog* dialog) {
+        opened = dialog->objectName();
+        dialog->reject();
+    });
+    find<QWidget>(w, mark)->setFocus(Qt::TabFocusReason);
+    press(key);
+    QCOMPARE(opened, window == QLatin1String("frmNutrientsHK") ? QStringLiteral("frmNutrientInfo")
+                                                               : QStringLiteral("frmMessage"));
+}
+
+void TestKeys::escapeClosesTheChartWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("meal-type graphs") << "frmFoodsGraph2";
+    QTest::newRow("recommended amounts") << "frmRDA2";
+    QTest::newRow("top ten") << "frmExerciseGraph2";
+}
+
+void TestKeys::escapeClosesTheChartWindows()
+{
+    QFETCH(QString, window);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    QPointer<QWidget> shown(w);
+    if (!QApplication::focusWidget()) w->setFocus();
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!shown || !shown->isVisible());
+}
+
+void TestKeys::tabReachesExit_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("caloric consumption") << "frmDailyCaloricNeedsHK";
+    QTest::newRow("ideal weight") << "frmIdealWeight";
+    QTest::newRow("body fat") << "frmBodyFat";
+}
+
+void TestKeys::tabReachesExit()
+{
+    QFETCH(QString, window);
+    QWidget* w = openNamed(window);
+    QVERIFY(tabRound(w).contains(QStringLiteral("cmdCancel")));
+    // A click still leaves without taking the focus, so no box is checked on the way out.
+    QCOMPARE(find<QPushButton>(w, QStringLiteral("cmdCancel"))->focusPolicy(), Qt::TabFocus);
+}
+
+void TestKeys::entryDialogsOpenInTheirBox()
+{
+    // The meal entry dialog: the focus in the amount box, and Tab reaches Cancel.
+    const qint32 food = Db::scalar(QStringLiteral("SELECT MIN(NDB_No) FROM ABBREV")).toInt();
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        QCOMPARE(focusedName(), QStringLiteral("txtAmount"));
+        QVERIFY(tabRound(dialog).contains(QStringLiteral("cmdCancel")));
+        dialog->reject();
+    });
+    EntryRequest<FoodLine> request;
+    request.line.food = food;
+    frmAddUptDelToMJ::Open(request, QDate(2024, 3, 1));
+    // The set workout's entry dialog: the focus in the minutes, and Tab reaches Cancel.
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        QCOMPARE(focusedName(), QStringLiteral("txtTime"));
+        QVERIFY(tabRound(dialog).contains(QStringLiteral("cmdCancel")));
+        dialog->reject();
+    });
+    EntryRequest<ExerciseLine> workout;
+    workout.line.exercise = Db::scalar(QStringLiteral("SELECT MIN(Exercise_Cd) FROM EX_DICTIONARY")).toInt();
+    workout.line.name = QStringLiteral("Walking");
+    frmAddUptDelSE::Open(workout, 1);
+    // The calorie-coefficient calculator: Tab reaches Exit.
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        QVERIFY(tabRound(dialog).contains(QStringLiteral("cmdCancel")));
+        dialog->reject();
+    });
+    frmCalcMET::Open(true);
+    // "Set as Meal": the preset name selected, so typing replaces it.
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        QCOMPARE(focusedName(), QStringLiteral("txtName"));
+        press(Qt::Key_B);
+        QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("txtName"))->text(), QStringLiteral("b"));
+        dialog->reject();
+    });
+    frmCopyToSetMeals::Open();
+}
+
+void TestKeys::newDietFocusesTheName()
+{
+    auto* w = open<frmDiet>();
+    find<QPushButton>(w, QStringLiteral("cmdNew"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(focusedName(), QStringLiteral("txtDiet_Name"));
+}
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"

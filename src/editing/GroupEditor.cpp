@@ -111,9 +111,9 @@ void GroupEditor::buildControls()
     if (!m_setup.buttonsAutoDefault) {
         for (QPushButton* button : {cmdNew, cmdUpt, cmdDelete, cmdCancel}) button->setAutoDefault(false);
     }
-    // Cancelling a new group must work before it has a description: the button takes no focus, so
-    // leaving the description for it checks nothing.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Cancelling a new group must work before it has a description: a click takes no focus, so leaving
+    // the description for it checks nothing; Tab still reaches it.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(buttons, 4, 0, 1, 3);
     Picture1->installEventFilter(this);
 }

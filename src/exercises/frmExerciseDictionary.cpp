@@ -226,9 +226,9 @@ void frmExerciseDictionary::buildControls()
     cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
     cmdFind = makeButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"));
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), CancelCaption);
-    // Cancelling a new exercise must work whatever its boxes hold: the button takes no focus, so
-    // leaving a box for it checks nothing.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Cancelling a new exercise must work whatever its boxes hold: a click takes no focus, so leaving a
+    // box for it checks nothing; Tab still reaches it.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     layout->addLayout(buttons);
 }
 

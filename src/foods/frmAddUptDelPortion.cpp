@@ -115,9 +115,9 @@ void frmAddUptDelPortion::buildControls()
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), Picture1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(245, 122, 100, 32);
-    // Cancel closes whatever the boxes hold: it takes no focus (so leaving a box for it checks
-    // nothing), and it is what the Enter key presses.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Cancel closes whatever the boxes hold: a click takes no focus (so leaving a box for it checks
+    // nothing), Tab still reaches it, and it is what the Enter key presses.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     cmdCancel->setAutoDefault(false);
     cmdCancel->setDefault(true);
     Picture1->installEventFilter(this);

@@ -104,8 +104,8 @@ void frmFDAllNutrients::buildControls()
     cmdCancel = new QPushButton(kExit, this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setMinimumSize(90, 40);
-    // Exit/Cancel works whatever the focused box holds: moving to it checks nothing.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Exit/Cancel works whatever the focused box holds: a click on it checks nothing; Tab still reaches it.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     for (QPushButton* button : {cmdInfo, cmdUpdate, cmdCancel}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);

@@ -256,9 +256,9 @@ void frmFoodDictionary::buildControls()
     cmdPyramid = makeButton(QStringLiteral("cmdPyramid"), QStringLiteral("&Pyramid grps."));
     cmdMoreNut = makeButton(QStringLiteral("cmdMoreNut"), QStringLiteral("&All Nutrients"));
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
-    // Exit and Cancel must work whatever a value box holds: the button takes no focus, so leaving a
-    // box for it checks nothing.
-    cmdCancel->setFocusPolicy(Qt::NoFocus);
+    // Exit and Cancel must work whatever a value box holds: a click takes no focus, so leaving a box
+    // for it checks nothing; Tab still reaches it.
+    cmdCancel->setFocusPolicy(Qt::TabFocus);
     grid->addLayout(buttons, 3, 0, 1, 2);
     Picture1->installEventFilter(this);
 }

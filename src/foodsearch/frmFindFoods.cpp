@@ -64,7 +64,7 @@ frmFindFoods::frmFindFoods(QWidget* parent) : QDialog(parent)
     imgWildCharactes->setGeometry(256, 24, 26, 24);
     imgWildCharactes->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     imgWildCharactes->setAutoRaise(true);
-    imgWildCharactes->setFocusPolicy(Qt::NoFocus);
+    imgWildCharactes->setFocusPolicy(Qt::TabFocus);
     lblWildInfo = named(new QLabel(QStringLiteral("Wild cards: %,  _  , #"), freName), QStringLiteral("lblWildInfo"));
     lblWildInfo->setGeometry(10, 54, 272, 22);
 

@@ -177,28 +177,6 @@ QString boxText(QWidget* w)
     return {};
 }
 
-// Controls Tab does not reach yet, each with its window, until it is mended there (a test that
-// reaches one says so). Exit and Cancel take no focus so that leaving a box for them checks nothing;
-// their access key reaches them.
-const QHash<QString, QStringList>& notYetReached()
-{
-    static const QHash<QString, QStringList> list = {
-        // Being put in the Tab order: the calculators' Exit and the entry dialogs' Cancel.
-        {QStringLiteral("caloric consumption"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("ideal weight"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("body fat"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("meal entry"), {QStringLiteral("cmdCancel")}},
-        // The record editors' Exit/Cancel, and the food chooser's wildcard help icon.
-        {QStringLiteral("food dictionary"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("all nutrients"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("food groups"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("exercise dictionary"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("exercise groups"), {QStringLiteral("cmdCancel")}},
-        {QStringLiteral("food chooser"), {QStringLiteral("imgWildCharactes")}},
-    };
-    return list;
-}
-
 }  // namespace
 
 class TestKeyboard : public QObject {
@@ -230,10 +208,6 @@ private slots:
         });
         QVERIFY2(looked, "the window was not shown");
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus mark on: ") + unmarked.join(", ")));
-        const QStringList expected = notYetReached().value(QString::fromLatin1(window.label));
-        for (const QString& name : expected) {
-            if (unreached.removeAll(name) == 0) qWarning("%s is reached now: take it off the list", qPrintable(name));
-        }
         QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + unreached.join(", ")));
     }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/NutrientColumns.h"
+#include "dateranges/KeptDays.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -43,7 +44,7 @@ QString foodJoins(const QList<Amount>& amounts, const QString& food)
 
 // Entry rows of the diet on each day of `days` (a derived table with a TheDates column): one row per
 // entry, or one all-Null row for a day without entries.
-Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
+BoundQuery entryRows(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
 {
     const auto& grams = MealJournal::entryGramsSql();
     QString sql = QStringLiteral("SELECT r.TheDates AS TheDates");
@@ -60,7 +61,7 @@ Statement entryRows(const QString& days, const QVariantList& dayValues, qint32 d
 
 const QString kRangeDays = QStringLiteral("SELECT TheDates FROM DATERANGE");
 
-Statement rangeRows(qint32 diet, const QList<Amount>& amounts)
+BoundQuery rangeRows(qint32 diet, const QList<Amount>& amounts)
 {
     return entryRows(QLatin1Char('(') + kRangeDays + QLatin1Char(')'), {}, diet, amounts);
 }
@@ -70,7 +71,7 @@ Statement rangeRows(qint32 diet, const QList<Amount>& amounts)
 // are summed per day as the journal's day index hands them over, in day order, so five years of days
 // of many entries need no sort of the entries; the grams of each entry are worked out once, not once
 // per amount (grouping them by entry keeps them in a table of their own).
-Statement perDay(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
+BoundQuery perDay(const QString& days, const QVariantList& dayValues, qint32 diet, const QList<Amount>& amounts)
 {
     const auto& grams = MealJournal::entryGramsSql();
     const QString entryGrams = QStringLiteral(
@@ -95,10 +96,10 @@ Statement perDay(const QString& days, const QVariantList& dayValues, qint32 diet
     return {sql, values};
 }
 
-Statement rangePerDay(qint32 diet, const QList<Amount>& amounts) { return perDay(kRangeDays, {}, diet, amounts); }
+BoundQuery rangePerDay(qint32 diet, const QList<Amount>& amounts) { return perDay(kRangeDays, {}, diet, amounts); }
 
 // The daily statement: each column's day total under its alias, oldest day first.
-Statement daily(const Statement& sums, const QList<Amount>& amounts, const QStringList& aliases)
+BoundQuery daily(const BoundQuery& sums, const QList<Amount>& amounts, const QStringList& aliases)
 {
     QString sql = QStringLiteral("SELECT TheDates");
     for (int i = 0; i < amounts.size(); ++i) sql += QStringLiteral(", %1 AS %2").arg(amounts[i].name, aliases[i]);
@@ -114,7 +115,7 @@ QList<QVariantList> stretchRows(const QVariantList& keys, qint32 diet, const QLi
     for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("(?)");
     const QString stretch =
         QStringLiteral("SELECT column1 AS TheDates FROM (VALUES %1)").arg(marks.join(QStringLiteral(", ")));
-    const Statement st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
+    const BoundQuery st = daily(perDay(stretch, keys, diet, amounts), amounts, aliases);
     QSqlQuery query = Db::run(st.sql, st.values);
     return Db::rows(query);
 }
@@ -124,8 +125,8 @@ QList<QVariantList> stretchRows(const QVariantList& keys, qint32 diet, const QLi
 // is the range's total over the number of those days, and the range's total is summed food by food
 // (each food's grams over the range first), so a food eaten on many days has its values read once,
 // not once per entry. `first` names a leading empty text column, if any.
-Statement average(const QString& first, const QString& dayCondition, const QVariantList& dayValues, qint32 diet,
-                  const QList<Amount>& amounts, const QStringList& aliases)
+BoundQuery average(const QString& first, const QString& dayCondition, const QVariantList& dayValues, qint32 diet,
+                   const QList<Amount>& amounts, const QStringList& aliases)
 {
     const auto& grams = MealJournal::entryGramsSql();
     QStringList totals, means;
@@ -197,12 +198,12 @@ const QList<Amount>& carbFatProtSums()
 }
 }  // namespace
 
-Statement ReqPyramid(qint32 diet) { return rangeRows(diet, pyramidAmounts()); }
-Statement ReqPyramidSumPerDay(qint32 diet) { return rangePerDay(diet, pyramidAmounts()); }
-Statement ReqRDA(qint32 diet) { return rangeRows(diet, rdaAmounts()); }
-Statement ReqRDASumPerDay(qint32 diet) { return rangePerDay(diet, rdaAmounts()); }
-Statement ReqCarbFatProt(qint32 diet) { return rangeRows(diet, carbFatProtAmounts()); }
-Statement ReqCarbFatProtSumPerDay(qint32 diet) { return rangePerDay(diet, carbFatProtSums()); }
+BoundQuery ReqPyramid(qint32 diet) { return rangeRows(diet, pyramidAmounts()); }
+BoundQuery ReqPyramidSumPerDay(qint32 diet) { return rangePerDay(diet, pyramidAmounts()); }
+BoundQuery ReqRDA(qint32 diet) { return rangeRows(diet, rdaAmounts()); }
+BoundQuery ReqRDASumPerDay(qint32 diet) { return rangePerDay(diet, rdaAmounts()); }
+BoundQuery ReqCarbFatProt(qint32 diet) { return rangeRows(diet, carbFatProtAmounts()); }
+BoundQuery ReqCarbFatProtSumPerDay(qint32 diet) { return rangePerDay(diet, carbFatProtSums()); }
 
 namespace {
 // The journal days of the diet from `from` to `to`, both included.
@@ -214,7 +215,7 @@ QVariantList journalDays(const QDate& from, const QDate& to, qint32 diet)
 }
 }  // namespace
 
-Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
+BoundQuery reqRDA2s(const QDate& from, const QDate& to, qint32 diet)
 {
     return perDay(kJournalDays, journalDays(from, to, diet), diet, rdaAmounts());
 }
@@ -240,7 +241,7 @@ const RangeShape& rangeShape(RangeTotal kind)
     return shapes[size_t(kind)];
 }
 
-Statement rangeAverage(RangeTotal kind, const QString& dayCondition, const QVariantList& dayValues, qint32 diet)
+BoundQuery rangeAverage(RangeTotal kind, const QString& dayCondition, const QVariantList& dayValues, qint32 diet)
 {
     const RangeShape& shape = rangeShape(kind);
     return average(shape.first, dayCondition, dayValues, diet, *shape.amounts, shape.aliases);
@@ -249,19 +250,22 @@ Statement rangeAverage(RangeTotal kind, const QString& dayCondition, const QVari
 const QString kInRangeDays = QStringLiteral("c.TheDate IN (") + kRangeDays + QLatin1Char(')');
 }  // namespace
 
-Statement GetTotalPyramidData(qint32 diet) { return rangeAverage(RangeTotal::Pyramid, kInRangeDays, {}, diet); }
+BoundQuery GetTotalPyramidData(qint32 diet) { return rangeAverage(RangeTotal::Pyramid, kInRangeDays, {}, diet); }
 
-Statement GetTotalRDAData(qint32 diet) { return rangeAverage(RangeTotal::RDA, kInRangeDays, {}, diet); }
+BoundQuery GetTotalRDAData(qint32 diet) { return rangeAverage(RangeTotal::RDA, kInRangeDays, {}, diet); }
 
-Statement GetTotalCarbFatProtData(qint32 diet) { return rangeAverage(RangeTotal::CarbFatProt, kInRangeDays, {}, diet); }
+BoundQuery GetTotalCarbFatProtData(qint32 diet)
+{
+    return rangeAverage(RangeTotal::CarbFatProt, kInRangeDays, {}, diet);
+}
 
-Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet)
+BoundQuery GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet)
 {
     return rangeAverage(RangeTotal::Table, QStringLiteral("c.TheDate IN (") + kJournalDays + QLatin1Char(')'),
                         journalDays(from, to, diet), diet);
 }
 
-Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+BoundQuery rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
 {
     if (kind == RangeTotal::Table) return GetAverageRDAData(from, to, diet);
     // Every calendar day from `from` to `to`: the days DATERANGE holds for that range.
@@ -286,13 +290,7 @@ struct KeptDay {
     std::vector<double> totals;
 };
 
-// The kept days of one set of amounts, for one diet, by Julian day; `generation` moves whenever a day
-// is read or dropped.
-struct KeptDays {
-    qint32 diet = 0;
-    std::map<qint64, KeptDay> days;
-    quint64 generation = 0;
-};
+using KeptTotals = KeptDays<KeptDay>;
 
 // The reads behind the day totals of the diet's days from `first` to `last`. The entries come in the
 // order of the journal's entries index, day by day, with their grams worked out once; each food among
@@ -322,11 +320,9 @@ DayTotalReads dayTotalReadsOf(const QList<Amount>& amounts, qint32 diet, const Q
 // totals add its entries' amounts (a food's value per 100 g times the entry's grams) in the order
 // the entries come, leaving out an amount that is Null (a value the food does not record, or an
 // entry whose portion is gone), as the range statements' TOTAL does.
-void keepDays(KeptDays& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
+void keepDays(KeptTotals& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
 {
     const size_t n = size_t(amounts.size());
-    ++kept.generation;
-    for (qint64 day = first; day <= last; ++day) kept.days[day] = KeptDay();
     const DayTotalReads reads =
         dayTotalReadsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
     // Each food's amounts per 100 g, in one block; Null is kept as NaN, which no stored value is.
@@ -370,7 +366,7 @@ struct Kept {
     Db::ChangedDays changes{QStringLiteral("ANALYSIS"),
                             {QStringLiteral("MEAL_JOURNAL_CHILD"), QStringLiteral("MEAL_JOURNAL_PARENT")},
                             {QStringLiteral("ABBREV"), QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")}};
-    std::array<KeptDays, 3> sets;  // pyramid, carb/fat/protein, the 42 nutrients (bars and table)
+    std::array<KeptTotals, 3> sets;  // pyramid, carb/fat/protein, the 42 nutrients (bars and table)
 };
 
 Kept& kept()
@@ -384,52 +380,20 @@ Kept& kept()
 bool dropChangedDays()
 {
     Kept& k = kept();
-    Db::ChangedDays::Changes changes;
-    try {
-        changes = k.changes.take();
-    } catch (const AppError&) {
-        for (KeptDays& set : k.sets) {
-            set.days.clear();
-            ++set.generation;
-        }
-        return false;
-    }
-    for (KeptDays& set : k.sets) {
-        if (changes.everyDay) {
-            set.days.clear();
-            ++set.generation;
-        }
-        for (const auto& [diet, day] : changes.days)
-            if (set.diet == diet && set.days.erase(day.toJulianDay())) ++set.generation;
-    }
-    return true;
+    const auto changes = takeChangedDays(k.changes);
+    for (KeptTotals& set : k.sets) set.drop(changes);
+    return changes.has_value();
 }
 
 // The kept days of the set of `kind` for `diet`, every day from `from` to `to` among them.
-const KeptDays& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
+const KeptTotals& keptRange(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to)
 {
-    KeptDays& set = kept().sets[kind == RangeTotal::Table ? size_t(RangeTotal::RDA) : size_t(kind)];
+    KeptTotals& set = kept().sets[kind == RangeTotal::Table ? size_t(RangeTotal::RDA) : size_t(kind)];
     const QList<Amount>& amounts = *rangeShape(kind).amounts;
-    if (set.diet != diet) {
-        set.days.clear();
-        set.diet = diet;
-        ++set.generation;
-    }
-    // Each stretch of days not kept is read with one statement; the kept days are walked in order.
-    const qint64 last = to.toJulianDay();
-    qint64 day = from.toJulianDay();
-    auto kept = set.days.lower_bound(day);
-    while (day <= last) {
-        if (kept != set.days.end() && kept->first == day) {
-            ++kept;
-            ++day;
-            continue;
-        }
-        const qint64 end = kept == set.days.end() ? last : std::min(last, kept->first - 1);
-        keepDays(set, amounts, day, end);
-        day = end + 1;
-        kept = set.days.lower_bound(day);
-    }
+    set.keepFor(diet);
+    // Each stretch of days not kept is read with one statement.
+    set.fill(from.toJulianDay(), to.toJulianDay(),
+             [&](qint64 first, qint64 last) { keepDays(set, amounts, first, last); });
     return set;
 }
 
@@ -463,7 +427,7 @@ RecordCursor::KeyedRows dailyRows(RangeTotal kind, qint32 diet, const QStringLis
         QList<QDate> dates;
         for (const QVariant& key : keys) dates << Dates::fromValue(key);
         const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
-        const KeptDays& set = keptRange(kind, diet, *first, *last);
+        const KeptTotals& set = keptRange(kind, diet, *first, *last);
         for (int k = 0; k < keys.size(); ++k) {
             QVariantList row{keys[k]};
             const auto day = set.days.find(dates[k].toJulianDay());
@@ -504,14 +468,14 @@ RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate
     if (from > to) return rowOf(kind, QList<QVariant>(n));
     if (!dropChangedDays()) {
         // Summed afresh, as the statement over the range gives it.
-        const Statement st = rangeTotalStatement(kind, diet, from, to);
+        const BoundQuery st = rangeTotalStatement(kind, diet, from, to);
         QSqlQuery query = Db::run(st.sql, st.values);
         if (!Db::next(query)) throw AppError(ErrNo::Database, QStringLiteral("The range's averages cannot be read"));
         QList<QVariant> averages;
         for (int i = query.record().count() - n; i < query.record().count(); ++i) averages << query.value(i);
         return rowOf(kind, averages);
     }
-    const KeptDays& set = keptRange(kind, diet, from, to);
+    const KeptTotals& set = keptRange(kind, diet, from, to);
     // The last row of each kind, handed out again while its days are the same.
     struct Last {
         qint32 diet = 0;

@@ -9,28 +9,24 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/BoundQuery.h"
 #include "platform/RecordCursor.h"
 
 namespace Analysis {
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
-
 // --- per-entry rows over DATERANGE (at least one row per day) and their sums per day ---
 // TheDates, SG_Total, SV_Tot, SF_TOTAL, SDISCFAT, SD_Total, SM_MPF (servings of the groups).
-Statement ReqPyramid(qint32 diet);
-Statement ReqPyramidSumPerDay(qint32 diet);
+BoundQuery ReqPyramid(qint32 diet);
+BoundQuery ReqPyramidSumPerDay(qint32 diet);
 // TheDates and "S" + Nut_Name for the 42 nutrients in Nut_Name order.
-Statement ReqRDA(qint32 diet);
-Statement ReqRDASumPerDay(qint32 diet);
+BoundQuery ReqRDA(qint32 diet);
+BoundQuery ReqRDASumPerDay(qint32 diet);
 // TheDates, CarbAmt, FatAmt, Protamt: energy in kcal (4, 9 and 4 kcal per gram), because the ratio
 // methods split the day's calories.
-Statement ReqCarbFatProt(qint32 diet);
-Statement ReqCarbFatProtSumPerDay(qint32 diet);
+BoundQuery ReqCarbFatProt(qint32 diet);
+BoundQuery ReqCarbFatProtSumPerDay(qint32 diet);
 // One row per journal day of the diet from `from` to `to` (both included), "S" + Nut_Name columns.
-Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
+BoundQuery reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
 
 // --- the views' rows: daily rows (one per day of DATERANGE, oldest first) and the one row of range
 // averages (first column an empty text) ---
@@ -38,20 +34,20 @@ Statement reqRDA2s(const QDate& from, const QDate& to, qint32 diet);
 // a row's day totals are read when a cursor first needs them, for its days by value, so the rows
 // outlive the emptying of DATERANGE and a long range costs only the days browsed.
 RecordCursor::KeyedRows GetDailyPyramidData(qint32 diet);
-Statement GetTotalPyramidData(qint32 diet);
+BoundQuery GetTotalPyramidData(qint32 diet);
 RecordCursor::KeyedRows GetDailyRDAData(qint32 diet);
-Statement GetTotalRDAData(qint32 diet);
+BoundQuery GetTotalRDAData(qint32 diet);
 RecordCursor::KeyedRows GetDailyCarbFatProtData(qint32 diet);
-Statement GetTotalCarbFatProtData(qint32 diet);
+BoundQuery GetTotalCarbFatProtData(qint32 diet);
 // One row: "AvgOfS" + Nut_Name, the mean of the day totals of reqRDA2s.
-Statement GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);
+BoundQuery GetAverageRDAData(const QDate& from, const QDate& to, qint32 diet);
 
 // --- range averages as the windows show them ---
 // The views' range rows (as GetTotalPyramidData, GetTotalCarbFatProtData and GetTotalRDAData give
 // them over DATERANGE filled from `from` to `to`) and the recommended-amounts table's
 // (GetAverageRDAData). A range with `from` after `to` holds no days: its averages are Null.
 enum class RangeTotal { Pyramid, CarbFatProt, RDA, Table };
-Statement rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
+BoundQuery rangeTotalStatement(RangeTotal kind, qint32 diet, const QDate& from, const QDate& to);
 struct RangeRow {
     QStringList columns;
     QVariantList values;
@@ -66,7 +62,7 @@ RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate
 // `last`: its entries (day, food, grams) day by day, the foods among them with each amount per 100 g
 // in the order of the kind's columns, and the days the journal lists.
 struct DayTotalReads {
-    Statement entries, foods, journalDays;
+    BoundQuery entries, foods, journalDays;
 };
 DayTotalReads dayTotalReads(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last);
 

@@ -215,9 +215,8 @@ void frmBodyMeasurements::buildControls()
     side->setRowStretch(3, 1);
     layout->addLayout(side, 1, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(QStringLiteral("Measurements Record: "));
-    Adodc1->setMinimumHeight(26);
     layout->addWidget(Adodc1, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;

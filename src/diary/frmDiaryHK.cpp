@@ -150,7 +150,7 @@ void frmDiaryHK::buildControls()
     howBox->addWidget(txtAnswer_How);
     layout->addWidget(freHow, 3, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), this);
     Adodc1->setCaptionPrefix(QStringLiteral("Diary Record: "));
     // Without any row the caption keeps what it last said.
     Adodc1->setCaption([this](const RecordCursor& cursor) {
@@ -159,7 +159,6 @@ void frmDiaryHK::buildControls()
         const int position = cursor.isAdding() ? count : cursor.index() + 1;
         return QStringLiteral("Diary Record: %1 out of %2").arg(position).arg(count);
     });
-    Adodc1->setMinimumHeight(26);
     layout->addWidget(Adodc1, 4, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;

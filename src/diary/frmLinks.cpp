@@ -82,13 +82,12 @@ void frmLinks::buildControls()
     layout->addWidget(commentLabel, 0, 1);
     layout->addWidget(txtComments, 1, 1, 3, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), this);
     // Blank until a set with rows is shown; an empty set keeps the caption it had.
     Adodc1->setCaption([this](const RecordCursor& cursor) {
         if (cursor.count() == 0 || !cursor.onRow()) return Adodc1->text();
         return QStringLiteral("Links Record: %1 out of %2").arg(cursor.index() + 1).arg(cursor.count());
     });
-    Adodc1->setMinimumHeight(26);
     layout->addWidget(Adodc1, 4, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;

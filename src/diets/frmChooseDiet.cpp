@@ -98,9 +98,8 @@ void frmChooseDiet::buildControls()
     DataGrid1->setMinimumSize(480, 200);
     page->addWidget(DataGrid1, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), this);
     Adodc1->setCaptionPrefix(QStringLiteral("Record: "));
-    Adodc1->setMinimumHeight(26);
     page->addWidget(Adodc1);
 
     auto* buttons = new QHBoxLayout;

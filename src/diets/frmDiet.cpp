@@ -241,9 +241,8 @@ void frmDiet::buildControls()
     gridGoal->setColumnStretch(1, 1);
     page->addWidget(frameGoal);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(QStringLiteral("Diet: "));
-    Adodc1->setMinimumHeight(26);
     page->addWidget(Adodc1);
 
     auto* buttons = new QHBoxLayout;

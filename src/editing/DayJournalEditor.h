@@ -18,23 +18,23 @@ class DayJournalEditor : public DatedEditor {
 public:
     // The store of the days, their entries and the day buffer; every routine throws AppError on failure.
     struct Store {
-        const QString& (*daysQuery)();  // the diet's days, oldest first: Diet_Code, TheDate
-        bool (*dateTaken)(qint32 diet, const QDate& date);
-        QDate (*nextDate)(qint32 diet);  // the date a new day proposes
+        const QString& (*daysQuery)() = nullptr;  // the diet's days, oldest first: Diet_Code, TheDate
+        bool (*dateTaken)(qint32 diet, const QDate& date) = nullptr;
+        QDate (*nextDate)(qint32 diet) = nullptr;  // the date a new day proposes
         // Stores the open day and its buffered entries in one transaction; false, nothing written, when
         // the diet has another day on `date`.
-        bool (*saveDay)(qint32 diet, const QDate& storedDate, const QDate& date);
-        void (*deleteDay)(qint32 diet, const QDate& date);  // the day and its stored entries
-        void (*clearBuffer)();
-        void (*loadBuffer)(qint32 diet, const QDate& day);  // the buffer from the day's stored entries
-        void (*redateBuffer)(const QDate& from, const QDate& to);
-        const QStringList& (*gridColumns)();
+        bool (*saveDay)(qint32 diet, const QDate& storedDate, const QDate& date) = nullptr;
+        void (*deleteDay)(qint32 diet, const QDate& date) = nullptr;  // the day and its stored entries
+        void (*clearBuffer)() = nullptr;
+        void (*loadBuffer)(qint32 diet, const QDate& day) = nullptr;  // the buffer from the day's stored entries
+        void (*redateBuffer)(const QDate& from, const QDate& to) = nullptr;
+        const QStringList& (*gridColumns)() = nullptr;
     };
     struct Names {
-        const char* daysCursor;  // object names of the days' and the entries' cursors
-        const char* entriesCursor;
-        const char* moveCompleteProcedure;  // error scopes named after the window's own handlers
-        const char* dateChangeProcedure;
+        const char* daysCursor = nullptr;  // object names of the days' and the entries' cursors
+        const char* entriesCursor = nullptr;
+        const char* moveCompleteProcedure = nullptr;  // error scopes named after the window's own handlers
+        const char* dateChangeProcedure = nullptr;
         QString finderTag;  // the date finder's caller tag
     };
     struct Messages {
@@ -47,7 +47,7 @@ public:
         Names names;
         Messages messages;
         Store store;
-        SaveFailure saveFailure;
+        SaveFailure saveFailure = SaveFailure::Report;
     };
 
     // Rebuilds the grid, the totals and the plan box from the buffer.

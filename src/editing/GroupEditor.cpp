@@ -98,9 +98,8 @@ void GroupEditor::buildControls()
     pictureSlot->reportsUnloadable = m_setup.reportUnloadablePicture;
     layout->addLayout(pictureSlot->arrangedRow(), 2, 1, 1, 2, Qt::AlignTop);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(m_setup.navigatorPrefix);
-    Adodc1->setMinimumHeight(26);
     layout->addWidget(Adodc1, 3, 0, 1, 3);
 
     auto* buttons = new QHBoxLayout;

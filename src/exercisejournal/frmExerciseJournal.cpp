@@ -50,21 +50,35 @@ void paintFrame(QWidget* frame, const QColor& background)
     frame->setPalette(p);
 }
 
-const DayJournalEditor::Setup kSetup{
-    {"rsExerciseParent", "rsExerciseChild", "rsExerciseParent_MoveComplete", "DTPExerciseDate_Change",
-     QStringLiteral("ExerciseJournal")},
-    {QStringLiteral("Would you like to change your changes ?,2"),
-     QStringLiteral("An entry for this date already exists! Please set another date above.,1")},
-    {&EJ::daysQuery, &EJ::CheckIfDateExists, &EJ::GetNextDate,
-     [](qint32 diet, const QDate& storedDate, const QDate& date) {
-         return EJ::saveDay(diet, storedDate, date) == EJ::SaveResult::Saved;
-     },
-     &EJ::deleteDay, &EJ::DeleteFromTempTable, &EJ::PrepareTempTable, &EJ::redateBuffer, &EJ::gridColumns},
-    DayJournalEditor::SaveFailure::UpdateErrorBox};
+DayJournalEditor::Setup exerciseJournal()
+{
+    DayJournalEditor::Setup setup;
+    setup.names.daysCursor = "rsExerciseParent";
+    setup.names.entriesCursor = "rsExerciseChild";
+    setup.names.moveCompleteProcedure = "rsExerciseParent_MoveComplete";
+    setup.names.dateChangeProcedure = "DTPExerciseDate_Change";
+    setup.names.finderTag = QStringLiteral("ExerciseJournal");
+    setup.messages.leaveQuestion = QStringLiteral("Would you like to change your changes ?,2");
+    setup.messages.dateTaken =
+        QStringLiteral("An entry for this date already exists! Please set another date above.,1");
+    setup.store.daysQuery = &EJ::daysQuery;
+    setup.store.dateTaken = &EJ::CheckIfDateExists;
+    setup.store.nextDate = &EJ::GetNextDate;
+    setup.store.saveDay = [](qint32 diet, const QDate& storedDate, const QDate& date) {
+        return EJ::saveDay(diet, storedDate, date) == EJ::SaveResult::Saved;
+    };
+    setup.store.deleteDay = &EJ::deleteDay;
+    setup.store.clearBuffer = &EJ::DeleteFromTempTable;
+    setup.store.loadBuffer = &EJ::PrepareTempTable;
+    setup.store.redateBuffer = &EJ::redateBuffer;
+    setup.store.gridColumns = &EJ::gridColumns;
+    setup.saveFailure = DayJournalEditor::SaveFailure::UpdateErrorBox;
+    return setup;
+}
 }  // namespace
 
 frmExerciseJournal::frmExerciseJournal(QWidget* parent)
-    : DayJournalEditor(kForm, kSetup, parent), rsExerciseChild(m_entries)
+    : DayJournalEditor(kForm, exerciseJournal(), parent), rsExerciseChild(m_entries)
 {
     buildControls();
     buildChart();

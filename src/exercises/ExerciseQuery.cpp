@@ -27,9 +27,9 @@ bool isAllGroups(const QVariant& code)
     return FoodQuery::isAllGroups(code.toString());
 }
 
-Statement statement(const Settings& settings)
+BoundQuery statement(const Settings& settings)
 {
-    Statement out;
+    BoundQuery out;
     out.sql = QStringLiteral(
         "SELECT Exercise_Cd, Ex_Desc AS Name, Exercise_GroupDesc AS ExGroup, METS, IFNULL(ChooseNum, 0) AS ChooseNum"
         " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
@@ -69,7 +69,7 @@ Statement statement(const Settings& settings)
 
 QList<QVariantList> search(const Settings& settings)
 {
-    const Statement st = statement(settings);
+    const BoundQuery st = statement(settings);
     QSqlQuery query = Db::run(st.sql, st.values);
     QList<QVariantList> rows;
     while (Db::next(query)) {

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "platform/BoundQuery.h"
+
 namespace ExerciseQuery {
 
 enum Column { ColCode = 0, ColName = 1, ColGroup = 2, ColMets = 3, ColCalories = 4, ColChooseNum = 5 };
@@ -35,11 +37,7 @@ struct Settings {
     double weightKg = 0;  // for the Calories column and condition
 };
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
-Statement statement(const Settings& settings);
+BoundQuery statement(const Settings& settings);
 // Runs the search: the rows with the columns above.
 QList<QVariantList> search(const Settings& settings);
 

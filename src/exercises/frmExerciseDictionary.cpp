@@ -209,9 +209,8 @@ void frmExerciseDictionary::buildControls()
 
     layout->addWidget(buildPanel());
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(QStringLiteral("Exercise Dictionary: "));
-    Adodc1->setMinimumHeight(26);
     layout->addWidget(Adodc1);
 
     auto* buttons = new QHBoxLayout;

@@ -149,8 +149,7 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
     followCursor(dgrResults, rsFindExercise);
     layout->addWidget(dgrResults, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
-    Adodc1->setMinimumHeight(26);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     // rsFindExercise_MoveComplete
     Adodc1->setCaption([](const RecordCursor& rs) {
         if (rs.count() == 0) return QStringLiteral("There are no records for this selection.");

@@ -239,9 +239,8 @@ void frmFoodDictionary::buildControls()
     grid->addWidget(frePortions, 1, 1);
 
     // navigator
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), Picture1);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
     Adodc1->setCaptionPrefix(QStringLiteral("Food Record: "));
-    Adodc1->setMinimumHeight(26);
     grid->addWidget(Adodc1, 2, 0, 1, 2);
 
     // buttons

@@ -74,9 +74,9 @@ QString headerText(const QString& userName)
     return text;
 }
 
-Statement matchStatement(const Settings& settings)
+BoundQuery matchStatement(const Settings& settings)
 {
-    Statement out;
+    BoundQuery out;
     const QString pattern = likePattern(settings.namePattern);
     // A pattern of nothing but '%' keeps every named food; said so, the scan skips a LIKE per food.
     if (pattern.count(QLatin1Char('%')) == pattern.size()) {
@@ -115,9 +115,9 @@ bool everyFoodGrouped()
                 .toBool();
 }
 
-Statement orderedStatement(const Settings& settings, bool everyFoodGrouped)
+BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped)
 {
-    Statement out = matchStatement(settings);
+    BoundQuery out = matchStatement(settings);
     // A food whose group is not in FD_GROUP is never listed. The name order is the index's
     // (ABBREV_Shrt_Desc, or ABBREV_Group_Name within a group), so listing needs no sort.
     if (!everyFoodGrouped) out.sql += QStringLiteral(" AND ABBREV.FdGrp_Cd IN (SELECT FdGrp_Cd FROM FD_GROUP)");
@@ -161,7 +161,7 @@ bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
 RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
 {
     if (!m_loaded) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
-    const Statement statement = orderedStatement(settings, everyFoodGrouped());
+    const BoundQuery statement = orderedStatement(settings, everyFoodGrouped());
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foodsearch/AdvancedFilter.h"
+#include "platform/BoundQuery.h"
 #include "platform/RecordCursor.h"
 
 namespace FoodQuery {
@@ -44,12 +45,8 @@ struct Settings {
     std::array<QString, 10> nutrients;  // tracked-nutrient codes, slots 1..9
 };
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
 // The statement that selects the NDB_No of every food the settings let through (in no order).
-Statement matchStatement(const Settings& settings);
+BoundQuery matchStatement(const Settings& settings);
 
 // The foods as the chooser lists them: one row per food whose group is in FD_GROUP, with the
 // result columns above. A search asks the database for the matching foods' numbers in the order
@@ -93,7 +90,7 @@ QList<Group> groups(const QString& onlyCode);
 // The statement of `search`: the numbers of the matching foods of FD_GROUP's groups, in order.
 // When no food lies outside FD_GROUP's groups (everyFoodGrouped), the statement need not look
 // each food's group up.
-Statement orderedStatement(const Settings& settings, bool everyFoodGrouped = false);
+BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped = false);
 // Whether every food's group is one of FD_GROUP's: a few index seeks, one per distinct group.
 bool everyFoodGrouped();
 

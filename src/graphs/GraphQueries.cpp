@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/GlobalVariables.h"
+#include "dateranges/KeptDays.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
@@ -132,8 +133,7 @@ struct JournalDay {
 
 struct KeptJournalDays {
     Db::ChangedDays changes{QStringLiteral("GRAPHS"), {QStringLiteral("MEAL_JOURNAL_CHILD")}};
-    qint32 diet = 0;
-    std::map<qint64, JournalDay> days;  // by Julian day
+    KeptDays<JournalDay> set;
 };
 
 KeptJournalDays& keptJournalDays()
@@ -142,43 +142,32 @@ KeptJournalDays& keptJournalDays()
     return kept;
 }
 
-const JournalDay& keptDay(const QDate& day) { return keptJournalDays().days[day.toJulianDay()]; }
+const JournalDay& keptDay(const QDate& day) { return keptJournalDays().set.days[day.toJulianDay()]; }
 
 // Keeps the sums of `days` (oldest first); false when changes cannot be noted (a file found
 // damaged), where the sums are read afresh.
 bool keepDays(qint32 diet, const QList<QDate>& days)
 {
     KeptJournalDays& kept = keptJournalDays();
-    Db::ChangedDays::Changes changes;
-    try {
-        changes = kept.changes.take();
-    } catch (const AppError&) {
-        kept.days.clear();
-        return false;
-    }
-    if (changes.everyDay || kept.diet != diet) kept.days.clear();
-    kept.diet = diet;
-    for (const auto& [changedDiet, day] : changes.days)
-        if (changedDiet == diet) kept.days.erase(day.toJulianDay());
-    // Each stretch of days not kept is read with one statement, its entries summed day by day as the
-    // journal's day index hands them over (in the order the day statements sum them).
-    for (int i = 0; i < days.size(); ++i) {
-        if (kept.days.count(days[i].toJulianDay())) continue;
-        int end = i;
-        while (end + 1 < days.size() && days[end + 1] == days[end].addDays(1) &&
-               !kept.days.count(days[end + 1].toJulianDay()))
-            ++end;
-        for (int d = i; d <= end; ++d) kept.days[days[d].toJulianDay()] = JournalDay();
-        QSqlQuery sums = Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
-                                     QStringLiteral(", SUM(MJC.Calories_F) FROM MEAL_JOURNAL_CHILD AS MJC "
-                                                    "WHERE MJC.Diet_Code = ? AND MJC.TheDate BETWEEN ? AND ? "
-                                                    "GROUP BY MJC.TheDate"),
-                                 {diet, Dates::toText(days[i]), Dates::toText(days[end])});
+    const auto changes = takeChangedDays(kept.changes);
+    kept.set.drop(changes);
+    if (!changes) return false;
+    kept.set.keepFor(diet);
+    if (days.isEmpty()) return true;
+    // Each stretch of days not kept (DATERANGE holds every day of its range) is read with one
+    // statement, its entries summed day by day as the journal's day index hands them over (in the
+    // order the day statements sum them).
+    kept.set.fill(days.first().toJulianDay(), days.last().toJulianDay(), [&](qint64 first, qint64 last) {
+        QSqlQuery sums =
+            Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
+                        QStringLiteral(", SUM(MJC.Calories_F) FROM MEAL_JOURNAL_CHILD AS MJC "
+                                       "WHERE MJC.Diet_Code = ? AND MJC.TheDate BETWEEN ? AND ? "
+                                       "GROUP BY MJC.TheDate"),
+                    {diet, Dates::toText(QDate::fromJulianDay(first)), Dates::toText(QDate::fromJulianDay(last))});
         while (Db::next(sums))
-            kept.days[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
-                                                                        optionalNumber(sums.value(6))};
-        i = end;
-    }
+            kept.set.days[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
+                                                                            optionalNumber(sums.value(6))};
+    });
     return true;
 }
 
@@ -193,7 +182,7 @@ std::optional<QList<QDate>> keptRangeDays(qint32 diet)
 }
 }  // namespace
 
-ChartRows readChartRows(const Statement& statement)
+ChartRows readChartRows(const BoundQuery& statement)
 {
     QSqlQuery q = Db::run(statement.sql, statement.values);
     ChartRows rows;
@@ -243,7 +232,7 @@ double recommendedAmount(const QString& code, const QString& bandColumn)
     return amount < 0 ? 0 : amount;
 }
 
-Statement nutrientChart(const QString& column, qint32 diet)
+BoundQuery nutrientChart(const QString& column, qint32 diet)
 {
     static const QStringList allowed = {"Calories_F", "Nutrient1", "Nutrient2", "Nutrient3", "Nutrient4",
                                         "Nutrient5",  "Nutrient6", "Nutrient7", "Nutrient8", "Nutrient9"};
@@ -280,7 +269,7 @@ QString GetExUnits(int index)
     return index >= 0 && index < units.size() ? units[index] : QString();
 }
 
-Statement exerciseChart(int measure, qint32 diet)
+BoundQuery exerciseChart(int measure, qint32 diet)
 {
     if (measure == 2)
         return {
@@ -322,7 +311,7 @@ double GetBodyRDA(int index, const QString& gender, double goalWeight)
     return 0;
 }
 
-Statement bodyChart(int index, qint32 diet)
+BoundQuery bodyChart(int index, qint32 diet)
 {
     const QString column = bodyParts().value(index, QStringLiteral("Weight"));
     return {QStringLiteral("SELECT DR.TheDates, NULLIF(SUM(BM.%1), 0) AS TheSumValue FROM DATERANGE AS DR "
@@ -340,7 +329,7 @@ const QStringList& calorieSources()
     return sources;
 }
 
-Statement diaryChart(int source, qint32 diet)
+BoundQuery diaryChart(int source, qint32 diet)
 {
     const QString journal =
         source == 0 ? QStringLiteral("MEAL_JOURNAL_CHILD") : QStringLiteral("EXERCISE_JOURNAL_CHILD");

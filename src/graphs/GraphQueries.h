@@ -13,16 +13,12 @@
 #include <optional>
 
 #include "graphs/LineChartLogic.h"
+#include "platform/BoundQuery.h"
 
 namespace Graphs {
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
-
 // Runs a chart statement whose columns are the day, series 1 and (when present) series 2. Throws.
-ChartRows readChartRows(const Statement& statement);
+ChartRows readChartRows(const BoundQuery& statement);
 
 // --- nutrients (frmFoodsGraph1) ---
 // One item of the nutrient list: "Calories" or a tracked nutrient, with the journal column it sums,
@@ -43,7 +39,7 @@ QString GetUnitNutrient(const QString& unit);
 // at or below 0) or the nutrient is not in NUTRIENTS. Throws on a failed read.
 double recommendedAmount(const QString& code, const QString& bandColumn);
 // Day, and the day's sum of the column, Null when the sum is 0 or the day has no entries.
-Statement nutrientChart(const QString& column, qint32 diet);
+BoundQuery nutrientChart(const QString& column, qint32 diet);
 // Its rows (as readChartRows gives them); the calories are summed from days kept between drawings
 // (read once a day until a write changes it). Throws.
 ChartRows nutrientRows(const QString& column, qint32 diet);
@@ -52,20 +48,20 @@ ChartRows nutrientRows(const QString& column, qint32 diet);
 const QStringList& exerciseMeasures();  // "Calories", "Time", "Rate"
 QString GetExUnits(int index);          // "kCal", "Minutes", "kCal/Minute"
 // "Rate" leaves out days without entries and entries of 0 minutes.
-Statement exerciseChart(int measure, qint32 diet);
+BoundQuery exerciseChart(int measure, qint32 diet);
 
 // --- body (frmWeightLossGraph) ---
 const QStringList& bodyParts();  // the twelve BODY_MEASUREMENTS columns, "Weight" first
 QString GetBodyUnits(int index, const QString& measurementSys);
 // The target of the measurement: the goal weight, 26.4/25.8 for BMI, 25/31 for BodyFat, else 0.
 double GetBodyRDA(int index, const QString& gender, double goalWeight);
-Statement bodyChart(int index, qint32 diet);
+BoundQuery bodyChart(int index, qint32 diet);
 
 // --- diary (frmDiaryGraph) ---
 const QStringList& calorieSources();  // "Calories from food", "Calories through exercise"
 // Day, the feeling 11 - Subjective_Eval (Null without an entry), the day's kcal of the source (Null
 // without rows; a sum of 0 stays 0).
-Statement diaryChart(int source, qint32 diet);
+BoundQuery diaryChart(int source, qint32 diet);
 // Its rows (as readChartRows gives them); the food calories from the days kept between drawings.
 ChartRows diaryRows(int source, qint32 diet);
 // " - Excellent" for 10 ... " - Awful" for 1; " kcal" for any other value text.

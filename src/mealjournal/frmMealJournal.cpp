@@ -94,20 +94,34 @@ void colorMe(qint32 x, qint32 y, qint32 h, qint32 w, const QColor& from, const Q
                         qint16(to.blue()), code);
 }
 
-const DayJournalEditor::Setup kSetup{
-    {"rsMealParent", "rsMealChild", "rsMealParent_MoveComplete", "DTPMealDate_Change", QStringLiteral("MealJournal")},
-    {QStringLiteral("Do you want to save chages to this meal?,2"),
-     QStringLiteral("An entry for this date already exists! Make sure to set another date above.,1")},
-    {&MealJournal::daysQuery, &MealJournal::CheckIfDateExists, &MealJournal::GetNextDate,
-     [](qint32 diet, const QDate& storedDate, const QDate& date) {
-         return MealJournal::saveDay(diet, storedDate, date) == MealJournal::SaveResult::Saved;
-     },
-     &MealJournal::deleteDay, &MealJournal::DeleteFromTempTable, &MealJournal::PrepareTempTable,
-     &MealJournal::redateBuffer, &MealJournal::gridColumns},
-    DayJournalEditor::SaveFailure::Report};
+DayJournalEditor::Setup mealJournal()
+{
+    DayJournalEditor::Setup setup;
+    setup.names.daysCursor = "rsMealParent";
+    setup.names.entriesCursor = "rsMealChild";
+    setup.names.moveCompleteProcedure = "rsMealParent_MoveComplete";
+    setup.names.dateChangeProcedure = "DTPMealDate_Change";
+    setup.names.finderTag = QStringLiteral("MealJournal");
+    setup.messages.leaveQuestion = QStringLiteral("Do you want to save chages to this meal?,2");
+    setup.messages.dateTaken =
+        QStringLiteral("An entry for this date already exists! Make sure to set another date above.,1");
+    setup.store.daysQuery = &MealJournal::daysQuery;
+    setup.store.dateTaken = &MealJournal::CheckIfDateExists;
+    setup.store.nextDate = &MealJournal::GetNextDate;
+    setup.store.saveDay = [](qint32 diet, const QDate& storedDate, const QDate& date) {
+        return MealJournal::saveDay(diet, storedDate, date) == MealJournal::SaveResult::Saved;
+    };
+    setup.store.deleteDay = &MealJournal::deleteDay;
+    setup.store.clearBuffer = &MealJournal::DeleteFromTempTable;
+    setup.store.loadBuffer = &MealJournal::PrepareTempTable;
+    setup.store.redateBuffer = &MealJournal::redateBuffer;
+    setup.store.gridColumns = &MealJournal::gridColumns;
+    setup.saveFailure = DayJournalEditor::SaveFailure::Report;
+    return setup;
+}
 }  // namespace
 
-frmMealJournal::frmMealJournal(QWidget* parent) : DayJournalEditor(kForm, kSetup, parent), rsMealChild(m_entries)
+frmMealJournal::frmMealJournal(QWidget* parent) : DayJournalEditor(kForm, mealJournal(), parent), rsMealChild(m_entries)
 {
     buildControls();
     buildGraphs();

@@ -33,6 +33,13 @@ void guarded(const char* procedure, const QString& owner, const std::function<vo
 }
 }  // namespace
 
+NavigatorBar* NavigatorBar::inLayout(const QString& name, QWidget* parent)
+{
+    auto* bar = new NavigatorBar(name, parent);
+    bar->setMinimumHeight(26);
+    return bar;
+}
+
 NavigatorBar::NavigatorBar(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);

@@ -18,6 +18,9 @@ public:
     using Caption = std::function<QString(const RecordCursor& cursor)>;
 
     NavigatorBar(const QString& name, QWidget* parent = nullptr);
+    // A bar a layout places: the layout never makes it lower than its buttons' glyphs need. A bar
+    // given its geometry by the window is made with the constructor.
+    static NavigatorBar* inLayout(const QString& name, QWidget* parent);
 
     // Works on the cursor from now on (nullptr: works on nothing, caption empty).
     void setCursor(RecordCursor* cursor);

@@ -178,9 +178,8 @@ void frmRecipes::buildControls()
     linesLayout->addLayout(totals, 3, 1);
     outer->addWidget(frePortions, 1);
 
-    Adodc1 = new NavigatorBar(QStringLiteral("Adodc1"), this);
+    Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), this);
     Adodc1->setCaptionPrefix(QStringLiteral("Recipe Record: "));
-    Adodc1->setMinimumHeight(26);
     outer->addWidget(Adodc1);
 
     auto* buttons = new QHBoxLayout;

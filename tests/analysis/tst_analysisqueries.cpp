@@ -16,10 +16,9 @@
 
 using namespace TestSupport;
 using namespace AnalysisTestData;
-using Analysis::Statement;
 
 namespace {
-QList<QVariantList> rows(const Statement& st)
+QList<QVariantList> rows(const BoundQuery& st)
 {
     QSqlQuery q = Db::run(st.sql, st.values);
     QList<QVariantList> out;
@@ -44,7 +43,7 @@ QList<QVariantList> rows(const RecordCursor::KeyedRows& keyed)
     return out;
 }
 QStringList columns(const RecordCursor::KeyedRows& keyed) { return keyed.columns; }
-QStringList columns(const Statement& st)
+QStringList columns(const BoundQuery& st)
 {
     QSqlQuery q = Db::run(st.sql, st.values);
     QStringList out;
@@ -116,7 +115,7 @@ private slots:
         QVERIFY(!d[0][1].isNull());  // no food records alcohol: 0 on a day with entries
         QCOMPARE(d[0][1].toDouble(), 0.0);
         QVERIFY(d[1][calcium].isNull());
-        const Statement total = Analysis::GetTotalRDAData(kDiet);
+        const BoundQuery total = Analysis::GetTotalRDAData(kDiet);
         QCOMPARE(columns(total).mid(0, 2), (QStringList{"DEMMY", "Alcohol"}));
         QCOMPARE(rows(total)[0][5].toDouble(), 150.0);  // Calcium, over the two days with entries
     }
@@ -154,7 +153,7 @@ private slots:
 
     void averagesOfTheJournalDaysBetweenTwoDates()
     {
-        const Statement avg = Analysis::GetAverageRDAData(kDay1, kDay3, kDiet);
+        const BoundQuery avg = Analysis::GetAverageRDAData(kDay1, kDay3, kDiet);
         const QStringList names = columns(avg);
         QCOMPARE(names.size(), 42);
         QCOMPARE(names.first(), QStringLiteral("AvgOfSAlcohol"));
@@ -293,7 +292,7 @@ private slots:
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("index");
         const QString childIndex = QStringLiteral("MEAL_JOURNAL_CHILD_(Day|Entries)");
-        const auto add = [&childIndex](const QString& name, const Statement& st, const QString& index = QString()) {
+        const auto add = [&childIndex](const QString& name, const BoundQuery& st, const QString& index = QString()) {
             QTest::newRow(qPrintable(name)) << st.sql << st.values << (index.isEmpty() ? childIndex : index);
         };
         using Analysis::RangeTotal;

@@ -99,21 +99,6 @@ void pickDate(frmBodyMeasurements* w, const QDate& date)
     w->DTPTheDate->setDate(date);
 }
 
-void answerFileDialog(const QString& path, QStringList* filters = nullptr)
-{
-    answerNext([path, filters](QDialog* dialog) {
-        auto* chooser = qobject_cast<QFileDialog*>(dialog);
-        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
-        if (filters) *filters = chooser->nameFilters();
-        if (path.isEmpty()) {
-            chooser->reject();
-            return;
-        }
-        chooser->selectFile(path);
-        QMetaObject::invokeMethod(chooser, "accept");
-    });
-}
-
 // Answers the date finder by choosing a day, or leaving it with Exit (invalid date).
 void answerFinder(const QDate& choose, QList<QDate>* listed = nullptr)
 {

@@ -141,9 +141,6 @@ void pressAction(frmAddUptDelToEJ* dlg, const QString& route, const QString& sho
 
 void pickDate(frmExerciseJournal* j, const QDate& date) { j->DTPExerciseDate->setDate(date); }
 
-void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
-void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
-
 QStringList chartValues(frmExerciseJournal* j)
 {
     QStringList out;

@@ -59,21 +59,6 @@ const QStringList kFileTypes = {"Bitmap (*.bmp)", "Jpg (*.jpg)", "Icons (*.ico)"
                                 "Jpeg (*.jpeg)",  "Gif (*.gif)", "All Files (*.*)"};
 
 // Answers the file chooser with a file (cancels it when empty) and keeps the file types it offered.
-void answerFileDialog(const QString& path, QStringList* filters = nullptr)
-{
-    answerNext([path, filters](QDialog* dialog) {
-        auto* chooser = qobject_cast<QFileDialog*>(dialog);
-        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
-        if (filters) *filters = chooser->nameFilters();
-        if (path.isEmpty()) {
-            chooser->reject();
-            return;
-        }
-        chooser->selectFile(path);
-        QMetaObject::invokeMethod(chooser, "accept");
-    });
-}
-
 // A Windows metafile of `width` x `height` units filled with one red rectangle; a placeable one
 // carries the header that gives its size at 96 units to the inch.
 QByteArray metafile(bool placeable, int width, int height)

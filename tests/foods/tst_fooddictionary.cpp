@@ -44,12 +44,6 @@ frmFoodDictionary* openDictionary()
 
 void clickFixedRow(frmFoodDictionary* w) { QTest::mouseClick(w->imgFirstRow, Qt::LeftButton, {}, QPoint(60, 8)); }
 
-void clickGridRow(frmFoodDictionary* w, int row)
-{
-    QTableView* grid = w->dgrWeights;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-}
-
 QString gridText(frmFoodDictionary* w, int row, int column)
 {
     return w->dgrWeights->model()->index(row, column).data().toString();
@@ -198,11 +192,11 @@ void TestFoodDictionary::valuesFollowTheChosenPortion()
     QCOMPARE(gridText(w, 2, 2), QStringLiteral(".50"));
     QCOMPARE(gridText(w, 3, 2), QStringLiteral(".00"));
 
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     QVERIFY(!w->On100grams());
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("78.00"));
     QCOMPARE(w->txtNutrient[0]->text(), QStringLiteral("0.30"));
-    clickGridRow(w, 1);
+    clickGridRow(w->dgrWeights, 1);
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("14.74"));
     clickFixedRow(w);
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("52.00"));
@@ -613,7 +607,7 @@ void TestFoodDictionary::valueEntry()
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 40}},
                                               {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("nothing"), 0}});
     auto* w = openDictionary();
-    if (portion >= 0) clickGridRow(w, portion);
+    if (portion >= 0) clickGridRow(w->dgrWeights, portion);
     QString shown;
     if (!message.isEmpty()) answerMessage(true, &shown);
     enterValue(w, QStringLiteral("txtEnergy"), typed);
@@ -637,7 +631,7 @@ void TestFoodDictionary::untouchedValuesStayAsStored()
                               {{QStringLiteral("Energ_Kcal"), 51.9929}, {QStringLiteral("Protein"), 0.123}},
                               {{1, QStringLiteral("oz"), 28.35}});
     auto* w = openDictionary();
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     QCOMPARE(w->txtEnergy->text(), QStringLiteral("14.74"));
     w->txtEnergy->setFocus();
     QTest::keyClick(w->txtEnergy, Qt::Key_Tab);
@@ -747,7 +741,7 @@ void TestFoodDictionary::portionGuards()
                                                {1, QStringLiteral("e"), 50}},
                                               3);
     auto* w = openDictionary();
-    clickGridRow(w, row);
+    clickGridRow(w->dgrWeights, row);
     if (fixedRow) clickFixedRow(w);
     QString text;
     QString caption;
@@ -801,7 +795,7 @@ void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
     QCOMPARE(w->dgrWeights->model()->rowCount(), 3);
 
     // Delete the second, add one: numbers freed below the highest are not given again.
-    clickGridRow(w, 1);
+    clickGridRow(w->dgrWeights, 1);
     QString action;
     answerNext([&](QDialog* dialog) {
         action = find<QPushButton>(dialog, QStringLiteral("cmdAction"))->text();
@@ -812,7 +806,7 @@ void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
     QCOMPARE(action, QStringLiteral("&Delete"));
     answerPortionDialog(QStringLiteral("1"), QStringLiteral("slice"), QStringLiteral("0"));
     click(w, QStringLiteral("cmdNewPortion"));
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     answerPortionDialog(QString(), QString(), QStringLiteral("250.5"));
     click(w, QStringLiteral("cmdUptPortion"));
     QCOMPARE(FoodTestData::storedPortions(food), QStringList());  // nothing stored before Save
@@ -920,7 +914,7 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     QFETCH(bool, refused);
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
     auto* w = openDictionary();
-    if (button == QLatin1String("cmdUptPortion")) clickGridRow(w, 0);
+    if (button == QLatin1String("cmdUptPortion")) clickGridRow(w->dgrWeights, 0);
     QString shown;
     bool stayed = false;
     answerNext([&](QDialog* dialog) {
@@ -952,7 +946,7 @@ void TestFoodDictionary::portionBeyondTheRangeCanStillBeDeleted()
     const qint32 food =
         FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("heap"), 1e39}});
     auto* w = openDictionary();
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     answerPortionDialog();
     click(w, QStringLiteral("cmdDelPortion"));
     QCOMPARE(bufferRows(food), 0);

@@ -45,12 +45,6 @@ frmFoodDictionary* openDictionary()
     return window;
 }
 
-void clickGridRow(frmFoodDictionary* w, int row)
-{
-    QTableView* grid = w->dgrWeights;
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
-}
-
 // Opens the all-nutrients window from the dictionary and runs `act` on it (then closes it).
 void withAllNutrients(frmFoodDictionary* w, const std::function<void(frmFDAllNutrients*)>& act)
 {
@@ -150,7 +144,7 @@ void TestFoodNutrients::showsAllValuesForThePortion()
                           {{QStringLiteral("Energ_Kcal"), 10}, {QStringLiteral("Protein"), 0.123}},
                           {{1, QStringLiteral("half"), 50}});
     auto* w = openDictionary();
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     withAllNutrients(w, [](frmFDAllNutrients* all) {
         QCOMPARE(all->windowTitle(), QStringLiteral("000 TEST FOOD all nutrients: Sample Diet"));
         QCOMPARE(all->lblPortion->text(), QStringLiteral("All nutrients per 50 grams"));
@@ -191,7 +185,7 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
     const QVariant calcium = FoodTestData::foodValue(food, QStringLiteral("Calcium"));
     auto* w = openDictionary();
     if (shipped) QVERIFY(w->MoveToFood(food));
-    if (portion >= 0) clickGridRow(w, portion);
+    if (portion >= 0) clickGridRow(w->dgrWeights, portion);
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         // Tab through boxes that are left as shown, then type one value.
         all->txtAmount[kEnergySlot]->setFocus();
@@ -238,7 +232,7 @@ void TestFoodNutrients::refusesBadEntries()
     const qint32 food = FoodTestData::addFood(0, QStringLiteral("000 TEST FOOD"), QStringLiteral("2600"),
                                               {{QStringLiteral("Energ_Kcal"), 52}}, {{1, QStringLiteral("p"), grams}});
     auto* w = openDictionary();
-    clickGridRow(w, 0);
+    clickGridRow(w->dgrWeights, 0);
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         type(all, slotName(kEnergySlot), typed);
         QString text;

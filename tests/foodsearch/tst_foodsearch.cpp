@@ -374,7 +374,7 @@ void TestFoodSearch::searchesReadTheirRangeOfAnIndex()
     settings.groupCode = group;
     settings.byFrequency = byFrequency;
     QVERIFY(FoodQuery::everyFoodGrouped());
-    const FoodQuery::Statement statement = FoodQuery::orderedStatement(settings, true);
+    const BoundQuery statement = FoodQuery::orderedStatement(settings, true);
     QSqlQuery plan = Db::run(QStringLiteral("EXPLAIN QUERY PLAN ") + statement.sql, statement.values);
     QStringList steps;
     while (Db::next(plan)) steps << plan.value(3).toString();

@@ -115,9 +115,6 @@ void onEntry(frmMealJournal* j, int row, const QString& button, const std::funct
 void pickDate(frmMealJournal* j, const QDate& date) { j->DTPMealDate->setDate(date); }
 
 // Breaks a table for the rest of a test (renamed out of the way).
-void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
-void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
-
 bool takeReport(Fixture& fixture, const QString& procedure)
 {
     const QStringList reports = fixture.takeErrorReports();

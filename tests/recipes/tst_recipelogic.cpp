@@ -49,8 +49,6 @@ int slot(const QString& column) { return int(NutrientColumns::all().indexOf(colu
 
 int count(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values).toInt(); }
 
-void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
-void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
 }  // namespace
 
 class TestRecipeLogic : public QObject {

@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QTableView>
 
 #include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
@@ -210,5 +212,29 @@ ImmutableFile::~ImmutableFile()
 {
     if (m_made) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
 }
+
+void clickGridRow(QTableView* grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+void answerFileDialog(const QString& path, QStringList* filters)
+{
+    answerNext([path, filters](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        if (filters) *filters = chooser->nameFilters();
+        if (path.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(path);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+}
+
+void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
+void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
 
 }  // namespace TestSupport

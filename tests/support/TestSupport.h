@@ -16,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+class QTableView;
+
 namespace TestSupport {
 
 class Fixture {
@@ -82,6 +84,16 @@ void activate(QWidget* window);
 void type(QWidget* window, const QString& name, const QString& text);
 // Moves the pointer over a control (hover handlers).
 void hover(QWidget* window, const QString& name);
+// Clicks the middle of a grid's cell in `row` (column 1 by default), as a user picks a row.
+void clickGridRow(QTableView* grid, int row, int column = 1);
+// The next modal thing is the file chooser: chooses `path`, or cancels when it is empty; keeps the
+// chooser's name filters (when filters is given).
+void answerFileDialog(const QString& path, QStringList* filters = nullptr);
+
+// Renames a table out of the way, so that every statement on it fails as on a damaged file;
+// mendTable puts it back.
+void breakTable(const QString& table);
+void mendTable(const QString& table);
 
 // Makes a file immutable for its lifetime (which holds even for the superuser the tests may run as),
 // standing in for a file in a read-only folder. made() is false where the file system cannot.

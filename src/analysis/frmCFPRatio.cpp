@@ -17,6 +17,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/WindowParts.h"
 
 bool frmCFPRatio::ValueSet = false;
@@ -118,7 +119,9 @@ void frmCFPRatio::addRatioSlices(QPieSeries* pie)
         slice->setColor(fills[i]);
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelColor(labelColours[i]);
+        // The design's darker shades of the slices still stand pale on them: each is moved, its hue
+        // kept, just far enough to read on its own slice.
+        slice->setLabelColor(ReadableColour::readableOn(labelColours[i], fills[i]));
         QFont f = slice->labelFont();
         f.setPointSize(10);
         slice->setLabelFont(f);

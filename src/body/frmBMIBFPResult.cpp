@@ -15,6 +15,7 @@
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
 #include "platform/ModalSeam.h"
+#include "platform/ReadableColour.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 
@@ -90,6 +91,10 @@ void frmBMIBFPResult::showData(const BodyResults::ChartData& data)
     m_series->append(yours);
     m_series->append(bounds);
     c->addSeries(m_series);
+    // The theme's pale bar colours barely show on white: the plot stands on the nearest grey on which
+    // both series do.
+    c->setPlotAreaBackgroundBrush(ReadableColour::groundFor({yours->color(), bounds->color()}, Qt::white));
+    c->setPlotAreaBackgroundVisible(true);
     m_categories = new QBarCategoryAxis;
     m_categories->append(names);
     m_categories->setTitleText(QStringLiteral("Rating"));

@@ -29,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 
@@ -218,13 +219,20 @@ void frmExerciseJournal::buildChart()
     MSChart1->setMinimumHeight(220);
     QChart* chart = MSChart1->chart();
     chart->legend()->hide();
+    const QColor values(255, 185, 0);
+    const QColor trend(189, 182, 33);
+    // The yellow marks and the olive trend line vanish on white: the plot stands on the nearest grey
+    // that sets both off, and the reference line's dark blue is lifted, its hue kept, to show on it.
+    const QColor ground = ReadableColour::groundFor({values, trend}, Qt::white);
+    chart->setPlotAreaBackgroundBrush(ground);
+    chart->setPlotAreaBackgroundVisible(true);
     m_values = new QScatterSeries(chart);
-    m_values->setColor(QColor(255, 185, 0));
+    m_values->setColor(values);
     m_values->setMarkerSize(8);
     m_reference = new QLineSeries(chart);
-    m_reference->setColor(QColor(0, 0, 160));
+    m_reference->setColor(ReadableColour::readableOn(QColor(0, 0, 160), ground, ReadableColour::kMarkMinimum));
     m_trend = new QLineSeries(chart);
-    m_trend->setPen(QPen(QColor(189, 182, 33), 2, Qt::SolidLine));
+    m_trend->setPen(QPen(trend, 2, Qt::SolidLine));
     m_dayAxis = new QCategoryAxis(chart);
     m_dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_amounts = new QValueAxis(chart);

@@ -26,6 +26,7 @@
 #include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -39,6 +40,7 @@ constexpr int kGlobalChartWidth = 6667 / 15;
 const std::array<QColor, 10> kSliceColours = {
     QColor(243, 195, 0), QColor(152, 202, 0), QColor(150, 150, 150), QColor(253, 152, 152), QColor(153, 153, 253),
     QColor(0, 128, 128), QColor(200, 0, 200), QColor(253, 101, 0),   QColor(0, 50, 200),    QColor(128, 128, 0)};
+const QColor kPieLabel(255, 255, 250);
 
 QString percentText(double fraction)
 {
@@ -491,7 +493,8 @@ void frmExerciseGraph2::GetGlobalChartData()
             slice->setLabelVisible(slices[i].fraction > 0);
             slice->setLabelPosition(QPieSlice::LabelInsideNormal);
             slice->setLabelFont(f);
-            slice->setLabelColor(QColor(255, 255, 250));
+            // The design's white letters vanish on the pale slices: darkened there, just enough to read.
+            slice->setLabelColor(ReadableColour::readableOn(kPieLabel, kSliceColours[size_t(i)]));
             WindowParts::setFittedText(lblLegend[size_t(i)], slices[i].name);
             lblPercent[size_t(i)]->setText(percentText(slices[i].fraction));
         }

@@ -1,5 +1,6 @@
 #include "platform/ReadableColour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,4 +43,33 @@ QColor ReadableColour::plainOn(const QColor& ground)
 {
     const QColor black(0, 0, 0), white(255, 255, 255);
     return contrast(black, ground) >= contrast(white, ground) ? black : white;
+}
+
+QColor ReadableColour::groundFor(const QList<QColor>& marks, const QColor& ground, double minimum)
+{
+    const auto worst = [&marks](const QColor& g) {
+        double least = 21.0;
+        for (const QColor& mark : marks) least = std::min(least, contrast(mark, g));
+        return least;
+    };
+    if (worst(ground) >= minimum) return ground;
+    const QColor hsl = ground.toHsl();
+    const int hue = hsl.hslHue(), saturation = hsl.hslSaturation(), lightness = hsl.lightness();
+    // Out from the ground's own lightness a step at a time, both ways, so the first that serves is
+    // the nearest.
+    QColor best = ground;
+    double bestWorst = worst(ground);
+    for (int step = 1; step <= 255; ++step) {
+        for (const int l : {lightness - step, lightness + step}) {
+            if (l < 0 || l > 255) continue;
+            const QColor candidate = QColor::fromHsl(hue, saturation, l).toRgb();
+            const double w = worst(candidate);
+            if (w >= minimum) return candidate;
+            if (w > bestWorst) {
+                best = candidate;
+                bestWorst = w;
+            }
+        }
+    }
+    return best;
 }

@@ -5,6 +5,7 @@
 // colour too pale (or too dark) for the ground behind it pass the named colour through readableOn.
 
 #include <QColor>
+#include <QList>
 
 namespace ReadableColour {
 // The least contrast of any text against its ground.
@@ -16,4 +17,12 @@ double contrast(const QColor& a, const QColor& b);
 QColor readableOn(const QColor& ink, const QColor& ground, double minimum = kMinimum);
 // Black or white, whichever reads better on `ground`: for a few letters over a small mark of any colour.
 QColor plainOn(const QColor& ground);
+
+// The least contrast of a mark that is no text (a chart's line, point, bar or area) against its ground.
+constexpr double kMarkMinimum = 3.0;
+// The ground itself when every mark stands out on it; else the nearest lightness of its hue and
+// saturation, darker or lighter, on which they all do: what a chart does whose design names series
+// colours that vanish on its plot. Marks that no one ground sets off get the ground that serves the
+// worst of them best.
+QColor groundFor(const QList<QColor>& marks, const QColor& ground, double minimum = kMarkMinimum);
 }  // namespace ReadableColour

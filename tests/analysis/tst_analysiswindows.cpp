@@ -5,6 +5,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -306,6 +308,23 @@ private slots:
         QCOMPARE(w->CarbFatProtChartData[0], (std::array<double, 3>{160, 90, 160}));
         QCOMPARE(w->CarbFatProtChartData[1][0], 410 * 0.54);
         QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
+        // Both pies in the design's fills, each label in its slice's darker design shade, moved, its hue
+        // kept, just far enough to read on the slice.
+        const std::array<QColor, 3> fills = {QColor(255, 255, 192), QColor(192, 192, 255), QColor(255, 160, 50)};
+        const std::array<QColor, 3> shades = {QColor(189, 153, 9), QColor(133, 95, 138), QColor(170, 28, 28)};
+        const QList<QAbstractSeries*> pies = find<QChartView>(w, "MSchartCarbFatProt")->chart()->series();
+        QCOMPARE(pies.size(), 2);
+        for (QAbstractSeries* series : pies) {
+            auto* pie = qobject_cast<QPieSeries*>(series);
+            QVERIFY(pie);
+            for (size_t i = 0; i < 3; ++i) {
+                QPieSlice* slice = pie->slices().at(qsizetype(i));
+                QCOMPARE(slice->color(), fills[i]);
+                const double contrast = ReadableColour::contrast(slice->labelColor(), fills[i]);
+                QVERIFY2(contrast >= 4.5 && contrast < 4.7, qPrintable(QString::number(contrast)));
+                QVERIFY(qAbs(slice->labelColor().hslHue() - shades[i].hslHue()) <= 6);
+            }
+        }
         G().gCFPMethod = 1;
         QVERIFY(pieSpots(w, 0.27) >= 6);
         click(w->Adodc1, QStringLiteral("Next"));  // an empty day: the method's own split

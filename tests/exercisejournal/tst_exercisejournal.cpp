@@ -4,14 +4,18 @@
 // reminder, the three measures, the five-year limit, and the meal journal's plan box reading the
 // days saved here.
 
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTableView>
 #include <QtTest>
 
@@ -25,6 +29,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -696,6 +701,19 @@ private slots:
         QCOMPARE(j->lblUnits->text(), QStringLiteral("Calories"));
         QCOMPARE(chartValues(j), (QStringList{"01=200", "02=-", "03=50"}));
         QCOMPARE(j->chartRows().first().reference, 500.0);
+        // The design's yellow marks and olive trend line, on a plot ground that sets them and the
+        // reference line off.
+        QChart* chart = j->MSChart1->chart();
+        QVERIFY(chart->isPlotAreaBackgroundVisible());
+        const QColor ground = chart->plotAreaBackgroundBrush().color();
+        const QList<QAbstractSeries*> series = chart->series();
+        QCOMPARE(series.size(), 3);
+        QCOMPARE(qobject_cast<QScatterSeries*>(series[0])->color(), QColor(255, 185, 0));
+        QCOMPARE(qobject_cast<QLineSeries*>(series[2])->pen().color(), QColor(189, 182, 33));
+        for (QAbstractSeries* s : series) {
+            const QColor colour = qobject_cast<QXYSeries*>(s)->color();
+            QVERIFY2(ReadableColour::contrast(colour, ground) >= 3, qPrintable(colour.name() + " on " + ground.name()));
+        }
         j->cmbGraphType->setCurrentText(QStringLiteral("Time"));
         QCOMPARE(j->lblUnits->text(), QStringLiteral("Minutes"));
         QCOMPARE(chartValues(j), (QStringList{"01=50", "02=-", "03=20"}));

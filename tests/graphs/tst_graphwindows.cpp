@@ -527,24 +527,29 @@ private slots:
 
     // Each slice's label is drawn in its design ink, its hue kept, moved just far enough to read on the
     // slice: at 4.5 : 1, and below 4.7 : 1 when the design ink had to move.
+    static void checkPieLabels(QPieSeries* pie, const QList<QColor>& design)
+    {
+        QVERIFY(pie);
+        QCOMPARE(pie->slices().size(), design.size());
+        for (int c = 0; c < int(design.size()); ++c) {
+            QPieSlice* slice = pie->slices()[c];
+            const QColor ink = slice->labelColor();
+            const double contrast = ReadableColour::contrast(ink, slice->brush().color());
+            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("slice %1: %2").arg(c).arg(contrast)));
+            if (ReadableColour::contrast(design[c], slice->brush().color()) < 4.5) {
+                QVERIFY2(contrast < 4.7, qPrintable(QStringLiteral("slice %1 moved too far: %2").arg(c).arg(contrast)));
+                QVERIFY(qAbs(ink.hslHue() - design[c].hslHue()) <= 6);
+            } else {
+                QCOMPARE(ink, design[c]);
+            }
+        }
+    }
     static void checkPieLabels(frmFoodsGraph2* w, const std::array<QColor, 4>& design)
     {
         auto* pie = qobject_cast<QPieSeries*>(w->MSChart1->chart()->series().value(0));
-        QVERIFY(pie);
-        QCOMPARE(pie->slices().size(), 4);
-        for (int c = 0; c < 4; ++c) {
-            QPieSlice* slice = pie->slices()[c];
-            const QColor ink = slice->labelColor();
-            QCOMPARE(ink, w->labelColours[size_t(c)]);
-            const double contrast = ReadableColour::contrast(ink, slice->brush().color());
-            QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("slice %1: %2").arg(c).arg(contrast)));
-            if (ReadableColour::contrast(design[size_t(c)], slice->brush().color()) < 4.5) {
-                QVERIFY2(contrast < 4.7, qPrintable(QStringLiteral("slice %1 moved too far: %2").arg(c).arg(contrast)));
-                QVERIFY(qAbs(ink.hslHue() - design[size_t(c)].hslHue()) <= 6);
-            } else {
-                QCOMPARE(ink, design[size_t(c)]);
-            }
-        }
+        checkPieLabels(pie, QList<QColor>(design.begin(), design.end()));
+        if (QTest::currentTestFailed()) return;
+        for (int c = 0; c < 4; ++c) QCOMPARE(pie->slices()[c]->labelColor(), w->labelColours[size_t(c)]);
     }
 
     void mealTypePies()
@@ -730,6 +735,16 @@ private slots:
         QCOMPARE(w->pieCaption(),
                  QStringLiteral("Total calories of 1905 between %1 to %2").arg(shortDate(kDay1), shortDate(kDay2)));
         QVERIFY(!w->txtTopTen[0]->isVisible());
+        // The slices in their design colours; the design's white labels darkened where they would
+        // vanish on a pale slice.
+        auto* pie = qobject_cast<QPieSeries*>(w->MSChart1->chart()->series().value(0));
+        QVERIFY(pie);
+        const QList<QColor> fills = {QColor(243, 195, 0),   QColor(152, 202, 0),   QColor(150, 150, 150),
+                                     QColor(253, 152, 152), QColor(153, 153, 253), QColor(0, 128, 128),
+                                     QColor(200, 0, 200),   QColor(253, 101, 0),   QColor(0, 50, 200),
+                                     QColor(128, 128, 0)};
+        for (int c = 0; c < 10; ++c) QCOMPARE(pie->slices()[c]->brush().color(), fills[c]);
+        checkPieLabels(pie, QList<QColor>(10, QColor(255, 255, 250)));
 
         // Four exercises over minutes: four slices, legend rows 5 to 10 hidden.
         Db::run(

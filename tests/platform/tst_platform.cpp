@@ -69,6 +69,8 @@ private slots:
     void dateEditKeepsADateItCannotReach();
     void readableColourKeepsHueAndMovesJustEnough_data();
     void readableColourKeepsHueAndMovesJustEnough();
+    void groundForSetsEveryMarkOff_data();
+    void groundForSetsEveryMarkOff();
 };
 
 void TestPlatform::instanceLock()
@@ -674,6 +676,42 @@ void TestPlatform::readableColourKeepsHueAndMovesJustEnough()
     QVERIFY(ReadableColour::contrast(out, ground) < ReadableColour::kMinimum + 0.15);
     const bool darker = out.lightness() < ink.lightness();
     QCOMPARE(darker, ReadableColour::contrast(Qt::black, ground) > ReadableColour::contrast(Qt::white, ground));
+}
+
+void TestPlatform::groundForSetsEveryMarkOff_data()
+{
+    QTest::addColumn<QList<QColor>>("marks");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<int>("moves");  // -1 darker, 0 kept, 1 lighter
+    QTest::newRow("dark lines on white: kept")
+        << QList<QColor>{QColor(0, 0, 160), QColor(122, 61, 0)} << QColor(Qt::white) << 0;
+    QTest::newRow("yellow marks and olive line on white: darker")
+        << QList<QColor>{QColor(255, 185, 0), QColor(189, 182, 33)} << QColor(Qt::white) << -1;
+    QTest::newRow("pale bars on a pale blue: darker, still blue")
+        << QList<QColor>{QColor(255, 255, 192), QColor(192, 192, 255), QColor(198, 195, 49)} << QColor(222, 230, 240)
+        << -1;
+    QTest::newRow("dark blue on a dark ground: lighter") << QList<QColor>{QColor(0, 0, 160)} << QColor(40, 44, 60) << 1;
+}
+
+void TestPlatform::groundForSetsEveryMarkOff()
+{
+    QFETCH(QList<QColor>, marks);
+    QFETCH(QColor, ground);
+    QFETCH(int, moves);
+    const QColor out = ReadableColour::groundFor(marks, ground);
+    for (const QColor& mark : marks) QVERIFY(ReadableColour::contrast(mark, out) >= ReadableColour::kMarkMinimum);
+    if (moves == 0) {
+        QCOMPARE(out, ground);
+        return;
+    }
+    QCOMPARE(out.lightness() > ground.lightness(), moves > 0);
+    if (ground.hslSaturation() > 0) QVERIFY(qAbs(out.hslHue() - ground.hslHue()) <= 2);
+    // The nearest: one step back toward the ground leaves a mark under the minimum.
+    const QColor back = QColor::fromHsl(out.hslHue(), out.hslSaturation(), out.lightness() - moves);
+    bool short_ = false;
+    for (const QColor& mark : marks)
+        short_ = short_ || ReadableColour::contrast(mark, back) < ReadableColour::kMarkMinimum;
+    QVERIFY(short_);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -710,11 +710,10 @@ QList<Finding> check(QWidget* window)
 {
     QList<Finding> out;
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
-        << barValues(window) << gridHeaders(window) << gridColumns(window) << chartLabels(window);
+        << barValues(window) << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window)
+        << pieLabels(window);
     return out;
 }
-
-QList<Finding> chartColours(QWidget* window) { return chartSeries(window) << pieLabels(window); }
 
 QString describe(const QList<Finding>& findings)
 {

@@ -34,11 +34,8 @@ struct Finding {
     QString toString() const;
 };
 
-// Every check over the window and its child windows, but for the charts' colours.
+// Every check over the window and its child windows.
 QList<Finding> check(QWidget* window);
-// The charts' colours: series against their plot, pie labels against their slices (the readability
-// suite looks at them in every window; several charts are still being mended).
-QList<Finding> chartColours(QWidget* window);
 
 // The checks one by one, for a test that wants only some.
 QList<Finding> textFits(QWidget* window);

@@ -696,10 +696,10 @@ private slots:
         QTest::addColumn<QDate>("date");         // as the program reads it
         QTest::addColumn<QString>("shown");      // in the date box
         QTest::addColumn<QStringList>("chart");  // from the day to two days on
-        QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "01/01/0001"
+        QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "1 Jan 0001"
                               << QStringList{"01=288", "02=-", "03=-"};
         // Into the next year, 0001.
-        QTest::newRow("0000") << "0000-12-31" << QDate(-1, 12, 31) << "31/12/0000"
+        QTest::newRow("0000") << "0000-12-31" << QDate(-1, 12, 31) << "31 Dec 0000"
                               << QStringList{"31=288", "01=-", "02=-"};
     }
 
@@ -717,6 +717,9 @@ private slots:
         frmExerciseJournal* j = openJournal();
         QCOMPARE(j->DTPExerciseDate->date(), date);
         QCOMPARE(j->DTPExerciseDate->text(), shown);
+        // The day's long text names the year as stored.
+        QVERIFY2(j->lblDate->text().endsWith(day.left(4)) && !j->lblDate->text().contains(QLatin1Char('-')),
+                 qPrintable(j->lblDate->text()));
         QCOMPARE(column(j, 2), QStringList{"Test exercise 8"});
         QCOMPARE(chartValues(j), chart);
         QCOMPARE(j->chartRows().first().day, date);

@@ -621,8 +621,8 @@ void TestMealJournal::aDayBeforeThePickersRangeIsKept_data()
     QTest::addColumn<QString>("day");    // as stored
     QTest::addColumn<QDate>("date");     // as the program reads it
     QTest::addColumn<QString>("shown");  // in the date box
-    QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "01/01/0001";
-    QTest::newRow("0000") << "0000-02-29" << QDate(-1, 2, 29) << "29/02/0000";
+    QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "1 Jan 0001";
+    QTest::newRow("0000") << "0000-02-29" << QDate(-1, 2, 29) << "29 Feb 0000";
 }
 
 void TestMealJournal::aDayBeforeThePickersRangeIsKept()
@@ -637,6 +637,9 @@ void TestMealJournal::aDayBeforeThePickersRangeIsKept()
     frmMealJournal* j = openJournal();
     QCOMPARE(j->DTPMealDate->date(), date);
     QCOMPARE(j->DTPMealDate->text(), shown);
+    // The day's long text names the year as stored.
+    QVERIFY2(j->lblDate->text().endsWith(day.left(4)) && !j->lblDate->text().contains(QLatin1Char('-')),
+             qPrintable(j->lblDate->text()));
     QCOMPARE(column(j, 4), QStringList{QStringLiteral("APPLES,RAW,WITH SKIN")});
     // Nothing changed: no question either way.
     click(j->Adodc1, QStringLiteral("Next"));

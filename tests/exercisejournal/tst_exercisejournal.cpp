@@ -689,6 +689,59 @@ private slots:
         QCOMPARE(G().gDietCode, kOther);
     }
 
+    // A day another tool stored before the date box's range (the year 0000 too, which QDate numbers
+    // -1) shows as stored, with its entries and its chart, and keeps its date through a save until the
+    // user picks another.
+    void aDayBeforeThePickersRangeIsKept_data()
+    {
+        QTest::addColumn<QString>("day");        // as stored
+        QTest::addColumn<QDate>("date");         // as the program reads it
+        QTest::addColumn<QString>("shown");      // in the date box
+        QTest::addColumn<QStringList>("chart");  // from the day to two days on
+        QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "1 Jan 0001"
+                              << QStringList{"01=288", "02=-", "03=-"};
+        // Into the next year, 0001.
+        QTest::newRow("0000") << "0000-12-31" << QDate(-1, 12, 31) << "31 Dec 0000"
+                              << QStringList{"31=288", "01=-", "02=-"};
+    }
+
+    void aDayBeforeThePickersRangeIsKept()
+    {
+        QFETCH(QString, day);
+        QFETCH(QDate, date);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, chart);
+        QCOMPARE(d(date), day);
+        const QDate later = date.addDays(2);
+        addDay(date);
+        addEntry(date, kEight, 30, 288);
+        addDay(later);
+        frmExerciseJournal* j = openJournal();
+        QCOMPARE(j->DTPExerciseDate->date(), date);
+        QCOMPARE(j->DTPExerciseDate->text(), shown);
+        // The day's long text names the year as stored.
+        QVERIFY2(j->lblDate->text().endsWith(day.left(4)) && !j->lblDate->text().contains(QLatin1Char('-')),
+                 qPrintable(j->lblDate->text()));
+        QCOMPARE(column(j, 2), QStringList{"Test exercise 8"});
+        QCOMPARE(chartValues(j), chart);
+        QCOMPARE(j->chartRows().first().day, date);
+        // Nothing changed: no question either way.
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(j->DTPExerciseDate->date(), later);
+        click(j->Adodc1, QStringLiteral("Previous"));
+        QCOMPARE(j->DTPExerciseDate->date(), date);
+        // A save keeps the day as stored, with the entry added.
+        addThroughChooser(j, kSix, [](frmAddUptDelToEJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+        click(j, QStringLiteral("cmdUpdate"));
+        QCOMPARE(days(), (QStringList{day, d(later)}));
+        QCOMPARE(stored(), (QStringList{
+                               day + ":900:30:288",
+                               day + ":901:30:216",
+                           }));
+        QCOMPARE(j->DTPExerciseDate->text(), shown);
+        QCOMPARE(chartValues(j).first(), chart.first().section(QLatin1Char('='), 0, 0) + QStringLiteral("=504"));
+    }
+
     void chartMeasures()
     {
         addDay(QDate(2024, 3, 1));

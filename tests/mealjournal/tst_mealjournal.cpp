@@ -163,6 +163,8 @@ private slots:
     void leaveQuestion();
     void dayMovedAtTheQuestionKeepsTheDaysInOrder();
     void findMovesToTheChosenDay();
+    void aDayBeforeThePickersRangeIsKept_data();
+    void aDayBeforeThePickersRangeIsKept();
 
     // entries
     void addEntryWithTheWorkedValues();
@@ -607,6 +609,55 @@ void TestMealJournal::findMovesToTheChosenDay()
     answerNext([](QDialog* finder) { click(finder, QStringLiteral("cmdCancel")); });
     click(j, QStringLiteral("cmdFind"));
     QCOMPARE(j->DTPMealDate->date(), QDate(2024, 3, 9));
+}
+
+// A day another tool stored before the date box's range (the year 0000 too, which QDate numbers -1)
+// shows as stored, with its entries, and keeps its date through a save until the user picks another.
+void TestMealJournal::aDayBeforeThePickersRangeIsKept_data()
+{
+    QTest::addColumn<QString>("day");    // as stored
+    QTest::addColumn<QDate>("date");     // as the program reads it
+    QTest::addColumn<QString>("shown");  // in the date box
+    QTest::newRow("0001") << "0001-01-01" << QDate(1, 1, 1) << "1 Jan 0001";
+    QTest::newRow("0000") << "0000-02-29" << QDate(-1, 2, 29) << "29 Feb 0000";
+}
+
+void TestMealJournal::aDayBeforeThePickersRangeIsKept()
+{
+    QFETCH(QString, day);
+    QFETCH(QDate, date);
+    QFETCH(QString, shown);
+    QCOMPARE(d(date), day);
+    addDay(date);
+    addEntry(date, kApple, QStringLiteral("B"), 0, 1, 52);
+    addDay(QDate(1700, 5, 6));
+    frmMealJournal* j = openJournal();
+    QCOMPARE(j->DTPMealDate->date(), date);
+    QCOMPARE(j->DTPMealDate->text(), shown);
+    // The day's long text names the year as stored.
+    QVERIFY2(j->lblDate->text().endsWith(day.left(4)) && !j->lblDate->text().contains(QLatin1Char('-')),
+             qPrintable(j->lblDate->text()));
+    QCOMPARE(column(j, 4), QStringList{QStringLiteral("APPLES,RAW,WITH SKIN")});
+    // Nothing changed: no question either way.
+    click(j->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(j->DTPMealDate->date(), QDate(1700, 5, 6));
+    click(j->Adodc1, QStringLiteral("Previous"));
+    QCOMPARE(j->DTPMealDate->date(), date);
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("1.00")});
+    // A save keeps the day as stored, with the entry added.
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("2"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(days(), (QStringList{day, "1700-05-06"}));
+    QCOMPARE(stored(date), (QStringList{"B:1609:1:52", "B:1609:2:104"}));
+    QCOMPARE(j->DTPMealDate->text(), shown);
+    // A day the user picks moves it, entries and all.
+    pickDate(j, QDate(2001, 2, 3));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(days(), (QStringList{"1700-05-06", "2001-02-03"}));
+    QCOMPARE(stored(QDate(2001, 2, 3)), (QStringList{"B:1609:1:52", "B:1609:2:104"}));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -217,10 +217,9 @@ void frmIdealWeight::buildScale()
     lblCurrentWeightUnit =
         textLabel(QStringLiteral("lblCurrentWeightUnit"), QString(), freResults, kRowText, 9330, 2595, 345, 225);
     // At their designed lefts the boxes leave a weight with its unit ("118.5 lbs.") less room than the
-    // application face takes: the row is set in its narrow cut, at the smallest size text is set in, so that
-    // no text runs into the next.
+    // application face takes: the row is set in its narrow cut, a little smaller, so that no text runs into the next.
     for (QLabel* l : {lblNormalWeightMin, Label5, lblNormalWeightMax, lblCurrentWeightUnit})
-        l->setFont(AppFont::named(QStringLiteral("Liberation Sans Narrow"), 8));
+        l->setFont(AppFont::named(QStringLiteral("Liberation Sans Narrow"), 7.5));
     for (QLabel* l : {lblNormalWeightMin, lblNormalWeightMax, lblCurrentWeightUnit}) fitToText(l);
 
     freLegend = frame(QStringLiteral("freLegend"), QStringLiteral("BMI Legend"), Picture1);

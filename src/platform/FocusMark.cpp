@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -132,7 +133,7 @@ private:
             m_ring->hide();
             return;
         }
-        QRect shown = target->rect();
+        QRect shown = FocusMark::ringArea(target);
         QRect whole = shown;
         for (QWidget* w = target; w && w != window; w = w->parentWidget()) {
             shown.translate(w->pos());
@@ -200,6 +201,13 @@ void FocusMark::install()
     QObject::connect(qApp, &QApplication::focusChanged, g_follower,
                      [](QWidget*, QWidget* now) { g_follower->follow(now); });
     g_follower->follow(QApplication::focusWidget());
+}
+
+QRect FocusMark::ringArea(const QWidget* control)
+{
+    const int width = kOuterWidth + kInnerWidth;
+    return qobject_cast<const QLabel*>(control) ? control->rect().adjusted(-width, -width, width, width)
+                                                : control->rect();
 }
 
 QWidget* FocusMark::markedControl() { return g_follower ? g_follower->target.data() : nullptr; }

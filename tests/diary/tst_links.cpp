@@ -242,9 +242,13 @@ void TestLinks::doubleClickOpensTheAddress()
     addLink(QStringLiteral(""));
     addLink(QStringLiteral("http://a.com/?q='x'&y=1"));
     frmLinks* w = openLinks();
-    // Enter with no selected row does nothing.
+    // Reached by the keyboard, the first row is the current one: Enter acts on it as a double click does,
+    // and a row without an address opens nothing.
     w->dlsLinks->setFocus();
+    QString empty;
+    answerMessage(true, &empty);
     QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QCOMPARE(empty, QStringLiteral("There is no address to open."));
     QVERIFY(Modal::takeOpenedUrls().isEmpty());
 
     clickRow(w, 1);

@@ -32,10 +32,10 @@ using namespace TestSupport;
 
 namespace {
 
-// The part of the control a person sees in the window, in window coordinates.
+// The part of the control's ring a person sees in the window, in window coordinates.
 QRect visibleRect(QWidget* control, QWidget* window)
 {
-    QRect r = control->rect();
+    QRect r = FocusMark::ringArea(control);
     for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
         r.translate(w->pos());
         if (QWidget* parent = w->parentWidget()) r = r.intersected(parent->rect());
@@ -46,7 +46,7 @@ QRect visibleRect(QWidget* control, QWidget* window)
 // Whether the dark band of the mark shows along the control's whole visible edge.
 QString markMissing(QWidget* control, QWidget* window)
 {
-    const QRect whole(control->mapTo(window, QPoint(0, 0)), control->size());
+    const QRect whole = FocusMark::ringArea(control).translated(control->mapTo(window, QPoint(0, 0)));
     const QRect shown = visibleRect(control, window);
     if (shown.width() < 2 * FocusMark::kOuterWidth || shown.height() < 2 * FocusMark::kOuterWidth)
         return QStringLiteral("not in sight");

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -172,8 +173,9 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        QProxyStyle::drawControl(element, option, painter, widget);
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || !item || !drawPlainCell(*item, painter, widget))
+            QProxyStyle::drawControl(element, option, painter, widget);
         if (element != CE_ItemViewItem || !item || !(item->state & State_HasFocus)) return;
         QColor ground = item->palette.color(QPalette::Base);
         if (item->state & State_Selected)
@@ -183,6 +185,53 @@ public:
         painter->save();
         band(*painter, item->rect, FocusMark::kCellWidth, ReadableColour::plainOn(ground));
         painter->restore();
+    }
+
+private:
+    // A cell of one line of text that fits it, centred from top to bottom as every grid's cells are,
+    // with no check box, picture or open editor: its ground and its text, placed and coloured as the
+    // base style places them. The base style lays such a cell's text out several times over (to find
+    // its parts, to elide it, to draw it); a grid paints every cell on screen each time it is shown,
+    // so that is most of what opening a list costs. Any other cell (and text that would wrap or be
+    // cut short) is left to the base style.
+    bool drawPlainCell(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
+    {
+        if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+            return false;
+        if (item.state & State_Editing) return false;
+        if ((item.displayAlignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
+        const QString& text = item.text;
+        for (const QChar c : text)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                return false;
+        const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRectF textRect = QRectF(item.rect).adjusted(margin, 0, -margin, 0);
+        const QFontMetricsF metrics(item.font);
+        const qreal advance = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+        if (advance > textRect.width() || (!text.isEmpty() && text.back().isSpace())) return false;
+        painter->save();
+        painter->setClipRect(item.rect);
+        proxy()->drawPrimitive(PE_PanelItemViewItem, &item, painter, widget);
+        if (!text.isEmpty()) {
+            QPalette::ColorGroup group = (item.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(item.state & State_Active)) group = QPalette::Inactive;
+            painter->setPen(
+                item.palette.color(group, (item.state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            painter->setFont(item.font);
+            // Placed as the base style places one line: across by the alignment, and down in the
+            // middle, the line being as tall as the font's ascent and descent.
+            const Qt::Alignment align = QStyle::visualAlignment(item.direction, item.displayAlignment);
+            qreal x = textRect.x();
+            if (align & Qt::AlignRight)
+                x += textRect.width() - advance;
+            else if (align & Qt::AlignHCenter)
+                x += (textRect.width() - advance) / 2;
+            const qreal y = textRect.y() + (textRect.height() - metrics.ascent() - metrics.descent()) / 2;
+            painter->drawText(QPointF(x, y + metrics.ascent()), text);
+        }
+        painter->restore();
+        return true;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -23,6 +24,7 @@
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
 #include "platform/DateEdit.h"
+#include "platform/FocusMark.h"
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -71,6 +73,7 @@ private slots:
     void readableColourKeepsHueAndMovesJustEnough();
     void groundForSetsEveryMarkOff_data();
     void groundForSetsEveryMarkOff();
+    void gridCellsLookAsTheBaseStyleDrawsThem();
 };
 
 void TestPlatform::instanceLock()
@@ -712,6 +715,58 @@ void TestPlatform::groundForSetsEveryMarkOff()
     for (const QColor& mark : marks)
         short_ = short_ || ReadableColour::contrast(mark, back) < ReadableColour::kMarkMinimum;
     QVERIFY(short_);
+}
+
+void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
+{
+    // The application style draws a plain one-line cell itself; every pixel must be the base style's,
+    // for text on the left, on the right and centred, fitting or cut short, chosen, on its own ground,
+    // with a tab or a trailing space, in a window that is enabled or not.
+    FocusMark::install();
+    QStandardItemModel model(4, 4);
+    const QStringList texts = {QStringLiteral("ABALONE,MIXED SPECIES,RAW"),
+                               QStringLiteral("17.1"),
+                               QStringLiteral("Finfish and Shellfish Products, cut short here"),
+                               QStringLiteral("a\ttab"),
+                               QStringLiteral("trailing "),
+                               QStringLiteral("N/A"),
+                               QStringLiteral("0.104"),
+                               QString(),
+                               QStringLiteral("Beverages")};
+    const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                    Qt::AlignCenter, Qt::AlignLeft | Qt::AlignBottom};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QStandardItem(texts[(row * 4 + column) % texts.size()]);
+            item->setTextAlignment(aligns[(row + column) % 4]);
+            if (row == 2 && column == 1) item->setBackground(QColor(255, 255, 204));
+            model.setItem(row, column, item);
+        }
+    const auto pictures = [&](bool enabled) {
+        QTableView view;
+        view.resize(560, 140);
+        view.setModel(&model);
+        view.setColumnWidth(0, 210);
+        view.setColumnWidth(2, 120);
+        view.selectRow(1);
+        view.setEnabled(enabled);
+        view.setFocusPolicy(Qt::NoFocus);  // the focus marks differ by design; the cells must not
+        view.show();
+        QCoreApplication::processEvents();
+        const QImage ours = view.grab().toImage();
+        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+        if (!proxy) return std::pair(ours, QImage());
+        view.setStyle(proxy->baseStyle());
+        QCoreApplication::processEvents();
+        const QImage theirs = view.grab().toImage();
+        view.setStyle(nullptr);
+        return std::pair(ours, theirs);
+    };
+    for (const bool enabled : {true, false}) {
+        const auto [ours, theirs] = pictures(enabled);
+        QCOMPARE(ours.size(), theirs.size());
+        QVERIFY2(ours == theirs, enabled ? "enabled grid" : "disabled grid");
+    }
 }
 
 QTEST_MAIN(TestPlatform)

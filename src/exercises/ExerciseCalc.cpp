@@ -1,7 +1,6 @@
 #include "exercises/ExerciseCalc.h"
 
 #include <cmath>
-#include <limits>
 
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
@@ -52,13 +51,7 @@ double weightKg(float weight, const QString& measurementSys)
 
 double entryCalories(double weightKg, double minutes, float mets) { return weightKg * (minutes / 60.0) * double(mets); }
 
-std::optional<qint16> journalCalories(double kilocalories)
-{
-    const double whole = Numbers::roundHalfEven(kilocalories);
-    if (!(whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max()))
-        return std::nullopt;
-    return static_cast<qint16>(whole);
-}
+std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
 
 double caloriesPerHalfHour(double mets, double weightKg) { return Numbers::roundHalfEven(mets * weightKg * 0.5); }
 

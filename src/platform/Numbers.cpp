@@ -18,13 +18,20 @@ double roundHalfEven(double value)
 
 namespace {
 template <typename T>
+std::optional<T> whole(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const double r = roundHalfEven(value);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(r);
+}
+
+template <typename T>
 T toWhole(double value)
 {
-    if (!std::isfinite(value)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    const double r = roundHalfEven(value);
-    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    return static_cast<T>(r);
+    const std::optional<T> r = whole<T>(value);
+    if (!r) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
+    return *r;
 }
 
 // Rounds |value| half away from zero to `decimals` places, working on its shortest faithful decimal
@@ -75,6 +82,7 @@ QString roundedDigits(double value, int decimals, int* intDigits)
 }  // namespace
 
 qint16 toInt16(double value) { return toWhole<qint16>(value); }
+std::optional<qint16> wholeInt16(double value) { return whole<qint16>(value); }
 
 bool fitsSingle(double value)
 {
@@ -87,6 +95,7 @@ float toSingleChecked(double value)
     return static_cast<float>(value);
 }
 qint32 toInt32(double value) { return toWhole<qint32>(value); }
+std::optional<qint32> wholeInt32(double value) { return whole<qint32>(value); }
 
 QString format(double value, const QString& mask)
 {

@@ -11,6 +11,9 @@ namespace Numbers {
 double roundHalfEven(double value);
 qint16 toInt16(double value);  // throws AppError(Overflow)
 qint32 toInt32(double value);  // throws AppError(Overflow)
+// The same roundings, answering none where toInt16 and toInt32 throw.
+std::optional<qint16> wholeInt16(double value);
+std::optional<qint32> wholeInt32(double value);
 inline float toSingle(double value) { return static_cast<float>(value); }
 // True when the value is finite and within the range of a single-precision number.
 bool fitsSingle(double value);

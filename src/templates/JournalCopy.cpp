@@ -1,7 +1,5 @@
 #include "templates/JournalCopy.h"
 
-#include <limits>
-
 #include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -30,15 +28,6 @@ QString childTable(Source source)
 }
 
 double number(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-
-// A meal entry's calories as the meal journal keeps them; none beyond a 32-bit whole number.
-std::optional<qint32> mealCalories(double kilocalories)
-{
-    const double whole = Numbers::roundHalfEven(kilocalories);
-    if (!(whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max()))
-        return std::nullopt;
-    return static_cast<qint32>(whole);
-}
 
 std::optional<int> copyMeals(const Request& r, const QString& day)
 {
@@ -81,7 +70,8 @@ std::optional<int> copyMeals(const Request& r, const QString& day)
         const bool known = lines.value(5).toBool() && !perMeasure.isNull();
         const double grams = known ? amount * perMeasure.toDouble() : 0.0;
         if (!Numbers::fitsSingle(grams)) return std::nullopt;
-        const std::optional<qint32> calories = known ? mealCalories(grams * number(lines.value(6)) / 100.0) : 0;
+        // A meal entry's calories are kept as a 32-bit whole number.
+        const std::optional<qint32> calories = known ? Numbers::wholeInt32(grams * number(lines.value(6)) / 100.0) : 0;
         if (!calories) return std::nullopt;
         QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount, *calories};
         for (int k = 0; k < 9; ++k) {

@@ -36,18 +36,6 @@ RecommendedServings RecommendedAmountsFor(int calories)
     return kTopBand;
 }
 
-void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils, float& milk,
-                           float& meatAndBeans)
-{
-    const RecommendedServings r = RecommendedAmountsFor(calories);
-    grains = r.grains;
-    vegetables = r.vegetables;
-    fruits = r.fruits;
-    oils = r.oils;
-    milk = r.milk;
-    meatAndBeans = r.meatAndBeans;
-}
-
 double HarrisBenedict(bool male, double kg, double cm, double years)
 {
     const double rate = male ? 66 + 13.7 * kg + 5 * cm - 6.8 * years : 655 + 9.6 * kg + 1.8 * cm - 4.7 * years;

@@ -13,8 +13,6 @@ struct RecommendedServings {
     std::array<float, 6> inGroupOrder() const { return {grains, vegetables, fruits, oils, milk, meatAndBeans}; }
 };
 
-void GetRecommendedAmounts(qint16 calories, float& grains, float& vegetables, float& fruits, float& oils, float& milk,
-                           float& meatAndBeans);
 RecommendedServings RecommendedAmountsFor(int calories);
 
 void GetCurrentWeight(float& weight);

@@ -74,14 +74,13 @@ void TestFormulas::recommendedAmounts()
     QFETCH(float, oils);
     QFETCH(float, milk);
     QFETCH(float, meat);
-    float g = -1, v = -1, f = -1, o = -1, m = -1, mb = -1;
-    GetRecommendedAmounts(qint16(calories), g, v, f, o, m, mb);
-    QCOMPARE(g, grains);
-    QCOMPARE(v, vegetables);
-    QCOMPARE(f, fruits);
-    QCOMPARE(o, oils);
-    QCOMPARE(m, milk);
-    QCOMPARE(mb, meat);
+    const RecommendedServings r = RecommendedAmountsFor(calories);
+    QCOMPARE(r.grains, grains);
+    QCOMPARE(r.vegetables, vegetables);
+    QCOMPARE(r.fruits, fruits);
+    QCOMPARE(r.oils, oils);
+    QCOMPARE(r.milk, milk);
+    QCOMPARE(r.meatAndBeans, meat);
 }
 
 void TestFormulas::bmr_data()

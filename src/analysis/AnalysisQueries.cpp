@@ -16,6 +16,7 @@
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Values.h"
 
 namespace Analysis {
 
@@ -316,15 +317,15 @@ DayTotalReads dayTotalReadsOf(const QList<Amount>& amounts, qint32 diet, const Q
     return reads;
 }
 
-// Reads the days from `first` to `last` (Julian days, none of them kept) into `kept`. Each day's
-// totals add its entries' amounts (a food's value per 100 g times the entry's grams) in the order
-// the entries come, leaving out an amount that is Null (a value the food does not record, or an
-// entry whose portion is gone), as the range statements' TOTAL does.
-void keepDays(KeptTotals& kept, const QList<Amount>& amounts, qint64 first, qint64 last)
+// Reads the days of `diet` from `first` to `last` (Julian days, none of them kept) into `into`, which
+// holds an empty day for each of them. Each day's totals add its entries' amounts (a food's value per
+// 100 g times the entry's grams) in the order the entries come, leaving out an amount that is Null (a
+// value the food does not record, or an entry whose portion is gone), as the range statements' TOTAL
+// does.
+void readDays(std::map<qint64, KeptDay>& into, qint32 diet, const QList<Amount>& amounts, qint64 first, qint64 last)
 {
     const size_t n = size_t(amounts.size());
-    const DayTotalReads reads =
-        dayTotalReadsOf(amounts, kept.diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
+    const DayTotalReads reads = dayTotalReadsOf(amounts, diet, QDate::fromJulianDay(first), QDate::fromJulianDay(last));
     // Each food's amounts per 100 g, in one block; Null is kept as NaN, which no stored value is.
     QHash<qint32, size_t> foodAt;
     std::vector<double> perHundred;
@@ -343,7 +344,7 @@ void keepDays(KeptTotals& kept, const QList<Amount>& amounts, qint64 first, qint
         const QString text = entries.value(0).toString();
         if (!day || text != dayText) {
             dayText = text;
-            day = &kept.days[Dates::fromValue(text).toJulianDay()];
+            day = &into[Dates::fromValue(text).toJulianDay()];
             day->entries = true;
             day->totals.assign(n, 0.0);
         }
@@ -357,8 +358,8 @@ void keepDays(KeptTotals& kept, const QList<Amount>& amounts, qint64 first, qint
     }
     QSqlQuery journalDays = Db::run(reads.journalDays.sql, reads.journalDays.values);
     while (Db::next(journalDays)) {
-        const auto listed = kept.days.find(Dates::fromValue(journalDays.value(0)).toJulianDay());
-        if (listed != kept.days.end() && listed->second.entries) listed->second.journalDay = true;
+        const auto listed = into.find(Dates::fromValue(journalDays.value(0)).toJulianDay());
+        if (listed != into.end() && listed->second.entries) listed->second.journalDay = true;
     }
 }
 
@@ -392,8 +393,9 @@ const KeptTotals& keptRange(RangeTotal kind, qint32 diet, const QDate& from, con
     const QList<Amount>& amounts = *rangeShape(kind).amounts;
     set.keepFor(diet);
     // Each stretch of days not kept is read with one statement.
-    set.fill(from.toJulianDay(), to.toJulianDay(),
-             [&](qint64 first, qint64 last) { keepDays(set, amounts, first, last); });
+    set.fill(from.toJulianDay(), to.toJulianDay(), [&](qint64 first, qint64 last, std::map<qint64, KeptDay>& into) {
+        readDays(into, diet, amounts, first, last);
+    });
     return set;
 }
 
@@ -502,6 +504,22 @@ RangeRow rangeTotal(RangeTotal kind, qint32 diet, const QDate& from, const QDate
     for (double sum : sums) averages << (days ? QVariant(sum / 100.0 / double(days)) : QVariant());
     last = {diet, from, to, set.generation, true, rowOf(kind, averages)};
     return last.row;
+}
+
+QList<Recommended> recommendedNutrients(const QString& bandColumn)
+{
+    // The band column comes from the fixed list of band columns, never from the user.
+    QSqlQuery q =
+        Db::run(QStringLiteral("SELECT User_Name, Units, Nutrient_Desc, %1, Nut_Name FROM NUTRIENTS ORDER BY User_Name")
+                    .arg(bandColumn));
+    QList<Recommended> out;
+    while (Db::next(q)) {
+        const double amount = Values::number(q.value(3));
+        if (!(amount > 0)) continue;
+        out.append(
+            {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), amount, q.value(4).toString()});
+    }
+    return out;
 }
 
 const QStringList& dailyRdaAliases()

@@ -66,6 +66,18 @@ struct DayTotalReads {
 };
 DayTotalReads dayTotalReads(RangeTotal kind, qint32 diet, const QDate& first, const QDate& last);
 
+// --- the recommended-amounts table (frmRDA2) ---
+// A nutrient the band recommends an amount of, as the table lists it.
+struct Recommended {
+    QString userName, units, description;
+    double amount = 0;  // above 0
+    QString nutName;
+};
+// The nutrients with an amount above 0 in the band's column (recommendationColumn), by user name;
+// one stored at or below 0 recommends none and is left out. Throws AppError, also on an amount that
+// is Null.
+QList<Recommended> recommendedNutrients(const QString& bandColumn);
+
 // The aliases under which the daily and the range statements return the 42 nutrients.
 const QStringList& dailyRdaAliases();
 const QStringList& rangeRdaAliases();

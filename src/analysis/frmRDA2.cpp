@@ -18,7 +18,6 @@
 #include "dateranges/EnoughRecords.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
 #include "platform/KeyActions.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
@@ -168,24 +167,21 @@ void frmRDA2::SetOnLoadState()
     trapErrors(QStringLiteral("GetActualRecRDA"), kForm, ErrorScope::NoLog, [this] {
         const QString column =
             Analysis::recommendationColumn(G().gGender, Analysis::ageInYears(G().gBirthdate, Clock::now()));
-        QSqlQuery q = Db::run(
-            QStringLiteral("SELECT User_Name, Units, Nutrient_Desc, %1, Nut_Name FROM NUTRIENTS ORDER BY User_Name")
-                .arg(column));
+        const QList<Analysis::Recommended> nutrients = Analysis::recommendedNutrients(column);
         const QPixmap fullBar = barPicture(QColor(190, 205, 255), QColor(60, 90, 190));
-        while (Db::next(q)) {
-            const double rec = Values::number(q.value(3));
-            if (!(rec > 0)) continue;
+        for (const Analysis::Recommended& nutrient : nutrients) {
+            const double rec = nutrient.amount;
             const int c = int(cells.size());
             const QPoint origin = cellOrigin(c);
             const int x = origin.x(), y = origin.y();
             Cell cell;
-            cell.nutName = q.value(4).toString();
-            cell.description = q.value(2).toString();
+            cell.nutName = nutrient.nutName;
+            cell.description = nutrient.description;
             cell.recommendation = rec;
-            cell.lblNutrients = cellLabel(this, QStringLiteral("lblNutrients"), c, q.value(0).toString(),
-                                          twips(x, y, 1650, kTextHeight));
-            cell.lblNutUnits = cellLabel(this, QStringLiteral("lblNutUnits"), c, q.value(1).toString(),
-                                         twips(x + 1680, y, 750, kTextHeight));
+            cell.lblNutrients =
+                cellLabel(this, QStringLiteral("lblNutrients"), c, nutrient.userName, twips(x, y, 1650, kTextHeight));
+            cell.lblNutUnits =
+                cellLabel(this, QStringLiteral("lblNutUnits"), c, nutrient.units, twips(x + 1680, y, 750, kTextHeight));
             cell.lblPrcnt = cellLabel(this, QStringLiteral("lblPrcnt"), c, QStringLiteral("0%"),
                                       twips(x + 2460, y, 840, kTextHeight));
             cell.lblNutSource = cellLabel(this, QStringLiteral("lblNutSource"), c, QString(),

@@ -49,8 +49,10 @@ struct KeptDays {
         clear();
         diet = forDiet;
     }
-    // Keeps every day from `first` to `last` (Julian days): each stretch of days not kept is added as
-    // empty days and handed to `read(from, to)` in one call, oldest first.
+    // Keeps every day from `first` to `last` (Julian days): each stretch of days not kept is handed
+    // to `read(from, to, into)` in one call, oldest first, `into` holding an empty day for each day of
+    // the stretch. The stretch's days are kept only once the read returns: a read that throws keeps
+    // none of them, and the next range reads them again.
     template <typename Read>
     void fill(qint64 first, qint64 last, Read read)
     {
@@ -63,9 +65,11 @@ struct KeptDays {
                 continue;
             }
             const qint64 end = kept == days.end() ? last : std::min(last, kept->first - 1);
+            std::map<qint64, Day> fresh;
+            for (qint64 d = day; d <= end; ++d) fresh.emplace_hint(fresh.end(), d, Day());
+            read(day, end, fresh);
+            days.merge(fresh);
             ++generation;
-            for (qint64 d = day; d <= end; ++d) days[d] = Day();
-            read(day, end);
             day = end + 1;
             kept = days.lower_bound(day);
         }

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QToolTip>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "editing/NameSearch.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/KeyActions.h"
@@ -24,28 +24,25 @@ const QString kForm = QStringLiteral("frmFindRecipe");
 const ErrorTrap trap{kForm};
 
 struct Caller {
-    QString table, codeColumn, nameColumn, caption, label, banner, noChoice;
+    NameSearch::Records records = NameSearch::Records::Recipes;
+    QString caption, label, banner, noChoice;
 };
 
 const Caller* callerFor(const QString& parentForm)
 {
     static const QHash<QString, Caller> callers = {
         {QStringLiteral("Recipes"),
-         {QStringLiteral("RECIPE_PARENT"), QStringLiteral("RecipeCode"), QStringLiteral("RecipeName"),
-          QStringLiteral("Find a recipe: "), QStringLiteral("Recipe Name"), QStringLiteral("imgRecipe"),
-          QStringLiteral("Please choose a recipe from list.,1")}},
+         {NameSearch::Records::Recipes, QStringLiteral("Find a recipe: "), QStringLiteral("Recipe Name"),
+          QStringLiteral("imgRecipe"), QStringLiteral("Please choose a recipe from list.,1")}},
         {QStringLiteral("SetMeals"),
-         {QStringLiteral("SET_MEALS_PARENT"), QStringLiteral("ID"), QStringLiteral("MealName"),
-          QStringLiteral("Find a set meal: "), QStringLiteral("Meal Name"), QStringLiteral("imgSetMeals"),
-          QStringLiteral("Please choose a meal from list.,1")}},
+         {NameSearch::Records::SetMeals, QStringLiteral("Find a set meal: "), QStringLiteral("Meal Name"),
+          QStringLiteral("imgSetMeals"), QStringLiteral("Please choose a meal from list.,1")}},
         {QStringLiteral("SetExercises"),
-         {QStringLiteral("SET_EX_PARENT"), QStringLiteral("ID"), QStringLiteral("ExName"),
-          QStringLiteral("Find a set workout: "), QStringLiteral("Workout Name"), QStringLiteral("imgSetExercises"),
-          QStringLiteral("Please choose a meal from list.,1")}},
+         {NameSearch::Records::SetWorkouts, QStringLiteral("Find a set workout: "), QStringLiteral("Workout Name"),
+          QStringLiteral("imgSetExercises"), QStringLiteral("Please choose a meal from list.,1")}},
         {QStringLiteral("EditDiets"),
-         {QStringLiteral("DIETS"), QStringLiteral("Diet_Code"), QStringLiteral("Diet_Name"),
-          QStringLiteral("Find a diet: "), QStringLiteral("Diet Name"), QStringLiteral("imgDiet"),
-          QStringLiteral("Please choose a diet from list.,1")}},
+         {NameSearch::Records::Diets, QStringLiteral("Find a diet: "), QStringLiteral("Diet Name"),
+          QStringLiteral("imgDiet"), QStringLiteral("Please choose a diet from list.,1")}},
     };
     const auto it = callers.constFind(parentForm);
     return it == callers.constEnd() ? nullptr : &*it;
@@ -139,20 +136,13 @@ void frmFindRecipe::InitializeRecordSet()
         scope.step(10);
         const Caller* caller = callerFor(ParentForm);
         if (!caller) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Unknown caller \"%1\"").arg(ParentForm));
-        // The typed text is bound: quotes are ordinary characters, while "%" and "_" keep their
-        // meaning as wildcards of LIKE, which ignores case.
-        scope.step(50);
-        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 LIKE ? ORDER BY %2 COLLATE NOCASE")
-                                .arg(caller->codeColumn, caller->nameColumn, caller->table);
         scope.step(220);
-        QSqlQuery query = Db::run(sql, {txtRecipeName->text() + QLatin1Char('%')});
-        QList<QPair<QString, qint64>> rows;
-        while (Db::next(query)) rows.append({query.value(1).toString(), query.value(0).toLongLong()});
+        const QList<NameSearch::Found> rows = NameSearch::namesBeginningWith(caller->records, txtRecipeName->text());
         scope.step(250);
         lstRecipes->clear();
-        for (const auto& row : rows) {
-            auto* item = new QListWidgetItem(row.first, lstRecipes);
-            item->setData(Qt::UserRole, row.second);
+        for (const NameSearch::Found& row : rows) {
+            auto* item = new QListWidgetItem(row.name, lstRecipes);
+            item->setData(Qt::UserRole, row.code);
         }
         lstRecipes->setCurrentRow(-1);
         lstRecipes->clearSelection();

@@ -53,6 +53,17 @@ double entryCalories(double weightKg, double minutes, float mets) { return weigh
 
 std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
 
+std::optional<qint16> entryJournalCalories(double weightKg, double minutes, float mets)
+{
+    const double burnt = entryCalories(weightKg, minutes, mets);
+    // Far beyond the column, the shown text is not worth making.
+    if (!(std::fabs(burnt) < 1e6)) return std::nullopt;
+    // What the dialog shows, one decimal, is what the journal keeps, made whole.
+    const std::optional<double> shown = Numbers::parse(caloriesText(burnt));
+    if (!shown) return std::nullopt;
+    return journalCalories(*shown);
+}
+
 double caloriesPerHalfHour(double mets, double weightKg) { return Numbers::roundHalfEven(mets * weightKg * 0.5); }
 
 std::optional<float> hoursForDistance(const QString& distanceText, const QString& speedText)
@@ -108,12 +119,7 @@ QString checkMinutes(const QString& text, double weightKg, std::optional<float> 
 {
     const QString problem = checkAboveZero(text);
     if (!problem.isEmpty() || !mets) return problem;
-    const double burnt = entryCalories(weightKg, *Numbers::parse(text), *mets);
-    // Far beyond the column, the shown text is not worth making.
-    if (!(std::fabs(burnt) < 1e6)) return kTooLarge;
-    // What the dialog shows, one decimal, is what the journal keeps, made whole.
-    const std::optional<double> shown = Numbers::parse(caloriesText(burnt));
-    return shown && journalCalories(*shown) ? QString() : kTooLarge;
+    return entryJournalCalories(weightKg, *Numbers::parse(text), *mets) ? QString() : kTooLarge;
 }
 
 }  // namespace ExerciseCalc

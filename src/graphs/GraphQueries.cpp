@@ -157,7 +157,7 @@ bool keepDays(qint32 diet, const QList<QDate>& days)
     // Each stretch of days not kept (DATERANGE holds every day of its range) is read with one
     // statement, its entries summed day by day as the journal's day index hands them over (in the
     // order the day statements sum them).
-    kept.set.fill(days.first().toJulianDay(), days.last().toJulianDay(), [&](qint64 first, qint64 last) {
+    kept.set.fill(days.first().toJulianDay(), days.last().toJulianDay(), [&](qint64 first, qint64 last, auto& into) {
         QSqlQuery sums =
             Db::run(QStringLiteral("SELECT MJC.TheDate, ") + mealTypeColumns() +
                         QStringLiteral(", SUM(MJC.Calories_F) FROM MEAL_JOURNAL_CHILD AS MJC "
@@ -165,8 +165,8 @@ bool keepDays(qint32 diet, const QList<QDate>& days)
                                        "GROUP BY MJC.TheDate"),
                     {diet, Dates::toText(QDate::fromJulianDay(first)), Dates::toText(QDate::fromJulianDay(last))});
         while (Db::next(sums))
-            kept.set.days[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
-                                                                            optionalNumber(sums.value(6))};
+            into[Dates::fromValue(sums.value(0)).toJulianDay()] = {readMealTypeRow(sums, 1),
+                                                                   optionalNumber(sums.value(6))};
     });
     return true;
 }
@@ -174,13 +174,19 @@ bool keepDays(qint32 diet, const QList<QDate>& days)
 // The days of DATERANGE, oldest first, with their sums kept; nothing where they cannot be kept.
 std::optional<QList<QDate>> keptRangeDays(qint32 diet)
 {
-    QList<QDate> days;
-    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
-    while (Db::next(q)) days << Dates::fromValue(q.value(0));
+    const QList<QDate> days = rangeDays();
     if (!keepDays(diet, days)) return std::nullopt;
     return days;
 }
 }  // namespace
+
+QList<QDate> rangeDays()
+{
+    QList<QDate> days;
+    QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
+    while (Db::next(q)) days << Dates::fromValue(q.value(0));
+    return days;
+}
 
 ChartRows readChartRows(const BoundQuery& statement)
 {

@@ -19,6 +19,8 @@ namespace Graphs {
 
 // Runs a chart statement whose columns are the day, series 1 and (when present) series 2. Throws.
 ChartRows readChartRows(const BoundQuery& statement);
+// The days DATERANGE holds, oldest first. Throws.
+QList<QDate> rangeDays();
 
 // --- nutrients (frmFoodsGraph1) ---
 // One item of the nutrient list: "Calories" or a tracked nutrient, with the journal column it sums,

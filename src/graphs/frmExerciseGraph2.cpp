@@ -21,7 +21,6 @@
 #include "platform/AppFont.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
@@ -236,8 +235,7 @@ void frmExerciseGraph2::GetDates()
 {
     QList<QVariantList> days;
     trap("GetDates", [&] {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT TheDates FROM DATERANGE ORDER BY TheDates"));
-        while (Db::next(q)) days << QVariantList{Dates::fromValue(q.value(0))};
+        for (const QDate& day : Graphs::rangeDays()) days << QVariantList{day};
     });
     // Attaching the days stands the navigator on the first one, which draws it.
     Adodc1->setCursor(rsGraphDates);

@@ -94,8 +94,6 @@ std::optional<int> copyMeals(const Request& r, const QString& day)
 
 std::optional<int> copyWorkout(const Request& r, const QString& day)
 {
-    // Kilograms per minute, held in single precision.
-    const float perMinute = Numbers::toSingle(r.weightKg / 60.0);
     QSqlQuery lines = Db::run(QStringLiteral("SELECT S.ExCode, S.TimeAm, E.METS FROM SET_EX_CHILD S INNER JOIN "
                                              "EX_DICTIONARY E ON S.ExCode = E.Exercise_Cd WHERE S.ID = ? "
                                              "ORDER BY S.EntryCode"),
@@ -106,9 +104,10 @@ std::optional<int> copyWorkout(const Request& r, const QString& day)
     int written = 0;
     while (Db::next(lines)) {
         const double minutes = Numbers::toSingle(lines.value(1).toDouble());
-        // The exercise journal keeps calories in a 16-bit column, as its own entry dialog does.
+        // Counted and checked as the journal's own entry dialog counts and checks a line (an exercise
+        // without a MET value burns nothing), so that the copy keeps what the dialog would.
         const std::optional<qint16> calories =
-            ExerciseCalc::journalCalories(minutes * number(lines.value(2)) * double(perMinute));
+            ExerciseCalc::entryJournalCalories(r.weightKg, minutes, Numbers::toSingle(number(lines.value(2))));
         if (!calories) return std::nullopt;
         insert.exec({r.diet, day, lines.value(0), minutes, int(*calories)});
         ++written;
@@ -138,9 +137,7 @@ double copyWeightKg()
 {
     float weight = 0;
     GetCurrentWeight(weight);
-    double kg = weight;
-    if (G().gMeasurementSys != QLatin1String("M")) kg = kg * 0.45359237;
-    return kg;
+    return ExerciseCalc::weightKg(weight, G().gMeasurementSys);
 }
 
 std::optional<int> CopyToJournal(const Request& request)

@@ -19,7 +19,7 @@ bool isExerciseJournal(Source source);
 bool DateExists(Source source, qint32 diet, const QDate& day);
 
 // The body weight the copy counts with, in kilograms: the diet's newest measured weight (else its
-// starting weight), pounds times 0.45359237.
+// starting weight), turned into kilograms as the exercise entry dialog turns it.
 double copyWeightKg();
 
 struct Request {

@@ -10,6 +10,7 @@
 #include "analysis/AnalysisLogic.h"
 #include "analysis/AnalysisQueries.h"
 #include "dateranges/DateRange.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
@@ -190,6 +191,23 @@ private slots:
         const Analysis::RangeRow table = Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3);
         QCOMPARE(table.columns, columns(Analysis::GetAverageRDAData(kDay1, kDay3, kDiet)));
         QCOMPARE(table.values, rows(Analysis::GetAverageRDAData(kDay1, kDay3, kDiet))[0]);
+    }
+
+    // A read that fails keeps none of the days it was to read: once the table is back, the same range
+    // shows what its days hold, not empty days.
+    void aFailedReadKeepsNoDay()
+    {
+        using Analysis::RangeTotal;
+        // A range of other days first: the days' changes are being noted when the table goes.
+        Analysis::rangeTotal(RangeTotal::RDA, kDiet, kDay1.addDays(-5), kDay1.addDays(-5));
+        breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+        for (RangeTotal kind : {RangeTotal::Pyramid, RangeTotal::CarbFatProt, RangeTotal::RDA})
+            QVERIFY_THROWS_EXCEPTION(AppError, Analysis::rangeTotal(kind, kDiet, kDay1, kDay3));
+        mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+        for (RangeTotal kind : {RangeTotal::Pyramid, RangeTotal::CarbFatProt, RangeTotal::RDA, RangeTotal::Table})
+            QCOMPARE(numbers(Analysis::rangeTotal(kind, kDiet, kDay1, kDay3).values, 0),
+                     numbers(rows(Analysis::rangeTotalStatement(kind, kDiet, kDay1, kDay3))[0], 0));
+        QCOMPARE(numbers(rows(Analysis::GetDailyCarbFatProtData(kDiet))[0]), QStringLiteral("160 90 160"));
     }
 
     // The kept day totals give what the statements give, over every range of the three days, after
@@ -395,6 +413,32 @@ private slots:
         const auto recs = Analysis::GetActualRecRDA(QStringLiteral("F"), birth, QDateTime(QDate(2024, 1, 1), QTime()));
         QCOMPARE(recs.size(), 42);
         QCOMPARE(recs[4], Db::scalar(QStringLiteral("SELECT RDAF1930 FROM NUTRIENTS WHERE Nut_Name = 'Calcium'")));
+    }
+
+    // The recommended-amounts table lists the nutrients the band recommends an amount of, by user
+    // name: one stored at or below 0 (none recommended) is left out.
+    void recommendedNutrientsOfABand()
+    {
+        Db::run(QStringLiteral("UPDATE NUTRIENTS SET RDAF1930 = 0 WHERE Nut_Name = 'Calcium'"));
+        const QList<Analysis::Recommended> listed = Analysis::recommendedNutrients(QStringLiteral("RDAF1930"));
+        QStringList names;
+        for (const Analysis::Recommended& nutrient : listed) {
+            QVERIFY(nutrient.amount > 0);
+            names << nutrient.nutName;
+        }
+        QSqlQuery q = Db::run(QStringLiteral("SELECT Nut_Name FROM NUTRIENTS WHERE RDAF1930 > 0 ORDER BY User_Name"));
+        QStringList expected;
+        while (Db::next(q)) expected << q.value(0).toString();
+        QCOMPARE(names, expected);
+        QVERIFY(!names.contains(QStringLiteral("Calcium")) && !names.contains(QStringLiteral("Alcohol")));
+        const Analysis::Recommended& protein = listed[int(names.indexOf(QStringLiteral("Protein")))];
+        QSqlQuery stored = Db::run(QStringLiteral(
+            "SELECT User_Name, Units, Nutrient_Desc, RDAF1930 FROM NUTRIENTS WHERE Nut_Name = 'Protein'"));
+        QVERIFY(Db::next(stored));
+        QCOMPARE(protein.userName, stored.value(0).toString());
+        QCOMPARE(protein.units, stored.value(1).toString());
+        QCOMPARE(protein.description, stored.value(2).toString());
+        QCOMPARE(protein.amount, stored.value(3).toDouble());
     }
 
     void ratioMethods()

@@ -10,6 +10,7 @@
 #include "dateranges/DateRange.h"
 #include "graphs/GraphQueries.h"
 #include "graphs/LineChartLogic.h"
+#include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 
@@ -256,6 +257,28 @@ private slots:
         QVERIFY(sameAsStatements());
         addMeal(kOtherDiet, kDay2, "B", 900);
         QCOMPARE(shown(), QStringLiteral("0:0 0:1 300:1 0 0 300 0"));
+    }
+
+    // A read that fails keeps none of its days: once the table is back, the next drawing shows the
+    // days' sums, not empty days.
+    void aFailedReadKeepsNoDay()
+    {
+        addMeal(kDiet, kDay1, "B", 300);
+        addMeal(kDiet, kDay3, "S", 500);
+        // A drawing of other days first: the days' changes are being noted when the table goes.
+        DateRange::fillRange(kDay1.addDays(-5), kDay1.addDays(-5));
+        mealTypeDays(kDiet);
+        DateRange::fillRange(kDay1, kDay3);
+        breakTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+        QVERIFY_THROWS_EXCEPTION(AppError, mealTypeDays(kDiet));
+        mendTable(QStringLiteral("MEAL_JOURNAL_CHILD"));
+        const QList<MealTypeRow> days = mealTypeDays(kDiet);
+        QCOMPARE(days.size(), 3);
+        QVERIFY(days[0].hasEntries && days[2].hasEntries);
+        QCOMPARE(days[0].sums[0], 300.0);
+        QCOMPARE(mealTypeRange(kDiet).sums[2], 500.0);
+        QCOMPARE(nutrientRows(QStringLiteral("Calories_F"), kDiet).series1,
+                 readChartRows(nutrientChart(QStringLiteral("Calories_F"), kDiet)).series1);
     }
 
     void topTenRows()

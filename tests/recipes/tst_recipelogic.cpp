@@ -1,11 +1,12 @@
 // The recipes' storage and arithmetic without windows: the per-100-gram composition, the buffer's
 // load and its privacy, the save and delete of a recipe as one transaction each, the recipe-to-food
-// insert, and the nutrients window's bars and percentages.
+// insert, the nutrients window's bars and percentages, and the find window's search by name.
 
 #include <QtTest>
 
 #include "TestSupport.h"
 #include "app/NutrientColumns.h"
+#include "editing/NameSearch.h"
 #include "mealjournal/MealJournalStore.h"
 #include "platform/Database.h"
 #include "recipes/RecipeFood.h"
@@ -77,6 +78,8 @@ private slots:
     void bars();
     void amountTexts();
     void nutrientRowsWithoutASexHaveNoRecommendation();
+    void findByTheBeginningOfTheName_data();
+    void findByTheBeginningOfTheName();
 };
 
 void TestRecipeLogic::composition_data()
@@ -278,6 +281,45 @@ void TestRecipeLogic::nutrientRowsWithoutASexHaveNoRecommendation()
     QCOMPARE(women.size(), 42);
     QCOMPARE(women.first().name.isEmpty(), false);
     QVERIFY_THROWS_EXCEPTION(AppError, RecipeNutrients::nutrientRows(QStringLiteral("Nut_Name; DROP TABLE X")));
+}
+
+// The find window's list: the names beginning with the typed text, case ignored, by name; "%" and
+// "_" are wildcards, a quote is a quote. Set meals are found the same way in their own table.
+void TestRecipeLogic::findByTheBeginningOfTheName_data()
+{
+    QTest::addColumn<bool>("setMeals");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("nothing typed: every recipe")
+        << false << "" << QStringList{"apple pie", "Apricot jam", "Mom's stew"};
+    QTest::newRow("case ignored") << false << "AP" << QStringList{"apple pie", "Apricot jam"};
+    QTest::newRow("the beginning only") << false << "pie" << QStringList{};
+    QTest::newRow("% any run") << false << "%e" << QStringList{"apple pie", "Mom's stew"};
+    QTest::newRow("_ any one") << false << "a_r" << QStringList{"Apricot jam"};
+    QTest::newRow("a quote") << false << "mom's" << QStringList{"Mom's stew"};
+    QTest::newRow("set meals") << true << "m" << QStringList{"midday", "Morning"};
+}
+
+void TestRecipeLogic::findByTheBeginningOfTheName()
+{
+    QFETCH(bool, setMeals);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    QHash<QString, qint64> codes;
+    for (const QString& name :
+         {QStringLiteral("Mom's stew"), QStringLiteral("apple pie"), QStringLiteral("Apricot jam")})
+        codes.insert(name, insertRecipe({name, QStringLiteral("0100"), QString()}));
+    for (const QString& name : {QStringLiteral("Morning"), QStringLiteral("midday")}) {
+        Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (MealName, DietCode) VALUES (?, 1)"), {name});
+        codes.insert(name, Db::scalar(QStringLiteral("SELECT MAX(ID) FROM SET_MEALS_PARENT")).toLongLong());
+    }
+    QStringList names;
+    const auto records = setMeals ? NameSearch::Records::SetMeals : NameSearch::Records::Recipes;
+    for (const NameSearch::Found& row : NameSearch::namesBeginningWith(records, typed)) {
+        names << row.name;
+        QCOMPARE(row.code, codes.value(row.name));
+    }
+    QCOMPARE(names, found);
 }
 
 QTEST_MAIN(TestRecipeLogic)

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
+#include "exercises/ExerciseCalc.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/WindowRegistry.h"
@@ -295,29 +296,38 @@ void TestCopyTo::linesTheJournalCannotHold_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("held");
-    // Minutes at 8 METs and 70 kg: 7/6 kg a minute in single precision, about 9.33 kcal a minute, into
-    // the exercise journal's 16-bit column.
+    QTest::addColumn<QString>("calories");  // a workout line's kept calories, where held
+    // Minutes at 8 METs and 70 kg: 70 x minutes / 60 x 8, about 9.33 kcal a minute, shown with one
+    // decimal and that made whole into the exercise journal's 16-bit column, as the entry dialog
+    // does. Single-precision kilograms a minute, made whole at once, keep the last two rows' 32767.47
+    // as 32767 and 32766.53 as 32767.
     QTest::newRow("workout of 4200 minutes, 39200 kcal") << "SetExercises"
-                                                         << "4200" << false;
+                                                         << "4200" << false << "";
     QTest::newRow("workout of 3511 minutes, 32769 kcal") << "SetExercises"
-                                                         << "3511" << false;
+                                                         << "3511" << false << "";
     QTest::newRow("workout of 3510 minutes, 32760 kcal") << "SetExercises"
-                                                         << "3510" << true;
+                                                         << "3510" << true << "32760";
+    QTest::newRow("workout of 3510.79 minutes, shown 32767.4") << "SetExercises"
+                                                               << "3510.79" << true << "32767";
+    QTest::newRow("workout of 3510.8 minutes, shown 32767.5") << "SetExercises"
+                                                              << "3510.8" << false << "";
+    QTest::newRow("workout of 3510.7 minutes, shown 32766.5") << "SetExercises"
+                                                              << "3510.7" << true << "32766";
     // Set-meal lines food:portion:amount:meal, into whole calories of 32 bits and amounts of single
     // precision.
     QTest::newRow("set meal of 2.4e9 kcal") << "SetMeals"
-                                            << "90002:0:20000000:B" << false;
+                                            << "90002:0:20000000:B" << false << "";
     QTest::newRow("set meal of 1e39 measures") << "SetMeals"
-                                               << "90002:0:1e39:B" << false;
+                                               << "90002:0:1e39:B" << false << "";
     QTest::newRow("set meal of a nutrient beyond single precision") << "SetMeals"
-                                                                    << "90003:0:2:B" << false;
+                                                                    << "90003:0:2:B" << false << "";
     QTest::newRow("set meal of 1.2e9 kcal") << "SetMeals"
-                                            << "90002:0:1000000:B" << true;
+                                            << "90002:0:1000000:B" << true << "";
     // Menu lines food:TwiceTA:Multiplier.
     QTest::newRow("menu of 1.2e12 kcal") << "Generator"
-                                         << "90002:1e9:10" << false;
+                                         << "90002:1e9:10" << false << "";
     QTest::newRow("menu of 1200 kcal") << "Generator"
-                                       << "90002:100:10" << true;
+                                       << "90002:100:10" << true << "";
 }
 
 void TestCopyTo::linesTheJournalCannotHold()
@@ -325,6 +335,7 @@ void TestCopyTo::linesTheJournalCannotHold()
     QFETCH(QString, source);
     QFETCH(QString, line);
     QFETCH(bool, held);
+    QFETCH(QString, calories);
     Db::run(
         QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Protein) VALUES "
                        "(90003, 'AAA DENSE', '0100', 1, 3e38)"));
@@ -347,6 +358,8 @@ void TestCopyTo::linesTheJournalCannotHold()
         answerMessage(true, &said);
     };
     if (source == QLatin1String("SetExercises")) {
+        // The line dialog lets through exactly the minutes the copy holds.
+        QCOMPARE(ExerciseCalc::checkMinutes(line, 70.0, 8.0f).isEmpty(), held);
         Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ExName, DietCode) VALUES ('Long', 331)"));
         Db::run(QStringLiteral("INSERT INTO SET_EX_CHILD (ID, ExCode, TimeAm) VALUES (1, ?, ?)"), {kRun, line});
         copyOn(WindowRegistry::show<frmSetExercises>(), QDate(2026, 6, 1), answers);
@@ -368,6 +381,8 @@ void TestCopyTo::linesTheJournalCannotHold()
     if (held) {
         QVERIFY(said.endsWith(QStringLiteral("has been copied.")));
         QVERIFY(rows(journal) != before);
+        if (!calories.isEmpty())
+            QCOMPARE(rows(QStringLiteral("SELECT Calories_F FROM EXERCISE_JOURNAL_CHILD")), QStringList({calories}));
     } else {
         QCOMPARE(said, QStringLiteral("Entry is too large."));
         QCOMPARE(rows(journal), before);

@@ -31,6 +31,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -104,6 +105,7 @@ frmFoodsGraphsA::frmFoodsGraphsA(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
+    KeyActions::closeOnEscape(this);
     rsPyramidData = new RecordCursor(this);
     rsCarbFatProtData = new RecordCursor(this);
     rsRDAData = new RecordCursor(this);
@@ -176,6 +178,11 @@ void frmFoodsGraphsA::buildControls()
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setGeometry(226, 540, 110, 30);
     cmdNext->hide();
+
+    // Tab reads the range, then the type, then the buttons: Exit last.
+    const QList<QWidget*> order = {cmbTo,           optPyramid, optCarbFatProt, optRDA,   cmdDailyGraph,
+                                   cmdTotalAverage, cmdHelp,    cmdNext,        cmdCancel};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(cmdDailyGraph, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdDailyGraph_Click);
     connect(cmdTotalAverage, &QPushButton::clicked, this, &frmFoodsGraphsA::cmdTotalAverage_Click);

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +43,8 @@ frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
     connect(dlsLinks, &QListWidget::currentRowChanged, this, &frmLinks::dlsLinks_Click);
     connect(dlsLinks, &QListWidget::itemDoubleClicked, this, &frmLinks::dlsLinks_DblClick);
     KeyActions::chooseOnEnter(dlsLinks, [this] { dlsLinks_DblClick(); });
+    // Down leads from the name into the list; Enter in the name opens nothing.
+    KeyActions::leadInto(txtLinkName, dlsLinks);
     connect(cmdNew, &QPushButton::clicked, this, &frmLinks::cmdNew_Click);
     connect(cmdUpt, &QPushButton::clicked, this, &frmLinks::cmdUpt_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmLinks::cmdDelete_Click);
@@ -68,7 +69,6 @@ void frmLinks::buildControls()
     dlsLinks->setSelectionMode(QAbstractItemView::SingleSelection);
     dlsLinks->setMouseTracking(true);
     dlsLinks->viewport()->installEventFilter(this);
-    dlsLinks->installEventFilter(this);
     layout->addWidget(dlsLinks, 2, 0);
     auto* hint = new QLabel(QStringLiteral("* Double click on a link to go there"), this);
     layout->addWidget(hint, 3, 0);
@@ -108,14 +108,6 @@ bool frmLinks::eventFilter(QObject* watched, QEvent* event)
 {
     if (dlsLinks && watched == dlsLinks->viewport() && event->type() == QEvent::MouseMove)
         dlsLinks_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-    // Enter opens the selected link, as a double click does.
-    if (watched == dlsLinks && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            dlsLinks_DblClick();
-            return true;
-        }
-    }
     return RecordEditor::eventFilter(watched, event);
 }
 

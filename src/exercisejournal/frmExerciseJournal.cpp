@@ -217,6 +217,8 @@ void frmExerciseJournal::buildChart()
     MSChart1->setToolTip(
         QStringLiteral("Graph showing exercise trend for calories expended, time and rate of workouts."));
     MSChart1->setMinimumHeight(220);
+    // The chart only shows: no key acts on it, so Tab passes it by.
+    MSChart1->setFocusPolicy(Qt::NoFocus);
     QChart* chart = MSChart1->chart();
     chart->legend()->hide();
     const QColor values(255, 185, 0);

@@ -2,7 +2,8 @@
 // All 42 nutrient values of the food its opener names, for the portion the opener chose. Save writes
 // only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one, and
 // hands what it wrote to the opener while the window stays open (SavedNutrients).
-// The public members describe the nutrient last focused, for frmNutrientInfo's Info request.
+// The public members describe the nutrient last focused, for frmNutrientInfo's Info request; Info
+// (its button, or Alt+I from any box) tells about that nutrient.
 
 #include <QDialog>
 #include <QStringList>
@@ -13,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class RecordCursor;
 class ValidatedField;
 
@@ -50,6 +52,7 @@ public:
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdInfo = nullptr;
+    QShortcut* infoKey = nullptr;  // Alt+I, while the Info caption carries no access key
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "generator/GeneratorStore.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/WindowRegistry.h"
@@ -54,6 +55,9 @@ frmXchange::frmXchange(QWidget* parent) : QDialog(parent)
     connect(txtAlternateName, &QLineEdit::textChanged, this, [this] {
         if (!Loading) FillListBox();
     });
+    // As in the choosers: Down leads from the name into the list, and Enter takes the row it shows chosen.
+    KeyActions::chooseOnEnter(dlsXchange, [this] { cmdChoose_Click(); });
+    KeyActions::leadInto(txtAlternateName, dlsXchange, [this] { cmdChoose_Click(); });
 }
 
 frmXchange::~frmXchange() { DeleteXChangeTable(); }

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -219,6 +220,7 @@ void LineGraphWindow::fitAxis(QValueAxis* axis, const QList<std::optional<double
 void LineGraphWindow::SetChartData()
 {
     m_target = nullptr;
+    m_mark.clear();
     m_chart->removeAllSeries();
     for (QAbstractAxis* axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
@@ -322,7 +324,37 @@ void LineGraphWindow::MSChart1_PointSelected(int series, int point)
         const QString text = value ? Numbers::singleText(float(*value)) : QString();
         lblDataPoint->setText(readOut(series, day, text));
         if (series == 1) m_keyPoint = point;
+        markPoint(series, point);
     });
+}
+
+void LineGraphWindow::markPoint(int series, int point)
+{
+    for (QXYSeries* ring : std::as_const(m_mark)) {
+        m_chart->removeSeries(ring);
+        delete ring;
+    }
+    m_mark.clear();
+    if (!pointPosition(series, point)) return;
+    const bool second = series == 2;
+    const double value = second && m_look.series2IsTarget
+                             ? *chartRows.series2.value(0)
+                             : *(second ? chartRows.series2 : chartRows.series1).value(point - 1);
+    QValueAxis* axis = second && !m_look.series2IsTarget ? m_axisY2 : m_axisY;
+    QAbstractAxis* axisX = m_chart->axes(Qt::Horizontal).value(0);
+    // A light ring round a dark one: whichever the ground, one of them stands out from it.
+    for (const auto& [colour, size] : {std::pair{QColor(Qt::white), 20.0}, std::pair{QColor(Qt::black), 14.0}}) {
+        auto* ring = new QScatterSeries();
+        ring->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+        ring->setMarkerSize(size);
+        ring->setBrush(Qt::NoBrush);
+        ring->setPen(QPen(colour, 3));
+        ring->append(point - 1, value);
+        m_chart->addSeries(ring);
+        ring->attachAxis(axisX);
+        ring->attachAxis(axis);
+        m_mark << ring;
+    }
 }
 
 QPoint LineGraphWindow::chartPosition(double x, double value, const QValueAxis* axis) const
@@ -410,4 +442,5 @@ void LineGraphWindow::ClearDataPointLabel()
 {
     lblDataPoint->clear();
     m_keyPoint = 0;
+    markPoint(0, 0);
 }

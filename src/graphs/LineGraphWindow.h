@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QList>
 #include <optional>
 
 #include "dateranges/ChartDateRange.h"
@@ -12,6 +13,8 @@
 #include "graphs/LineChartLogic.h"
 #include "platform/AppError.h"
 #include "platform/WidgetTypes.h"
+
+class QXYSeries;
 
 class LineGraphWindow : public QDialog {
     Q_OBJECT
@@ -107,10 +110,14 @@ private:
     void addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis, int series);
     // A press near a drawn point reads that point out, before any line under it takes the click.
     bool pickPoint(const QPoint& at);
+    // The chart's current point, read out by a click or the arrow keys, shows ringed; none when
+    // `point` is 0 or has no value.
+    void markPoint(int series, int point);
 
     QString m_form;
     QChart* m_chart;
     QValueAxis* m_axisY = nullptr;
     QValueAxis* m_axisY2 = nullptr;
     QLineSeries* m_target = nullptr;
+    QList<QXYSeries*> m_mark;  // the current point's rings, light and dark, so it shows on any ground
 };

@@ -84,7 +84,7 @@ void KeyActions::leadInto(QLineEdit* box, QAbstractItemView* view, std::function
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier)
             return take(event, [&] { view->setFocus(Qt::TabFocusReason); });
-        if (!isEnter(key)) return false;
+        if (!choose || !isEnter(key)) return false;
         return take(event, [&] {
             const QModelIndex current = view->currentIndex();
             if (current.isValid() && view->selectionModel()->isSelected(current))

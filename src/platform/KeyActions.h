@@ -18,8 +18,9 @@ void chooseOnEnter(QAbstractItemView* view, std::function<void()> choose);
 
 // The name box over a list being chosen from: Down takes the focus into `view`; Enter chooses the
 // view's current row through `choose`, or, with no row current yet, takes the focus into the view
-// so that the row about to be chosen shows first.
-void leadInto(QLineEdit* box, QAbstractItemView* view, std::function<void()> choose);
+// so that the row about to be chosen shows first. Without `choose` (a list whose rows act on more
+// than a choice), Enter is left to the window and only Down leads into the list.
+void leadInto(QLineEdit* box, QAbstractItemView* view, std::function<void()> choose = {});
 
 // Space on `view`'s current cell runs `click` with that cell, as a mouse click on it does (a cell
 // that toggles or acts when clicked).

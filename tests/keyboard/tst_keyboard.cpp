@@ -1,6 +1,8 @@
 // The keyboard reaches what the mouse does, in every window the menu opens:
 // - Tab and Shift+Tab reach every enabled control a click acts on, and each shows the focus mark,
 //   drawn where a person sees it (not hidden under another control, not cut off);
+// - Escape closes every dialog and every graph window;
+// - Down in a name box over a list takes the focus into the list;
 // - an Alt+letter that no enabled control takes never changes a box's text.
 
 #include <QAbstractButton>
@@ -10,9 +12,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -154,7 +158,7 @@ QSet<QWidget*> walk(QWidget* window, bool forward, QStringList& unmarked)
     return met;
 }
 
-// The letters the window's enabled controls take as access keys.
+// The letters the window's enabled controls take as access keys,
 QSet<QChar> accessKeysTaken(QWidget* window)
 {
     QSet<QChar> taken;
@@ -163,6 +167,12 @@ QSet<QChar> accessKeysTaken(QWidget* window)
         const QString text = button->text();
         const qsizetype at = text.indexOf(QLatin1Char('&'));
         if (at >= 0 && at + 1 < text.size()) taken << text.at(at + 1).toUpper();
+    }
+    // and the Alt+letter keys of its own shortcuts
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        const QKeyCombination key = shortcut->key()[0];
+        if (shortcut->isEnabled() && key.keyboardModifiers() == Qt::AltModifier && key.key() < 0x10000)
+            taken << QChar(char16_t(key.key())).toUpper();
     }
     return taken;
 }
@@ -175,6 +185,41 @@ QString boxText(QWidget* w)
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
     if (auto* e = qobject_cast<QComboBox*>(w)) return e->currentText();
     return {};
+}
+
+QRect inWindow(QWidget* w, QWidget* window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+// The boxes that stand over a list: the list right under the box, sharing most of its width, with
+// no other control between them.
+QList<QPair<QLineEdit*, QAbstractItemView*>> nameBoxesOverLists(QWidget* window)
+{
+    const QList<QWidget*> controls = controlsToReach(window);
+    QList<QPair<QLineEdit*, QAbstractItemView*>> out;
+    for (QWidget* w : controls) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (!box) continue;
+        const QRect b = inWindow(box, window);
+        QAbstractItemView* under = nullptr;
+        int gap = 0;
+        for (QWidget* other : controls) {
+            auto* view = qobject_cast<QAbstractItemView*>(other);
+            if (!view) continue;
+            const QRect v = inWindow(view, window);
+            const int shared = std::min(b.right(), v.right()) - std::max(b.left(), v.left());
+            if (v.top() < b.bottom() || shared * 2 < b.width() || v.top() - b.bottom() > 2 * b.height()) continue;
+            if (!under || v.top() - b.bottom() < gap) {
+                under = view;
+                gap = v.top() - b.bottom();
+            }
+        }
+        if (!under) continue;
+        const QRect between(b.left(), b.bottom() + 1, b.width(), gap);
+        const bool clear = std::none_of(controls.cbegin(), controls.cend(), [&](QWidget* other) {
+            return other != box && other != under && inWindow(other, window).intersects(between);
+        });
+        if (clear) out << qMakePair(box, under);
+    }
+    return out;
 }
 
 }  // namespace
@@ -209,6 +254,61 @@ private slots:
         QVERIFY2(looked, "the window was not shown");
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus mark on: ") + unmarked.join(", ")));
         QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + unreached.join(", ")));
+    }
+
+    // Escape closes every dialog, and every graph window, as a dialog closes.
+    void escapeClosesTheWindow_data() { MenuWindows::addRows(); }
+    void escapeClosesTheWindow()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        // The eight graph windows of the menu, each shown for the current diet's journals.
+        static const QStringList graphs = {
+            "frmFoodsGraph1",   "frmFoodsGraph2",    "frmFoodsGraphsA",    "frmRDA2",
+            "frmExerciseGraph", "frmExerciseGraph2", "frmWeightLossGraph", "frmDiaryGraph"};
+        QString stays;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            if (!qobject_cast<QDialog*>(w) && !graphs.contains(QString::fromLatin1(w->metaObject()->className())))
+                return;
+            activate(w);
+            QPointer<QWidget> shown(w);
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
+            if (shown && shown->isVisible()) stays = describe(w);
+        });
+        QVERIFY2(looked, "the window was not shown");
+        QVERIFY2(stays.isEmpty(), qPrintable(QStringLiteral("Escape does not close ") + stays));
+    }
+
+    // Down in a name box over a list (a box whose typing narrows the list under it) takes the focus
+    // into the list, as in the choosers.
+    void downLeadsFromANameBoxIntoItsList_data() { MenuWindows::addRows(); }
+    void downLeadsFromANameBoxIntoItsList()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QStringList missed;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            activate(w);
+            for (const auto& [box, list] : nameBoxesOverLists(w)) {
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_Down);
+                if (QApplication::focusWidget() == list) continue;
+                // A name box is one whose typing narrows the list: a letter typed and taken back.
+                QSignalSpy reset(list->model(), &QAbstractItemModel::modelReset);
+                QSignalSpy removed(list->model(), &QAbstractItemModel::rowsRemoved);
+                QSignalSpy laidOut(list->model(), &QAbstractItemModel::layoutChanged);
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClick(box, Qt::Key_Q);
+                QTest::keyClick(box, Qt::Key_Backspace);
+                if (!reset.isEmpty() || !removed.isEmpty() || !laidOut.isEmpty())
+                    missed << describe(box) + QStringLiteral(" > ") + describe(list);
+            }
+        });
+        QVERIFY2(looked, "the window was not shown");
+        QVERIFY2(missed.isEmpty(),
+                 qPrintable(QStringLiteral("Down does not lead into the list: ") + missed.join(", ")));
     }
 
     // No Alt+letter that no enabled control takes changes the text of any box of the window.
@@ -258,11 +358,26 @@ private slots:
         QTest::keyClick(name, Qt::Key_D, Qt::AltModifier);
         QTest::keyClick(name, Qt::Key_F, Qt::AltModifier);
         QCOMPARE(name->text(), QStringLiteral("Summer"));
-        // Plain letters and AltGr (Ctrl+Alt on some systems) still type.
+        // Plain letters and AltGr still type. AltGr comes as Ctrl+Alt on some systems; on Linux (xkb)
+        // the AltGr key goes first and its character follows under the group switch, with Alt too
+        // where the layout reports it: AltGr+A types "ą" on a Polish layout, a letter like any other.
         QTest::keyClick(name, Qt::Key_X);
-        QKeyEvent altGr(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
-        QApplication::sendEvent(name, &altGr);
-        QCOMPARE(name->text(), QStringLiteral("x@"));
+        QKeyEvent ctrlAlt(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("@"));
+        QApplication::sendEvent(name, &ctrlAlt);
+        const auto send = [name](QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString& text = {}) {
+            QKeyEvent event(type, key, mods, text);
+            QApplication::sendEvent(name, &event);
+        };
+        for (const Qt::KeyboardModifiers level3 :
+             {Qt::KeyboardModifiers(Qt::GroupSwitchModifier), Qt::AltModifier | Qt::GroupSwitchModifier}) {
+            send(QEvent::KeyPress, Qt::Key_AltGr, level3 & ~Qt::GroupSwitchModifier);
+            // Qt names a letter's key by its capital: "Ą".
+            send(QEvent::ShortcutOverride, 0x104, level3, QStringLiteral("ą"));
+            send(QEvent::KeyPress, 0x104, level3, QStringLiteral("ą"));
+            send(QEvent::KeyRelease, 0x104, level3, QStringLiteral("ą"));
+            send(QEvent::KeyRelease, Qt::Key_AltGr, level3);
+        }
+        QCOMPARE(name->text(), QStringLiteral("x@ąą"));
     }
 
     // The calorie-coefficient calculator opened with Set disabled: Alt+S leaves the hours as they are.

@@ -1,18 +1,25 @@
 // What the keyboard does in the choosers, lists and dialogs that the mouse reached alone: Enter
-// chooses the current row, Space and Ctrl+Space act on a grid's cell and column, Escape closes the
-// chart windows, Tab reaches Exit and Cancel, and each dialog opens with the focus in its first box.
-// Every key goes to the focused widget of the real window.
+// chooses the current row, Down leads from a name box into its list, Space and Ctrl+Space act on a
+// grid's cell and column, Escape closes the chart windows, the arrow keys step and mark a chart's
+// points, Tab reaches Exit and Cancel in reading order and enters a group of options at the checked
+// one, and each dialog opens with the focus in its first box. Every key goes to the focused widget of
+// the real window.
 
 #include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
 #include "SampleJournal.h"
 #include "TestSupport.h"
+#include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -27,19 +34,31 @@
 #include "editing/DateFinder.h"
 #include "editing/frmFindDate.h"
 #include "editing/frmFindRecipe.h"
+#include "exercisejournal/frmExerciseJournal.h"
 #include "exercises/ExerciseHandOver.h"
 #include "exercises/frmCalcMET.h"
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
+#include "foods/frmFDAllNutrients.h"
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
+#include "generator/frmAddUptDelGE.h"
+#include "generator/frmGenerate.h"
+#include "graphs/LineGraphWindow.h"
+#include "graphs/frmDiaryGraph.h"
+#include "graphs/frmExerciseGraph.h"
 #include "graphs/frmExerciseGraph2.h"
+#include "graphs/frmFoodsGraph1.h"
 #include "graphs/frmFoodsGraph2.h"
+#include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
+#include "recipes/frmAddUptDelToREC.h"
 #include "templates/frmAddUptDelSE.h"
+#include "templates/frmAddUptDelSM.h"
 #include "templates/frmCopyToSetMeals.h"
 
 using namespace TestSupport;
@@ -59,11 +78,10 @@ QString focusedName()
     return focused ? focused->objectName() : QString();
 }
 
-// The names of the widgets the focus visits from the window's first focus, Tab by Tab, once round.
-QStringList tabRound(QWidget* window, int most = 60)
+// The widgets the focus visits from the window's first focus, Tab by Tab, once round.
+QList<QWidget*> tabStops(QWidget* window, int most = 60)
 {
     QList<QWidget*> visited;
-    QStringList names;
     for (int i = 0; i < most; ++i) {
         QWidget* focused = QApplication::focusWidget();
         // A date box takes a Tab per part of the date before the focus leaves it.
@@ -73,10 +91,63 @@ QStringList tabRound(QWidget* window, int most = 60)
         }
         if (visited.contains(focused)) break;
         visited << focused;
-        names << (focused ? focused->objectName() : QString());
         QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
     }
-    return names;
+    return visited;
+}
+
+QStringList names(const QList<QWidget*>& widgets)
+{
+    QStringList out;
+    for (QWidget* w : widgets) out << (w ? w->objectName() : QString());
+    return out;
+}
+
+// The names of the widgets the focus visits from the window's first focus, Tab by Tab, once round.
+QStringList tabRound(QWidget* window, int most = 60) { return names(tabStops(window, most)); }
+
+// Whether a person reads `a` before `b`: on one line (their heights mostly shared) the left one
+// first; one above the other in a column (their widths shared) the upper one first. Controls that
+// stand apart both ways are not compared.
+bool readBefore(QWidget* a, QWidget* b)
+{
+    const QRect ra(a->mapTo(a->window(), QPoint(0, 0)), a->size());
+    const QRect rb(b->mapTo(b->window(), QPoint(0, 0)), b->size());
+    const int shared = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top());
+    if (shared * 2 > std::min(ra.height(), rb.height())) return ra.right() < rb.left();
+    const bool column = std::min(ra.right(), rb.right()) > std::max(ra.left(), rb.left());
+    return column && ra.bottom() <= rb.top() + 2;
+}
+
+bool isActionButton(QWidget* w) { return qobject_cast<QPushButton*>(w); }
+
+// Where the Tab round leaves reading order: the round, taken from its first stop in reading order,
+// reads the controls top to bottom and left to right, then the action buttons. Empty when it does.
+QString readingOrderFault(QList<QWidget*> round)
+{
+    round.removeAll(nullptr);
+    if (round.isEmpty()) return QStringLiteral("no Tab stop");
+    // The round is a ring: it is read from the stop no other control comes before.
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < round.size(); ++i) {
+        const bool ahead = std::none_of(round.cbegin(), round.cend(), [&](QWidget* other) {
+            return (isActionButton(round[i]) && !isActionButton(other)) ||
+                   (isActionButton(round[i]) == isActionButton(other) && readBefore(other, round[i]));
+        });
+        if (ahead) {
+            first = i;
+            break;
+        }
+    }
+    std::rotate(round.begin(), round.begin() + first, round.end());
+    for (qsizetype i = 0; i < round.size(); ++i)
+        for (qsizetype j = i + 1; j < round.size(); ++j) {
+            const bool buttonFirst = isActionButton(round[i]) && !isActionButton(round[j]);
+            if (buttonFirst || (isActionButton(round[i]) == isActionButton(round[j]) && readBefore(round[j], round[i])))
+                return round[i]->objectName() + QStringLiteral(" before ") + round[j]->objectName() +
+                       QStringLiteral(" in ") + names(round).join(QStringLiteral(" > "));
+        }
+    return {};
 }
 
 template <class W>
@@ -101,6 +172,12 @@ QWidget* openNamed(const QString& name)
         {QStringLiteral("frmDailyCaloricNeedsHK"), [] { return open<frmDailyCaloricNeedsHK>(); }},
         {QStringLiteral("frmIdealWeight"), [] { return open<frmIdealWeight>(); }},
         {QStringLiteral("frmBodyFat"), [] { return open<frmBodyFat>(); }},
+        {QStringLiteral("frmFoodsGraphsA"), [] { return open<frmFoodsGraphsA>(); }},
+        {QStringLiteral("frmFoodsGraph1"), [] { return open<frmFoodsGraph1>(); }},
+        {QStringLiteral("frmExerciseGraph"), [] { return open<frmExerciseGraph>(); }},
+        {QStringLiteral("frmWeightLossGraph"), [] { return open<frmWeightLossGraph>(); }},
+        {QStringLiteral("frmDiaryGraph"), [] { return open<frmDiaryGraph>(); }},
+        {QStringLiteral("frmExerciseJournal"), [] { return open<frmExerciseJournal>(); }},
     };
     const auto opener = openers.constFind(name);
     if (opener == openers.constEnd()) qFatal("no opener for %s", qPrintable(name));
@@ -122,7 +199,11 @@ private slots:
         useSampleDiet(true);
         picked.clear();
     }
-    void cleanup() { fixture.cleanup(); }
+    void cleanup()
+    {
+        Clock::reset();
+        fixture.cleanup();
+    }
 
     void foodChooserChoosesByEnter_data();
     void foodChooserChoosesByEnter();
@@ -131,6 +212,17 @@ private slots:
     void dateFinderChoosesByEnter();
     void chooseDietByKeys();
     void linksOpenByEnter();
+    void downLeadsIntoTheList_data();
+    void downLeadsIntoTheList();
+    void allNutrientsInfoForTheFocusedBox_data();
+    void allNutrientsInfoForTheFocusedBox();
+    void arrowKeysMarkThePoint_data();
+    void arrowKeysMarkThePoint();
+    void exerciseJournalChartIsNoTabStop();
+    void tabFollowsReadingOrder_data();
+    void tabFollowsReadingOrder();
+    void tabEntersOptionsAtTheCheckedOne_data();
+    void tabEntersOptionsAtTheCheckedOne();
     void informationMarksOpenByKey_data();
     void informationMarksOpenByKey();
     void escapeClosesTheChartWindows_data();
@@ -341,6 +433,7 @@ void TestKeys::escapeClosesTheChartWindows_data()
     QTest::newRow("meal-type graphs") << "frmFoodsGraph2";
     QTest::newRow("recommended amounts") << "frmRDA2";
     QTest::newRow("top ten") << "frmExerciseGraph2";
+    QTest::newRow("diet analysis") << "frmFoodsGraphsA";
 }
 
 void TestKeys::escapeClosesTheChartWindows()
@@ -419,6 +512,229 @@ void TestKeys::newDietFocusesTheName()
     find<QPushButton>(w, QStringLiteral("cmdNew"))->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     QCOMPARE(focusedName(), QStringLiteral("txtDiet_Name"));
+}
+
+void TestKeys::downLeadsIntoTheList_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("generator's exchange") << "frmXchange";
+    QTest::newRow("links") << "frmLinks";
+}
+
+void TestKeys::downLeadsIntoTheList()
+{
+    QFETCH(QString, window);
+    // Down in the name box takes the focus into the list, its first row shown chosen, as in the choosers.
+    const auto downFrom = [](QWidget* w, const QString& box, const QString& list) {
+        find<QLineEdit>(w, box)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Down);
+        QCOMPARE(focusedName(), list);
+        QVERIFY(find<QListWidget>(w, list)->item(0)->isSelected());
+    };
+    if (window == QLatin1String("frmLinks")) {
+        Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://a.com', '')"));
+        auto* w = open<frmLinks>();
+        downFrom(w, QStringLiteral("txtLinkName"), QStringLiteral("dlsLinks"));
+        // Enter in the name opens no link: only a choice in the list does.
+        find<QLineEdit>(w, QStringLiteral("txtLinkName"))->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        QCOMPARE(Modal::takeOpenedUrls(), QStringList());
+        return;
+    }
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    SampleJournal::fill(2);
+    useSampleDiet(true, 1800);
+    auto* generator = open<frmGenerate>();
+    click(generator, QStringLiteral("cmdGenerate"));
+    // A line of the menu chosen, as the exchange asks.
+    QListWidget* meal = nullptr;
+    for (auto* list : generator->findChildren<QListWidget*>())
+        if (!meal && list->objectName().startsWith(QLatin1String("dls")) && list->count() > 0) meal = list;
+    QVERIFY(meal);
+    QTest::mouseClick(meal->viewport(), Qt::LeftButton, {}, meal->visualItemRect(meal->item(0)).center());
+    bool shown = false;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        shown = true;
+        downFrom(dialog, QStringLiteral("txtAlternateName"), QStringLiteral("dlsXchange"));
+        dialog->reject();
+    });
+    click(generator, QStringLiteral("cmdExchange"));
+    QVERIFY(shown);
+}
+
+void TestKeys::allNutrientsInfoForTheFocusedBox_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::newRow("first") << 0;
+    QTest::newRow("energy") << 9;
+    QTest::newRow("third column") << 25;
+}
+
+void TestKeys::allNutrientsInfoForTheFocusedBox()
+{
+    QFETCH(int, slot);
+    // From the box of a nutrient, Alt+I opens the information on that nutrient, and the focus stays in
+    // the box (Tab would reach Info only past every later box).
+    QString name;
+    QString opened;
+    QString focusAfter;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        name = find<QLabel>(dialog, QStringLiteral("lblName(%1)").arg(slot))->text();
+        find<QLineEdit>(dialog, QStringLiteral("txtAmount(%1)").arg(slot))->setFocus(Qt::TabFocusReason);
+        answerNext([&](QDialog* info) {
+            opened = info->windowTitle();
+            info->reject();
+        });
+        press(Qt::Key_I, Qt::AltModifier);
+        focusAfter = focusedName();
+        dialog->reject();
+    });
+    AllNutrientsRequest request;
+    request.food = Db::scalar(QStringLiteral("SELECT MIN(NDB_No) FROM ABBREV")).toInt();
+    frmFDAllNutrients::Open(QStringLiteral("keys"), request);
+    QVERIFY(!name.isEmpty());
+    QVERIFY2(opened.startsWith(name), qPrintable(QStringLiteral("Info opened \"%1\" for \"%2\"").arg(opened, name)));
+    QCOMPARE(focusAfter, QStringLiteral("txtAmount(%1)").arg(slot));
+}
+
+void TestKeys::arrowKeysMarkThePoint_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("nutrients") << "frmFoodsGraph1";
+    QTest::newRow("exercise") << "frmExerciseGraph";
+    QTest::newRow("weight and body") << "frmWeightLossGraph";
+    QTest::newRow("diary") << "frmDiaryGraph";
+}
+
+void TestKeys::arrowKeysMarkThePoint()
+{
+    QFETCH(QString, window);
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    SampleJournal::fill(2);
+    auto* w = qobject_cast<LineGraphWindow*>(openNamed(window));
+    QVERIFY(w);
+    // The ring's pixels (the lightest and darkest) round where the chart draws `point`.
+    const auto ringAt = [w](int point) {
+        const std::optional<QPoint> at = w->pointPosition(1, point);
+        if (!at) return -1;
+        const QImage image = w->MSChart1->viewport()->grab().toImage();
+        int ring = 0;
+        for (int dy = -12; dy <= 12; ++dy)
+            for (int dx = -12; dx <= 12; ++dx) {
+                const QPoint p = *at + QPoint(dx, dy);
+                const int far = dx * dx + dy * dy;
+                if (far < 25 || far > 144 || !image.rect().contains(p)) continue;
+                const int lightness = image.pixelColor(p).lightness();
+                if (lightness < 30 || lightness > 225) ++ring;
+            }
+        return ring;
+    };
+    w->MSChart1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    const int first = w->m_keyPoint;
+    QVERIFY(first > 0);
+    const int ringedFirst = ringAt(first);
+    press(Qt::Key_Right);
+    const int second = w->m_keyPoint;
+    QVERIFY(second > first);
+    // The mark went with the key: it rings the second point, and the first no more.
+    const int ringedSecond = ringAt(second);
+    const int leftFirst = ringAt(first);
+    QVERIFY2(ringedSecond > leftFirst + 20 && ringedFirst > leftFirst + 20,
+             qPrintable(QStringLiteral("ringed pixels: first point %1 then %2, second point %3")
+                            .arg(ringedFirst)
+                            .arg(leftFirst)
+                            .arg(ringedSecond)));
+}
+
+void TestKeys::exerciseJournalChartIsNoTabStop()
+{
+    // No key acts on the journal's chart: Tab passes it by.
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(QStringLiteral("frmExerciseJournal"));
+    const QStringList round = tabRound(w, 200);
+    QVERIFY2(!round.contains(QStringLiteral("MSChart1")), qPrintable(round.join(QLatin1Char(' '))));
+}
+
+void TestKeys::tabFollowsReadingOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("meal entry") << "frmAddUptDelToMJ";
+    QTest::newRow("recipe ingredient") << "frmAddUptDelToREC";
+    QTest::newRow("set meal line") << "frmAddUptDelSM";
+    QTest::newRow("generator line") << "frmAddUptDelGE";
+    QTest::newRow("diet analysis") << "frmFoodsGraphsA";
+    QTest::newRow("caloric consumption") << "frmDailyCaloricNeedsHK";
+}
+
+void TestKeys::tabFollowsReadingOrder()
+{
+    QFETCH(QString, window);
+    QString fault = QStringLiteral("not shown");
+    const auto look = [&](QDialog* dialog) {
+        activate(dialog);
+        fault = readingOrderFault(tabStops(dialog));
+        dialog->reject();
+    };
+    EntryRequest<FoodLine> request;
+    request.line.food = Db::scalar(QStringLiteral("SELECT MIN(NDB_No) FROM ABBREV")).toInt();
+    if (window == QLatin1String("frmAddUptDelToMJ")) {
+        answerNext(look);
+        frmAddUptDelToMJ::Open(request, QDate(2024, 3, 1));
+    } else if (window == QLatin1String("frmAddUptDelToREC")) {
+        answerNext(look);
+        frmAddUptDelToREC::Open(request, 1);
+    } else if (window == QLatin1String("frmAddUptDelSM")) {
+        answerNext(look);
+        frmAddUptDelSM::Open(request, 1);
+    } else if (window == QLatin1String("frmAddUptDelGE")) {
+        answerNext(look);
+        frmAddUptDelGE::Open(request);
+    } else {
+        SampleJournal::fill(2);
+        fault = readingOrderFault(tabStops(openNamed(window)));
+    }
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestKeys::tabEntersOptionsAtTheCheckedOne_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("option");  // checked before the Tab
+    QTest::newRow("diet analysis type") << "frmFoodsGraphsA"
+                                        << "optRDA";
+    QTest::newRow("activity") << "frmDailyCaloricNeedsHK"
+                              << "optMostActive";
+    QTest::newRow("sex") << "frmDailyCaloricNeedsHK"
+                         << "optFemale";
+    QTest::newRow("body fat formula") << "frmBodyFat"
+                                      << "optNAVY";
+    QTest::newRow("body fat sex") << "frmBodyFat"
+                                  << "optFemale";
+}
+
+void TestKeys::tabEntersOptionsAtTheCheckedOne()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, option);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    auto* checked = find<QRadioButton>(w, option);
+    checked->click();
+    QVERIFY(checked->isChecked());
+    // Tab leaves the group from its checked option, and Shift+Tab comes back to that option; and the
+    // other way round.
+    for (const auto& [out, back] : {std::pair{Qt::Key_Tab, Qt::Key_Backtab}, std::pair{Qt::Key_Backtab, Qt::Key_Tab}}) {
+        checked->setFocus(Qt::TabFocusReason);
+        press(out, out == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        auto* left = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        QVERIFY2(!left || left->parentWidget() != checked->parentWidget(),
+                 qPrintable(QStringLiteral("Tab stayed in the group, on ") + focusedName()));
+        press(back, back == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusedName(), option);
+    }
 }
 
 QTEST_MAIN(TestKeys)

@@ -222,6 +222,16 @@ InputPanel::InputPanel(QWidget* container, Options options, Names names, float& 
     arrange(false);
 }
 
+void InputPanel::tabWeightBeforeAge()
+{
+    if (!txtAge) return;
+    QList<QWidget*> order{chkOtherHeight};
+    for (QWidget* w = chkOtherHeight->nextInFocusChain(); w != chkOtherHeight; w = w->nextInFocusChain())
+        if (freWeight->isAncestorOf(w) && w->focusPolicy() & Qt::TabFocus) order << w;
+    order << txtAge << chkOtherAge;
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 ValidatedField* InputPanel::box(const QString& name, QWidget* parent)
 {
     auto* field = new ValidatedField(name, parent);

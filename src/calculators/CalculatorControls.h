@@ -131,6 +131,8 @@ public:
 
     // Lays the panel's controls out inside their frames: the weight options stacked or in a row.
     void arrange(bool weightInRow);
+    // Tab reads the weight before the age, for a window that places the age frame after the weight's.
+    void tabWeightBeforeAge();
 
 private:
     void chkOtherHeight_Click();

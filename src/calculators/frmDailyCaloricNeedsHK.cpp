@@ -112,11 +112,7 @@ void frmDailyCaloricNeedsHK::buildControls()
 
     // Tab reads the two columns of the panel as placed here: sex and height on the left, then weight
     // and age on the right.
-    QList<QWidget*> order{panel->chkOtherHeight};
-    for (QWidget* w = panel->chkOtherHeight->nextInFocusChain(); w != panel->chkOtherHeight; w = w->nextInFocusChain())
-        if (panel->freWeight->isAncestorOf(w) && w->focusPolicy() & Qt::TabFocus) order << w;
-    order << panel->txtAge << panel->chkOtherAge;
-    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    panel->tabWeightBeforeAge();
 
     for (QGroupBox* f : {freIntroduction, freCalculator, freInterpretation}) setTextColour(f, kCaption);
     for (QWidget* w : std::initializer_list<QWidget*>{panel->freGender,

@@ -95,6 +95,8 @@ void frmIdealWeight::buildControls()
     place(panel->txtWeight, 120, 510, 645, 315);
     place(panel->lblWeight, 840, 540, 480, 255);
     place(panel->chkOtherAge, 90, 570, 855, 255);
+    // Tab reads the panel's two rows as placed here: sex and height, then weight and age.
+    panel->tabWeightBeforeAge();
     panel->txtAge->setToolTip(
         QStringLiteral("The age is used for the people's choice calculation in case of feminine gender - see more."));
     connect(panel->optMale, &QRadioButton::toggled, this, [this](bool on) {

@@ -667,6 +667,8 @@ void TestKeys::tabFollowsReadingOrder_data()
     QTest::newRow("generator line") << "frmAddUptDelGE";
     QTest::newRow("diet analysis") << "frmFoodsGraphsA";
     QTest::newRow("caloric consumption") << "frmDailyCaloricNeedsHK";
+    QTest::newRow("ideal weight") << "frmIdealWeight";
+    QTest::newRow("body fat") << "frmBodyFat";
 }
 
 void TestKeys::tabFollowsReadingOrder()

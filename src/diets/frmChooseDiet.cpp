@@ -37,6 +37,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // Qt calls this while it paints: nothing may escape it. The model answers an unreadable mark
+        // with an empty text; anything else the drawing meets leaves the cell unpainted.
+        try {
+            paintButton(painter, option, index);
+        } catch (...) {
+        }
+    }
+
+private:
+    static void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
         QStyleOptionButton button;
         button.rect = option.rect.adjusted(1, 1, -1, -1);
         button.text = index.data(Qt::DisplayRole).toString();

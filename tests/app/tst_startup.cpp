@@ -90,6 +90,10 @@ private slots:
     void leftoverLockFileDoesNotBlock_data();
     void leftoverLockFileDoesNotBlock();
     void nullNameStopsStartup();
+    void damagedDietReachesTheMenu_data();
+    void damagedDietReachesTheMenu();
+    void newDatabaseRefusesWhatStartupCannotRead_data();
+    void newDatabaseRefusesWhatStartupCannotRead();
     void bigCutWarnsAfterTheMenu();
     void dietDateInTheYear0000_data();
     void dietDateInTheYear0000();
@@ -360,6 +364,122 @@ void TestStartup::nullNameStopsStartup()
     QVERIFY(!shownMenu());
     QCOMPARE(fixture.takeErrorReports(),
              QStringList{QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 360")});
+}
+
+void TestStartup::damagedDietReachesTheMenu_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("field");  // as the message names it
+    const QList<std::pair<const char*, const char*>> columns = {{"Height", "height"},
+                                                                {"Starting_Weight", "starting weight"},
+                                                                {"Goal_Weight", "goal weight"},
+                                                                {"Weight_Loss", "weekly rate"},
+                                                                {"ActivityFactor", "activity level"},
+                                                                {"Birthdate", "birth date"},
+                                                                {"Starting_Date", "starting date"},
+                                                                {"Goal_Date", "goal date"}};
+    const QList<std::pair<const char*, QVariant>> values = {{"text", QStringLiteral("abc")},
+                                                            {"Null", QVariant()},
+                                                            {"no such day", QStringLiteral("2025-02-30")},
+                                                            {"empty", QStringLiteral("")},
+                                                            {"1e308", 1e308}};
+    for (const auto& [column, field] : columns) {
+        for (const auto& [kind, value] : values) {
+            // These two read an empty value as 5 May 2005 and as 1.
+            const bool replaced = QByteArray(column) == "Goal_Date" || QByteArray(column) == "Weight_Loss";
+            if (replaced && value.isNull()) continue;
+            QTest::addRow("%s, %s", column, kind) << QString::fromLatin1(column) << value << QString::fromLatin1(field);
+        }
+    }
+}
+
+void TestStartup::damagedDietReachesTheMenu()
+{
+    // Another tool wrote into the current diet what no reader can take: the program opens without a
+    // current diet and says once which value of which diet to mend.
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, field);
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {value});
+    QString shown;
+    bool menuWasShown = false;
+    answerNext([&](QDialog* dialog) {
+        menuWasShown = shownMenu() != nullptr;
+        shown = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(menuWasShown);
+    QCOMPARE(shown, QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 is damaged. Mend it in Edit "
+                                   "Diets, or choose another diet.")
+                        .arg(field));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(G().gDietCode, 0);
+    frmMenu* menu = shownMenu();
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: "));
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdAddEditDiet"))->isEnabled());
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdChooseDiet"))->isEnabled());
+    QVERIFY(!find<QPushButton>(menu, QStringLiteral("cmdJournalCalories"))->isEnabled());
+}
+
+void TestStartup::newDatabaseRefusesWhatStartupCannotRead_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("taken");
+    auto row = [](const char* table, const char* column, const char* kind, const QVariant& value, bool taken) {
+        QTest::addRow("%s.%s, %s", table, column, kind)
+            << QString::fromLatin1(table) << QString::fromLatin1(column) << value << taken;
+    };
+    for (const char* column : {"Height", "Starting_Weight", "Goal_Weight", "Weight_Loss", "ActivityFactor"}) {
+        row("DIETS", column, "text", QStringLiteral("abc"), false);
+        row("DIETS", column, "a day", QStringLiteral("2025-01-01"), false);
+        row("DIETS", column, "a number as text", QStringLiteral("1,5"), false);
+        row("DIETS", column, "0", 0, false);
+        row("DIETS", column, "a whole number", 2, true);
+    }
+    for (const char* column : {"Birthdate", "Starting_Date", "Goal_Date"}) {
+        row("DIETS", column, "text", QStringLiteral("abc"), false);
+        row("DIETS", column, "no such day", QStringLiteral("2025-02-30"), false);
+        row("DIETS", column, "empty", QStringLiteral(""), false);
+        row("DIETS", column, "a number", 20250101, false);
+        row("DIETS", column, "year 0000", QStringLiteral("0000-06-15"), true);
+        row("DIETS", column, "year 0001", QStringLiteral("0001-01-01"), true);
+        row("DIETS", column, "year 9999", QStringLiteral("9999-12-31"), true);
+    }
+    row("DIETS", "Goal_Date", "Null", QVariant(), true);
+    row("DIETS", "Weight_Loss", "Null", QVariant(), true);
+    row("DIETS", "CFPMethod", "text", QStringLiteral("abc"), false);
+    row("DIETS", "CFPMethod", "a fraction", 2.5, false);
+    row("DIETS", "\"Default\"", "text", QStringLiteral("yes"), false);
+    row("BODY_MEASUREMENTS", "Weight", "text", QStringLiteral("abc"), false);
+    row("BODY_MEASUREMENTS", "Weight", "Null", QVariant(), true);
+    row("NUTRIENTS", "RDAF3150", "text", QStringLiteral("abc"), false);
+}
+
+void TestStartup::newDatabaseRefusesWhatStartupCannotRead()
+{
+    // The shipped tables refuse, whoever writes, a value of the wrong kind in what every start reads.
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(bool, taken);
+    if (table == QLatin1String("BODY_MEASUREMENTS"))
+        Db::run(QStringLiteral(
+            "INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, '2024-01-20', 70)"));
+    const QString where =
+        table == QLatin1String("NUTRIENTS") ? QStringLiteral(" WHERE Nut_Name = 'Calcium'") : QString();
+    bool refused = false;
+    try {
+        Db::run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ?") + where,
+                {value});
+    } catch (const AppError&) {
+        refused = true;
+    }
+    QCOMPARE(refused, !taken);
 }
 
 void TestStartup::dietDateInTheYear0000_data()

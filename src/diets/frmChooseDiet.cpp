@@ -61,9 +61,13 @@ private:
 QString lossText(const QVariant& rate, const QVariant& system)
 {
     if (rate.isNull() || !rate.isValid()) return QString();
+    // A rate that is not a number (a row another tool damaged) shows as nothing, not as 0.
+    bool number = false;
+    const double value = rate.toDouble(&number);
+    if (!number) return QString();
     const QString unit =
         system.toString() == QLatin1String("M") ? QStringLiteral("kgs/week") : QStringLiteral("lbs/week");
-    return QLocale().toString(rate.toDouble()) + QLatin1Char(' ') + unit;
+    return QLocale().toString(value) + QLatin1Char(' ') + unit;
 }
 }  // namespace
 

@@ -107,10 +107,11 @@ void TestDamagedGrids::gridsShowDamagedRows()
                 }
         }
         QVERIFY(!w->grab().isNull());
-        // The chooser's default mark, text no reader takes, shows as an empty button.
+        // The chooser's default mark and weekly rate, text no reader takes, show as empty cells.
         if (auto* grid = w->findChild<QTableView*>(QStringLiteral("DataGrid1"))) {
             QVERIFY(grid->model()->rowCount() > 0);
             QCOMPARE(grid->model()->index(0, 1).data().toString(), QString());
+            QCOMPARE(grid->model()->index(0, 3).data().toString(), QString());
         }
     };
     if (index == kExerciseChooser || index == kDateChooser) {

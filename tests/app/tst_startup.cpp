@@ -20,6 +20,8 @@
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
 #include "dateranges/EnoughRecords.h"
+#include "diets/frmChooseDiet.h"
+#include "diets/frmDiet.h"
 #include "editing/frmFindRecipe.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
@@ -92,6 +94,7 @@ private slots:
     void nullNameStopsStartup();
     void damagedDietReachesTheMenu_data();
     void damagedDietReachesTheMenu();
+    void damagedDietIsMendedAndChosen();
     void newDatabaseRefusesWhatStartupCannotRead_data();
     void newDatabaseRefusesWhatStartupCannotRead();
     void bigCutWarnsAfterTheMenu();
@@ -422,6 +425,36 @@ void TestStartup::damagedDietReachesTheMenu()
     QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdAddEditDiet"))->isEnabled());
     QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdChooseDiet"))->isEnabled());
     QVERIFY(!find<QPushButton>(menu, QStringLiteral("cmdJournalCalories"))->isEnabled());
+}
+
+void TestStartup::damagedDietIsMendedAndChosen()
+{
+    // What the message says to do works: the editor shows the diet, takes a height, and the chooser
+    // makes the mended diet current.
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET Height = 'abc'"));
+    answerMessage(true);
+    QVERIFY(modMain::Main(fixture.folder()));
+    frmMenu* menu = shownMenu();
+    menu->button(QStringLiteral("cmdAddEditDiet"))->click();
+    auto* editor = WindowRegistry::existing<frmDiet>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->txtDiet_Name->text(), QStringLiteral("Sample Diet"));
+    fixture.takeErrorReports();  // the goal cannot be worked out from a height that is not one
+    type(editor, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
+    type(editor, QStringLiteral("virHeight_Decimal"), QStringLiteral("70"));
+    click(editor, QStringLiteral("cmdUpdate"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Height FROM DIETS WHERE Diet_Code = 331")).toDouble(), 1.7);
+    editor->close();
+    menu->button(QStringLiteral("cmdChooseDiet"))->click();
+    auto* chooser = WindowRegistry::existing<frmChooseDiet>();
+    QVERIFY(chooser && chooser->isVisible());
+    click(chooser, QStringLiteral("cmdChoose"));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gHeight, 1.7f);
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
+    QVERIFY(menu->button(QStringLiteral("cmdJournalCalories"))->isEnabled());
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
 }
 
 void TestStartup::newDatabaseRefusesWhatStartupCannotRead_data()

@@ -64,6 +64,24 @@ frmMenu* shownMenu()
     return menu && menu->isVisible() ? menu : nullptr;
 }
 
+// Runs start-up and answers the one message it shows: the text, and whether the menu stood before it.
+struct Started {
+    bool ok = false;
+    bool menuFirst = false;
+    QString message;
+};
+Started startAnsweringOneMessage(const QString& folder)
+{
+    Started started;
+    answerNext([&started](QDialog* dialog) {
+        started.menuFirst = shownMenu() != nullptr;
+        started.message = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    started.ok = modMain::Main(folder);
+    return started;
+}
+
 QColor textColour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
 }  // namespace
 
@@ -406,18 +424,12 @@ void TestStartup::damagedDietReachesTheMenu()
     QFETCH(QString, field);
     loosenDiets();
     Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {value});
-    QString shown;
-    bool menuWasShown = false;
-    answerNext([&](QDialog* dialog) {
-        menuWasShown = shownMenu() != nullptr;
-        shown = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
-        click(dialog, QStringLiteral("cmdOK"));
-    });
-    QVERIFY(modMain::Main(fixture.folder()));
-    QVERIFY(menuWasShown);
-    QCOMPARE(shown, QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 is damaged. Mend it in Edit "
-                                   "Diets, or choose another diet.")
-                        .arg(field));
+    const Started started = startAnsweringOneMessage(fixture.folder());
+    QVERIFY(started.ok && started.menuFirst);
+    QCOMPARE(started.message,
+             QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 is damaged. Mend it in Edit "
+                            "Diets, or choose another diet.")
+                 .arg(field));
     QCOMPARE(fixture.takeErrorReports(), QStringList());
     QCOMPARE(G().gDietCode, 0);
     frmMenu* menu = shownMenu();
@@ -518,10 +530,19 @@ void TestStartup::newDatabaseRefusesWhatStartupCannotRead()
 void TestStartup::dietDateInTheYear0000_data()
 {
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("day");
     QTest::addColumn<bool>("goal");  // a goal day no plan can reach, told as one of 0001 is
-    QTest::newRow("birth") << "Birthdate" << false;
-    QTest::newRow("start") << "Starting_Date" << false;
-    QTest::newRow("goal") << "Goal_Date" << true;
+    QTest::newRow("birth") << "Birthdate"
+                           << "0000-06-15" << false;
+    QTest::newRow("start") << "Starting_Date"
+                           << "0000-06-15" << false;
+    QTest::newRow("goal") << "Goal_Date"
+                          << "0000-06-15" << true;
+    // Days that are no damage: the diet is loaded, and its goal's overflow is told as always.
+    QTest::newRow("goal in 0001") << "Goal_Date"
+                                  << "0001-01-01" << true;
+    QTest::newRow("goal in 9999") << "Goal_Date"
+                                  << "9999-12-31" << true;
 }
 
 void TestStartup::dietDateInTheYear0000()
@@ -529,15 +550,16 @@ void TestStartup::dietDateInTheYear0000()
     // Another tool may write a day of the year 0000, which the tables allow: the program reaches its
     // menu and keeps the day as it is stored.
     QFETCH(QString, column);
+    QFETCH(QString, day);
     QFETCH(bool, goal);
-    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = '0000-06-15' WHERE Diet_Code = 331"));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {day});
     if (goal) answerMessage(true);  // the 1000-calorie warning
     QVERIFY(modMain::Main(fixture.folder()));
     QVERIFY(shownMenu());
     QCOMPARE(G().gDietCode, 331);
     QCOMPARE(
         Db::scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DIETS WHERE Diet_Code = 331")).toString(),
-        QStringLiteral("0000-06-15"));
+        day);
     const QStringList reports = fixture.takeErrorReports();
     QCOMPARE(reports.size(), goal ? 1 : 0);
     if (goal) QVERIFY2(reports[0].startsWith(QStringLiteral("Error 6 (Overflow)")), qPrintable(reports[0]));
@@ -547,17 +569,11 @@ void TestStartup::bigCutWarnsAfterTheMenu()
 {
     // 72 kg to 50 kg in 30 days cuts far more than 1000 kcal a day.
     Db::run(QStringLiteral("UPDATE DIETS SET Goal_Weight = 50, Goal_Date = '2026-07-01'"));
-    QString text;
-    bool menuWasShown = false;
-    answerNext([&](QDialog* dialog) {
-        menuWasShown = shownMenu() != nullptr;
-        text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
-        click(dialog, QStringLiteral("cmdOK"));
-    });
-    QVERIFY(modMain::Main(fixture.folder()));
-    QVERIFY(menuWasShown);
-    QCOMPARE(text, QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
-                                  "Consider revising your goal."));
+    const Started started = startAnsweringOneMessage(fixture.folder());
+    QVERIFY(started.ok && started.menuFirst);
+    QCOMPARE(started.message,
+             QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
+                            "Consider revising your goal."));
 }
 
 void TestStartup::messageLayouts_data()

@@ -10,6 +10,7 @@
 #include "diets/DietLogic.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 #include "platform/Values.h"
 
 namespace DietStore {
@@ -259,6 +260,50 @@ MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
     GetNutrientNames(codes);
     if (how.announce) CurrentDiet::announce();
     return made;
+}
+
+std::optional<QString> damagedField(const DietValue& value)
+{
+    enum class Kind { Number, Day, Whole };
+    struct Field {
+        const char* column;
+        const char* words;
+        Kind kind;
+        bool mayBeNull;
+    };
+    static const Field fields[] = {
+        {"Height", "height", Kind::Number, false},
+        {"Birthdate", "birth date", Kind::Day, false},
+        {"Starting_Weight", "starting weight", Kind::Number, false},
+        {"Goal_Weight", "goal weight", Kind::Number, false},
+        {"Starting_Date", "starting date", Kind::Day, false},
+        {"Goal_Date", "goal date", Kind::Day, true},
+        {"Weight_Loss", "weekly rate", Kind::Number, true},
+        {"CFPMethod", "carbohydrate/fat/protein method", Kind::Whole, false},
+        {"NoExerciseMsg", "exercise reminder", Kind::Number, false},
+        {"NoFoodMsg", "food reminder", Kind::Number, false},
+        {"ActivityFactor", "activity level", Kind::Number, false},
+    };
+    for (const Field& field : fields) {
+        const QVariant stored = value(QString::fromLatin1(field.column));
+        if (field.mayBeNull && stored.isNull()) continue;
+        try {
+            switch (field.kind) {
+                case Kind::Number:
+                    if (!Numbers::fitsSingle(Values::number(stored))) return QString::fromLatin1(field.words);
+                    break;
+                case Kind::Day:
+                    Values::date(stored);
+                    break;
+                case Kind::Whole:
+                    Values::int16(stored);
+                    break;
+            }
+        } catch (const AppError&) {
+            return QString::fromLatin1(field.words);
+        }
+    }
+    return std::nullopt;
 }
 
 float latestWeight(qint32 code)

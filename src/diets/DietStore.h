@@ -85,6 +85,12 @@ using DietValue = std::function<QVariant(const QString& column)>;
 // DietLogic::kNoGoalDate and a Null weekly rate as 1; any other Null or non-number stops it with an
 // AppError before anything is changed.
 MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how = {});
+// The first of the row's numbers and days that cannot be read as what it is (text or nothing where a
+// number or a day belongs, a day that does not exist, a number beyond the single precision the program
+// computes in), named in words ("height", "goal date"); nothing when every one reads. A Null goal date
+// or weekly rate is no damage: readers take them as DietLogic::kNoGoalDate and 1. The texts (name, unit
+// system, sex) are not looked at: their readers report them as they always have.
+std::optional<QString> damagedField(const DietValue& value);
 // The latest non-zero body-journal weight of a diet, or 0 when it has none.
 float latestWeight(qint32 code);
 

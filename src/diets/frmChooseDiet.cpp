@@ -37,6 +37,17 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        // Qt calls this while it paints: nothing may escape it. The model answers an unreadable mark
+        // with an empty text; anything else the drawing meets leaves the cell unpainted.
+        try {
+            paintButton(painter, option, index);
+        } catch (...) {
+        }
+    }
+
+private:
+    static void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
         QStyleOptionButton button;
         button.rect = option.rect.adjusted(1, 1, -1, -1);
         button.text = index.data(Qt::DisplayRole).toString();
@@ -50,9 +61,13 @@ public:
 QString lossText(const QVariant& rate, const QVariant& system)
 {
     if (rate.isNull() || !rate.isValid()) return QString();
+    // A rate that is not a number (a row another tool damaged) shows as nothing, not as 0.
+    bool number = false;
+    const double value = rate.toDouble(&number);
+    if (!number) return QString();
     const QString unit =
         system.toString() == QLatin1String("M") ? QStringLiteral("kgs/week") : QStringLiteral("lbs/week");
-    return QLocale().toString(rate.toDouble()) + QLatin1Char(' ') + unit;
+    return QLocale().toString(value) + QLatin1Char(' ') + unit;
 }
 }  // namespace
 

@@ -774,15 +774,28 @@ void frmDiet::SetHeightToDataBase()
 {
     trap("SetHeightToDataBase", [this](ErrorScope& scope) {
         scope.step(10);
-        const auto whole = Numbers::parse(virHeight_Whole->text());
-        const auto part = Numbers::parse(virHeight_Decimal->text());
-        if (!whole || !part) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+        const QString height = screenHeightText();
         scope.step(20);
-        const float height = DietLogic::composeHeight(*whole, *part, cmbMeasure->currentText());
         // The height is now in the chosen system, and the boxes split it back in that system.
         m_heightSystem = chosenCode();
-        txtHeight->setText(Numbers::singleText(height));
+        txtHeight->setText(height);
     });
+}
+
+QString frmDiet::screenHeightText() const
+{
+    const auto whole = Numbers::parse(virHeight_Whole->text());
+    const auto part = Numbers::parse(virHeight_Decimal->text());
+    if (!whole || !part) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    return Numbers::singleText(DietLogic::composeHeight(*whole, *part, cmbMeasure->currentText()));
+}
+
+float frmDiet::screenHeight() const
+{
+    // Read back from the text Save stores, so that the goal on screen and the stored one agree to the bit.
+    const auto height = Numbers::parse(screenHeightText());
+    if (!height) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+    return Numbers::toSingle(*height);
 }
 
 bool frmDiet::ChangeNumbers()
@@ -866,9 +879,18 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
             in.activity = Values::single(record("ActivityFactor"));
             GetCurrentLabels();
         }
+        // The screen's sentence is the one Save will store: every input it has from the screen, the
+        // unit system included, with the journal's weight in the system chosen there (as Save converts it).
+        const QString storedSystem = Values::text(record("Measurement_Sys"));
+        const QString system = fromScreen && !chosenCode().isEmpty() ? chosenCode() : storedSystem;
         scope.step(20);
         in.currentWeight = GetCurrentWeight();
-        if (in.currentWeight == 0) in.currentWeight = Values::single(record("Starting_Weight"));
+        if (in.currentWeight != 0 && system != storedSystem)
+            in.currentWeight = Numbers::toSingle(system == QLatin1String("P") ? in.currentWeight * kLbPerKgDouble
+                                                                              : in.currentWeight / kLbPerKgDouble);
+        if (in.currentWeight == 0)
+            in.currentWeight =
+                fromScreen ? Numbers::toSingle(screen(txtStarting_Weight)) : Values::single(record("Starting_Weight"));
         scope.step(30);
         if (fromScreen) {
             in.goalWeight = screen(txtGoal_Weight);
@@ -888,11 +910,19 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
             in.goalDate = Values::date(record("Goal_Date"));
             in.startDate = Values::date(record("Starting_Date"));
         }
-        in.birthdate = Values::date(record("Birthdate"));
-        in.height = Values::single(record("Height"));
-        in.code = Values::text(record("Measurement_Sys"));
-        in.gender = Values::text(record("Gender"));
-        in.recordActivity = Values::single(record("ActivityFactor"));
+        in.code = system;
+        if (fromScreen) {
+            in.birthdate = DTPBirthdate->date();
+            in.height = screenHeight();
+            in.gender =
+                cmbGender->currentIndex() >= 0 ? cmbGender->currentData().toString() : Values::text(record("Gender"));
+            in.recordActivity = in.activity;
+        } else {
+            in.birthdate = Values::date(record("Birthdate"));
+            in.height = Values::single(record("Height"));
+            in.gender = Values::text(record("Gender"));
+            in.recordActivity = Values::single(record("ActivityFactor"));
+        }
         scope.step(40);
         try {
             DietLogic::computeGoal(in, out);

@@ -111,6 +111,10 @@ private:
     void setLabels(const QString& code);
     void GetHeight();
     void SetHeightToDataBase();
+    // The height the boxes stand for, in the chosen system, as Save stores it; throws on a box that is
+    // not a number.
+    QString screenHeightText() const;
+    float screenHeight() const;
     bool ChangeNumbers();  // false when a box is not a number: nothing was converted
 
     // Goal.

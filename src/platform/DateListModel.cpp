@@ -46,12 +46,17 @@ int DateListModel::rowCount(const QModelIndex& parent) const
 QVariant DateListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return QVariant();
-    switch (role) {
-        case Qt::DisplayRole:
-            return Dates::shown(dateAt(index.row()), QLocale::ShortFormat);
-        case Qt::UserRole:
-            return dateAt(index.row());
-        default:
-            return QVariant();
+    // Qt asks while it paints, where no exception may pass: a day that cannot be shown is empty.
+    try {
+        switch (role) {
+            case Qt::DisplayRole:
+                return Dates::shown(dateAt(index.row()), QLocale::ShortFormat);
+            case Qt::UserRole:
+                return dateAt(index.row());
+            default:
+                return QVariant();
+        }
+    } catch (...) {
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     }
 }

@@ -5,7 +5,8 @@
 // list of years of days costs nothing per day beyond reading the texts.
 //
 // Rows: the days from the chosen date on (all days until showFrom is given a valid date).
-// Qt::DisplayRole is the short date, Qt::UserRole the QDate.
+// Qt::DisplayRole is the short date, Qt::UserRole the QDate. No exception leaves data(): a day that
+// cannot be shown is an empty row.
 
 #include <QAbstractListModel>
 #include <QDate>

@@ -620,6 +620,17 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 {
+    // Qt asks while it paints, where no exception may pass: a value that no formatter can read (a row
+    // another tool damaged) or a row that cannot be fetched shows as an empty cell.
+    try {
+        return cellData(index, role);
+    } catch (...) {
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
+}
+
+QVariant RecordTableModel::cellData(const QModelIndex& index, int role) const
+{
     if (!index.isValid() || index.row() >= m_cursor->count()) return QVariant();
     const int c = cursorColumn(index.column());
     if (c < 0) return QVariant();

@@ -137,7 +137,8 @@ private:
 };
 
 // A table model over a cursor's stored rows, for grids. The view picks the columns and their
-// header texts; cells show the value as text (or through a formatter), numbers aligned right.
+// header texts; cells show the value as text (or through a formatter), numbers aligned right. No
+// exception leaves data(): a cell whose formatter throws, or whose row cannot be read, is empty.
 // Tooltips are the view's business: the model gives none.
 // Sorting reorders the cursor's rows, so grid row n is always cursor row n.
 class RecordTableModel : public QAbstractTableModel {
@@ -161,6 +162,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    QVariant cellData(const QModelIndex& index, int role) const;
+
     RecordCursor* m_cursor;
     QList<int> m_columns;
     bool m_allColumns = true;

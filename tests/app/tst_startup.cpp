@@ -20,6 +20,8 @@
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
 #include "dateranges/EnoughRecords.h"
+#include "diets/frmChooseDiet.h"
+#include "diets/frmDiet.h"
 #include "editing/frmFindRecipe.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
@@ -62,6 +64,24 @@ frmMenu* shownMenu()
     return menu && menu->isVisible() ? menu : nullptr;
 }
 
+// Runs start-up and answers the one message it shows: the text, and whether the menu stood before it.
+struct Started {
+    bool ok = false;
+    bool menuFirst = false;
+    QString message;
+};
+Started startAnsweringOneMessage(const QString& folder)
+{
+    Started started;
+    answerNext([&started](QDialog* dialog) {
+        started.menuFirst = shownMenu() != nullptr;
+        started.message = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+    started.ok = modMain::Main(folder);
+    return started;
+}
+
 QColor textColour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
 }  // namespace
 
@@ -90,6 +110,11 @@ private slots:
     void leftoverLockFileDoesNotBlock_data();
     void leftoverLockFileDoesNotBlock();
     void nullNameStopsStartup();
+    void damagedDietReachesTheMenu_data();
+    void damagedDietReachesTheMenu();
+    void damagedDietIsMendedAndChosen();
+    void newDatabaseRefusesWhatStartupCannotRead_data();
+    void newDatabaseRefusesWhatStartupCannotRead();
     void bigCutWarnsAfterTheMenu();
     void dietDateInTheYear0000_data();
     void dietDateInTheYear0000();
@@ -362,13 +387,162 @@ void TestStartup::nullNameStopsStartup()
              QStringList{QStringLiteral("Error 94 (Invalid use of Null) in procedure Main of Module modMain at 360")});
 }
 
+void TestStartup::damagedDietReachesTheMenu_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("field");  // as the message names it
+    const QList<std::pair<const char*, const char*>> columns = {{"Height", "height"},
+                                                                {"Starting_Weight", "starting weight"},
+                                                                {"Goal_Weight", "goal weight"},
+                                                                {"Weight_Loss", "weekly rate"},
+                                                                {"ActivityFactor", "activity level"},
+                                                                {"Birthdate", "birth date"},
+                                                                {"Starting_Date", "starting date"},
+                                                                {"Goal_Date", "goal date"}};
+    const QList<std::pair<const char*, QVariant>> values = {{"text", QStringLiteral("abc")},
+                                                            {"Null", QVariant()},
+                                                            {"no such day", QStringLiteral("2025-02-30")},
+                                                            {"empty", QStringLiteral("")},
+                                                            {"1e308", 1e308}};
+    for (const auto& [column, field] : columns) {
+        for (const auto& [kind, value] : values) {
+            // These two read an empty value as 5 May 2005 and as 1.
+            const bool replaced = QByteArray(column) == "Goal_Date" || QByteArray(column) == "Weight_Loss";
+            if (replaced && value.isNull()) continue;
+            QTest::addRow("%s, %s", column, kind) << QString::fromLatin1(column) << value << QString::fromLatin1(field);
+        }
+    }
+}
+
+void TestStartup::damagedDietReachesTheMenu()
+{
+    // Another tool wrote into the current diet what no reader can take: the program opens without a
+    // current diet and says once which value of which diet to mend.
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, field);
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {value});
+    const Started started = startAnsweringOneMessage(fixture.folder());
+    QVERIFY(started.ok && started.menuFirst);
+    QCOMPARE(started.message,
+             QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 is damaged. Mend it in Edit "
+                            "Diets, or choose another diet.")
+                 .arg(field));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(G().gDietCode, 0);
+    frmMenu* menu = shownMenu();
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: "));
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdAddEditDiet"))->isEnabled());
+    QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdChooseDiet"))->isEnabled());
+    QVERIFY(!find<QPushButton>(menu, QStringLiteral("cmdJournalCalories"))->isEnabled());
+}
+
+void TestStartup::damagedDietIsMendedAndChosen()
+{
+    // What the message says to do works: the editor shows the diet, takes a height, and the chooser
+    // makes the mended diet current.
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET Height = 'abc'"));
+    answerMessage(true);
+    QVERIFY(modMain::Main(fixture.folder()));
+    frmMenu* menu = shownMenu();
+    menu->button(QStringLiteral("cmdAddEditDiet"))->click();
+    auto* editor = WindowRegistry::existing<frmDiet>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->txtDiet_Name->text(), QStringLiteral("Sample Diet"));
+    fixture.takeErrorReports();  // the goal cannot be worked out from a height that is not one
+    type(editor, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
+    type(editor, QStringLiteral("virHeight_Decimal"), QStringLiteral("70"));
+    click(editor, QStringLiteral("cmdUpdate"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Height FROM DIETS WHERE Diet_Code = 331")).toDouble(), 1.7);
+    editor->close();
+    menu->button(QStringLiteral("cmdChooseDiet"))->click();
+    auto* chooser = WindowRegistry::existing<frmChooseDiet>();
+    QVERIFY(chooser && chooser->isVisible());
+    click(chooser, QStringLiteral("cmdChoose"));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gHeight, 1.7f);
+    QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
+    QVERIFY(menu->button(QStringLiteral("cmdJournalCalories"))->isEnabled());
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+}
+
+void TestStartup::newDatabaseRefusesWhatStartupCannotRead_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("taken");
+    auto row = [](const char* table, const char* column, const char* kind, const QVariant& value, bool taken) {
+        QTest::addRow("%s.%s, %s", table, column, kind)
+            << QString::fromLatin1(table) << QString::fromLatin1(column) << value << taken;
+    };
+    for (const char* column : {"Height", "Starting_Weight", "Goal_Weight", "Weight_Loss", "ActivityFactor"}) {
+        row("DIETS", column, "text", QStringLiteral("abc"), false);
+        row("DIETS", column, "a day", QStringLiteral("2025-01-01"), false);
+        row("DIETS", column, "a number as text", QStringLiteral("1,5"), false);
+        row("DIETS", column, "0", 0, false);
+        row("DIETS", column, "a whole number", 2, true);
+    }
+    for (const char* column : {"Birthdate", "Starting_Date", "Goal_Date"}) {
+        row("DIETS", column, "text", QStringLiteral("abc"), false);
+        row("DIETS", column, "no such day", QStringLiteral("2025-02-30"), false);
+        row("DIETS", column, "empty", QStringLiteral(""), false);
+        row("DIETS", column, "a number", 20250101, false);
+        row("DIETS", column, "year 0000", QStringLiteral("0000-06-15"), true);
+        row("DIETS", column, "year 0001", QStringLiteral("0001-01-01"), true);
+        row("DIETS", column, "year 9999", QStringLiteral("9999-12-31"), true);
+    }
+    row("DIETS", "Goal_Date", "Null", QVariant(), true);
+    row("DIETS", "Weight_Loss", "Null", QVariant(), true);
+    row("DIETS", "CFPMethod", "text", QStringLiteral("abc"), false);
+    row("DIETS", "CFPMethod", "a fraction", 2.5, false);
+    row("DIETS", "\"Default\"", "text", QStringLiteral("yes"), false);
+    row("BODY_MEASUREMENTS", "Weight", "text", QStringLiteral("abc"), false);
+    row("BODY_MEASUREMENTS", "Weight", "Null", QVariant(), true);
+    row("NUTRIENTS", "RDAF3150", "text", QStringLiteral("abc"), false);
+}
+
+void TestStartup::newDatabaseRefusesWhatStartupCannotRead()
+{
+    // The shipped tables refuse, whoever writes, a value of the wrong kind in what every start reads.
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(bool, taken);
+    if (table == QLatin1String("BODY_MEASUREMENTS"))
+        Db::run(QStringLiteral(
+            "INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, '2024-01-20', 70)"));
+    const QString where =
+        table == QLatin1String("NUTRIENTS") ? QStringLiteral(" WHERE Nut_Name = 'Calcium'") : QString();
+    bool refused = false;
+    try {
+        Db::run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ?") + where,
+                {value});
+    } catch (const AppError&) {
+        refused = true;
+    }
+    QCOMPARE(refused, !taken);
+}
+
 void TestStartup::dietDateInTheYear0000_data()
 {
     QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("day");
     QTest::addColumn<bool>("goal");  // a goal day no plan can reach, told as one of 0001 is
-    QTest::newRow("birth") << "Birthdate" << false;
-    QTest::newRow("start") << "Starting_Date" << false;
-    QTest::newRow("goal") << "Goal_Date" << true;
+    QTest::newRow("birth") << "Birthdate"
+                           << "0000-06-15" << false;
+    QTest::newRow("start") << "Starting_Date"
+                           << "0000-06-15" << false;
+    QTest::newRow("goal") << "Goal_Date"
+                          << "0000-06-15" << true;
+    // Days that are no damage: the diet is loaded, and its goal's overflow is told as always.
+    QTest::newRow("goal in 0001") << "Goal_Date"
+                                  << "0001-01-01" << true;
+    QTest::newRow("goal in 9999") << "Goal_Date"
+                                  << "9999-12-31" << true;
 }
 
 void TestStartup::dietDateInTheYear0000()
@@ -376,15 +550,16 @@ void TestStartup::dietDateInTheYear0000()
     // Another tool may write a day of the year 0000, which the tables allow: the program reaches its
     // menu and keeps the day as it is stored.
     QFETCH(QString, column);
+    QFETCH(QString, day);
     QFETCH(bool, goal);
-    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = '0000-06-15' WHERE Diet_Code = 331"));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {day});
     if (goal) answerMessage(true);  // the 1000-calorie warning
     QVERIFY(modMain::Main(fixture.folder()));
     QVERIFY(shownMenu());
     QCOMPARE(G().gDietCode, 331);
     QCOMPARE(
         Db::scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DIETS WHERE Diet_Code = 331")).toString(),
-        QStringLiteral("0000-06-15"));
+        day);
     const QStringList reports = fixture.takeErrorReports();
     QCOMPARE(reports.size(), goal ? 1 : 0);
     if (goal) QVERIFY2(reports[0].startsWith(QStringLiteral("Error 6 (Overflow)")), qPrintable(reports[0]));
@@ -394,17 +569,11 @@ void TestStartup::bigCutWarnsAfterTheMenu()
 {
     // 72 kg to 50 kg in 30 days cuts far more than 1000 kcal a day.
     Db::run(QStringLiteral("UPDATE DIETS SET Goal_Weight = 50, Goal_Date = '2026-07-01'"));
-    QString text;
-    bool menuWasShown = false;
-    answerNext([&](QDialog* dialog) {
-        menuWasShown = shownMenu() != nullptr;
-        text = find<QLabel>(dialog, QStringLiteral("lblText"))->text();
-        click(dialog, QStringLiteral("cmdOK"));
-    });
-    QVERIFY(modMain::Main(fixture.folder()));
-    QVERIFY(menuWasShown);
-    QCOMPARE(text, QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
-                                  "Consider revising your goal."));
+    const Started started = startAnsweringOneMessage(fixture.folder());
+    QVERIFY(started.ok && started.menuFirst);
+    QCOMPARE(started.message,
+             QStringLiteral(" It is not recommended to cut out more than 1000 calories per day from your diet. "
+                            "Consider revising your goal."));
 }
 
 void TestStartup::messageLayouts_data()

@@ -119,6 +119,8 @@ private slots:
     void nameWithQuotesIsStoredAsTyped();
     void chooseFromEditorTakesTheStoredDiet();
     void chooseFromEditorTakesTheShownTarget();
+    void goalOnScreenIsTheGoalSaved_data();
+    void goalOnScreenIsTheGoalSaved();
     void heightBoxesFollowEveryDietShown_data();
     void heightBoxesFollowEveryDietShown();
     void findAndNutrientsOpenModally();
@@ -543,6 +545,66 @@ void TestDietWindows::chooseFromEditorTakesTheShownTarget()
     click(w, QStringLiteral("cmdChoose"));
     QCOMPARE(G().gDietCode, 332);
     QCOMPARE(G().gDietCalories, shownTarget);
+}
+
+void TestDietWindows::goalOnScreenIsTheGoalSaved_data()
+{
+    QTest::addColumn<QString>("input");  // what is changed on screen before the goal is computed from it
+    QTest::addColumn<bool>("journal");   // the diet has a weight in its body journal
+    QTest::newRow("a new diet's typed weights") << "new" << false;
+    QTest::newRow("starting weight") << "weight" << false;
+    QTest::newRow("height") << "height" << false;
+    QTest::newRow("birth date") << "birth" << false;
+    QTest::newRow("sex") << "sex" << false;
+    QTest::newRow("unit system") << "units" << false;
+    QTest::newRow("unit system, weight from the journal") << "units" << true;
+}
+
+void TestDietWindows::goalOnScreenIsTheGoalSaved()
+{
+    // The sentence worked out from the screen is the one Save stores: saving what is shown changes it not.
+    QFETCH(QString, input);
+    QFETCH(bool, journal);
+    if (journal)
+        Db::run(QStringLiteral(
+            "INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, '2024-01-20', 70)"));
+    auto* w = open<frmDiet>();
+    auto byRate = [w] {
+        click(w, QStringLiteral("optLossRate"));
+        TestSupport::type(w, QStringLiteral("virWeight"), QStringLiteral("0.5"));
+        QTest::keyClick(w->virWeight, Qt::Key_Tab);
+        QVERIFY(!w->virWeight->hasFocus());
+    };
+    if (input == QLatin1String("new")) click(w, QStringLiteral("cmdNew"));
+    byRate();
+    const QString before = w->lblGoal->text();
+    auto typeAndLeave = [w](const char* box, const char* value) {
+        TestSupport::type(w, QString::fromLatin1(box), QString::fromLatin1(value));
+        QTest::keyClick(find<QLineEdit>(w, QString::fromLatin1(box)), Qt::Key_Tab);
+    };
+    if (input == QLatin1String("new")) {
+        typeAndLeave("txtDiet_Name", "Fresh");
+        typeAndLeave("txtStarting_Weight", "80");
+        typeAndLeave("txtGoal_Weight", "70");
+    } else if (input == QLatin1String("weight")) {
+        typeAndLeave("txtStarting_Weight", "85");
+    } else if (input == QLatin1String("height")) {
+        typeAndLeave("virHeight_Decimal", "95");
+    } else if (input == QLatin1String("birth")) {
+        w->DTPBirthdate->setDate(QDate(1950, 3, 4));
+    } else if (input == QLatin1String("sex")) {
+        pick(w->cmbGender, 1 - w->cmbGender->currentIndex());
+    } else {
+        pick(w->cmbMeasure, 1);
+    }
+    byRate();
+    const QString onScreen = w->lblGoal->text();
+    const qint16 targetOnScreen = w->ShownDietCalories;
+    QVERIFY2(onScreen != before, qPrintable(onScreen));
+    click(w, QStringLiteral("cmdUpdate"));
+    QVERIFY(!w->rsDiets->value(QStringLiteral("Diet_Code")).isNull());
+    QCOMPARE(w->lblGoal->text(), onScreen);
+    QCOMPARE(w->ShownDietCalories, targetOnScreen);
 }
 
 void TestDietWindows::heightBoxesFollowEveryDietShown_data()

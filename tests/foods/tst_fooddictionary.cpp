@@ -1015,10 +1015,15 @@ void TestFoodDictionary::portionGramsTheJournalCannotHold()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         else
             click(portion, QStringLiteral("cmdAction"));
-        QTRY_VERIFY(!held.isEmpty() || said.size() == (route == QLatin1String("tab, then click") ? 2 : 1));
+        // The access key shows the button pressed for a moment before it clicks.
+        if (!held.isEmpty())
+            QTRY_VERIFY(!portion->isVisible());
+        else
+            QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
         stayed = portion->isVisible();
         if (stayed) {
-            QVERIFY(portion->txtGrams->hasFocus());
+            // The window's focus: the offscreen platform may leave no window active after the message.
+            QCOMPARE(portion->focusWidget(), static_cast<QWidget*>(portion->txtGrams));
             click(portion, QStringLiteral("cmdCancel"));
         }
     });

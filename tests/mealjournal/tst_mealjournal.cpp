@@ -911,10 +911,15 @@ void TestMealJournal::caloriesBeyondTheJournalsColumn()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         else
             click(dlg, QStringLiteral("cmdAction"));
-        QTRY_VERIFY(calories >= 0 || said.size() == (route == QLatin1String("tab, then click") ? 2 : 1));
+        // The access key shows the button pressed for a moment before it clicks.
+        if (calories >= 0)
+            QTRY_VERIFY(!dlg->isVisible());
+        else
+            QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
         stayed = dlg->isVisible();
         if (stayed) {
-            QVERIFY(dlg->txtAmount->hasFocus());
+            // The window's focus: the offscreen platform may leave no window active after the message.
+            QCOMPARE(dlg->focusWidget(), static_cast<QWidget*>(dlg->txtAmount));
             click(dlg, QStringLiteral("cmdCancel"));
         }
     });

@@ -399,8 +399,8 @@ void TestRecipes::tooLargeAmountIsRefused_data()
                                     << "";
     QTest::newRow("32800 kcal") << "164"
                                 << "";
-    // 100 times 100 g of food A is 20,000 kcal, which a line can keep; of cups, 60,000.
-    QTest::newRow("a measure too heavy for the amount") << "100"
+    // 150 times 100 g of food A is 30,000 kcal, which a line can keep; of "two cups", 45,000.
+    QTest::newRow("a measure too heavy for the amount") << "150"
                                                         << "two cups";
 }
 
@@ -425,11 +425,11 @@ void TestRecipes::tooLargeAmountIsRefused()
             click(dlg, QStringLiteral("cmdAction"));
         } else {
             QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("20000.00"));
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
             answerMessage(true, &shown);
             dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(measure));
             QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("20000.00"));
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
         }
         QCOMPARE(shown, QStringLiteral("Entry is too large."));
         QVERIFY(dlg->isVisible());

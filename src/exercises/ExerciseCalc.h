@@ -65,9 +65,10 @@ QString shortForm(const QString& shownCoefficient);
 // The lightest body weight a diet takes, in kilograms: the goal weight's floor of 66 pounds, which lies
 // just under the 30 kg floor of a metric diet. The heaviest is the starting weight's ceiling of 300 kg.
 constexpr double kLightestDietKg = 66 * double(kKgmsPerLb);
-// Usable: an hour of it burns a whole number of calories the journal's column holds at every weight a
-// diet takes. TooLarge: an hour at the lightest weight already lies beyond the column. BurnsNothing:
-// an hour at the heaviest weight still makes 0 calories, as a MET value of 0 does.
+// TooLarge: an hour of it at the lightest weight already burns more than the journal's column holds,
+// so no entry of it could be of an hour (a heavier person's entries are held to their minutes by the
+// entry dialogs). BurnsNothing: an hour at the heaviest weight still makes 0 calories once made whole,
+// as a MET value of 0 does. Usable: the rest.
 enum class MetsUse { Usable, TooLarge, BurnsNothing };
 MetsUse metsUse(double mets);
 

@@ -96,13 +96,11 @@ bool fits(const Per100& food, double quantity, float gramsPerUnit)
     const Amounts amounts = CalculateAmounts(food, quantity, gramsPerUnit);
     for (const QVariant& value : amounts.values)
         if (value.isValid() && !Numbers::fitsSingle(value.toDouble())) return false;
-    try {
-        wholeCalories(amounts.values[0]);
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
+    const QVariant& calories = amounts.values[0];
+    return !calories.isValid() || journalCalories(calories.toDouble()).has_value();
 }
+
+std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
 
 QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit)
 {

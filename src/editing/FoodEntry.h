@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 namespace FoodEntry {
 
@@ -48,8 +49,14 @@ struct Amounts {
 };
 Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit);
 
+// The one "Entry is too large." check of a food line's calories. The meal journal keeps an entry's
+// calories in a 16-bit whole-number column (Calories_F, -32768 to 32767), as the exercise journal
+// does, and every food line may become such an entry (a recipe's ingredient, a set meal's line, a
+// portion of a food): the calories made whole, halves to even; none when the column cannot hold them.
+std::optional<qint16> journalCalories(double kilocalories);
+
 // True when every figure of an entry of this quantity can be kept: the quantity, the grams eaten and
-// the ten amounts within single precision, and the calories within their whole-number column.
+// the ten amounts within single precision, and the calories shown within the journal's column.
 bool fits(const Per100& food, double quantity, float gramsPerUnit);
 
 // The check of a typed amount: empty when an entry can take it, else the message to show with OK
@@ -57,7 +64,8 @@ bool fits(const Per100& food, double quantity, float gramsPerUnit);
 QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit);
 
 // The stored calories of an entry: the shown calories rounded to a whole number (halves to even), a
-// 32-bit integer; Null stays Null. Throws on overflow.
+// 32-bit integer; Null stays Null. Throws on overflow. (Entries stored before the journal's limit was
+// checked may hold more than it: they still open and total.)
 QVariant wholeCalories(const QVariant& shownCalories);
 
 // The six food-guide servings of an entry, the food's servings per 100 g scaled to the grams eaten.

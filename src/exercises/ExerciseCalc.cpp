@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diets/DietLogic.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
 
@@ -19,6 +20,16 @@ std::optional<float> quotient(const QString& dividendText, const QString& diviso
     const double value = *dividend / *divisor;
     if (!Numbers::fitsSingle(value)) return std::nullopt;
     return Numbers::toSingle(value);
+}
+
+// What the journal keeps of calories burnt: the one decimal an entry dialog shows, made whole; none
+// when its column cannot hold them.
+std::optional<qint16> journalKeeps(double burnt)
+{
+    // Far beyond the column, the shown text is not worth making.
+    if (!(std::fabs(burnt) < 1e6)) return std::nullopt;
+    const std::optional<double> shown = Numbers::parse(caloriesText(burnt));
+    return shown ? journalCalories(*shown) : std::nullopt;
 }
 }  // namespace
 
@@ -85,7 +96,8 @@ CoefficientProblem coefficientProblem(double calories, float weightKg, float hou
 {
     if (hours == 0.0f) return CoefficientProblem::NoHours;
     const float divisor = weightKg * hours;
-    if (divisor == 0.0f || !Numbers::fitsSingle(calories / double(divisor))) return CoefficientProblem::TooLarge;
+    if (divisor == 0.0f || metsUse(calories / double(divisor)) == MetsUse::TooLarge)
+        return CoefficientProblem::TooLarge;
     return CoefficientProblem::None;
 }
 
@@ -120,6 +132,23 @@ QString checkMinutes(const QString& text, double weightKg, std::optional<float> 
     const QString problem = checkAboveZero(text);
     if (!problem.isEmpty() || !mets) return problem;
     return entryJournalCalories(weightKg, *Numbers::parse(text), *mets) ? QString() : kTooLarge;
+}
+
+MetsUse metsUse(double mets)
+{
+    if (!Numbers::fitsSingle(mets)) return MetsUse::TooLarge;
+    // The journal reads a MET value as a single.
+    const float single = Numbers::toSingle(mets);
+    if (!entryJournalCalories(kLightestDietKg, 60, single)) return MetsUse::TooLarge;
+    const std::optional<qint16> heaviest = entryJournalCalories(DietLogic::kMostStartingKilos, 60, single);
+    return heaviest && *heaviest == 0 ? MetsUse::BurnsNothing : MetsUse::Usable;
+}
+
+QString checkMets(const QString& text)
+{
+    const QString problem = checkNotNegative(text);
+    if (!problem.isEmpty()) return problem;
+    return metsUse(*Numbers::parse(text)) == MetsUse::TooLarge ? kTooLarge : QString();
 }
 
 }  // namespace ExerciseCalc

@@ -54,8 +54,8 @@ std::optional<float> hoursForDistance(const QString& distanceText, const QString
 // the weight or the hours are 0.
 double coefficient(double calories, float weightKg, float hours);
 // What the calculator's Calculate refuses once every box it reads passed its own check: hours of 0
-// (as a single) are no time to divide by, and a coefficient beyond single precision (so tiny a
-// weight times hours) cannot be shown.
+// (as a single) are no time to divide by, and a coefficient no journal can use (so many calories, or
+// so tiny a weight times hours: see metsUse) is too large. One that burns nothing is shown as it is.
 enum class CoefficientProblem { None, NoHours, TooLarge };
 CoefficientProblem coefficientProblem(double calories, float weightKg, float hours);
 // As the calculator shows it ("##0.0"), after rounding to single precision.
@@ -64,12 +64,26 @@ QString coefficientText(double coefficient);
 // Throws AppError(TypeMismatch) when the text is not a number.
 QString shortForm(const QString& shownCoefficient);
 
+// --- what the journal can do with a MET value ---
+// The lightest body weight a diet takes, in kilograms: the goal weight's floor of 66 pounds, which lies
+// just under the 30 kg floor of a metric diet. The heaviest is the starting weight's ceiling of 300 kg.
+constexpr double kLightestDietKg = 66 * double(kKgmsPerLb);
+// TooLarge: an hour of it at the lightest weight already burns more than the journal's column holds,
+// so no entry of it could be of an hour (a heavier person's entries are held to their minutes by the
+// entry dialogs). BurnsNothing: an hour at the heaviest weight still makes 0 calories once made whole,
+// as a MET value of 0 does. Usable: the rest.
+enum class MetsUse { Usable, TooLarge, BurnsNothing };
+MetsUse metsUse(double mets);
+
 // --- number boxes: "" when the text passes, else the message with its ",1" ---
 // A number beyond single precision is "Entry is too large.".
 // 0 or more passes.
 QString checkNotNegative(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
 // More than 0 passes.
 QString checkAboveZero(const QString& text, const QString& notNumeric = QStringLiteral("Entry must be numeric.,1"));
+// A MET value: 0 or more, and none the journal cannot hold (above). One that burns nothing passes
+// here, as 0 does: saving is what refuses it.
+QString checkMets(const QString& text);
 // An entry's minutes: more than 0, and few enough that the calories shown for them at this weight and
 // MET value, made whole, fit the journal's column (32767.0 does, 32767.5 does not): a set workout's
 // lines become journal entries when it is copied. An exercise without a MET value (none) burns

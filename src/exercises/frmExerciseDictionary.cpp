@@ -61,6 +61,11 @@ QString metsText(const QVariant& mets)
 }
 
 void showBoxMessage(const QString& message) { frmMessage::Show(message); }
+
+void showNotZero()
+{
+    Modal::messageBox(QStringLiteral("All numeric fields muxt be filled in"), QStringLiteral("Fields Required"));
+}
 }  // namespace
 
 frmExerciseDictionary::frmExerciseDictionary(QWidget* parent) : RecordEditor(kForm, parent)
@@ -107,7 +112,7 @@ frmExerciseDictionary::frmExerciseDictionary(QWidget* parent) : RecordEditor(kFo
     });
 
     // The boxes' checks; each records itself as the last box left once its check passed.
-    txtMETS->setCheck([](const QString& text) { return ExerciseCalc::checkNotNegative(text); });
+    txtMETS->setCheck([](const QString& text) { return ExerciseCalc::checkMets(text); });
     txtWeight->setCheck([this](const QString& text) { return weightCheck(text); });
     txtPace->setCheck(
         [](const QString& text) { return ExerciseCalc::checkAboveZero(text, ExerciseCalc::kPaceNotNumeric); });
@@ -480,6 +485,14 @@ void frmExerciseDictionary::cmdUpdate_Click()
         return true;
     });
     if (!writable) return;
+    // The MET value reached the box typed, pasted or set by the calculator, maybe without the box being
+    // left: it is checked here as leaving it checks it, and one that burns nothing is no value.
+    if (!txtMETS->recheck()) return;
+    if (ExerciseCalc::metsUse(*Numbers::parse(txtMETS->text())) == ExerciseCalc::MetsUse::BurnsNothing) {
+        showNotZero();
+        txtMETS->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QScopedValueRollback<bool> guard(storing, true);
     try {
         ExerciseStore::ExerciseSave save;
@@ -520,9 +533,7 @@ bool frmExerciseDictionary::Validate()
         const std::optional<double> mets = Numbers::parse(txtMETS->text());
         if (!mets) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         if (Numbers::toSingle(*mets) == 0.0f) {
-            // NotZero
-            Modal::messageBox(QStringLiteral("All numeric fields muxt be filled in"),
-                              QStringLiteral("Fields Required"));
+            showNotZero();
             ok = false;
         }
     });

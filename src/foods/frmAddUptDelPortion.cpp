@@ -1,5 +1,6 @@
 #include "foods/frmAddUptDelPortion.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "editing/FoodEntry.h"
 #include "foods/PortionBuffer.h"
+#include "foods/frmFoodDictionary.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -37,11 +40,41 @@ float single(const QString& text) { return Numbers::toSingleChecked(number(text)
 
 const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 
-// The portion is kept in single precision, and so are the grams in one of its measures that every
-// food entry reads from it.
-bool portionFits(double amount, double grams)
+// Grams the grid shows as .00 read back as 0 (the grid's two decimals are what the dictionary hands on),
+// so they are kept as the 0 they read as, never as a negative zero or a speck no one sees.
+double gramsKept(double grams)
 {
-    return Numbers::fitsSingle(amount) && Numbers::fitsSingle(grams) && Numbers::fitsSingle(grams / amount);
+    const std::optional<double> shown = Numbers::parse(Numbers::format(grams, QStringLiteral("######.00")));
+    return shown && *shown == 0 ? 0.0 : grams;
+}
+
+// The dictionary's rows hold NDB_No, Shrt_Desc, FdGrp_Cd, then Energ_Kcal and the nine tracked nutrients
+// (FoodStore::loadFoods).
+constexpr int kEnergyColumn = 3;
+
+// The food being edited as the dictionary holds it, typed values included: calories and tracked
+// nutrients per 100 g (Null where it records none, or when no food is shown).
+FoodEntry::Per100 editedFood()
+{
+    FoodEntry::Per100 food;
+    const frmFoodDictionary* dictionary = WindowRegistry::existing<frmFoodDictionary>();
+    if (!dictionary || !dictionary->rsDictionary->onRow()) return food;
+    for (int i = 0; i < 10; ++i) {
+        const QVariant value = dictionary->rsDictionary->value(kEnergyColumn + i);
+        const std::optional<double> number = value.isNull() ? std::nullopt : Numbers::parse(value.toString());
+        if (number) food.values[i] = *number;
+    }
+    return food;
+}
+
+// The portion is kept in single precision, and so are the grams in one of its measures that every
+// food entry reads from it; one measure of the food must make an entry the meal journal can hold.
+bool portionFits(const FoodEntry::Per100& food, double amount, double grams)
+{
+    if (!Numbers::fitsSingle(amount) || !Numbers::fitsSingle(grams) || !Numbers::fitsSingle(grams / amount))
+        return false;
+    const float perMeasure = FoodEntry::GetGramWeights({0, QString(), amount, grams});
+    return FoodEntry::fits(food, 1, perMeasure);
 }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
@@ -70,6 +103,7 @@ bool frmAddUptDelPortion::Open(const PortionRequest& request)
     frmAddUptDelPortion* dialog = WindowRegistry::instance<frmAddUptDelPortion>();
     dialog->m_request = request;
     dialog->m_changed = false;
+    dialog->m_food = editedFood();
     dialog->Form_Load();
     Modal::exec(dialog);
     return dialog->m_changed;
@@ -191,7 +225,7 @@ QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (!(*value > 0)) return QStringLiteral("Entry must be positive.,1");
     const auto grams = Numbers::parse(txtGrams->text());
-    if (!portionFits(*value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
+    if (!portionFits(m_food, *value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
     return QString();
 }
 
@@ -201,7 +235,7 @@ QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (*value < 0) return QStringLiteral("Entry must be positive.,1");
     const auto amount = Numbers::parse(txtAmount->text());
-    if (!portionFits(amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
+    if (!portionFits(m_food, amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
     return QString();
 }
 
@@ -210,9 +244,14 @@ void frmAddUptDelPortion::cmdAction_Click()
     trap("cmdAction_Click", [&](ErrorScope& scope) {
         scope.step(10);
         const QString caption = cmdAction->text();
-        // A mnemonic presses the button without leaving the box: the boxes are checked here too.
-        // Delete shows the stored portion locked: whatever it holds, it can go.
-        if (caption != kDelete && (!txtAmount->recheck() || !txtGrams->recheck())) return;
+        // A mnemonic presses the button without leaving the box: the boxes are checked here too, the
+        // one being typed in first, then the grams, whose weight the amount only divides. Delete shows
+        // the stored portion locked: whatever it holds, it can go.
+        if (caption != kDelete) {
+            for (ValidatedField* box : {txtAmount, txtGrams})
+                if (QApplication::focusWidget() == box && !box->recheck()) return;
+            if (!txtGrams->recheck() || !txtAmount->recheck()) return;
+        }
         scope.step(20);
         bool changed = false;
         if (caption == kAdd)
@@ -233,7 +272,7 @@ bool frmAddUptDelPortion::AddEntry()
     return trap("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
         const float amount = single(txtAmount->text());
-        const float grams = single(txtGrams->text());
+        const float grams = Numbers::toSingle(gramsKept(single(txtGrams->text())));
         scope.step(20);
         // The next number is read first: when it cannot be read nothing is added (never as 0, the
         // number of the 100-gram portion).
@@ -247,7 +286,7 @@ bool frmAddUptDelPortion::UpdateRecordset()
     return trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
         PortionBuffer::change(m_request.food, m_request.seq, number(txtAmount->text()), txtMeasure->text(),
-                              number(txtGrams->text()));
+                              gramsKept(number(txtGrams->text())));
         return true;
     });
 }

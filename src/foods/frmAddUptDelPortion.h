@@ -1,9 +1,13 @@
 #pragma once
 // The portion dialog of the food dictionary: adds, changes or deletes (by the opener's mode) one portion
 // of the opener's food in the work table WGTTEMP; the stored portions change only when the food is
-// saved. The action checks the boxes again, so nothing unchecked reaches the table.
+// saved. The action checks the boxes again, so nothing unchecked reaches the table. A portion one measure
+// of which would make a meal-journal entry of the food (as the dictionary holds it) beyond what the
+// journal keeps is "Entry is too large."; grams that read as 0 are kept as 0, as a typed 0 is.
 
 #include <QDialog>
+
+#include "editing/FoodEntry.h"
 
 class QLabel;
 class QLineEdit;
@@ -56,6 +60,7 @@ private:
     void Picture1_Click();
 
     PortionRequest m_request;
+    FoodEntry::Per100 m_food;  // the dictionary's food, as one measure of the portion feeds an entry
     bool m_changed = false;
     QString LastBox;
 };

@@ -3,6 +3,7 @@
 #include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
+#include "editing/FoodEntry.h"
 #include "exercises/ExerciseCalc.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -70,10 +71,11 @@ std::optional<int> copyMeals(const Request& r, const QString& day)
         const bool known = lines.value(5).toBool() && !perMeasure.isNull();
         const double grams = known ? amount * perMeasure.toDouble() : 0.0;
         if (!Numbers::fitsSingle(grams)) return std::nullopt;
-        // A meal entry's calories are kept as a 32-bit whole number.
-        const std::optional<qint32> calories = known ? Numbers::wholeInt32(grams * number(lines.value(6)) / 100.0) : 0;
+        // The meal journal's calorie column is the entry dialogs' limit.
+        const std::optional<qint16> calories =
+            known ? FoodEntry::journalCalories(grams * number(lines.value(6)) / 100.0) : qint16(0);
         if (!calories) return std::nullopt;
-        QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount, *calories};
+        QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount, int(*calories)};
         for (int k = 0; k < 9; ++k) {
             const QVariant v = lines.value(7 + k);
             if (!known) {

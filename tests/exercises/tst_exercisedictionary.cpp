@@ -22,6 +22,7 @@
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -48,6 +49,37 @@ void chooseNextGroup(frmExerciseDictionary* w)
 }
 
 void clickBackground(QWidget* background) { QTest::mouseClick(background, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+// Answers the next modal thing, the message dialog or a plain message box, keeping its text.
+void answerEither(QStringList* said)
+{
+    answerNext([said](QDialog* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            *said << box->text();
+            click(dialog, QStringLiteral("OK"));
+        } else {
+            *said << find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+            click(dialog, QStringLiteral("cmdOK"));
+        }
+    });
+}
+
+// Puts a MET value into the box in one change, as a paste does; a text that is not a number brings the
+// box's "Entry must be numeric." at once. "left": the focus stays on the name box meanwhile.
+void putMets(frmExerciseDictionary* w, const QString& text, bool left)
+{
+    if (!Numbers::isNumeric(text)) answerMessage(true);
+    if (left) {
+        w->txtEx_Desc->setFocus();
+        w->txtMETS->setText(text);
+    } else {
+        w->txtMETS->setFocus();
+        w->txtMETS->selectAll();
+        w->txtMETS->insert(text);
+    }
+}
+
+const QString kNotZero = QStringLiteral("All numeric fields muxt be filled in");
 }  // namespace
 
 class TestExerciseDictionary : public QObject {
@@ -101,6 +133,10 @@ private slots:
     void calculatorChecksItsBoxes();
     void calculatorRefusesWhatItCannotWorkWith_data();
     void calculatorRefusesWhatItCannotWorkWith();
+    void saveRefusesMetsNoJournalCanUse_data();
+    void saveRefusesMetsNoJournalCanUse();
+    void calculatorResultThatBurnsNothingIsNotSaved_data();
+    void calculatorResultThatBurnsNothingIsNotSaved();
 };
 
 void TestExerciseDictionary::opensOnTheFirstExercise()
@@ -664,11 +700,7 @@ void TestExerciseDictionary::calculatorWorksOutAndSets_data()
                                     << "8.0"
                                     << "8.0"
                                     << "8";
-    QTest::newRow("no calories") << "M" << 70.0f << "0"
-                                 << "0.5"
-                                 << "8.6"
-                                 << "0.0"
-                                 << "0";
+    // No calories give 0.0, set as 0, which Save refuses (calculatorResultThatBurnsNothingIsNotSaved).
 }
 
 void TestExerciseDictionary::calculatorWorksOutAndSets()
@@ -844,6 +876,9 @@ void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith_data()
         // A coefficient beyond single precision: so many calories in a thousandth of an hour.
         {"txtCalories", "3e38", "Entry is too large."},
         {"txtDistance", "0", "Both Distance and Pace must be valid."},
+        // A coefficient no journal can use: so many calories, or so little time.
+        {"txtCalories", "2147483647", "Entry is too large."},
+        {"txtHours", "1e-30", "Entry is too large."},
     };
     for (const auto& [box, typed, message] : cases)
         for (const char* route : {"click", "Alt+C"})
@@ -863,7 +898,7 @@ void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith()
     QString before;
     QString after;
     QString shown;
-    bool focusBack = false;
+    QString focused;
     answerNext([&](QDialog* dialog) {
         auto* calc = qobject_cast<frmCalcMET*>(dialog);
         activate(calc);
@@ -882,14 +917,120 @@ void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith()
         after = calc->lblMETs->text();
         // The refused box takes the focus back once the message has closed (the window's focus: the
         // offscreen platform may leave no window active after the message).
-        focusBack = calc->focusWidget() == find<QLineEdit>(calc, box);
+        focused = calc->focusWidget() ? calc->focusWidget()->objectName() : QString();
         click(calc, QStringLiteral("cmdCancel"));
     });
     click(w, QStringLiteral("imgCalcMET"));
     QCOMPARE(shown, message);
     QCOMPARE(after, before);
-    // The distance mode's guard speaks for its two boxes at once.
-    if (box != QLatin1String("txtDistance")) QVERIFY(focusBack);
+    // The distance mode's guard speaks for its two boxes at once; a coefficient too large is the
+    // calories' to correct.
+    if (box != QLatin1String("txtDistance"))
+        QCOMPARE(focused, typed == QLatin1String("1e-30") ? QStringLiteral("txtCalories") : box);
+}
+
+// Whatever way Save is reached, a MET value is refused with one plain message and nothing is written:
+// the box's own words for what is no number, negative or more than an hour of it at the lightest diet
+// weight gives the journal's column; the words for a missing value for one that burns nothing.
+void TestExerciseDictionary::saveRefusesMetsNoJournalCanUse_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("route");    // how Save is reached
+    QTest::addColumn<QString>("message");  // empty: stored
+    const QString tooLarge = QStringLiteral("Entry is too large.");
+    const QString notNumeric = QStringLiteral("Entry must be numeric.");
+    const QList<std::pair<const char*, QString>> cases = {
+        {"1e39", tooLarge},
+        {"32767", tooLarge},
+        {"1095", tooLarge},   // an hour at 66 lb: 32781 kcal
+        {"1094", QString()},  // 32751 kcal
+        {"1e309", notNumeric},
+        {"NaN", notNumeric},
+        {"Inf", notNumeric},
+        {"&H10", notNumeric},
+        {"-5", QStringLiteral("Entry must be positive.")},
+        {"-0", kNotZero},
+        {"0", kNotZero},
+        {"1e-320", kNotZero},
+        {"1e-30", kNotZero},
+        {"0.0016", kNotZero},  // an hour at 300 kg: 0.48 kcal
+        {"0.002", QString()},
+    };
+    // "left": the value stands in the box while the focus is elsewhere (its check never ran).
+    for (const auto& [typed, message] : cases)
+        for (const char* route : {"click", "tab, then click", "Alt+S", "left"})
+            QTest::addRow("%s, %s", typed, route)
+                << QString::fromLatin1(typed) << QString::fromLatin1(route) << message;
+}
+
+void TestExerciseDictionary::saveRefusesMetsNoJournalCanUse()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, route);
+    QFETCH(QString, message);
+    auto* w = openDictionary();
+    w->showExercise(612);
+    putMets(w, typed, route == QLatin1String("left"));
+    // The box's own check refuses on Tab too, and keeps the focus.
+    const bool boxRefuses = !message.isEmpty() && message != kNotZero;
+    QStringList said;
+    if (route == QLatin1String("tab, then click")) {
+        if (boxRefuses) answerEither(&said);
+        QTest::keyClick(w->txtMETS, Qt::Key_Tab);
+        QCOMPARE(w->txtMETS->hasFocus(), boxRefuses);
+    }
+    if (!message.isEmpty()) answerEither(&said);
+    if (route == QLatin1String("Alt+S"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    else
+        click(w, QStringLiteral("cmdUpdate"));
+    if (message.isEmpty()) {
+        QTRY_COMPARE(exerciseValue(612, QStringLiteral("METS")).toDouble(), typed.toDouble());
+        return;
+    }
+    QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") && boxRefuses ? 2 : 1);
+    for (const QString& text : said) QCOMPARE(text, message);
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->txtMETS));
+    QCOMPARE(exerciseValue(612, QStringLiteral("METS")).toDouble(), 3.0);
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+// A coefficient that shows as 0.0 is set as 0, and Save refuses it as it refuses a 0 typed in the box.
+void TestExerciseDictionary::calculatorResultThatBurnsNothingIsNotSaved_data()
+{
+    QTest::addColumn<QString>("calories");
+    QTest::addColumn<QString>("hours");
+    QTest::newRow("no calories") << "0"
+                                 << "0.5";
+    QTest::newRow("32767 hours") << "300"
+                                 << "32767";
+    QTest::newRow("2147483647 hours") << "300"
+                                      << "2147483647";
+}
+
+void TestExerciseDictionary::calculatorResultThatBurnsNothingIsNotSaved()
+{
+    QFETCH(QString, calories);
+    QFETCH(QString, hours);
+    auto* w = openDictionary();
+    w->showExercise(612);
+    QString shown;
+    answerNext([&](QDialog* dialog) {
+        auto* calc = qobject_cast<frmCalcMET*>(dialog);
+        type(calc, QStringLiteral("txtCalories"), calories);
+        type(calc, QStringLiteral("txtHours"), hours);
+        click(calc, QStringLiteral("cmdCalculate"));
+        shown = calc->lblMETs->text();
+        click(calc, QStringLiteral("cmdApply"));
+    });
+    click(w, QStringLiteral("imgCalcMET"));
+    QCOMPARE(shown, QStringLiteral("0.0"));
+    QCOMPARE(w->txtMETS->text(), QStringLiteral("0"));
+    QStringList said;
+    answerEither(&said);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(said, QStringList{kNotZero});
+    QCOMPARE(exerciseValue(612, QStringLiteral("METS")).toDouble(), 3.0);
 }
 
 QTEST_MAIN(TestExerciseDictionary)

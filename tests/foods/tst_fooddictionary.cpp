@@ -137,6 +137,8 @@ private slots:
     void portionBeyondTheSingleRangeIsRefused_data();
     void portionBeyondTheSingleRangeIsRefused();
     void portionBeyondTheRangeCanStillBeDeleted();
+    void portionGramsTheJournalCannotHold_data();
+    void portionGramsTheJournalCannotHold();
     void failedBufferFillKeepsStoredPortions();
 };
 
@@ -951,6 +953,94 @@ void TestFoodDictionary::portionBeyondTheRangeCanStillBeDeleted()
     click(w, QStringLiteral("cmdDelPortion"));
     QCOMPARE(bufferRows(food), 0);
     QVERIFY(w->changed());
+}
+
+// Whatever way "&Add" is reached: grams that read as 0 are kept as a typed 0 is, and a portion one
+// measure of which, of the food as the dictionary holds it, would pass the meal journal's 32767 kcal is
+// refused with one plain message.
+void TestFoodDictionary::portionGramsTheJournalCannotHold_data()
+{
+    QTest::addColumn<QString>("grams");
+    QTest::addColumn<QString>("energy");  // typed for 100 g in the dictionary first ("": as stored, 100)
+    QTest::addColumn<QString>("route");   // how "&Add" is reached
+    QTest::addColumn<QString>("held");    // the new row's "Amount:Gm_Wgt"; empty: refused
+    const QList<std::tuple<const char*, const char*, const char*>> cases = {
+        {"0", "", "1:0"},         {"-0", "", "1:0"}, {"1e-320", "", "1:0"},  {"1e-30", "", "1:0"},
+        {"32767", "", "1:32767"}, {"32768", "", ""}, {"2147483647", "", ""}, {"2147483648", "", ""},
+        {"20000", "200", ""},  // 40000 kcal of the food as edited, not yet saved
+    };
+    for (const auto& [grams, energy, held] : cases)
+        for (const char* route : {"click", "tab, then click", "Alt+A", "left"})
+            QTest::addRow("%s g%s, %s", grams, *energy ? " of the edited food" : "", route)
+                << QString::fromLatin1(grams) << QString::fromLatin1(energy) << QString::fromLatin1(route)
+                << QString::fromLatin1(held);
+}
+
+void TestFoodDictionary::portionGramsTheJournalCannotHold()
+{
+    QFETCH(QString, grams);
+    QFETCH(QString, energy);
+    QFETCH(QString, route);
+    QFETCH(QString, held);
+    const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 100}},
+                                              {{1, QStringLiteral("cup"), 200}});
+    auto* w = openDictionary();
+    if (!energy.isEmpty()) {
+        clickFixedRow(w);
+        enterValue(w, QStringLiteral("txtEnergy"), energy);
+    }
+    QStringList said;
+    const auto answer = [&said] {
+        answerNext([&said](QDialog* message) {
+            said << find<QLabel>(message, QStringLiteral("lblText"))->text();
+            click(message, QStringLiteral("cmdOK"));
+        });
+    };
+    bool stayed = false;
+    answerNext([&](QDialog* dialog) {
+        auto* portion = qobject_cast<frmAddUptDelPortion*>(dialog);
+        activate(portion);
+        if (route == QLatin1String("left")) {
+            portion->txtMeasure->setFocus();
+            portion->txtGrams->setText(grams);
+        } else {
+            type(portion, QStringLiteral("txtGrams"), grams);
+        }
+        if (held.isEmpty()) answer();
+        if (route == QLatin1String("tab, then click")) {
+            QTest::keyClick(portion->txtGrams, Qt::Key_Tab);
+            if (held.isEmpty()) answer();
+        }
+        if (route == QLatin1String("Alt+A"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        else
+            click(portion, QStringLiteral("cmdAction"));
+        // The access key shows the button pressed for a moment before it clicks.
+        if (!held.isEmpty())
+            QTRY_VERIFY(!portion->isVisible());
+        else
+            QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
+        stayed = portion->isVisible();
+        if (stayed) {
+            // The window's focus: the offscreen platform may leave no window active after the message.
+            QCOMPARE(portion->focusWidget(), static_cast<QWidget*>(portion->txtGrams));
+            click(portion, QStringLiteral("cmdCancel"));
+        }
+    });
+    click(w, QStringLiteral("cmdNewPortion"));
+    QSqlQuery rows =
+        Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
+    QStringList buffered;
+    while (rows.next()) buffered << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    if (!held.isEmpty()) {
+        QVERIFY(said.isEmpty());
+        QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
+        return;
+    }
+    for (const QString& text : said) QCOMPARE(text, QStringLiteral("Entry is too large."));
+    QVERIFY(stayed);
+    QCOMPARE(buffered, QStringList{QStringLiteral("1:200")});
+    QVERIFY(fixture.takeErrorReports().isEmpty());
 }
 
 void TestFoodDictionary::failedBufferFillKeepsStoredPortions()

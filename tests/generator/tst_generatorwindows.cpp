@@ -355,10 +355,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("grams beyond single precision") << "3.4e38" << QString() << "200.00";
         QTest::newRow("calories beyond their column") << "99999999999" << QString() << "200.00";
-        // 10 million times 100 g is 2,000,000,000 kcal, which an entry can keep; of cups, 3 billion.
-        QTest::newRow("a measure too heavy for the amount") << "10000000"
+        // 150 times 100 g is 30,000 kcal, which a meal-journal entry can keep; of cups, 45,000.
+        QTest::newRow("a measure too heavy for the amount") << "150"
                                                             << "cup"
-                                                            << "2000000000.00";
+                                                            << "30000.00";
     }
 
     void tooLargeAmountIsRefused()

@@ -174,6 +174,9 @@ private slots:
     void amountCheck_data();
     void amountCheck();
     void measureTooLargeForTheAmountIsRefused();
+    void caloriesBeyondTheJournalsColumn_data();
+    void caloriesBeyondTheJournalsColumn();
+    void dayStoredWithALargerEntryStillOpensAndTotals();
     void typedAmountFollowsTheLocale();
     void changeOfAnEntryWhosePortionIsGone();
 
@@ -839,26 +842,114 @@ void TestMealJournal::measureTooLargeForTheAmountIsRefused()
     frmMealJournal* j = openJournal();
     addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) {
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        // 30 million times 100 g of apple is 1,560,000,000 kcal: a whole number the entry can keep;
-        // the same amount of large apples (223 g) is not.
-        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("30000000"));
+        // 300 times 100 g of apple is 15,600 kcal, which the journal's column holds; the same amount
+        // of large apples (223 g), 34,788 kcal, it does not.
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("300"));
         QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
-        QCOMPARE(amounts(dlg)[0], QStringLiteral("1560000000.00"));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("15600.00"));
         const int hundred = dlg->cmbMeasure->currentIndex();
         QString shown;
         answerMessage(true, &shown);
         dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("large (3-1/4\" dia)")));
         QCOMPARE(shown, QStringLiteral("Entry is too large."));
         QCOMPARE(dlg->cmbMeasure->currentIndex(), hundred);
-        QCOMPARE(amounts(dlg)[0], QStringLiteral("1560000000.00"));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("15600.00"));
         QCOMPARE(dlg->GramsPerUnit, 100.0f);
 
         dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(QStringLiteral("cup slices")));
-        QCOMPARE(amounts(dlg)[0], QStringLiteral("1700400000.00"));
+        QCOMPARE(amounts(dlg)[0], QStringLiteral("17004.00"));
         click(dlg, QStringLiteral("cmdAction"));
     });
     QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F || ':' || Weight FROM MJTEMP")).toString(),
-             QStringLiteral("1700400000:109.0"));
+             QStringLiteral("17004:109.0"));
+}
+
+// An entry keeps its calories in the journal's 16-bit column: an amount whose calories the column
+// cannot hold is refused with one plain message, whatever way "&Add" is reached.
+void TestMealJournal::caloriesBeyondTheJournalsColumn_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("route");  // how "&Add" is reached
+    QTest::addColumn<int>("calories");   // stored; -1: refused
+    // 100 g of apple: 52 kcal.
+    const QList<std::pair<const char*, int>> cases = {{"32767", -1}, {"631", -1}, {"630", 32760}};
+    for (const auto& [typed, calories] : cases)
+        for (const char* route : {"click", "tab, then click", "Alt+A", "left"})
+            QTest::addRow("%s, %s", typed, route)
+                << QString::fromLatin1(typed) << QString::fromLatin1(route) << calories;
+}
+
+void TestMealJournal::caloriesBeyondTheJournalsColumn()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, route);
+    QFETCH(int, calories);
+    addDay(QDate(2024, 3, 1));
+    frmMealJournal* j = openJournal();
+    QStringList said;
+    const auto answer = [&said] {
+        answerNext([&said](QDialog* message) {
+            said << find<QLabel>(message, QStringLiteral("lblText"))->text();
+            click(message, QStringLiteral("cmdOK"));
+        });
+    };
+    bool stayed = false;
+    addThroughChooser(j, kApple, [&](frmAddUptDelToMJ* dlg) {
+        activate(dlg);
+        if (route == QLatin1String("left")) {
+            dlg->cmbMeasure->setFocus();
+            dlg->txtAmount->setText(typed);
+        } else {
+            type(dlg, QStringLiteral("txtAmount"), typed);
+        }
+        if (calories < 0) answer();
+        if (route == QLatin1String("tab, then click")) {
+            QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+            if (calories < 0) answer();
+        }
+        if (route == QLatin1String("Alt+A"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        else
+            click(dlg, QStringLiteral("cmdAction"));
+        // The access key shows the button pressed for a moment before it clicks.
+        if (calories >= 0)
+            QTRY_VERIFY(!dlg->isVisible());
+        else
+            QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
+        stayed = dlg->isVisible();
+        if (stayed) {
+            // The window's focus: the offscreen platform may leave no window active after the message.
+            QCOMPARE(dlg->focusWidget(), static_cast<QWidget*>(dlg->txtAmount));
+            click(dlg, QStringLiteral("cmdCancel"));
+        }
+    });
+    if (calories >= 0) {
+        QVERIFY(said.isEmpty());
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories_F FROM MJTEMP")).toInt(), calories);
+        return;
+    }
+    for (const QString& text : said) QCOMPARE(text, QStringLiteral("Entry is too large."));
+    QVERIFY(stayed);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MJTEMP")).toInt(), 0);
+    QVERIFY(!j->changed());
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+// A day stored with an entry beyond the column (before the dialogs refused one) opens, totals, takes
+// another entry and is saved with both.
+void TestMealJournal::dayStoredWithALargerEntryStillOpensAndTotals()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 32767, 1703884);
+    frmMealJournal* j = openJournal();
+    QCOMPARE(column(j, 6), QStringList{QStringLiteral("32767.00")});
+    QCOMPARE(totals(j)[0], QStringLiteral("1,703,884.00"));
+    addThroughChooser(j, kApple, [](frmAddUptDelToMJ* dlg) { click(dlg, QStringLiteral("cmdAction")); });
+    QCOMPARE(totals(j)[0], QStringLiteral("1,703,936.00"));
+    click(j, QStringLiteral("cmdUpdate"));
+    QCOMPARE(stored(day), (QStringList{"B:1609:32767:1703884", "B:1609:1:52"}));
+    QVERIFY(fixture.takeErrorReports().isEmpty());
 }
 
 void TestMealJournal::typedAmountFollowsTheLocale()

@@ -394,8 +394,13 @@ void TestRecipes::tooLargeAmountIsRefused_data()
                                                    << "";
     QTest::newRow("calories beyond their column") << "99999999999"
                                                   << "";
-    // 10 million times 100 g of food A is 2,000,000,000 kcal, which a line can keep; of cups, 3 billion.
-    QTest::newRow("a measure too heavy for the amount") << "10000000"
+    // 100 g of food A is 200 kcal: a line is an entry of the journal's 16-bit calorie column.
+    QTest::newRow("32767 measures") << "32767"
+                                    << "";
+    QTest::newRow("32800 kcal") << "164"
+                                << "";
+    // 150 times 100 g of food A is 30,000 kcal, which a line can keep; of "two cups", 45,000.
+    QTest::newRow("a measure too heavy for the amount") << "150"
                                                         << "two cups";
 }
 
@@ -420,11 +425,11 @@ void TestRecipes::tooLargeAmountIsRefused()
             click(dlg, QStringLiteral("cmdAction"));
         } else {
             QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("2000000000.00"));
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
             answerMessage(true, &shown);
             dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(measure));
             QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("2000000000.00"));
+            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
         }
         QCOMPARE(shown, QStringLiteral("Entry is too large."));
         QVERIFY(dlg->isVisible());

@@ -313,16 +313,20 @@ void TestCopyTo::linesTheJournalCannotHold_data()
                                                               << "3510.8" << false << "";
     QTest::newRow("workout of 3510.7 minutes, shown 32766.5") << "SetExercises"
                                                               << "3510.7" << true << "32766";
-    // Set-meal lines food:portion:amount:meal, into whole calories of 32 bits and amounts of single
-    // precision.
+    // Set-meal lines food:portion:amount:meal (120 kcal a measure), into the meal journal's 16-bit
+    // calorie column and amounts of single precision.
     QTest::newRow("set meal of 2.4e9 kcal") << "SetMeals"
                                             << "90002:0:20000000:B" << false << "";
+    QTest::newRow("set meal of 32767 measures") << "SetMeals"
+                                                << "90002:0:32767:B" << false << "";
+    QTest::newRow("set meal of 32880 kcal") << "SetMeals"
+                                            << "90002:0:274:B" << false << "";
+    QTest::newRow("set meal of 32760 kcal") << "SetMeals"
+                                            << "90002:0:273:B" << true << "";
     QTest::newRow("set meal of 1e39 measures") << "SetMeals"
                                                << "90002:0:1e39:B" << false << "";
     QTest::newRow("set meal of a nutrient beyond single precision") << "SetMeals"
                                                                     << "90003:0:2:B" << false << "";
-    QTest::newRow("set meal of 1.2e9 kcal") << "SetMeals"
-                                            << "90002:0:1000000:B" << true << "";
     // Menu lines food:TwiceTA:Multiplier.
     QTest::newRow("menu of 1.2e12 kcal") << "Generator"
                                          << "90002:1e9:10" << false << "";

@@ -381,6 +381,11 @@ void TestSetMeals::amountCheck_data()
                                                    << "Entry is too large.";
     QTest::newRow("calories beyond their column") << "99999999999"
                                                   << "Entry is too large.";
+    // 100 g of food A is 200 kcal: a line becomes an entry of the journal's 16-bit calorie column.
+    QTest::newRow("32767 measures") << "32767"
+                                    << "Entry is too large.";
+    QTest::newRow("32800 kcal") << "164"
+                                << "Entry is too large.";
 }
 
 void TestSetMeals::amountCheck()

@@ -19,8 +19,8 @@ class QWidget;
 namespace Modal {
 
 // Shows the dialog modally; answers its result code. A window that unloads on close (every window
-// of the registry) is still readable when this returns and is deleted at the next turn of the event
-// loop, in the program and in tests alike.
+// of the registry) is still readable when this returns, and is deleted as deleteWhenFree() says, in
+// the program and in tests alike; so is one whose showing a handler's exception cut short.
 int exec(QDialog* dialog);
 // A box with the text and one OK button, titled with the application's title.
 void messageBox(const QString& text, const QString& title = QString());
@@ -42,10 +42,23 @@ bool openDocument(const QString& path);
 
 // How many modal things are showing now, one inside another.
 int showing();
-// Deletes a closed window at a later turn of the event loop, once no modal thing is showing. While one
-// is, a handler of the window may be waiting inside it (for the answer to a message it showed): the
-// window must still be whole when that handler goes on.
-void deleteWhenNoneShowing(QObject* window);
+// Closed windows are deleted through here, never while one of their handlers may still run. A handler
+// of a window can be waiting only inside a modal thing shown after the window was opened (for the
+// answer to a message it showed), so a window closed while such a thing shows waits in a list of
+// guarded pointers until the last of them has closed; a window closed while only older modal things
+// show (a window opened and closed again and again from inside a long-lived chooser) does not wait
+// for them and never piles up. The deletion itself is put off with deleteLater() on a small object
+// that takes the window along: Qt runs it once control is back in the event loop that was running
+// when it was asked for, so the handler that closed the window has returned by then, and a loop that
+// a handler further down the stack starts does not run it.
+//
+// noteOpened() marks the moment a window was opened (the registry calls it on creating a window; exec
+// on a dialog not marked yet); a window never marked waits for every modal thing showing.
+void noteOpened(QObject* window);
+// Whether a modal thing shown since the window was opened is showing now.
+bool mayHoldHandlerOf(QObject* window);
+// Deletes the closed window as told above; the caller has hidden it.
+void deleteWhenFree(QObject* window);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

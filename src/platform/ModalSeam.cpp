@@ -25,8 +25,9 @@ struct SeamState {
     QStringList failures;
     QStringList urls;
     bool openUrlWorks = true;
-    int showing = 0;
-    QList<QPointer<QObject>> toDelete;  // closed windows waiting for the last modal thing to close
+    QList<quint64> frames;              // the number of each modal thing showing, innermost last
+    quint64 lastFrame = 0;              // the number given to the modal thing shown last
+    QList<QPointer<QObject>> toDelete;  // closed windows waiting for a modal thing to close
 };
 SeamState& state()
 {
@@ -36,6 +37,40 @@ SeamState& state()
 
 // Set on a dialog while exec() shows it.
 const char* const kShowing = "halvoraShowing";
+// The number of the last modal thing shown before a window was opened.
+const char* const kOpenedAfter = "halvoraOpenedAfter";
+
+// Deletes its window when it is deleted itself. Its own deleteLater() is what puts the window's
+// deletion off: Qt runs it only once control is back in the event loop that was running when it was
+// asked for, never in a loop a handler still on the stack starts later (as a queued call would be),
+// and a new object's deleteLater() always counts, where Qt may let a window's second one go unheard.
+class Disposer : public QObject {
+public:
+    explicit Disposer(QObject* window) : m_window(window) {}
+    ~Disposer() override
+    {
+        if (!m_window) return;
+        // A modal thing shown since may hold one of the window's handlers: wait for it instead.
+        if (mayHoldHandlerOf(m_window))
+            deleteWhenFree(m_window);
+        else
+            delete m_window.data();
+    }
+
+private:
+    QPointer<QObject> m_window;
+};
+
+// Hands the windows no modal thing holds any more to a disposer each.
+void releaseWaiting()
+{
+    QList<QPointer<QObject>>& waiting = state().toDelete;
+    for (qsizetype i = waiting.size() - 1; i >= 0; --i) {
+        if (waiting[i] && mayHoldHandlerOf(waiting[i])) continue;
+        const QPointer<QObject> window = waiting.takeAt(i);
+        if (window) (new Disposer(window))->deleteLater();
+    }
+}
 
 QString describe(QDialog* dialog)
 {
@@ -59,10 +94,32 @@ std::optional<QString> decodedFully(QString text)
     return std::nullopt;
 }
 
+// Whether text holds one of the characters that would begin another field, another address or
+// another header line for some reader of the address.
+bool holdsAny(const QString& text, QLatin1String characters)
+{
+    for (const QChar c : text)
+        if (characters.contains(c)) return true;
+    return false;
+}
+
+// Recipients: addresses separated by commas, nothing a reader could take for a field or a second
+// line (no separator, no space, no control character).
+bool isPlainRecipientList(const QString& recipients)
+{
+    if (holdsAny(recipients, QLatin1String("&;?#"))) return false;
+    for (const QChar c : recipients)
+        if (c.isSpace() || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
 // A mail address whose fields are only the address's ordinary ones. Some mail programs attach a named
-// file when the address asks them to, so the address is read as the most trusting of them would:
-// fields separated by '&' or ';', each field's name decoded, and a '?' that decoding reveals in the
-// recipients starts fields too. What an allowed field holds is its value, text however it reads.
+// file when the address asks them to, so the address is read as the most trusting of them would: every
+// part percent-decoded until nothing more decodes (a reader may decode once more than a browser), and
+// any '&', ';', '?' or '#' that decoding reveals taken as the start of another field. So the
+// recipients and the to, cc and bcc fields hold addresses and commas only, the subject and body hold
+// none of those characters, and only the body holds a line break. The text judged is the whole
+// address as the opener receives it, a '#' and what follows it included.
 bool isPlainMailAddress(const QString& launched)
 {
     static const QStringList allowed{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
@@ -70,19 +127,24 @@ bool isPlainMailAddress(const QString& launched)
     static const QRegularExpression separator(QStringLiteral("[&;]"));
     const QString rest = launched.mid(launched.indexOf(QLatin1Char(':')) + 1);
     const qsizetype mark = rest.indexOf(QLatin1Char('?'));
-    QStringList fields = mark < 0 ? QStringList() : rest.mid(mark + 1).split(separator);
-    std::optional<QString> recipients = decodedFully(rest.left(mark));
-    if (!recipients) return false;
-    const qsizetype hidden = recipients->indexOf(QLatin1Char('?'));
-    if (hidden >= 0) {
-        fields += recipients->mid(hidden + 1).split(separator);
-        recipients->truncate(hidden);
-    }
-    if (recipients->trimmed().isEmpty()) return false;
-    for (const QString& field : std::as_const(fields)) {
+    const std::optional<QString> recipients = decodedFully(mark < 0 ? rest : rest.left(mark));
+    if (!recipients || recipients->isEmpty() || !isPlainRecipientList(*recipients)) return false;
+    if (mark < 0) return true;
+    const QStringList fields = rest.mid(mark + 1).split(separator);
+    for (const QString& field : fields) {
         if (field.isEmpty()) continue;
-        const std::optional<QString> name = decodedFully(field.section(QLatin1Char('='), 0, 0));
-        if (!name || !allowed.contains(name->toLower())) return false;
+        const qsizetype equals = field.indexOf(QLatin1Char('='));
+        const std::optional<QString> name = decodedFully(field.left(equals < 0 ? field.size() : equals));
+        const std::optional<QString> value = decodedFully(equals < 0 ? QString() : field.mid(equals + 1));
+        if (!name || !value) return false;
+        const QString key = name->toLower();
+        if (!allowed.contains(key)) return false;
+        if (key == QLatin1String("to") || key == QLatin1String("cc") || key == QLatin1String("bcc")) {
+            if (!isPlainRecipientList(*value)) return false;
+        } else if (holdsAny(*value, QLatin1String("&;?#")) || value->contains(QChar(0)) ||
+                   (key != QLatin1String("body") && holdsAny(*value, QLatin1String("\r\n")))) {
+            return false;
+        }
     }
     return true;
 }
@@ -103,33 +165,40 @@ int exec(QDialog* dialog)
     // A dialog already showing is not shown again inside itself (a handler reached from within it):
     // a nested exec of the same dialog is refused by Qt and would leave it half closed.
     if (dialog->property(kShowing).toBool()) return QDialog::Rejected;
-    QPointer<QDialog> guard(dialog);
-    struct Showing {
-        QPointer<QDialog>& dialog;
-        explicit Showing(QPointer<QDialog>& d) : dialog(d) { dialog->setProperty(kShowing, true); }
-        ~Showing()
-        {
-            if (dialog) dialog->setProperty(kShowing, false);
-        }
-    } showing(guard);
     // A window that unloads when closed stays alive until control returns to the event loop, so the
     // caller can read what it left in its members right after this returns; it is deleted then.
     const bool unloads = dialog->testAttribute(Qt::WA_DeleteOnClose);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!dialog->property(kOpenedAfter).isValid()) noteOpened(dialog);
     int result = QDialog::Rejected;
-    const QMetaObject::Connection finished =
-        QObject::connect(dialog, &QDialog::finished, dialog, [&result](int r) { result = r; });
-    struct Counted {
-        Counted() { ++state().showing; }
-        ~Counted()
+    // Closes the showing however the call ends, by a return or by an exception a handler threw: the
+    // answer of a later showing must not be written into this call's finished frame, and a window that
+    // unloads is deleted even when its showing was cut short.
+    struct Frame {
+        QPointer<QDialog> dialog;
+        bool unloads;
+        QMetaObject::Connection finished;
+        Frame(QDialog* d, bool u, int* result) : dialog(d), unloads(u)
         {
-            if (--state().showing > 0) return;
-            const QList<QPointer<QObject>> waiting = std::exchange(state().toDelete, {});
-            for (const QPointer<QObject>& window : waiting)
-                if (window) deleteWhenNoneShowing(window);
+            finished = QObject::connect(d, &QDialog::finished, d, [result](int r) { *result = r; });
+            d->setProperty(kShowing, true);
+            state().frames << ++state().lastFrame;
         }
-    };
-    std::optional<Counted> counted(std::in_place);
+        ~Frame()
+        {
+            QObject::disconnect(finished);
+            state().frames.removeLast();
+            if (dialog) {
+                dialog->setProperty(kShowing, false);
+                if (unloads) dialog->setProperty("halvoraCloseAsked", true);
+                if (unloads || std::uncaught_exceptions() > 0) dialog->hide();
+                if (unloads) deleteWhenFree(dialog);
+            }
+            releaseWaiting();
+        }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+    } frame(dialog, unloads, &result);
 
     if (!state().testMode) {
         result = dialog->exec();
@@ -142,18 +211,10 @@ int exec(QDialog* dialog)
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
         handler(dialog);
-        if (guard && guard->isVisible()) {
-            state().failures << QStringLiteral("the handler left open ") + describe(guard);
-            guard->reject();
+        if (frame.dialog && frame.dialog->isVisible()) {
+            state().failures << QStringLiteral("the handler left open ") + describe(frame.dialog);
+            frame.dialog->reject();
         }
-    }
-    // The answer of a later showing must not be written into this call's finished frame.
-    QObject::disconnect(finished);
-    counted.reset();
-    if (guard && unloads) {
-        guard->setProperty("halvoraCloseAsked", true);
-        guard->hide();
-        deleteWhenNoneShowing(guard);
     }
     return result;
 }
@@ -209,17 +270,20 @@ bool openDocument(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
-int showing() { return state().showing; }
+int showing() { return int(state().frames.size()); }
 
-void deleteWhenNoneShowing(QObject* window)
+void noteOpened(QObject* window) { window->setProperty(kOpenedAfter, state().lastFrame); }
+
+bool mayHoldHandlerOf(QObject* window)
 {
-    if (state().showing > 0) {
-        if (!state().toDelete.contains(window)) state().toDelete << window;
-        return;
-    }
-    // Posted rather than deleteLater(): a deletion put off once must still happen, and Qt may take a
-    // second deleteLater() of the same object for one already under way.
-    QCoreApplication::postEvent(window, new QDeferredDeleteEvent());
+    // Modal things close in the reverse order they opened, so the innermost was shown last.
+    return !state().frames.isEmpty() && state().frames.last() > window->property(kOpenedAfter).toULongLong();
+}
+
+void deleteWhenFree(QObject* window)
+{
+    if (!state().toDelete.contains(window)) state().toDelete << window;
+    releaseWaiting();
 }
 
 void setOpenUrlWorks(bool works) { state().openUrlWorks = works; }

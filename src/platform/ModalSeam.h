@@ -19,8 +19,8 @@ class QWidget;
 namespace Modal {
 
 // Shows the dialog modally; answers its result code. A window that unloads on close (every window
-// of the registry) is still readable when this returns and is deleted at the next turn of the event
-// loop, in the program and in tests alike.
+// of the registry) is still readable when this returns, and is deleted as deleteWhenFree() says, in
+// the program and in tests alike; so is one whose showing a handler's exception cut short.
 int exec(QDialog* dialog);
 // A box with the text and one OK button, titled with the application's title.
 void messageBox(const QString& text, const QString& title = QString());
@@ -30,10 +30,10 @@ void tellFailure(const std::exception& failure, const QString& title = QString()
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
 // Opens a web (http, https) or mail (mailto) address with the desktop's default handler. Any other
-// address (a file, a bare path, another scheme) is refused and nothing is launched, as is a mail
-// address with a field other than to, cc, bcc, subject and body (a mail program may attach a file an
-// address names): addresses come from the database, and whoever can write a row there must not choose
-// what the desktop runs.
+// address (a file, a bare path, another scheme) is refused and nothing is launched, as is a mail address
+// with a field other than to, cc, bcc, subject and body, or whose parts, however often decoded, hide
+// another field or line (a mail program may attach a file an address names): addresses come from the
+// database, and whoever can write a row there must not choose what the desktop runs.
 enum class UrlOpened { Opened, NotWebOrMail, NoHandler };
 UrlOpened openUrl(const QString& address);
 // Opens one of the program's own documents (its help file) with the desktop's default handler; false
@@ -42,10 +42,23 @@ bool openDocument(const QString& path);
 
 // How many modal things are showing now, one inside another.
 int showing();
-// Deletes a closed window at a later turn of the event loop, once no modal thing is showing. While one
-// is, a handler of the window may be waiting inside it (for the answer to a message it showed): the
-// window must still be whole when that handler goes on.
-void deleteWhenNoneShowing(QObject* window);
+// Closed windows are deleted through here, never while one of their handlers may still run. A handler
+// of a window can be waiting only inside a modal thing shown after the window was opened (for the
+// answer to a message it showed), so a window closed while such a thing shows waits in a list of
+// guarded pointers until the last of them has closed; a window closed while only older modal things
+// show (a window opened and closed again and again from inside a long-lived chooser) does not wait
+// for them and never piles up. The deletion itself is put off with deleteLater() on a small object
+// that takes the window along: Qt runs it once control is back in the event loop that was running
+// when it was asked for, so the handler that closed the window has returned by then, and a loop that
+// a handler further down the stack starts does not run it.
+//
+// noteOpened() marks the moment a window was opened (the registry calls it on creating a window; exec
+// on a dialog not marked yet); a window never marked waits for every modal thing showing.
+void noteOpened(QObject* window);
+// Whether a modal thing shown since the window was opened is showing now.
+bool mayHoldHandlerOf(QObject* window);
+// Deletes the closed window as told above; the caller has hidden it.
+void deleteWhenFree(QObject* window);
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

@@ -12,18 +12,18 @@ QHash<QString, QPointer<QWidget>>& windows()
 }
 
 // Marks a window whose close was accepted: it is deleted later, but must not be handed out again.
-// A window closed while a modal thing shows (a click on Exit behind a message the window's own
-// handler is waiting on) is deleted only once the last modal thing has closed, when that handler has
-// gone on and returned: a deletion at a turn of the modal thing's event loop would pull the window
-// from under it.
+// A window closed while a modal thing shown since it opened still shows (a click on Exit behind a
+// message the window's own handler is waiting on) is not deleted by Qt's deferred delete, which the
+// modal thing's event loop would run and so pull the window from under that handler: the modal seam
+// deletes it once those modal things have closed and the handler has returned (Modal::deleteWhenFree).
 class CloseWatcher : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Close) watched->setProperty("halvoraCloseAsked", true);
-        if (event->type() == QEvent::DeferredDelete && Modal::showing() > 0) {
-            Modal::deleteWhenNoneShowing(watched);
+        if (event->type() == QEvent::DeferredDelete && Modal::mayHoldHandlerOf(watched)) {
+            Modal::deleteWhenFree(watched);
             return true;
         }
         return false;
@@ -52,6 +52,7 @@ QWidget* WindowRegistry::find(const char* className)
 void WindowRegistry::adopt(const char* className, QWidget* window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    Modal::noteOpened(window);
     window->installEventFilter(&watcher());
     windows().insert(QString::fromLatin1(className), window);
 }

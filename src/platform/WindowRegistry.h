@@ -1,6 +1,7 @@
 #pragma once
-// One instance per window class: created on first use, forgotten once it is closed (it is deleted
-// then), so the next use creates it anew; showing an open window again brings it to the front.
+// One instance per window class: created on first use, forgotten once it is closed (the modal seam
+// deletes it once none of its handlers can still be running: Modal::deleteWhenFree), so the next use
+// creates it anew; showing an open window again brings it to the front.
 
 #include <QHash>
 #include <QPointer>

@@ -350,7 +350,7 @@ private slots:
     }
 
     // A file made before the journal's entries index gets it when it opens writable; a read-only
-    // one (made immutable, which holds even for the superuser) opens without it.
+    // one opens without it.
     void entriesIndexIsAddedToAnOlderFileAtOpening()
     {
         const QString path = fixture.databasePath();
@@ -370,8 +370,8 @@ private slots:
 
         Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
         Db::release();
-        const ImmutableFile frozen(path);
-        if (!frozen.made()) QSKIP("the file system cannot make a file immutable");
+        const UnwritableFile frozen(path);
+        if (!frozen.made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
         QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
         QVERIFY(!hasIndex());
         QCOMPARE(Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3).values.size(), 42);

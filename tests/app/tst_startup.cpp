@@ -352,12 +352,12 @@ void TestStartup::leftoverLockFileDoesNotBlock()
 
 void TestStartup::readOnlyFileOpensForViewing()
 {
-    // A file that cannot be written (as in a read-only folder; made immutable here, which holds even
-    // for the superuser the tests may run as) opens with a notice, shows the records and stores nothing.
+    // A file that cannot be written (as in a read-only folder) opens with a notice, shows the records
+    // and stores nothing.
     Db::release();
     const QString path = fixture.databasePath();
-    const ImmutableFile frozen(path);
-    if (!frozen.made()) QSKIP("the file system cannot make a file immutable");
+    const UnwritableFile frozen(path);
+    if (!frozen.made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
     QString shown;
     answerMessage(true, &shown);
     QVERIFY(modMain::Main(fixture.folder()));

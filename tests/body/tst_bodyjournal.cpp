@@ -723,11 +723,11 @@ void TestBodyJournal::saveIntoAFileThatCannotTakeItSaysSo()
     QFETCH(QString, message);
     const QString path = fixture.databasePath();
     addRecord(QDate(2024, 3, 1), 80);
-    std::optional<ImmutableFile> frozen;
+    std::optional<UnwritableFile> frozen;
     if (file == QLatin1String("read-only")) {
         Db::release();
         frozen.emplace(path);
-        if (!frozen->made()) QSKIP("the file system cannot make a file immutable");
+        if (!frozen->made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
         QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
     }
     auto* w = openJournal();

@@ -297,9 +297,27 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::newRow("mail, field names in capitals") << "MAILTO:ann@example.com?Subject=Hi&BODY=x" << true;
     QTest::newRow("mail, fields left empty") << "mailto:ann@example.com?&subject=&;body" << true;
     QTest::newRow("mail, a field's text names a file") << "mailto:ann@example.com?body=attach=/etc/passwd" << true;
+    QTest::newRow("mail, two recipients") << "mailto:a@b,c@d" << true;
+    QTest::newRow("mail, cc, subject and a body of two lines")
+        << "mailto:ann@example.com?cc=c@x.org,d@x.org&subject=Hi%20there&body=one%0D%0Atwo" << true;
+    // A separator that decoding reveals starts another field or recipient for a trusting reader.
     QTest::newRow("mail, encoded separators in a field's text")
-        << "mailto:ann@example.com?subject=x%26attach%3D%2Fetc%2Fpasswd%3Bb%3F" << true;
-    QTest::newRow("mail, encoded '?' before an allowed field") << "mailto:ann@example.com%3Fsubject=Hi" << true;
+        << "mailto:ann@example.com?subject=x%26attach%3D%2Fetc%2Fpasswd" << false;
+    QTest::newRow("mail, encoded '?' before an allowed field") << "mailto:ann@example.com%3Fsubject=Hi" << false;
+    QTest::newRow("mail, '&' after the recipient") << "mailto:a@b&attach=/etc/passwd" << false;
+    QTest::newRow("mail, '#&' after the recipient") << "mailto:a@b#&attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded '#' after the recipient") << "mailto:a@b%23&attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded ',' then '&'") << "mailto:a@b%2Cc@d&attach=/etc/passwd" << false;
+    QTest::newRow("mail, ';' after the recipient") << "mailto:a@b;attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded '&' after the recipient") << "mailto:a@b%26attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded ';' after the recipient") << "mailto:a@b%3Battach=/etc/passwd" << false;
+    QTest::newRow("mail, '?' in a to field") << "mailto:a@b?to=c@d?attach=/etc/passwd" << false;
+    QTest::newRow("mail, encoded '?' in a to field") << "mailto:a@b?to=c@d%3Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, space between recipients") << "mailto:a@b%20c@d" << false;
+    QTest::newRow("mail, line break in a cc field") << "mailto:a@b?cc=c@d%0ABcc:e@f" << false;
+    QTest::newRow("mail, line break in the subject") << "mailto:a@b?subject=x%0D%0AAttach:%20/etc/passwd" << false;
+    QTest::newRow("mail, '#' in the subject") << "mailto:a@b?subject=x%2523attach" << false;
+    QTest::newRow("mail, NUL in the body") << "mailto:a@b?body=x%00y" << false;
     QTest::newRow("mail, attachment after ';'") << "mailto:a@b?subject=x;attach=/etc/passwd" << false;
     QTest::newRow("mail, attachment after an encoded '?'") << "mailto:a@b%3Fattach=/etc/passwd" << false;
     QTest::newRow("mail, attachment after a twice encoded '?'") << "mailto:a@b%253Fattach=/etc/passwd" << false;

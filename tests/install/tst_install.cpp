@@ -63,6 +63,12 @@ QVariant onFile(const QString& path, const QString& sql)
     return value;
 }
 
+bool setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 void append(const QString& path, const QByteArray& text)
 {
     QFile file(path);
@@ -118,9 +124,15 @@ void TestInstall::updatesKeepThePersonsDatabase()
     QCOMPARE(onFile(database, QStringLiteral("SELECT Comments FROM LINKS")).toString(), QStringLiteral("mine"));
 
     // An update changes the shipped data and the help; the installed program is damaged meanwhile.
+    // Whether they are replaced depends on their content alone: the updated help and the damaged
+    // program carry the times of the installed help and of the built program, as when files change
+    // within the same second or an update's files come with older times.
     append(source + QStringLiteral("/data/rows/EX_GROUP.tsv"), "99\tUpdate test group\n");
-    append(source + QStringLiteral("/docs/HelpFile.html"), "<!-- updated -->\n");
+    const QString updatedHelp = source + QStringLiteral("/docs/HelpFile.html");
+    append(updatedHelp, "<!-- updated -->\n");
     append(program, "damaged");
+    QVERIFY(setModified(updatedHelp, QFileInfo(help).lastModified()));
+    QVERIFY(setModified(program, QFileInfo(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora")).lastModified()));
     QVERIFY(buildAndInstall());
     // The build did rebuild its shipped database ...
     QCOMPARE(onFile(build + QStringLiteral("/bin/ABREV.db"),

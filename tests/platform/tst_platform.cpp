@@ -66,6 +66,9 @@ private slots:
     void trapNamesItsWindowLateAndPrefixesItsLog();
     void modalSeamAnswersAndRecordsUnexpected();
     void registryKeepsOneInstance();
+    void closedWindowsGoWhileALongModalThingShows();
+    void closedWindowGoesWhenItsShowingThrows_data();
+    void closedWindowGoesWhenItsShowingThrows();
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
     void dateEditKeepsADateItCannotReach();
@@ -333,11 +336,11 @@ void TestPlatform::sqliteFailuresReadAsSentences()
     } else if (failure == QLatin1String("moved")) {
         QVERIFY(QFile::rename(path, path + QStringLiteral(".moved")));
     }
-    std::optional<TestSupport::ImmutableFile> frozen;
+    std::optional<TestSupport::UnwritableFile> frozen;
     if (failure == QLatin1String("read-only")) {
         Db::release();
         frozen.emplace(path);
-        if (!frozen->made()) QSKIP("the file system cannot make a file immutable");
+        if (!frozen->made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
         QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
     }
     ErrorScope scope(QStringLiteral("cmdSave_Click"), QStringLiteral("frmDiary"));
@@ -572,6 +575,102 @@ void TestPlatform::registryKeepsOneInstance()
     SampleWindow* second = WindowRegistry::instance<SampleWindow>();
     QVERIFY(second);
     QVERIFY(!second->isVisible());
+}
+
+class SampleDialog : public QDialog {
+    Q_OBJECT
+public:
+    SampleDialog() { setObjectName(QStringLiteral("SampleDialog")); }
+};
+
+namespace {
+int alive(const QString& objectName)
+{
+    const QWidgetList all = QApplication::allWidgets();
+    return int(std::count_if(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == objectName; }));
+}
+
+void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+void TestPlatform::closedWindowsGoWhileALongModalThingShows()
+{
+    // A chooser stays open while windows are opened from it and closed again, modeless and modal.
+    QDialog chooser;
+    chooser.setObjectName(QStringLiteral("Chooser"));
+    QList<int> modelessAlive, modalAlive;
+    TestSupport::answerNext([&](QDialog* shown) {
+        for (int round = 0; round < 4; ++round) {
+            WindowRegistry::show<SampleWindow>()->close();
+            runDeferredDeletes();
+            modelessAlive << alive(QStringLiteral("SampleWindow"));
+            TestSupport::answerNext([](QDialog* inner) { inner->accept(); });
+            SampleDialog* dialog = WindowRegistry::instance<SampleDialog>();
+            QCOMPARE(Modal::exec(dialog), int(QDialog::Accepted));
+            QCOMPARE(dialog->objectName(), QStringLiteral("SampleDialog"));  // still readable
+            runDeferredDeletes();
+            modalAlive << alive(QStringLiteral("SampleDialog"));
+        }
+        shown->accept();
+    });
+    QCOMPARE(Modal::exec(&chooser), int(QDialog::Accepted));
+    QCOMPARE(modelessAlive, QList<int>(4, 0));
+    QCOMPARE(modalAlive, QList<int>(4, 0));
+
+    // A window closed while a message its own handler showed is waiting stays whole until that
+    // message has closed.
+    SampleWindow* window = WindowRegistry::show<SampleWindow>();
+    QPointer<SampleWindow> guard(window);
+    bool wholeMeanwhile = false;
+    TestSupport::answerNext([&](QDialog* message) {
+        window->close();
+        runDeferredDeletes();
+        wholeMeanwhile = !guard.isNull();
+        message->accept();
+    });
+    QDialog message;
+    Modal::exec(&message);
+    QVERIFY(wholeMeanwhile);
+    QVERIFY(guard);
+    runDeferredDeletes();
+    QVERIFY(!guard);
+}
+
+void TestPlatform::closedWindowGoesWhenItsShowingThrows_data()
+{
+    QTest::addColumn<bool>("insideAnother");
+    QTest::newRow("alone") << false;
+    QTest::newRow("inside another modal thing") << true;
+}
+
+void TestPlatform::closedWindowGoesWhenItsShowingThrows()
+{
+    QFETCH(bool, insideAnother);
+    QPointer<SampleDialog> dialog = WindowRegistry::instance<SampleDialog>();
+    const auto showThrowing = [&] {
+        TestSupport::answerNext([](QDialog*) { throw std::runtime_error("handler failed"); });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Modal::exec(dialog));
+        QVERIFY(dialog && !dialog->isVisible());
+    };
+    if (insideAnother) {
+        QDialog outer;
+        TestSupport::answerNext([&](QDialog* shown) {
+            showThrowing();
+            shown->accept();
+        });
+        QCOMPARE(Modal::exec(&outer), int(QDialog::Accepted));
+    } else {
+        showThrowing();
+    }
+    QCOMPARE(Modal::showing(), 0);
+    runDeferredDeletes();
+    QVERIFY(!dialog);
+    QVERIFY(Modal::takeFailures().isEmpty());
+    // The seam goes on as before.
+    TestSupport::answerNext([](QDialog* shown) { shown->accept(); });
+    QCOMPARE(Modal::exec(WindowRegistry::instance<SampleDialog>()), int(QDialog::Accepted));
+    runDeferredDeletes();
+    QCOMPARE(alive(QStringLiteral("SampleDialog")), 0);
 }
 
 void TestPlatform::keyboardReachesWhatTheMouseDoes()

@@ -203,14 +203,28 @@ void hover(QWidget* window, const QString& name)
     QCoreApplication::sendEvent(widget, &move);
 }
 
-ImmutableFile::ImmutableFile(QString path)
-    : m_path(std::move(path)), m_made(QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0)
+UnwritableFile::UnwritableFile(QString path) : m_path(std::move(path)), m_permissions(QFile::permissions(m_path))
 {
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0)
+        m_how = How::Immutable;
+    else if (QFile::setPermissions(m_path, m_permissions & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                             QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        m_how = How::Permissions;
+    // The superuser writes a file whatever its permissions say.
+    QFile probe(m_path);
+    if (made() && probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        probe.close();
+        undo();
+    }
 }
 
-ImmutableFile::~ImmutableFile()
+UnwritableFile::~UnwritableFile() { undo(); }
+
+void UnwritableFile::undo()
 {
-    if (m_made) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    if (m_how == How::Immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    if (m_how == How::Permissions) QFile::setPermissions(m_path, m_permissions);
+    m_how = How::Not;
 }
 
 void clickGridRow(QTableView* grid, int row, int column)

@@ -7,6 +7,7 @@
 // error report was shown that the test did not take.
 
 #include <QDialog>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -95,17 +96,24 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr);
 void breakTable(const QString& table);
 void mendTable(const QString& table);
 
-// Makes a file immutable for its lifetime (which holds even for the superuser the tests may run as),
-// standing in for a file in a read-only folder. made() is false where the file system cannot.
-class ImmutableFile {
+// Makes a file unwritable for its lifetime, standing in for a file in a read-only folder: immutable
+// where the file system lets this user (the superuser) do so, which holds even for the superuser the
+// tests may run as; otherwise without its write permissions, which holds for anyone else. made() is
+// false only where neither way stops a write.
+class UnwritableFile {
 public:
-    explicit ImmutableFile(QString path);
-    ~ImmutableFile();
-    bool made() const { return m_made; }
+    explicit UnwritableFile(QString path);
+    ~UnwritableFile();
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+    bool made() const { return m_how != How::Not; }
 
 private:
+    enum class How { Not, Immutable, Permissions };
+    void undo();
     QString m_path;
-    bool m_made;
+    QFileDevice::Permissions m_permissions;
+    How m_how = How::Not;
 };
 
 }  // namespace TestSupport

@@ -659,8 +659,9 @@ QList<Finding> insideFrames(QWidget* window)
         auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
         if (!frame || qobject_cast<DrawnPicture*>(widget)) continue;
         // A colour square (a filled control without text, named or not: a legend's squares have no
-        // names) in a frame whose inside is drawn shows cut where it reaches past that ground, onto
-        // its caption's strip or its border.
+        // names) in a frame whose inside is drawn reads as cut where it reaches past that ground,
+        // onto its caption's strip or its border, and where it runs flush into the ground's edge:
+        // it stands a little clear of it.
         auto* label = qobject_cast<QLabel*>(widget);
         const bool square = widget->autoFillBackground() && widget->children().isEmpty() &&
                             (label ? label->text().isEmpty() && label->pixmap().isNull()
@@ -670,7 +671,10 @@ QList<Finding> insideFrames(QWidget* window)
         for (auto* ground : frame->findChildren<DrawnPicture*>(Qt::FindDirectChildrenOnly))
             if (ground->isVisible() && ground->width() * ground->height() > inside.width() * inside.height())
                 inside = ground->geometry();
-        if (inside.isEmpty() || !inside.intersects(widget->geometry()) || inside.contains(widget->geometry())) continue;
+        constexpr int kClear = 2;
+        if (inside.isEmpty() || !inside.intersects(widget->geometry()) ||
+            inside.adjusted(kClear, kClear, -kClear, -kClear).contains(widget->geometry()))
+            continue;
         out << finding(window, controlName(widget), "cut by frame",
                        QStringLiteral("%1 in %2's inside %3")
                            .arg(rectText(widget->geometry()), controlName(frame), rectText(inside)));

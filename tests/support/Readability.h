@@ -12,7 +12,8 @@
 //   pixels around it (judged pixel by pixel, as drawn);
 // - an entry box narrower than the longest text its check accepts (the box's kLongestAccepted
 //   property, see ValidatedField);
-// - a colour square (named or not) of a frame with a drawn inside that reaches past that inside;
+// - a colour square (named or not) of a frame with a drawn inside that reaches past that inside or
+//   runs flush into its edge;
 // - a grid header whose text is wider than its column;
 // - a grid column that does not end inside the grid (cut, reached only by scrolling);
 // - a chart text shortened to an ellipsis;

@@ -77,17 +77,21 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
     box->setObjectName(name);
     box->setGeometry(geometry);
     const int rows = (int(entries.size()) + columns - 1) / columns;
+    constexpr int kColumn = 80;
     for (int i = 0; i < entries.size(); ++i) {
         const LegendRow& entry = entries[i];
         const int col = i / rows, row = i % rows;
         auto* square = new QLabel(box);
         if (!entry.swatchName.isEmpty()) square->setObjectName(entry.swatchName);
-        square->setGeometry(8 + col * 85, 18 + row * 20, 12, 12);
+        // Every square and text stands whole on the frame's inside, below its caption and within
+        // its border: rows start clear of the caption and the columns share the frame's width.
+        square->setGeometry(8 + col * kColumn, 22 + row * 19, 12, 12);
         square->setAutoFillBackground(true);
         QPalette p = square->palette();
         p.setColor(QPalette::Window, entry.swatch);
         square->setPalette(p);
-        colouredLabel(box, entry.labelName, entry.text, QRect(24 + col * 85, 16 + row * 20, 80, 16),
+        colouredLabel(box, entry.labelName, entry.text,
+                      QRect(24 + col * kColumn, 20 + row * 19, columns > 1 ? kColumn - 20 : 80, 16),
                       dark ? ReadableColour::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
     }
     if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "app/GlobalVariables.h"
@@ -22,6 +24,9 @@
 namespace {
 const QString kForm = QStringLiteral("frmConversion2");
 const ErrorTrap trap{kForm, ErrorScope::Log};
+// The longest entry the boxes' check accepts that a person is likely to type: the greatest amount,
+// with the two decimals the results show.
+const QString kLongestEntry = QStringLiteral("100000.00");
 
 struct TableFrame {
     const char* title;
@@ -75,7 +80,14 @@ void frmConversion2::buildControls()
                       ValidatedField*& field, QComboBox*& units, QLabel*& label) {
         auto* captionLabel = new QLabel(caption, calculate);
         field = new ValidatedField(box, calculate);
-        field->setMaximumWidth(110);
+        field->setLongestAccepted(kLongestEntry);
+        // Room for the longest entry, the editor's margins and frame and the cursor after it.
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QSize text(field->fontMetrics().horizontalAdvance(kLongestEntry) + 2 * 2 + 1,
+                         field->fontMetrics().height());
+        field->setMinimumWidth(field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
         field->setMessageShower(showMessage);
         captionLabel->setBuddy(field);
         units = new QComboBox(calculate);

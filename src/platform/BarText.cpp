@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/ReadableColour.h"
 #include "platform/WindowParts.h"
 
 BarText::BarText(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
@@ -11,9 +12,15 @@ BarText::BarText(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText
 void BarText::setInks(const QRect& bar, const QRect& marker, const QColor& onBar, const QColor& onMark,
                       const QColor& onGround)
 {
-    const QRegion mark = QRegion(marker.translated(-pos())) & rect();
+    // The marker's part reaches a little past the marker, so that a letter running off its edge keeps
+    // the marker's ink and its outline up to where it stands clear of it.
+    const QRect markPart =
+        marker.isEmpty() ? QRect() : marker.adjusted(-kMarkReach, -kMarkReach, kMarkReach, kMarkReach);
+    const QRegion mark = QRegion(markPart.translated(-pos())) & rect();
     const QRegion overBar = (QRegion(bar.translated(-pos())) & rect()) - mark;
     m_inks = {{QRegion(rect()) - overBar - mark, onGround}, {overBar, onBar}, {mark, onMark}};
+    m_markArea = mark;
+    m_edge = ReadableColour::plainOn(onMark);
     // The label's colour: the ink that covers most of the drawn text.
     const QRect drawn = QStyle::alignedRect(layoutDirection(), alignment(),
                                             fontMetrics().size(Qt::TextSingleLine, text()), contentsRect());
@@ -37,8 +44,20 @@ void BarText::paintEvent(QPaintEvent* event)
         QLabel::paintEvent(event);
         return;
     }
-    // The text once per ink, clipped to its part.
     QPainter painter(this);
+    // Over the marker the letters get an outline in the opposite of their ink: a marker of middle
+    // lightness, where the smoothed pixels of thin strokes blend into it, then still sets every
+    // letter apart. The outline is the text drawn shifted all round, under the letters.
+    if (!m_markArea.isEmpty()) {
+        painter.setClipRegion(m_markArea);
+        painter.setPen(m_edge);
+        const QRectF box = contentsRect();
+        for (qreal dx = -kEdge; dx <= kEdge; dx += 0.5)
+            for (qreal dy = -kEdge; dy <= kEdge; dy += 0.5)
+                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= kEdge * kEdge)
+                    painter.drawText(box.translated(dx, dy), int(alignment()), text());
+    }
+    // The text once per ink, clipped to its part.
     for (const Ink& ink : m_inks) {
         if (ink.area.isEmpty()) continue;
         painter.setClipRegion(ink.area);

@@ -2,8 +2,9 @@
 // A value written over the start of a bar, on a dark ground, in the bar graphs whose bar ends in a
 // marker: the bar and its marker may end anywhere under the text, so each part of a letter takes
 // the ink that reads on what lies behind it, the bar's ink over the bar, the marker's over the
-// marker and the ground's elsewhere. The label's own text colour is the ink most of the text is
-// drawn in.
+// marker and the ground's elsewhere. Letters over the marker are outlined in the opposite of their
+// ink, so thin strokes stand apart from a marker of any lightness. The label's own text colour is
+// the ink most of the text is drawn in.
 
 #include <QColor>
 #include <QLabel>
@@ -32,5 +33,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static constexpr qreal kEdge = 1.5;   // the outline's width round letters over the marker
+    static constexpr int kMarkReach = 2;  // how far past the marker its ink and outline reach
     QList<Ink> m_inks;
+    QRegion m_markArea;
+    QColor m_edge;
 };

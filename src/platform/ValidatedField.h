@@ -45,11 +45,14 @@ private:
     class FieldClickSwallower* m_clickWatcher;
 };
 
-// A line edit with its own FieldCheck; the check receives the text.
+// A line edit with its own FieldCheck; the check receives the text. A field may declare the longest
+// text its check accepts: the window sizes the field to show it whole, and the readability checks
+// read it (as the dynamic property kLongestAccepted, which any entry box may carry) to prove so.
 class ValidatedField : public QLineEdit {
     Q_OBJECT
 public:
     using Check = std::function<QString(const QString& text)>;
+    static constexpr const char* kLongestAccepted = "longestAccepted";
 
     explicit ValidatedField(QWidget* parent = nullptr);
     ValidatedField(const QString& name, QWidget* parent);
@@ -60,6 +63,8 @@ public:
     bool validate() { return m_check->validate(); }
     bool recheck() { return m_check->recheck(); }
     FieldCheck* fieldCheck() const { return m_check; }
+    void setLongestAccepted(const QString& text) { setProperty(kLongestAccepted, text); }
+    QString longestAccepted() const { return property(kLongestAccepted).toString(); }
 
 signals:
     // The focus left the field after its check passed.

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -13,6 +14,7 @@
 #include <cmath>
 
 #include "AnalysisTestData.h"
+#include "Readability.h"
 #include "TestSupport.h"
 #include "analysis/AnalysisLogic.h"
 #include "analysis/frmCFPRatio.h"
@@ -140,6 +142,41 @@ private slots:
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid Average ratio for range"));
         QCOMPARE(label(w, "lblGrainsAAD"), QStringLiteral("1.50 oz"));
         QCOMPARE(DateRange::rowCount(), 0);  // emptied after each run
+    }
+
+    // The pyramid's legend: its six colour squares and their names stand whole on the frame's drawn
+    // inside, at both scales (run at 150 % by the readability tests too).
+    void pyramidLegendStandsInsideItsFrame()
+    {
+        frmFoodsGraphsA* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QGroupBox* legend = w->frePyramidLegend;
+        QVERIFY(legend->isVisible());
+        QCOMPARE(legend->width(), 171);
+        auto* ground = legend->findChild<DrawnPicture*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(ground);
+        const QList<QLabel*> parts = legend->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(parts.size(), 12);
+        for (QLabel* part : parts) {
+            const QRect place = part->text().isEmpty()
+                                    ? part->geometry()
+                                    : QRect(part->pos(), QSize(part->fontMetrics().horizontalAdvance(part->text()),
+                                                               part->fontMetrics().height()));
+            QVERIFY2(ground->geometry().contains(place),
+                     qPrintable(QStringLiteral("\"%1\" at (%2,%3 %4x%5) past the inside (%6,%7 %8x%9)")
+                                    .arg(part->text())
+                                    .arg(place.x())
+                                    .arg(place.y())
+                                    .arg(place.width())
+                                    .arg(place.height())
+                                    .arg(ground->x())
+                                    .arg(ground->y())
+                                    .arg(ground->width())
+                                    .arg(ground->height())));
+            QVERIFY(legend->rect().contains(part->geometry()));
+        }
+        const QList<Readability::Finding> findings = Readability::insideFrames(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     void reversedAndOverlongRanges()

@@ -58,6 +58,7 @@ private slots:
     void exitWaitsForAValidEntry_data();
     void exitWaitsForAValidEntry();
     void backgroundClickChecksTheLastBoxAgain();
+    void boxesShowTheLongestEntryWhole();
 };
 
 void TestConversion::opensOnOneOfEach()
@@ -264,4 +265,21 @@ void TestConversion::backgroundClickChecksTheLastBoxAgain()
 }
 
 QTEST_MAIN(TestConversion)
+// Each box is wide enough for the longest entry its check accepts, which the box declares (the
+// readability checks, run at 100 % and 150 %, hold every declaring box to it).
+void TestConversion::boxesShowTheLongestEntryWhole()
+{
+    withConversions([](frmConversion2* w) {
+        for (ValidatedField* box : {w->txtWeight, w->txtHeight, w->txtVolume}) {
+            const QString longest = box->longestAccepted();
+            QVERIFY(!longest.isEmpty());
+            QCOMPARE(Conversions::check(longest), QString());
+            for (const QString& typed : {QStringLiteral("100000"), QStringLiteral("250.75")})
+                QVERIFY(box->fontMetrics().horizontalAdvance(typed) <= box->fontMetrics().horizontalAdvance(longest));
+        }
+        const QList<Readability::Finding> findings = Readability::entriesHoldLongest(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+    });
+}
+
 #include "tst_conversion.moc"

@@ -281,6 +281,49 @@ private slots:
         QCOMPARE(findings, QStringList());
     }
 
+    // A value whose letters run across its marker: every letter reads on what lies under it, at the
+    // marker's place and in the value's colours.
+    void valuesAcrossTheirMarkers_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("purple marker under g/") << 3 << "FA_Poly" << 2.75 << 13.1 << "2.75g/13.1";
+        QTest::newRow("blue marker under .1") << 4 << "FA_Sat" << 3.12 << 22.0 << "3.12g/22";
+        QTest::newRow("light marker under its start") << 0 << "" << 0.0 << 0.0 << "310.00kcal/2000";
+        QTest::newRow("marker under its last digits") << 3 << "FA_Poly" << 11.0 << 13.1 << "11.00g/13.1";
+    }
+    void valuesAcrossTheirMarkers()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, code);
+        QFETCH(double, amount);
+        QFETCH(double, target);
+        QFETCH(QString, text);
+        addFood(9001, "CROSSING", row == 0 ? 310 : 100, 1, 0, 50);
+        if (row > 0) {
+            G().gNutrient[row] = code;
+            G().gNutRecommended[row] = float(target);
+            Db::run(QString("UPDATE ABBREV SET %1 = ? WHERE NDB_No = 9001").arg(code), {amount});
+        }
+        addLine(9001, "LH", 100, 1);
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        const QString name = QString("(%1)").arg(row);
+        QCOMPARE(label(w, "lblAmount" + name), text);
+        // The marker stays at the bar's end.
+        const double length = row == 0 ? 310 * 250 / 2000.0 : amount * 250 / target;
+        QCOMPARE(find<QFrame>(w, "shpNutrient" + name)->x(), int(length + 1));
+        const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!folder.isEmpty()) w->grab().save(folder + "/generator " + text.replace('/', '-') + ".png");
+        QStringList findings;
+        for (const auto& f : Readability::check(w))
+            if (f.control.startsWith("lblAmount")) findings << f.toString();
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+    }
+
     void emptyMenuAndNoTarget()
     {
         G().gDietCalories = 0;

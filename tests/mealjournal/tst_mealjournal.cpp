@@ -193,6 +193,7 @@ private slots:
     void foodGroupBars();
     void nutrientBars_data();
     void nutrientBars();
+    void valueOverItsMarker();
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -1326,6 +1327,24 @@ void TestMealJournal::nutrientBars()
     for (const Readability::Finding& f : Readability::check(j))
         if (f.toString().contains(QLatin1String("lblAmount"))) findings << f.toString();
     QCOMPARE(findings, QStringList());
+}
+
+// A value whose last digits lie over its marker: each letter reads on what lies under it, the
+// marker staying at the bar's end.
+void TestMealJournal::valueOverItsMarker()
+{
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient6 = 539.04"));
+    frmMealJournal* j = openJournal();
+    QVERIFY(QTest::qWaitForWindowExposed(j));
+    QCOMPARE(j->pctNutrients->lblAmount[6]->text(), QStringLiteral("539.04mg/1500"));
+    QCOMPARE(j->pctNutrients->shpNutrient[6]->x(), int(539.04 * 250 / 1500 + 1));
+    QStringList findings;
+    for (const Readability::Finding& f : Readability::check(j))
+        if (f.control.startsWith(QLatin1String("lblAmount"))) findings << f.toString();
+    QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMealJournal)

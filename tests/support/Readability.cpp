@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,7 +36,9 @@
 #include <functional>
 
 #include "platform/BarText.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ReadableColour.h"
+#include "platform/ValidatedField.h"
 
 namespace Readability {
 
@@ -218,6 +221,17 @@ std::optional<TextPart> buttonPart(QAbstractButton* button)
     return part;
 }
 
+// The room a line edit has for its text, in its own coordinates.
+QRect lineEditRoom(QLineEdit* edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    const QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    // The editor keeps two pixels each side and one above and below free of text.
+    return box.marginsRemoved(edit->textMargins()).adjusted(2, 1, -2, -1);
+}
+
 std::optional<TextPart> lineEditPart(QLineEdit* edit)
 {
     const QString text = edit->displayText();
@@ -225,13 +239,7 @@ std::optional<TextPart> lineEditPart(QLineEdit* edit)
     TextPart part;
     part.widget = edit;
     part.text = text;
-    QStyleOptionFrame opt;
-    opt.initFrom(edit);
-    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
-    QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
-    const QMargins margins = edit->textMargins();
-    // The editor keeps two pixels each side and one above and below free of text.
-    box = box.marginsRemoved(margins).adjusted(2, 1, -2, -1);
+    const QRect box = lineEditRoom(edit);
     part.box = box;
     const QFontMetrics fm(edit->font());
     part.drawn = QStyle::alignedRect(edit->layoutDirection(), edit->alignment(),
@@ -525,6 +533,155 @@ QList<Finding> barValues(QWidget* window)
     return out;
 }
 
+namespace {
+
+// The coverage (0 to 255) of the letters of a bar's value at each of the window picture's pixels,
+// drawn as the value draws them.
+QImage letterCoverage(BarText* bar, double ratio)
+{
+    QImage mask(QSize(int(std::ceil(bar->width() * ratio)), int(std::ceil(bar->height() * ratio))),
+                QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(ratio);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.setFont(bar->font());
+    painter.setPen(Qt::black);
+    painter.drawText(bar->contentsRect(), int(bar->alignment()), bar->text());
+    return mask;
+}
+
+// The marks a value stands over: the controls of its parent stacked under it that reach into it.
+QList<QRect> marksUnder(BarText* bar)
+{
+    QList<QRect> out;
+    const QObjectList& siblings = bar->parentWidget()->children();
+    const qsizetype own = siblings.indexOf(bar);
+    for (qsizetype i = 0; i < own; ++i) {
+        auto* mark = qobject_cast<QWidget*>(siblings[i]);
+        if (mark && mark->isVisible() && mark->geometry().intersects(bar->geometry()))
+            out << mark->geometry().translated(-bar->pos()).intersected(bar->rect());
+    }
+    return out;
+}
+
+}  // namespace
+
+QList<Finding> lettersOverMarks(QWidget* window)
+{
+    QList<Finding> out;
+    QImage image;
+    for (QWidget* widget : shownControls(window)) {
+        auto* bar = qobject_cast<BarText*>(widget);
+        if (!bar || bar->text().isEmpty()) continue;
+        const QList<QRect> marks = marksUnder(bar);
+        if (marks.isEmpty()) continue;
+        if (image.isNull()) image = window->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const QImage mask = letterCoverage(bar, ratio);
+        const QPoint origin = bar->mapTo(window, QPoint(0, 0));
+        const QPoint shift(int(std::lround(origin.x() * ratio)), int(std::lround(origin.y() * ratio)));
+        const auto coverage = [&](int x, int y) { return mask.rect().contains(x, y) ? qAlpha(mask.pixel(x, y)) : 0; };
+        // Each pixel of a letter's body over a mark, as the picture shows it, against the pixels
+        // just outside the letter around it: the least of those contrasts is what the eye has to
+        // tell the stroke from its ground by. Judging the ink colour against the mark's colour
+        // misses thin strokes, whose smoothed pixels blend into a mark of middle lightness.
+        int unreadable = 0;
+        double least = 21;
+        QColor leastInk, leastGround;
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                if (coverage(x, y) < 192) continue;
+                const QPoint logical(int(x / ratio), int(y / ratio));
+                if (std::none_of(marks.begin(), marks.end(), [&](const QRect& r) { return r.contains(logical); }))
+                    continue;
+                const QPoint at = shift + QPoint(x, y);
+                if (!image.rect().contains(at)) continue;
+                const QColor ink = image.pixelColor(at);
+                double worst = 21;
+                QColor ground;
+                for (int reach = 1; reach <= std::max(1, int(ratio)) && !ground.isValid(); ++reach) {
+                    for (int dy = -reach; dy <= reach; ++dy) {
+                        for (int dx = -reach; dx <= reach; ++dx) {
+                            if (coverage(x + dx, y + dy) > 64 || !image.rect().contains(at + QPoint(dx, dy))) continue;
+                            const QColor around = image.pixelColor(at + QPoint(dx, dy));
+                            const double value = contrastRatio(ink, around);
+                            if (value < worst) {
+                                worst = value;
+                                ground = around;
+                            }
+                        }
+                    }
+                }
+                if (!ground.isValid() || worst + 1e-9 >= ReadableColour::kMinimum) continue;
+                ++unreadable;
+                if (worst < least) {
+                    least = worst;
+                    leastInk = ink;
+                    leastGround = ground;
+                }
+            }
+        }
+        if (unreadable > 0)
+            out << finding(window, controlName(bar, bar->text()), "letters over mark",
+                           QStringLiteral("\"%1\": %2 px of letters over a mark under %3 : 1, least %4 : 1 (%5 on %6)")
+                               .arg(bar->text())
+                               .arg(unreadable)
+                               .arg(ReadableColour::kMinimum)
+                               .arg(least, 0, 'f', 2)
+                               .arg(leastInk.name(), leastGround.name()));
+    }
+    return out;
+}
+
+QList<Finding> entriesHoldLongest(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (!edit) continue;
+        // A box that declares the longest text its check accepts shows that text whole, the
+        // cursor after it included.
+        const QString longest = edit->property(ValidatedField::kLongestAccepted).toString();
+        if (longest.isEmpty()) continue;
+        const int need = QFontMetrics(edit->font()).horizontalAdvance(longest) + 1;
+        const int room = lineEditRoom(edit).width();
+        if (need > room)
+            out << finding(window, controlName(edit), "entry too narrow",
+                           QStringLiteral("\"%1\" needs %2 px in %3 px").arg(longest).arg(need).arg(room));
+    }
+    return out;
+}
+
+QList<Finding> insideFrames(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* frame = qobject_cast<QGroupBox*>(widget->parentWidget());
+        if (!frame || qobject_cast<DrawnPicture*>(widget)) continue;
+        // A colour square (a filled control without text, named or not: a legend's squares have no
+        // names) in a frame whose inside is drawn reads as cut where it reaches past that ground,
+        // onto its caption's strip or its border, and where it runs flush into the ground's edge:
+        // it stands a little clear of it.
+        auto* label = qobject_cast<QLabel*>(widget);
+        const bool square = widget->autoFillBackground() && widget->children().isEmpty() &&
+                            (label ? label->text().isEmpty() && label->pixmap().isNull()
+                                   : !qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget));
+        if (!square) continue;
+        QRect inside;  // the largest picture drawn in the frame: its ground
+        for (auto* ground : frame->findChildren<DrawnPicture*>(Qt::FindDirectChildrenOnly))
+            if (ground->isVisible() && ground->width() * ground->height() > inside.width() * inside.height())
+                inside = ground->geometry();
+        constexpr int kClear = 2;
+        if (inside.isEmpty() || !inside.intersects(widget->geometry()) ||
+            inside.adjusted(kClear, kClear, -kClear, -kClear).contains(widget->geometry()))
+            continue;
+        out << finding(window, controlName(widget), "cut by frame",
+                       QStringLiteral("%1 in %2's inside %3")
+                           .arg(rectText(widget->geometry()), controlName(frame), rectText(inside)));
+    }
+    return out;
+}
+
 QList<Finding> gridHeaders(QWidget* window)
 {
     QList<Finding> out;
@@ -710,7 +867,8 @@ QList<Finding> check(QWidget* window)
 {
     QList<Finding> out;
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
-        << barValues(window) << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window)
+        << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
+        << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window)
         << pieLabels(window);
     return out;
 }

@@ -8,6 +8,12 @@
 //   so backdrops drawn by other controls count);
 // - a value written over a bar whose bar or marker ends inside the letters' height, drawing its edge
 //   across them;
+// - a letter of such a value, over a mark under it, that does not stand 4.5 : 1 apart from the
+//   pixels around it (judged pixel by pixel, as drawn);
+// - an entry box narrower than the longest text its check accepts (the box's kLongestAccepted
+//   property, see ValidatedField);
+// - a colour square (named or not) of a frame with a drawn inside that reaches past that inside or
+//   runs flush into its edge;
 // - a grid header whose text is wider than its column;
 // - a grid column that does not end inside the grid (cut, reached only by scrolling);
 // - a chart text shortened to an ellipsis;
@@ -27,9 +33,10 @@ namespace Readability {
 struct Finding {
     QString window;   // the window's objectName
     QString control;  // the control's objectName (the nearest named ancestor for unnamed parts)
-    QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "header cut",
-                      // "column cut", "chart label cut", "series contrast", "pie label contrast"
-    QString figure;   // the measure, e.g. "text 84 px in 60 px"
+    QString what;  // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark", "entry too
+                   // narrow", "cut by frame", "header cut", "column cut", "chart label cut", "series contrast", "pie
+                   // label contrast"
+    QString figure;  // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
 };
@@ -43,6 +50,9 @@ QList<Finding> textOverlaps(QWidget* window);
 QList<Finding> controlsInsideParents(QWidget* window);
 QList<Finding> contrast(QWidget* window);
 QList<Finding> barValues(QWidget* window);
+QList<Finding> lettersOverMarks(QWidget* window);
+QList<Finding> entriesHoldLongest(QWidget* window);
+QList<Finding> insideFrames(QWidget* window);
 QList<Finding> gridHeaders(QWidget* window);
 QList<Finding> gridColumns(QWidget* window);
 QList<Finding> chartLabels(QWidget* window);

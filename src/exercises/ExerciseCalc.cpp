@@ -22,15 +22,6 @@ std::optional<float> quotient(const QString& dividendText, const QString& diviso
     return Numbers::toSingle(value);
 }
 
-// What the journal keeps of calories burnt: the one decimal an entry dialog shows, made whole; none
-// when its column cannot hold them.
-std::optional<qint16> journalKeeps(double burnt)
-{
-    // Far beyond the column, the shown text is not worth making.
-    if (!(std::fabs(burnt) < 1e6)) return std::nullopt;
-    const std::optional<double> shown = Numbers::parse(caloriesText(burnt));
-    return shown ? journalCalories(*shown) : std::nullopt;
-}
 }  // namespace
 
 bool isMetric(const QString& measurementSys) { return measurementSys == QLatin1String("M"); }

@@ -990,12 +990,7 @@ void TestFoodDictionary::portionGramsTheJournalCannotHold()
         enterValue(w, QStringLiteral("txtEnergy"), energy);
     }
     QStringList said;
-    const auto answer = [&said] {
-        answerNext([&said](QDialog* message) {
-            said << find<QLabel>(message, QStringLiteral("lblText"))->text();
-            click(message, QStringLiteral("cmdOK"));
-        });
-    };
+    const auto answer = [&said] { answerMessageInto(said); };
     bool stayed = false;
     answerNext([&](QDialog* dialog) {
         auto* portion = qobject_cast<frmAddUptDelPortion*>(dialog);

@@ -888,12 +888,7 @@ void TestMealJournal::caloriesBeyondTheJournalsColumn()
     addDay(QDate(2024, 3, 1));
     frmMealJournal* j = openJournal();
     QStringList said;
-    const auto answer = [&said] {
-        answerNext([&said](QDialog* message) {
-            said << find<QLabel>(message, QStringLiteral("lblText"))->text();
-            click(message, QStringLiteral("cmdOK"));
-        });
-    };
+    const auto answer = [&said] { answerMessageInto(said); };
     bool stayed = false;
     addThroughChooser(j, kApple, [&](frmAddUptDelToMJ* dlg) {
         activate(dlg);

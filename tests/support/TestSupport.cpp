@@ -112,6 +112,16 @@ void answerMessage(bool ok, QString* text)
     });
 }
 
+void answerMessageInto(QStringList& said)
+{
+    answerNext([&said](QDialog* dialog) {
+        if (dialog->objectName() != QLatin1String("frmMessage"))
+            qFatal("expected the message dialog, got %s", qPrintable(dialog->objectName()));
+        said << find<QLabel>(dialog, QStringLiteral("lblText"))->text();
+        click(dialog, QStringLiteral("cmdOK"));
+    });
+}
+
 void answerMessageAfter(std::function<void()> meanwhile, QString* text)
 {
     answerNext([meanwhile = std::move(meanwhile), text](QDialog* dialog) {

@@ -52,6 +52,8 @@ void answerMessage(bool ok = true, QString* text = nullptr);
 // the window behind it) and lets the event loop turn as the dialog's own loop would, then clicks
 // "cmdOK"; keeps the text shown (when text is given).
 void answerMessageAfter(std::function<void()> meanwhile, QString* text = nullptr);
+// The next modal thing is the message dialog: clicks "cmdOK" and adds the text shown to `said`.
+void answerMessageInto(QStringList& said);
 // The next modal thing is a plain message box: clicks OK and keeps its text.
 void answerMessageBox(QString* text = nullptr);
 

@@ -2,8 +2,15 @@
 // One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
 // the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
 // chosen file is read only when the row is stored and forgotten whenever the window shows a row.
-// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and, through libwmf, Windows
-// metafiles (what Qt itself reads, PNG among it, comes under "All Files").
+// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and Windows metafiles (what Qt
+// itself reads, PNG among it, comes under "All Files").
+//
+// Hostile bytes cannot stop a window. Qt reads its own formats in the program; a metafile is drawn by
+// halvora-metafile, a short-lived process of its own (PictureSlotMetafile.cpp), which must answer
+// within 2 s and is killed otherwise. Bytes beyond 16 MB (kLargestPicture) are no picture and are
+// never decoded, nor a chosen file of that size read. Whatever is not a picture - a refusal, a crash
+// or a kill of the decoder alike - is shown as none, and a chosen file is refused as "Invalid
+// picture"; stored bytes stay stored as they are, so the person can still remove them.
 
 #include <QImage>
 #include <QObject>
@@ -62,11 +69,14 @@ public:
     static QString GetFile(QWidget* owner, const QString& ownerName);
     // The complete, unaltered content of a file. Throws AppError when it cannot be read.
     static QByteArray readFile(const QString& path);
+    // The largest picture file shown, in bytes.
+    static constexpr qint64 kLargestPicture = 16 * 1024 * 1024;
     // The picture the bytes of an image file hold, whichever type of the chooser's list they are;
-    // a null image when they are none.
+    // a null image when they are none, are larger than kLargestPicture or the decoder failed.
     static QImage decode(const QByteArray& bytes);
     // The picture in the file at `path`, its bytes read whole into `bytes`. Throws AppError 53 when
-    // the file cannot be read and 481 when it holds no picture.
+    // the file cannot be read and 481 when it holds no picture (a file larger than kLargestPicture is
+    // refused unread).
     static QImage load(const QString& path, QByteArray& bytes);
 
 signals:
@@ -78,7 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A Windows metafile drawn at its own size (PictureSlotMetafile.cpp); null for other bytes.
+    // A Windows metafile drawn at its own size by halvora-metafile; null for other bytes and
+    // whenever the decoder does not answer a PNG in time.
     static QImage decodeMetafile(const QByteArray& bytes);
     void display(const QImage& image);
     void setIndicators(bool picture);

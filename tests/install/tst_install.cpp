@@ -104,11 +104,17 @@ void TestInstall::updatesKeepThePersonsDatabase()
     const QString program = folder + QStringLiteral("/halvora");
     const QString help = folder + QStringLiteral("/HelpFile.html");
     const QByteArray builtProgram = contents(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora"));
+    const QString decoder = folder + QStringLiteral("/halvora-metafile");
+    const QByteArray builtDecoder = contents(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora-metafile"));
 
-    // A new program folder gets the program, its help and the shipped database side by side.
+    // A new program folder gets the program, its metafile decoder, its help and the shipped database
+    // side by side.
     QVERIFY(buildAndInstall());
     QCOMPARE(contents(program), builtProgram);
     QVERIFY(QFileInfo(program).isExecutable());
+    QVERIFY(!builtDecoder.isEmpty());
+    QCOMPARE(contents(decoder), builtDecoder);
+    QVERIFY(QFileInfo(decoder).isExecutable());
     QCOMPARE(contents(help), contents(source + QStringLiteral("/docs/HelpFile.html")));
     QCOMPARE(onFile(database, QStringLiteral("SELECT COUNT(*) FROM DIETS")).toInt(), 1);
 
@@ -121,6 +127,7 @@ void TestInstall::updatesKeepThePersonsDatabase()
     append(source + QStringLiteral("/data/rows/EX_GROUP.tsv"), "99\tUpdate test group\n");
     append(source + QStringLiteral("/docs/HelpFile.html"), "<!-- updated -->\n");
     append(program, "damaged");
+    append(decoder, "damaged");
     QVERIFY(buildAndInstall());
     // The build did rebuild its shipped database ...
     QCOMPARE(onFile(build + QStringLiteral("/bin/ABREV.db"),
@@ -129,6 +136,7 @@ void TestInstall::updatesKeepThePersonsDatabase()
              QStringLiteral("Update test group"));
     // ... the program and help were replaced, and the person's database was left as it was.
     QCOMPARE(contents(program), builtProgram);
+    QCOMPARE(contents(decoder), builtDecoder);
     QCOMPARE(contents(help), contents(source + QStringLiteral("/docs/HelpFile.html")));
     QCOMPARE(onFile(database, QStringLiteral("SELECT Comments FROM LINKS WHERE URL = 'http://a.com'")).toString(),
              QStringLiteral("mine"));

@@ -20,7 +20,7 @@ QByteArray stretchDibMetafile(quint32 headerSize)
     {
         QDataStream out(&record, QIODevice::WriteOnly);
         out.setByteOrder(QDataStream::LittleEndian);
-        out << quint32(0x00CC0020) << quint16(0);  // copy the source; colours as RGB values
+        out << quint32(0x00CC0020) << quint16(0);                     // copy the source; colours as RGB values
         for (quint16 value : {2, 2, 0, 0, 4, 4, 0, 0}) out << value;  // source h, w, y, x; destination
         out << headerSize << qint32(2) << qint32(2) << quint16(1) << quint16(24);
         for (quint32 value : {0, 16, 0, 0, 0, 0}) out << value;
@@ -38,8 +38,8 @@ QByteArray stretchDibMetafile(quint32 headerSize)
         checksum ^= value;
     }
     out << checksum;
-    out << quint16(1) << quint16(9) << quint16(0x0300) << quint32(9 + recordWords + 3) << quint16(0)
-        << recordWords << quint16(0);
+    out << quint16(1) << quint16(9) << quint16(0x0300) << quint32(9 + recordWords + 3) << quint16(0) << recordWords
+        << quint16(0);
     out << recordWords << quint16(0x0F43);
     out.writeRawData(record.constData(), int(record.size()));
     out << quint32(3) << quint16(0);

@@ -58,8 +58,11 @@ QPixmap infoPixmap()
 
 bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
 
-// How long a window waits for the metafile decoder before it kills it.
-constexpr int kDecodeMilliseconds = 2000;
+// The metafile decoder's work is bounded where it runs: the kernel kills it after 2 s of processor
+// time (PictureSlotMetafile.cpp). On the clock a window waits longer before it kills the decoder
+// itself, since on a busy machine even a small drawing can take seconds to be scheduled; that wait
+// only ends a decoder that stalls without working.
+constexpr int kDecodeMilliseconds = 10000;
 
 // Only bytes that begin as a metafile go to the decoder: a placeable header's key, or the plain
 // header (type 1 or 2, nine words long, version 1 or 3).

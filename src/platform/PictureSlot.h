@@ -6,11 +6,12 @@
 // itself reads, PNG among it, comes under "All Files").
 //
 // Hostile bytes cannot stop a window. Qt reads its own formats in the program; a metafile is drawn by
-// halvora-metafile (PictureSlotMetafile.cpp), a short-lived process of limited memory, which must
-// answer within 2 s and is killed otherwise. Bytes beyond 16 MB (kLargestPicture) count as no picture
-// and are never decoded; a chosen file that large is not even read. Whatever the decoder does not
-// turn into a picture (a refusal, a crash, a kill) is shown as none, and a chosen file of it is
-// refused as "Invalid picture"; stored bytes stay as they are, so the person can still remove them.
+// halvora-metafile (PictureSlotMetafile.cpp), a short-lived process of limited memory that is killed
+// after 2 s of processor time (or 10 s on the clock, for a busy machine). Bytes beyond 16 MB
+// (kLargestPicture) count as no picture and are never decoded; a chosen file that large is not even
+// read. Whatever the decoder does not turn into a picture (a refusal, a crash, a kill) is shown as
+// none, and a chosen file of it is refused as "Invalid picture"; stored bytes stay as they are, so
+// the person can still remove them.
 
 #include <QImage>
 #include <QObject>

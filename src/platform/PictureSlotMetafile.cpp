@@ -3,11 +3,12 @@
 // standard output, answering 0 then; any other ending (a refusal, a crash, a kill) means no picture.
 //
 // libwmf loops for ever on some crafted files and takes many seconds on others, and a library of its
-// kind is no safe place for hostile bytes: it never runs inside the program. The slot waits for this
-// process a bounded time and kills it (PictureSlot.cpp); the process also limits itself, so that it
-// ends on its own when nobody waits any more: 2 s of processor time, 4 s on the clock, 1 GB of address
-// space (not in sanitizer builds, whose shadow memory alone reserves terabytes) and no core file. It
-// uses neither Qt nor anything else of the program, which keeps it small and quick to start.
+// kind is no safe place for hostile bytes: it never runs inside the program. The process limits
+// itself before it reads anything: 2 s of processor time, after which the kernel kills it (the time
+// limit a window sees on an idle machine), 10 s on the clock, 1 GB of address space (not in sanitizer
+// builds, whose shadow memory alone reserves terabytes) and no core file. The slot kills it too when
+// it has waited 10 s (PictureSlot.cpp). It uses neither Qt nor anything else of the program, which
+// keeps it small and quick to start.
 #include <libwmf/api.h>
 #include <libwmf/gd.h>
 #include <sys/resource.h>
@@ -34,7 +35,7 @@ constexpr double kScreenDpi = 96;
 // The slot sends no more than its cap (PictureSlot.h); more is refused unread.
 constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
 constexpr rlim_t kProcessorSeconds = 2;
-constexpr unsigned kClockSeconds = 4;
+constexpr unsigned kClockSeconds = 10;
 constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
 
 void limitItself()

@@ -1,14 +1,19 @@
 #include "platform/PictureSlot.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
@@ -52,6 +57,35 @@ QPixmap infoPixmap()
 }
 
 bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
+
+// The metafile decoder's work is bounded where it runs: the kernel kills it after 2 s of processor
+// time (PictureSlotMetafile.cpp). On the clock a window waits longer before it kills the decoder
+// itself, since on a busy machine even a small drawing can take seconds to be scheduled; that wait
+// only ends a decoder that stalls without working.
+constexpr int kDecodeMilliseconds = 10000;
+
+// Only bytes that begin as a metafile go to the decoder: a placeable header's key, or the plain
+// header (type 1 or 2, nine words long, version 1 or 3).
+bool looksLikeMetafile(const QByteArray& bytes)
+{
+    if (bytes.size() < 18) return false;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    if (qFromLittleEndian<quint32>(data) == 0x9AC6CDD7u) return true;
+    const quint16 type = qFromLittleEndian<quint16>(data);
+    const quint16 headerWords = qFromLittleEndian<quint16>(data + 2);
+    const quint16 version = qFromLittleEndian<quint16>(data + 4);
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+// The decoder beside the program, as in the program folder and the build; tests and benchmarks, which
+// run from elsewhere, use the one their build made.
+QString metafileDecoder()
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/halvora-metafile");
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(HALVORA_METAFILE_DECODER);
+}
+
+int remainingMilliseconds(const QDeadlineTimer& deadline) { return int(qMax<qint64>(0, deadline.remainingTime())); }
 }  // namespace
 
 PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner)
@@ -227,6 +261,7 @@ QByteArray PictureSlot::readFile(const QString& path)
 
 QImage PictureSlot::decode(const QByteArray& bytes)
 {
+    if (bytes.size() > kLargestPicture) return QImage();
     QImage image = QImage::fromData(bytes);
     if (image.isNull()) image = decodeMetafile(bytes);
     return image;
@@ -234,6 +269,8 @@ QImage PictureSlot::decode(const QByteArray& bytes)
 
 QImage PictureSlot::load(const QString& path, QByteArray& bytes)
 {
+    bytes.clear();
+    if (QFileInfo(path).size() > kLargestPicture) throw AppError(481, QStringLiteral("Invalid picture"));
     bytes = readFile(path);
     QImage image = decode(bytes);
     if (image.isNull()) {
@@ -241,4 +278,26 @@ QImage PictureSlot::load(const QString& path, QByteArray& bytes)
         throw AppError(481, QStringLiteral("Invalid picture"));
     }
     return image;
+}
+
+QImage PictureSlot::decodeMetafile(const QByteArray& bytes)
+{
+    if (!looksLikeMetafile(bytes)) return QImage();
+    const QDeadlineTimer deadline(kDecodeMilliseconds);
+    QProcess decoder;
+    decoder.setStandardErrorFile(QProcess::nullDevice());
+    decoder.start(metafileDecoder(), QStringList());
+    bool finished = decoder.waitForStarted(remainingMilliseconds(deadline));
+    if (finished) {
+        decoder.write(bytes);
+        decoder.closeWriteChannel();
+        finished = decoder.waitForFinished(remainingMilliseconds(deadline));
+    }
+    if (!finished) {
+        decoder.kill();
+        decoder.waitForFinished(kDecodeMilliseconds);
+        return QImage();
+    }
+    if (decoder.exitStatus() != QProcess::NormalExit || decoder.exitCode() != 0) return QImage();
+    return QImage::fromData(decoder.readAllStandardOutput(), "PNG");
 }

@@ -2,8 +2,16 @@
 // One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
 // the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
 // chosen file is read only when the row is stored and forgotten whenever the window shows a row.
-// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and, through libwmf, Windows
-// metafiles (what Qt itself reads, PNG among it, comes under "All Files").
+// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and Windows metafiles (what Qt
+// itself reads, PNG among it, comes under "All Files").
+//
+// Hostile bytes cannot stop a window. Qt reads its own formats in the program; a metafile is drawn by
+// halvora-metafile (PictureSlotMetafile.cpp), a short-lived process of limited memory that is killed
+// after 2 s of processor time (or 10 s on the clock, for a busy machine). Bytes beyond 16 MB
+// (kLargestPicture) count as no picture and are never decoded; a chosen file that large is not even
+// read. Whatever the decoder does not turn into a picture (a refusal, a crash, a kill) is shown as
+// none, and a chosen file of it is refused as "Invalid picture"; stored bytes stay as they are, so
+// the person can still remove them.
 
 #include <QImage>
 #include <QObject>
@@ -62,11 +70,14 @@ public:
     static QString GetFile(QWidget* owner, const QString& ownerName);
     // The complete, unaltered content of a file. Throws AppError when it cannot be read.
     static QByteArray readFile(const QString& path);
+    // The largest picture file shown, in bytes.
+    static constexpr qint64 kLargestPicture = 16 * 1024 * 1024;
     // The picture the bytes of an image file hold, whichever type of the chooser's list they are;
-    // a null image when they are none.
+    // a null image when they are none, are larger than kLargestPicture or the decoder failed.
     static QImage decode(const QByteArray& bytes);
     // The picture in the file at `path`, its bytes read whole into `bytes`. Throws AppError 53 when
-    // the file cannot be read and 481 when it holds no picture.
+    // the file cannot be read and 481 when it holds no picture (a file larger than kLargestPicture is
+    // refused unread).
     static QImage load(const QString& path, QByteArray& bytes);
 
 signals:
@@ -78,7 +89,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A Windows metafile drawn at its own size (PictureSlotMetafile.cpp); null for other bytes.
+    // A Windows metafile drawn at its own size by halvora-metafile; null for other bytes and
+    // whenever the decoder does not answer a PNG in time.
     static QImage decodeMetafile(const QByteArray& bytes);
     void display(const QImage& image);
     void setIndicators(bool picture);

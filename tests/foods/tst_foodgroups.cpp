@@ -63,6 +63,57 @@ QVariant groupOf(qint32 food)
 
 int count(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values).toInt(); }
 
+// A placeable metafile of 160 bytes: one StretchDIB record whose bitmap header claims to be 0 bytes
+// long, then the end record. The drawing library never finishes it.
+QByteArray endlessMetafile()
+{
+    QByteArray bytes;
+    const auto word = [&](quint16 value) {
+        bytes.append(char(value & 0xFF));
+        bytes.append(char(value >> 8));
+    };
+    const auto dword = [&](quint32 value) {
+        word(quint16(value & 0xFFFF));
+        word(quint16(value >> 16));
+    };
+    // Placeable header: key, handle, box (left, top, right, bottom), units to the inch, reserved,
+    // and the checksum of the ten words before it.
+    dword(0x9AC6CDD7);
+    word(0);
+    for (quint16 value : {0, 0, 4, 4}) word(value);
+    word(96);
+    dword(0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2) checksum ^= quint16(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8);
+    word(checksum);
+    // Standard header: type, header words, version, file words, objects, largest record, unused.
+    word(1);
+    word(9);
+    word(0x0300);
+    dword(69);
+    word(0);
+    dword(57);
+    word(0);
+    // StretchDIB in 57 words: raster operation, colour usage, source height, width, y, x and
+    // destination height, width, y, x; then the bitmap header, its size field 0, over a 2 x 2
+    // picture of 24 bits.
+    dword(57);
+    word(0x0F43);
+    dword(0x00CC0020);
+    for (quint16 value : {0, 2, 2, 0, 0, 4, 4, 0, 0}) word(value);
+    dword(0);
+    dword(2);
+    dword(2);
+    word(1);
+    word(24);
+    for (quint32 value : {0, 16, 0, 0, 0, 0}) dword(value);
+    bytes.append(46, '\0');
+    // End of file.
+    dword(3);
+    word(0);
+    return bytes;
+}
+
 // Answers the delete dialog: picks the options in turn, then presses its button.
 void answerDeleteDialog(const QStringList& options, QString* caption = nullptr, QStringList* listed = nullptr)
 {
@@ -102,6 +153,7 @@ private slots:
     void removedPictureBecomesNull();
     void unsavedPictureIsForgotten_data();
     void unsavedPictureIsForgotten();
+    void endlessMetafileLeavesTheWindowUsable();
     void transferMovesEveryMember_data();
     void transferMovesEveryMember();
     void deleteTakesItsMembers_data();
@@ -354,6 +406,35 @@ void TestFoodGroups::unsavedPictureIsForgotten()
     click(w, QStringLiteral("cmdUpt"));  // a forgotten file is not stored on the next row either
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE Fd_Picture IS NOT NULL")),
              how == QLatin1String("ok") ? 1 : 0);
+}
+
+void TestFoodGroups::endlessMetafileLeavesTheWindowUsable()
+{
+    const QByteArray bytes = endlessMetafile();
+    QCOMPARE(bytes.size(), 160);
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {bytes});
+    // The window opens on the group, showing no picture, with the mark that removes it.
+    auto* w = openGroups();
+    QCOMPARE(w->txtDescription->text(), QStringLiteral("Baked Products"));
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    // Chosen as a file, it is not taken; the stored bytes stay as they were.
+    const QString path = fixture.folder() + QStringLiteral("/endless.wmf");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    answerFileDialog(path);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(w->pictureSlot->PicturePath.isEmpty());
+    QVERIFY(!w->pictureSlot->PictureChanged);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), bytes);
+    // And the person can remove them.
+    QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
 }
 
 void TestFoodGroups::transferMovesEveryMember_data()

@@ -110,11 +110,17 @@ void TestInstall::updatesKeepThePersonsDatabase()
     const QString program = folder + QStringLiteral("/halvora");
     const QString help = folder + QStringLiteral("/HelpFile.html");
     const QByteArray builtProgram = contents(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora"));
+    const QString decoder = folder + QStringLiteral("/halvora-metafile");
+    const QByteArray builtDecoder = contents(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora-metafile"));
 
-    // A new program folder gets the program, its help and the shipped database side by side.
+    // A new program folder gets the program, its metafile decoder, its help and the shipped database
+    // side by side.
     QVERIFY(buildAndInstall());
     QCOMPARE(contents(program), builtProgram);
     QVERIFY(QFileInfo(program).isExecutable());
+    QVERIFY(!builtDecoder.isEmpty());
+    QCOMPARE(contents(decoder), builtDecoder);
+    QVERIFY(QFileInfo(decoder).isExecutable());
     QCOMPARE(contents(help), contents(source + QStringLiteral("/docs/HelpFile.html")));
     QCOMPARE(onFile(database, QStringLiteral("SELECT COUNT(*) FROM DIETS")).toInt(), 1);
 
@@ -131,6 +137,7 @@ void TestInstall::updatesKeepThePersonsDatabase()
     const QString updatedHelp = source + QStringLiteral("/docs/HelpFile.html");
     append(updatedHelp, "<!-- updated -->\n");
     append(program, "damaged");
+    append(decoder, "damaged");
     QVERIFY(setModified(updatedHelp, QFileInfo(help).lastModified()));
     QVERIFY(setModified(program, QFileInfo(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora")).lastModified()));
     QVERIFY(buildAndInstall());
@@ -141,6 +148,7 @@ void TestInstall::updatesKeepThePersonsDatabase()
              QStringLiteral("Update test group"));
     // ... the program and help were replaced, and the person's database was left as it was.
     QCOMPARE(contents(program), builtProgram);
+    QCOMPARE(contents(decoder), builtDecoder);
     QCOMPARE(contents(help), contents(source + QStringLiteral("/docs/HelpFile.html")));
     QCOMPARE(onFile(database, QStringLiteral("SELECT Comments FROM LINKS WHERE URL = 'http://a.com'")).toString(),
              QStringLiteral("mine"));

@@ -334,12 +334,33 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
+// The colour most of the pixels have (to 4 bits a channel), averaged over those pixels.
+std::optional<QColor> mostOf(const QList<QColor>& pixels)
+{
+    QHash<int, QList<int>> buckets;
+    int best = -1;
+    int bestCount = 0;
+    for (const QColor& c : pixels) {
+        const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
+        QList<int>& sum = buckets[key];
+        if (sum.isEmpty()) sum = {0, 0, 0, 0};
+        sum[0] += c.red();
+        sum[1] += c.green();
+        sum[2] += c.blue();
+        if (++sum[3] > bestCount) {
+            bestCount = sum[3];
+            best = key;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const QList<int>& sum = buckets[best];
+    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
+}
+
 // The colour most of the pixels in the area have, colours near those left out (a text's own) not counted.
 std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, const QList<QColor>& leftOut)
 {
-    QHash<int, QList<int>> buckets;  // key: colour to 3 bits a channel, value: summed r, g, b and count
-    int best = -1;
-    int bestCount = 0;
+    QList<QColor> pixels;
     for (const QRect& inside : area& image.rect()) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
@@ -349,23 +370,11 @@ std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, c
                                std::abs(c.blue() - other.blue()) <
                            24;
                 };
-                if (std::any_of(leftOut.begin(), leftOut.end(), near)) continue;
-                const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
-                QList<int>& sum = buckets[key];
-                if (sum.isEmpty()) sum = {0, 0, 0, 0};
-                sum[0] += c.red();
-                sum[1] += c.green();
-                sum[2] += c.blue();
-                if (++sum[3] > bestCount) {
-                    bestCount = sum[3];
-                    best = key;
-                }
+                if (std::none_of(leftOut.begin(), leftOut.end(), near)) pixels << c;
             }
         }
     }
-    if (best < 0) return std::nullopt;
-    const QList<int>& sum = buckets[best];
-    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
+    return mostOf(pixels);
 }
 
 // The focus mark, looked at on each control that takes the focus.
@@ -397,29 +406,6 @@ QList<std::pair<QString, QRect>> keptClear(QWidget* control)
         out << std::pair{QStringLiteral("cells"), view->viewport()->geometry()};
     }
     return out;
-}
-
-// The colour most of the pixels have (to 4 bits a channel), averaged over those pixels.
-std::optional<QColor> mostOf(const QList<QColor>& pixels)
-{
-    QHash<int, QList<int>> buckets;
-    int best = -1;
-    int bestCount = 0;
-    for (const QColor& c : pixels) {
-        const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
-        QList<int>& sum = buckets[key];
-        if (sum.isEmpty()) sum = {0, 0, 0, 0};
-        sum[0] += c.red();
-        sum[1] += c.green();
-        sum[2] += c.blue();
-        if (++sum[3] > bestCount) {
-            bestCount = sum[3];
-            best = key;
-        }
-    }
-    if (best < 0) return std::nullopt;
-    const QList<int>& sum = buckets[best];
-    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
 }
 
 // How the ring stands against what lies beside it, read from a picture of the window along its sides

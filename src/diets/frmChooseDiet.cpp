@@ -17,6 +17,7 @@
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/FocusMark.h"
 #include "platform/KeyActions.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -31,7 +32,8 @@ const QStringList kShown = {QStringLiteral("Diet_Name"), QStringLiteral("Default
                             QStringLiteral("Loss")};
 constexpr int kDefaultColumn = 1;
 
-// The Default cell is drawn as a button: pressing it moves the default mark to its row.
+// The Default cell is drawn as a button: pressing it moves the default mark to its row. The button
+// stands inside the cell's margin, where the current cell's ring goes.
 class DefaultButtonDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -48,8 +50,13 @@ public:
 private:
     static void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index)
     {
+        // The cell shows the grid's own ground, chosen or not: its ring is set off against that.
+        QStyleOptionViewItem cell(option);
+        cell.state &= ~QStyle::State_Selected;
+        FocusMark::drawCurrentCell(*painter, cell);
         QStyleOptionButton button;
-        button.rect = option.rect.adjusted(1, 1, -1, -1);
+        const int margin = FocusMark::kCellWidth;
+        button.rect = option.rect.adjusted(margin, margin, -margin, -margin);
         button.text = index.data(Qt::DisplayRole).toString();
         button.state = QStyle::State_Enabled | QStyle::State_Raised;
         const QWidget* widget = option.widget;

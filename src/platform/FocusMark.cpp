@@ -1,15 +1,26 @@
 #include "platform/FocusMark.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
+#include <QGradient>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
+#include <algorithm>
+#include <tuple>
 
 #include "platform/ReadableColour.h"
 
@@ -27,7 +38,7 @@ void band(QPainter& painter, const QRect& r, int width, const QColor& colour)
 
 // The ring over the focused control: a child of its window, above every other control and letting
 // every click through, over the part of the control that shows (a scrolled frame or a neighbour
-// laid over its edge hides no band of it). `whole` is the control's full rectangle in the ring's
+// laid over its edge hides no band of it). `whole` is the ring's full rectangle (ringArea) in its own
 // coordinates: an edge scrolled out of sight shows no band.
 class Ring : public QWidget {
 public:
@@ -38,16 +49,96 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
     QRect whole;
+    QColor outer;
+    QColor inner;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const int outer = FocusMark::kOuterWidth;
-        band(painter, whole, outer, FocusMark::outerColour());
-        band(painter, whole.adjusted(outer, outer, -outer, -outer), FocusMark::kInnerWidth, FocusMark::innerColour());
+        const int width = FocusMark::kOuterWidth;
+        band(painter, whole, width, outer);
+        band(painter, whole.adjusted(width, width, -width, -width), FocusMark::kInnerWidth, inner);
     }
 };
+
+const QColor kDark(0, 32, 96);
+const QColor kLight(255, 255, 255);
+
+// The colours of a brush: its own, or a gradient's every stop.
+QList<QColor> coloursOf(const QBrush& brush)
+{
+    QList<QColor> out;
+    if (const QGradient* gradient = brush.gradient())
+        for (const QGradientStop& stop : gradient->stops()) out << stop.second;
+    if (out.isEmpty()) out << brush.color();
+    return out;
+}
+
+// The colours drawn around the control: those of the nearest frame that fills its ground.
+QList<QColor> groundOf(const QWidget* control)
+{
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (w->autoFillBackground() || w->isWindow()) return coloursOf(w->palette().brush(w->backgroundRole()));
+    return {control->palette().color(QPalette::Window)};
+}
+
+// The colours the inner band borders: the control's face (a button's, a box's, a list's cells and
+// its header), or the ground for a control that has none (an option, a check box, a label).
+QList<QColor> facesOf(const QWidget* control, const QList<QColor>& ground)
+{
+    const QPalette& palette = control->palette();
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(control)) {
+        const QWidget* viewport = area->viewport();
+        QList<QColor> faces = coloursOf(viewport->palette().brush(viewport->backgroundRole()));
+        const auto* view = qobject_cast<const QAbstractItemView*>(control);
+        if (view && view->viewport()->geometry() != area->contentsRect()) faces << palette.color(QPalette::Button);
+        return faces;
+    }
+    if (control->autoFillBackground()) return coloursOf(palette.brush(control->backgroundRole()));
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control))
+        return {palette.color(QPalette::Base)};
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return {palette.color(combo->isEditable() ? QPalette::Base : QPalette::Button)};
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const auto* push = qobject_cast<const QPushButton*>(control);
+    if (button && !qobject_cast<const QCheckBox*>(control) && !qobject_cast<const QRadioButton*>(control) &&
+        !(push && push->isFlat()))
+        return {palette.color(QPalette::Button)};
+    return ground;
+}
+
+// The least contrast of the colour against any of the others.
+double least(const QColor& colour, const QList<QColor>& others)
+{
+    double out = 21.0;
+    for (const QColor& other : others) out = std::min(out, ReadableColour::contrast(colour, other));
+    return out;
+}
+
+// The colours of the outer and the inner band. One colour for the whole ring where one stands out
+// against the ground and the face alike: the dark one, the light one, or a tint of the dark one's hue
+// between them; with room for the style's shading of a face. Else (a light face on a ground not quite
+// dark enough) the inner band is the dark or the light one, whichever stands out against the face,
+// and the outer band the tint that stands out against the ground and is furthest from the face, so
+// that it reads as a mark, not as the control's edge.
+std::pair<QColor, QColor> bandColours(const QWidget* control)
+{
+    const QList<QColor> ground = groundOf(control);
+    const QList<QColor> face = facesOf(control, ground);
+    const QList<QColor> both = ground + face;
+    constexpr double kWithShading = ReadableColour::kMarkMinimum * 1.05;
+    QList<QColor> tints;
+    const QColor hsl = kDark.toHsl();
+    for (int lightness = 0; lightness <= 255; ++lightness)
+        tints << QColor(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());  // whole channel values
+    for (const QColor& one : {kDark, kLight, ReadableColour::clearestOn(tints, both)})
+        if (least(one, both) >= kWithShading) return {one, one};
+    QColor outer = ReadableColour::clearestOn({kDark, kLight}, ground);
+    for (const QColor& tint : std::as_const(tints))
+        if (least(tint, ground) >= kWithShading && least(tint, face) > least(outer, face)) outer = tint;
+    return {outer, ReadableColour::clearestOn({kDark, kLight}, face)};
+}
 
 // The control a person sees as focused: a part that is another control's focus proxy (the editor of
 // a spin box or of an editable drop-down list) stands for that control.
@@ -103,6 +194,7 @@ protected:
             case QEvent::Show:
             case QEvent::Hide:
             case QEvent::LayoutRequest:
+            case QEvent::PaletteChange:  // the bands' colours follow the face and the ground
                 if (watched != m_ring) place();
                 break;
             case QEvent::ChildAdded:
@@ -147,12 +239,16 @@ private:
         }
         m_ring->setGeometry(shown);
         m_ring->whole = whole.translated(-shown.topLeft());
+        std::tie(m_ring->outer, m_ring->inner) = bandColours(target);
         m_ring->raise();
         m_ring->show();
         m_ring->update();
     }
 
+public:
     QPointer<Ring> m_ring;  // deleted with the window it was on; made again for the next one
+
+private:
     QList<QPointer<QWidget>> m_watched;
     QMetaObject::Connection m_gone;
 };
@@ -173,65 +269,9 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        QProxyStyle::drawControl(element, option, painter, widget);
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-        if (element != CE_ItemViewItem || !item || !drawPlainCell(*item, painter, widget))
-            QProxyStyle::drawControl(element, option, painter, widget);
-        if (element != CE_ItemViewItem || !item || !(item->state & State_HasFocus)) return;
-        QColor ground = item->palette.color(QPalette::Base);
-        if (item->state & State_Selected)
-            ground = item->palette.color(QPalette::Highlight);
-        else if (item->backgroundBrush.style() != Qt::NoBrush)
-            ground = item->backgroundBrush.color();
-        painter->save();
-        band(*painter, item->rect, FocusMark::kCellWidth, ReadableColour::plainOn(ground));
-        painter->restore();
-    }
-
-private:
-    // A cell of one line of text that fits it, centred from top to bottom as every grid's cells are,
-    // with no check box, picture or open editor: its ground and its text, placed and coloured as the
-    // base style places them. The base style lays such a cell's text out several times over (to find
-    // its parts, to elide it, to draw it); a grid paints every cell on screen each time it is shown,
-    // so that is most of what opening a list costs. Any other cell (and text that would wrap or be
-    // cut short) is left to the base style.
-    bool drawPlainCell(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
-    {
-        if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
-            return false;
-        if (item.state & State_Editing) return false;
-        if ((item.displayAlignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter) return false;
-        const QString& text = item.text;
-        for (const QChar c : text)
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
-                c == QChar::ParagraphSeparator)
-                return false;
-        const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRectF textRect = QRectF(item.rect).adjusted(margin, 0, -margin, 0);
-        const QFontMetricsF metrics(item.font);
-        const qreal advance = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
-        if (advance > textRect.width() || (!text.isEmpty() && text.back().isSpace())) return false;
-        painter->save();
-        painter->setClipRect(item.rect);
-        proxy()->drawPrimitive(PE_PanelItemViewItem, &item, painter, widget);
-        if (!text.isEmpty()) {
-            QPalette::ColorGroup group = (item.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-            if (group == QPalette::Normal && !(item.state & State_Active)) group = QPalette::Inactive;
-            painter->setPen(
-                item.palette.color(group, (item.state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-            painter->setFont(item.font);
-            // Placed as the base style places one line: across by the alignment, and down in the
-            // middle, the line being as tall as the font's ascent and descent.
-            const Qt::Alignment align = QStyle::visualAlignment(item.direction, item.displayAlignment);
-            qreal x = textRect.x();
-            if (align & Qt::AlignRight)
-                x += textRect.width() - advance;
-            else if (align & Qt::AlignHCenter)
-                x += (textRect.width() - advance) / 2;
-            const qreal y = textRect.y() + (textRect.height() - metrics.ascent() - metrics.descent()) / 2;
-            painter->drawText(QPointF(x, y + metrics.ascent()), text);
-        }
-        painter->restore();
-        return true;
+        if (element == CE_ItemViewItem && item) FocusMark::drawCurrentCell(*painter, *item);
     }
 };
 
@@ -239,8 +279,28 @@ Follower* g_follower = nullptr;
 
 }  // namespace
 
-QColor FocusMark::outerColour() { return QColor(0, 32, 96); }
-QColor FocusMark::innerColour() { return QColor(255, 255, 255); }
+QColor FocusMark::outerColour()
+{
+    return g_follower && g_follower->m_ring && g_follower->target ? g_follower->m_ring->outer : kDark;
+}
+
+QColor FocusMark::innerColour()
+{
+    return g_follower && g_follower->m_ring && g_follower->target ? g_follower->m_ring->inner : kLight;
+}
+
+void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item)
+{
+    if (!(item.state & QStyle::State_HasFocus)) return;
+    QColor ground = item.palette.color(QPalette::Base);
+    if (item.state & QStyle::State_Selected)
+        ground = item.palette.color(QPalette::Highlight);
+    else if (item.backgroundBrush.style() != Qt::NoBrush)
+        ground = item.backgroundBrush.color();
+    painter.save();
+    band(painter, item.rect, kCellWidth, ReadableColour::plainOn(ground));
+    painter.restore();
+}
 
 void FocusMark::install()
 {
@@ -255,8 +315,34 @@ void FocusMark::install()
 QRect FocusMark::ringArea(const QWidget* control)
 {
     const int width = kOuterWidth + kInnerWidth;
-    return qobject_cast<const QLabel*>(control) ? control->rect().adjusted(-width, -width, width, width)
-                                                : control->rect();
+    if (qobject_cast<const QLabel*>(control)) return control->rect().adjusted(-width, -width, width, width);
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    const bool check = qobject_cast<const QCheckBox*>(control);
+    if (button && (check || qobject_cast<const QRadioButton*>(control))) {
+        // Around the indicator and the text, a pixel clear of both.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QStyle* style = button->style();
+        QRect shown = style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                                            &option, button);
+        if (!button->text().isEmpty()) {
+            const QRect contents = style->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+            const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            shown |= QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, text, contents)
+                         .intersected(control->rect());
+        }
+        return shown.adjusted(-width - 1, -width - 1, width + 1, width + 1);
+    }
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(control)) {
+        // Over the frame, and out beyond it where it is narrower than the ring: the cells stay clear.
+        const int out = std::max(0, width - area->frameWidth());
+        return control->rect().adjusted(-out, -out, out, out);
+    }
+    return control->rect();
 }
 
 QWidget* FocusMark::markedControl() { return g_follower ? g_follower->target.data() : nullptr; }

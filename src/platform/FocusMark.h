@@ -1,33 +1,48 @@
 #pragma once
 // The focus mark: where the keyboard is, at a glance, on every control and in every window.
-// - The control with the focus gets a ring along the inside of its edge: a dark outer band and a light
-//   inner one, so that on any ground (a white box, a grey button, a dark backdrop) one band stands out
-//   at 3 : 1 or more. Drawn inside the control, it covers no neighbour; a control keeps its text clear
-//   of its edge, so the ring covers none of it. A label reached by the keyboard (an information mark)
-//   has no such margin: its ring runs just outside it. It follows the focus from window to window, and
-//   an inactive window shows none.
+// - The control with the focus gets a ring of two bands: the outer one borders the ground around the
+//   control, the inner one the control's face. Each band is dark or light, whichever stands out more
+//   against what it borders (the palette's colours of the frame that fills the ground and of the
+//   control's face), so that on a white button over a dark window, a grey button over a grey one or a
+//   white box the mark stands at 3 : 1 or more against both.
+// - It runs where it covers none of what the control shows (ringArea): along the inside of a
+//   button's or a box's edge, which keeps its text clear of it; around a list's or grid's frame,
+//   reaching out past a frame narrower than the ring, so that no cell lies under it; around an
+//   option's or a check box's indicator and text, a pixel clear of both; just outside a label reached
+//   by the keyboard (an information mark). It is laid above every other control of its window over
+//   the part of the control that shows, follows the focus from window to window, and an inactive
+//   window shows none.
 // - A focused grid or list also rings its current cell, black or white, whichever stands out on the
-//   cell's ground (its own colour, or the selection's), in the cell's margin.
+//   cell's ground (its own colour, or the selection's), in the cell's margin; a delegate that draws a
+//   cell itself rings it with drawCurrentCell.
+// - The application style is wrapped for the cell ring and to leave out the style's own faint focus
+//   outline; cells are otherwise the base style's own.
 // Installed once on the application with the desktop behaviour (DesktopBehaviour::install), so the
 // program, the tests and the benchmarks draw the same mark.
 
 #include <QColor>
 #include <QRect>
 
+class QPainter;
+class QStyleOptionViewItem;
 class QWidget;
 
 namespace FocusMark {
 // Wraps the application style and starts following the focus (once; later calls do nothing).
 void install();
 
-constexpr int kOuterWidth = 2;  // the dark band, at the control's edge
-constexpr int kInnerWidth = 1;  // the light band inside it
+constexpr int kOuterWidth = 2;  // the band that borders the ground
+constexpr int kInnerWidth = 1;  // the band inside it, bordering the face
 constexpr int kCellWidth = 2;   // the ring of a grid's current cell
+// The colours of the bands of the mark now shown.
 QColor outerColour();
 QColor innerColour();
 
-// The rectangle the ring runs along, in the control's coordinates: its own edge, or for a label the
-// edge just outside it, so that the ring covers none of its text.
+// Rings the cell when it is the current cell of a focused grid or list: for a delegate that draws a
+// cell without the style's item panel.
+void drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item);
+
+// The rectangle the ring runs along (its outer edge), in the control's coordinates; see above.
 QRect ringArea(const QWidget* control);
 
 // The control that shows the mark now: the focused control, or the control whose part has the focus

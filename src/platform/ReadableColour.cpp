@@ -45,6 +45,21 @@ QColor ReadableColour::plainOn(const QColor& ground)
     return contrast(black, ground) >= contrast(white, ground) ? black : white;
 }
 
+QColor ReadableColour::clearestOn(const QList<QColor>& choices, const QList<QColor>& grounds)
+{
+    QColor best;
+    double bestLeast = 0;
+    for (const QColor& choice : choices) {
+        double least = 21.0;
+        for (const QColor& ground : grounds) least = std::min(least, contrast(choice, ground));
+        if (!best.isValid() || least > bestLeast) {
+            best = choice;
+            bestLeast = least;
+        }
+    }
+    return best;
+}
+
 QColor ReadableColour::groundFor(const QList<QColor>& marks, const QColor& ground, double minimum)
 {
     const auto worst = [&marks](const QColor& g) {

@@ -17,6 +17,9 @@ double contrast(const QColor& a, const QColor& b);
 QColor readableOn(const QColor& ink, const QColor& ground, double minimum = kMinimum);
 // Black or white, whichever reads better on `ground`: for a few letters over a small mark of any colour.
 QColor plainOn(const QColor& ground);
+// Of the choices, the one whose least contrast against any of the grounds is greatest: a mark's colour
+// where it borders more than one ground.
+QColor clearestOn(const QList<QColor>& choices, const QList<QColor>& grounds);
 
 // The least contrast of a mark that is no text (a chart's line, point, bar or area) against its ground.
 constexpr double kMarkMinimum = 3.0;

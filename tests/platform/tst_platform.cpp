@@ -818,9 +818,9 @@ void TestPlatform::groundForSetsEveryMarkOff()
 
 void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
 {
-    // The application style draws a plain one-line cell itself; every pixel must be the base style's,
-    // for text on the left, on the right and centred, fitting or cut short, chosen, on its own ground,
-    // with a tab or a trailing space, in a window that is enabled or not.
+    // The wrapped application style leaves a grid's cells to the base style: every pixel is the base
+    // style's, for text on the left, on the right and centred, fitting or cut short, chosen, on its own
+    // ground, with a tab or a trailing space, in a window that is enabled or not.
     FocusMark::install();
     QStandardItemModel model(4, 4);
     const QStringList texts = {QStringLiteral("ABALONE,MIXED SPECIES,RAW"),

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 
@@ -17,6 +18,8 @@
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "platform/Clock.h"
+#include "platform/FocusMark.h"
+#include "platform/ReadableColour.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
 
@@ -136,6 +139,45 @@ private slots:
         if (listed) QEXPECT_FAIL("", "still being mended", Continue);
         QVERIFY2(expected.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+    }
+
+    // The current cell of Choose Diet's grid is ringed in every column, the Default buttons' too: the
+    // top and left edges of the cell stand at 3 : 1 against what they show when the grid has no focus.
+    void chooseDietShowsItsCurrentCell_data()
+    {
+        QTest::addColumn<int>("column");
+        for (const auto& [name, column] : {std::pair{"name", 0}, {"default", 1}, {"goal", 2}, {"loss", 3}})
+            QTest::newRow(name) << column;
+    }
+
+    void chooseDietShowsItsCurrentCell()
+    {
+        QFETCH(int, column);
+        const bool looked = MenuWindows::visit(MenuWindows::windows()[1], [&](QWidget* w) {
+            activate(w);
+            auto* grid = find<QTableView>(w, QStringLiteral("DataGrid1"));
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, column));
+            QCoreApplication::processEvents();
+            const QRect cell = grid->visualRect(grid->currentIndex());
+            const QImage marked = grid->viewport()->grab(cell).toImage();
+            find<QPushButton>(w, QStringLiteral("cmdCancel"))->setFocus();
+            QCoreApplication::processEvents();
+            const QImage plain = grid->viewport()->grab(cell).toImage();
+            const double ratio = marked.devicePixelRatio();
+            int edge = 0;
+            int standing = 0;
+            const auto look = [&](int x, int y) {
+                ++edge;
+                const QPoint p(int(x * ratio), int(y * ratio));
+                if (ReadableColour::contrast(marked.pixelColor(p), plain.pixelColor(p)) >= 3.0) ++standing;
+            };
+            for (int x = FocusMark::kCellWidth; x < cell.width() - FocusMark::kCellWidth; ++x) look(x, 0);
+            for (int y = FocusMark::kCellWidth; y < cell.height() - FocusMark::kCellWidth; ++y) look(0, y);
+            QVERIFY2(standing * 10 >= edge * 9,
+                     qPrintable(QStringLiteral("%1 of %2 edge pixels marked").arg(standing).arg(edge)));
+        });
+        QVERIFY(looked);
     }
 };
 

@@ -5,11 +5,13 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QAreaSeries>
 #include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -20,10 +22,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableView>
@@ -34,9 +38,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "platform/BarText.h"
 #include "platform/DrawnPicture.h"
+#include "platform/FocusMark.h"
 #include "platform/ReadableColour.h"
 #include "platform/ValidatedField.h"
 
@@ -336,12 +342,33 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
+// The colour most of the pixels have (to 4 bits a channel), averaged over those pixels.
+std::optional<QColor> mostOf(const QList<QColor>& pixels)
+{
+    QHash<int, QList<int>> buckets;
+    int best = -1;
+    int bestCount = 0;
+    for (const QColor& c : pixels) {
+        const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
+        QList<int>& sum = buckets[key];
+        if (sum.isEmpty()) sum = {0, 0, 0, 0};
+        sum[0] += c.red();
+        sum[1] += c.green();
+        sum[2] += c.blue();
+        if (++sum[3] > bestCount) {
+            bestCount = sum[3];
+            best = key;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const QList<int>& sum = buckets[best];
+    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
+}
+
 // The colour most of the pixels in the area have, colours near those left out (a text's own) not counted.
 std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, const QList<QColor>& leftOut)
 {
-    QHash<int, QList<int>> buckets;  // key: colour to 3 bits a channel, value: summed r, g, b and count
-    int best = -1;
-    int bestCount = 0;
+    QList<QColor> pixels;
     for (const QRect& inside : area& image.rect()) {
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
@@ -351,23 +378,133 @@ std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, c
                                std::abs(c.blue() - other.blue()) <
                            24;
                 };
-                if (std::any_of(leftOut.begin(), leftOut.end(), near)) continue;
-                const int key = (c.red() >> 4) << 8 | (c.green() >> 4) << 4 | (c.blue() >> 4);
-                QList<int>& sum = buckets[key];
-                if (sum.isEmpty()) sum = {0, 0, 0, 0};
-                sum[0] += c.red();
-                sum[1] += c.green();
-                sum[2] += c.blue();
-                if (++sum[3] > bestCount) {
-                    bestCount = sum[3];
-                    best = key;
-                }
+                if (std::none_of(leftOut.begin(), leftOut.end(), near)) pixels << c;
             }
         }
     }
-    if (best < 0) return std::nullopt;
-    const QList<int>& sum = buckets[best];
-    return QColor(sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3]);
+    return mostOf(pixels);
+}
+
+// The focus mark, looked at on each control that takes the focus.
+
+// What the mark must leave clear on the control, in the control's coordinates: an option's or a
+// check box's indicator and text, a list's or grid's cells.
+QList<std::pair<QString, QRect>> keptClear(QWidget* control)
+{
+    QList<std::pair<QString, QRect>> out;
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    const bool check = qobject_cast<QCheckBox*>(control);
+    if (button && (check || qobject_cast<QRadioButton*>(control))) {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        QStyle* style = button->style();
+        out << std::pair{QStringLiteral("indicator"),
+                         style->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator,
+                                               &opt, button)};
+        const QString text = withoutMnemonic(button->text());
+        if (!text.trimmed().isEmpty()) {
+            const QRect box = style->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, button);
+            const QSize need = linesSize(QFontMetrics(button->font()), text);
+            out << std::pair{QStringLiteral("text"), QStyle::alignedRect(button->layoutDirection(),
+                                                                         Qt::AlignLeft | Qt::AlignVCenter, need, box)};
+        }
+    } else if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
+        out << std::pair{QStringLiteral("cells"), view->viewport()->geometry()};
+    }
+    return out;
+}
+
+// How the ring stands against what lies beside it, read from a picture of the window along its sides
+// (corners left out): the outer band against the ground just outside it, the inner band against the
+// face just inside it, each the colour most of its pixels have (a letter, a neighbour's edge or the
+// current cell's ring may touch the mark here and there). Answers the findings for the control.
+QList<Finding> markContrast(QWidget* window, QWidget* control, const QRect& ring, const QRect& shown)
+{
+    QList<Finding> out;
+    const int outer = FocusMark::kOuterWidth;
+    const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
+    // A picture whose corner lies on whole device pixels at every scale, so the bands land as on screen.
+    QRect area = shown.adjusted(-2, -2, 2, 2).intersected(window->rect());
+    area.setLeft(area.left() & ~3);
+    area.setTop(area.top() & ~3);
+    const QImage image = window->grab(area).toImage();
+    const double ratio = image.devicePixelRatio();
+    // The pixel `depth` px in from the ring's edge on `side`, at `along` on that side (window coordinates).
+    const auto pixel = [&](int side, int along, double depth, QList<QColor>& into) {
+        QPointF p;
+        switch (side) {
+            case 0:
+                p = QPointF(ring.left() + depth, along + 0.5);
+                break;
+            case 1:
+                p = QPointF(ring.right() + 1 - depth, along + 0.5);
+                break;
+            case 2:
+                p = QPointF(along + 0.5, ring.top() + depth);
+                break;
+            default:
+                p = QPointF(along + 0.5, ring.bottom() + 1 - depth);
+                break;
+        }
+        const QPointF logical = p - QPointF(area.topLeft());
+        const QPoint device(int(std::floor(logical.x() * ratio)), int(std::floor(logical.y() * ratio)));
+        if (image.rect().contains(device)) into << image.pixelColor(device);
+    };
+    QList<QColor> ground, outerBand, innerBand, face;
+    for (int side = 0; side < 4; ++side) {
+        const bool upright = side < 2;
+        const int from = (upright ? ring.top() : ring.left()) + width;
+        const int to = (upright ? ring.bottom() : ring.right()) - width;
+        const int edge = side == 0 ? ring.left() : side == 1 ? ring.right() : side == 2 ? ring.top() : ring.bottom();
+        for (int along = from; along <= to; ++along) {
+            const QPoint onBand = upright ? QPoint(edge, along) : QPoint(along, edge);
+            if (!shown.contains(onBand)) continue;  // hidden by a frame the control is scrolled in
+            pixel(side, along, -0.5, ground);
+            pixel(side, along, outer / 2.0, outerBand);
+            pixel(side, along, outer + FocusMark::kInnerWidth / 2.0, innerBand);
+            pixel(side, along, width + 0.5, face);
+        }
+    }
+    const auto judge = [&](const QList<QColor>& band, const QList<QColor>& beside, const QString& against) {
+        const std::optional<QColor> mark = mostOf(band);
+        const std::optional<QColor> other = mostOf(beside);
+        if (!mark || !other) return;
+        const double value = contrastRatio(*mark, *other);
+        if (value + 1e-9 < kFocusMarkMinimum)
+            out << finding(window, controlName(control), "focus mark contrast",
+                           QStringLiteral("%1 : 1 against the %2 (%3 on %4)")
+                               .arg(value, 0, 'f', 2)
+                               .arg(against, mark->name(), other->name()));
+    };
+    judge(outerBand, ground, QStringLiteral("ground"));
+    judge(innerBand, face, QStringLiteral("face"));
+    return out;
+}
+
+// The mark of the control that has the focus now.
+QList<Finding> markFindings(QWidget* window, QWidget* control)
+{
+    QList<Finding> out;
+    const QRect own = FocusMark::ringArea(control);
+    const QRect ring = own.translated(control->mapTo(window, QPoint(0, 0)));
+    QRect shown = own;
+    for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
+        shown.translate(w->pos());
+        if (QWidget* parent = w->parentWidget()) shown = shown.intersected(parent->rect());
+    }
+    const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
+    if (shown.width() <= 2 * width || shown.height() <= 2 * width) return out;
+    const QRegion bands = QRegion(own) - QRegion(own.adjusted(width, width, -width, -width));
+    for (const auto& [what, rect] : keptClear(control)) {
+        const QRegion crossed = bands & rect;
+        if (crossed.isEmpty()) continue;
+        out << finding(window, controlName(control), "focus mark crossing",
+                       QStringLiteral("ring %1 over the %2 %3").arg(rectText(own), what, rectText(rect)));
+    }
+    out << markContrast(window, control, ring, shown);
+    return out;
 }
 
 }  // namespace
@@ -863,13 +1000,49 @@ QList<Finding> chartLabels(QWidget* window)
     return out;
 }
 
+QList<Finding> focusMarks(QWidget* window)
+{
+    QList<Finding> out;
+    QWidget* before = QApplication::focusWidget();
+    // A window may show or hide controls as the focus moves (the menu shows a label's group): what
+    // showed before the walk shows after it, for the checks that follow.
+    QList<std::pair<QPointer<QWidget>, bool>> hidden;
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        if (!widget->isWindow()) hidden << std::pair{QPointer<QWidget>(widget), widget->isHidden()};
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    QSet<QWidget*> looked;
+    for (QWidget* widget : shownControls(window)) {
+        // A control an earlier one hid (the menu shows one group at a time) is not met by Tab either.
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
+            insideCompound(widget, window))
+            continue;
+        widget->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QWidget* control = FocusMark::markedControl();
+        if (!control || control->window() != window || looked.contains(control)) continue;
+        looked << control;
+        out << markFindings(window, control);
+    }
+    // The focus goes back where it was; where that is gone, nowhere (a focused control that a later
+    // step hides would hand the focus on, and the menu shows a group for a label that gets it).
+    if (before && before->window() == window && before->isVisible())
+        before->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window)
+        focus->clearFocus();
+    for (const auto& [widget, wasHidden] : hidden)
+        if (widget && widget->isHidden() != wasHidden) widget->setHidden(wasHidden);
+    QCoreApplication::processEvents();
+    return out;
+}
+
 QList<Finding> check(QWidget* window)
 {
     QList<Finding> out;
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
         << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
         << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window)
-        << pieLabels(window);
+        << pieLabels(window) << focusMarks(window);
     return out;
 }
 

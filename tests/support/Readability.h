@@ -18,7 +18,10 @@
 // - a grid column that does not end inside the grid (cut, reached only by scrolling);
 // - a chart text shortened to an ellipsis;
 // - a chart series under 3 : 1 against the ground it is plotted on;
-// - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice).
+// - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice);
+// - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
+//   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
+//   against the ground outside it or the control's face inside it.
 // Each finding names the window, the control and the figure. Call check() on a window that is shown
 // and laid out, after its main action ran.
 
@@ -33,10 +36,10 @@ namespace Readability {
 struct Finding {
     QString window;   // the window's objectName
     QString control;  // the control's objectName (the nearest named ancestor for unnamed parts)
-    QString what;  // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark", "entry too
-                   // narrow", "cut by frame", "header cut", "column cut", "chart label cut", "series contrast", "pie
-                   // label contrast"
-    QString figure;  // the measure, e.g. "text 84 px in 60 px"
+    QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
+                      // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
+                      // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast"
+    QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
 };
@@ -58,6 +61,10 @@ QList<Finding> gridColumns(QWidget* window);
 QList<Finding> chartLabels(QWidget* window);
 QList<Finding> chartSeries(QWidget* window);
 QList<Finding> pieLabels(QWidget* window);
+QList<Finding> focusMarks(QWidget* window);
+
+// The least contrast of the focus mark's bands against the ground and the face beside them.
+constexpr double kFocusMarkMinimum = 3.0;
 
 // The least contrast of a chart's series (bars, lines, areas) against their plot: a shape, not text.
 constexpr double kSeriesMinimum = 3.0;

@@ -1,6 +1,7 @@
 #include "platform/PictureSlot.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +13,14 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <QtEndian>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
+#include "platform/WorkCount.h"
 
 namespace {
 // The size the program recommends for pictures; larger ones are shown scaled down to fit.
@@ -283,6 +286,22 @@ QImage PictureSlot::load(const QString& path, QByteArray& bytes)
 QImage PictureSlot::decodeMetafile(const QByteArray& bytes)
 {
     if (!looksLikeMetafile(bytes)) return QImage();
+    // A window may show the same stored picture again and again (the food dictionary shows its group's
+    // at every food): bytes the decoder could not draw are not given to it again in this run.
+    static QSet<QByteArray> undrawable;
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (undrawable.contains(digest)) return QImage();
+    QImage image = runDecoder(bytes);
+    if (image.isNull()) {
+        if (undrawable.size() >= 256) undrawable.clear();
+        undrawable.insert(digest);
+    }
+    return image;
+}
+
+QImage PictureSlot::runDecoder(const QByteArray& bytes)
+{
+    WorkCount::decoderStarted();
     const QDeadlineTimer deadline(kDecodeMilliseconds);
     QProcess decoder;
     decoder.setStandardErrorFile(QProcess::nullDevice());

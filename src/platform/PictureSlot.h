@@ -90,8 +90,11 @@ protected:
 
 private:
     // A Windows metafile drawn at its own size by halvora-metafile; null for other bytes and
-    // whenever the decoder does not answer a PNG in time.
+    // whenever the decoder does not answer a PNG in time. Bytes it could not draw are remembered for
+    // the run and not sent to it again.
     static QImage decodeMetafile(const QByteArray& bytes);
+    // One decoder process over the bytes, killed when it does not answer in time.
+    static QImage runDecoder(const QByteArray& bytes);
     void display(const QImage& image);
     void setIndicators(bool picture);
     QString m_owner;

@@ -15,4 +15,6 @@ void rowStepped() { ++g_counts.rowsStepped; }
 
 void rowsFetched(qint64 rows) { g_counts.rowsFetched += rows; }
 
+void decoderStarted() { ++g_counts.decoders; }
+
 }  // namespace WorkCount

@@ -1,7 +1,8 @@
 #pragma once
 // How much work the program did, counted where it happens: each statement the statement layer runs
 // and each row it steps through (Database), and each row a record model or grid takes in (a cursor's
-// rows, the rows a keyed cursor reads, a date list's days). The counters never reset; a guard takes
+// rows, the rows a keyed cursor reads, a date list's days), and each metafile decoder process started
+// (PictureSlot). The counters never reset; a guard takes
 // them before and after what it measures and compares the difference, which no machine's speed
 // changes. Three additions per statement or row: cheap enough to stay on in every build.
 
@@ -13,18 +14,21 @@ struct Counts {
     qint64 statements = 0;   // statements run
     qint64 rowsStepped = 0;  // rows stepped through, over every statement
     qint64 rowsFetched = 0;  // rows taken in by record models and grids
+    qint64 decoders = 0;     // metafile decoder processes started
     Counts operator-(const Counts& o) const
     {
-        return {statements - o.statements, rowsStepped - o.rowsStepped, rowsFetched - o.rowsFetched};
+        return {statements - o.statements, rowsStepped - o.rowsStepped, rowsFetched - o.rowsFetched,
+                decoders - o.decoders};
     }
 };
 
 // The counts since the program started.
 Counts now();
 
-// Called by the statement layer and the models.
+// Called by the statement layer, the models and the picture slot.
 void statementRun();
 void rowStepped();
 void rowsFetched(qint64 rows);
+void decoderStarted();
 
 }  // namespace WorkCount

@@ -10,6 +10,7 @@
 
 #include "platform/AppError.h"
 #include "platform/PictureSlot.h"
+#include "platform/WorkCount.h"
 
 namespace {
 // A placeable metafile of 4 x 4 units drawing one StretchDIB record of a red 2 x 2 bitmap, whose
@@ -68,6 +69,7 @@ private slots:
     void chosenFilesAreShownOrRefused_data();
     void chosenFilesAreShownOrRefused();
     void storedBytesPastTheCapAreNoPicture();
+    void undrawableBytesGoToTheDecoderOnce();
 };
 
 void TestPictureSlot::chosenFilesAreShownOrRefused_data()
@@ -112,6 +114,22 @@ void TestPictureSlot::storedBytesPastTheCapAreNoPicture()
 {
     QVERIFY(!PictureSlot::decode(paddedPng(PictureSlot::kLargestPicture)).isNull());
     QVERIFY(PictureSlot::decode(paddedPng(PictureSlot::kLargestPicture + 1)).isNull());
+}
+
+// A window that shows the same stored picture again (the food dictionary, at every food of a group)
+// waits for a decoder that cannot draw it only the first time.
+void TestPictureSlot::undrawableBytesGoToTheDecoderOnce()
+{
+    const QByteArray endless = stretchDibMetafile(0);
+    QVERIFY(PictureSlot::decode(endless).isNull());
+    const WorkCount::Counts before = WorkCount::now();
+    QVERIFY(PictureSlot::decode(endless).isNull());
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(0));
+    // Bytes that draw are drawn each time they are shown.
+    const QByteArray drawn = stretchDibMetafile(40);
+    QVERIFY(!PictureSlot::decode(drawn).isNull());
+    QVERIFY(!PictureSlot::decode(drawn).isNull());
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(2));
 }
 
 QTEST_MAIN(TestPictureSlot)

@@ -1003,7 +1003,10 @@ QList<Finding> chartLabels(QWidget* window)
 QList<Finding> focusMarks(QWidget* window)
 {
     QList<Finding> out;
-    QWidget* before = QApplication::focusWidget();
+    // The window's own focus, which it takes back when it is next active, and the active window.
+    QWidget* before = window->focusWidget();
+    const QPointer<QWidget> activeBefore = QApplication::activeWindow();
+    const bool wasActive = window->isActiveWindow();
     // A window may show or hide controls as the focus moves (the menu shows a label's group): what
     // showed before the walk shows after it, for the checks that follow.
     QList<std::pair<QPointer<QWidget>, bool>> hidden;
@@ -1026,12 +1029,21 @@ QList<Finding> focusMarks(QWidget* window)
     }
     // The focus goes back where it was; where that is gone, nowhere (a focused control that a later
     // step hides would hand the focus on, and the menu shows a group for a label that gets it).
-    if (before && before->window() == window && before->isVisible())
+    if (before && before->window() == window && before->isVisible()) {
         before->setFocus(Qt::OtherFocusReason);
-    else if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window)
+    } else if (!wasActive) {
+        // The walk made the window active: it keeps the focus its activation gives, the first Tab stop.
+        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+            if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::ActiveWindowFocusReason);
+                break;
+            }
+    } else if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window) {
         focus->clearFocus();
+    }
     for (const auto& [widget, wasHidden] : hidden)
         if (widget && widget->isHidden() != wasHidden) widget->setHidden(wasHidden);
+    if (activeBefore && activeBefore != window) activeBefore->activateWindow();
     QCoreApplication::processEvents();
     return out;
 }
@@ -1041,8 +1053,8 @@ QList<Finding> check(QWidget* window)
     QList<Finding> out;
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
         << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
-        << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window)
-        << pieLabels(window) << focusMarks(window);
+        << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window) << pieLabels(window)
+        << focusMarks(window);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGradient>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -122,22 +123,39 @@ double least(const QColor& colour, const QList<QColor>& others)
 // dark enough) the inner band is the dark or the light one, whichever stands out against the face,
 // and the outer band the tint that stands out against the ground and is furthest from the face, so
 // that it reads as a mark, not as the control's edge.
+std::pair<QColor, QColor> bandColoursOn(const QList<QColor>& ground, const QList<QColor>& face)
+{
+    const QList<QColor> both = ground + face;
+    constexpr double kWithShading = ReadableColour::kMarkMinimum * 1.05;
+    static const QList<QColor> tints = [] {
+        QList<QColor> out;
+        const QColor hsl = kDark.toHsl();
+        for (int lightness = 0; lightness <= 255; ++lightness)
+            out << QColor(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());  // whole channel values
+        return out;
+    }();
+    for (const QColor& one : {kDark, kLight, ReadableColour::clearestOn(tints, both)})
+        if (least(one, both) >= kWithShading) return {one, one};
+    QColor outer = ReadableColour::clearestOn({kDark, kLight}, ground);
+    for (const QColor& tint : tints)
+        if (least(tint, ground) >= kWithShading && least(tint, face) > least(outer, face)) outer = tint;
+    return {outer, ReadableColour::clearestOn({kDark, kLight}, face)};
+}
+
+// The ring is placed again at every move, resize or layout of the control and its frames (a slider
+// dragged, a list refilled): the few grounds and faces a program has are worked out once each.
 std::pair<QColor, QColor> bandColours(const QWidget* control)
 {
     const QList<QColor> ground = groundOf(control);
     const QList<QColor> face = facesOf(control, ground);
-    const QList<QColor> both = ground + face;
-    constexpr double kWithShading = ReadableColour::kMarkMinimum * 1.05;
-    QList<QColor> tints;
-    const QColor hsl = kDark.toHsl();
-    for (int lightness = 0; lightness <= 255; ++lightness)
-        tints << QColor(QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).rgb());  // whole channel values
-    for (const QColor& one : {kDark, kLight, ReadableColour::clearestOn(tints, both)})
-        if (least(one, both) >= kWithShading) return {one, one};
-    QColor outer = ReadableColour::clearestOn({kDark, kLight}, ground);
-    for (const QColor& tint : std::as_const(tints))
-        if (least(tint, ground) >= kWithShading && least(tint, face) > least(outer, face)) outer = tint;
-    return {outer, ReadableColour::clearestOn({kDark, kLight}, face)};
+    QList<QRgb> key{QRgb(ground.size())};  // how many of the colours that follow are the ground's
+    for (const QColor& c : ground) key << c.rgba();
+    for (const QColor& c : face) key << c.rgba();
+    static QHash<QList<QRgb>, std::pair<QColor, QColor>> known;
+    auto found = known.constFind(key);
+    if (found != known.cend()) return found.value();
+    if (known.size() >= 1024) known.clear();
+    return known.insert(key, bandColoursOn(ground, face)).value();
 }
 
 // The control a person sees as focused: a part that is another control's focus proxy (the editor of

@@ -9,7 +9,10 @@ function(halvora_add_test name)
     target_link_libraries(${name} PRIVATE halvora_testsupport ${T_LIBS})
     add_dependencies(${name} halvora_database)
     add_test(NAME ${name} COMMAND ${name})
+    # QtTest's own watchdog ends a test function after five minutes; on a busy machine that comes
+    # before CTest's limit, so it is given the same limit.
+    math(EXPR function_timeout_ms "${T_TIMEOUT} * 1000")
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;QT_LOGGING_RULES=qt.qpa.*=false")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${function_timeout_ms};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;QT_LOGGING_RULES=qt.qpa.*=false")
 endfunction()

@@ -98,11 +98,14 @@ void TestInstall::updatesKeepThePersonsDatabase()
                         source + QStringLiteral("/docs/HelpFile.html")));
     QVERIFY(copyTree(QStringLiteral(HALVORA_SOURCE_DIR "/cmake"), source + QStringLiteral("/cmake")));
     QVERIFY(copyTree(QStringLiteral(HALVORA_SOURCE_DIR "/data"), source + QStringLiteral("/data")));
+    // A configured build folder is only built and installed again: the build notices changed data by
+    // itself, so configuring it once saves the test its slowest step. A cleared folder is configured anew.
     const auto buildAndInstall = [&] {
-        return cmake({QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-G"),
-                      QStringLiteral(HALVORA_GENERATOR), QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
-                      QStringLiteral("-DHALVORA_TESTS=OFF"),
-                      QStringLiteral("-DHALVORA_REUSE_BUILD=" HALVORA_BUILD_DIR)}) &&
+        const bool configured = QFile::exists(build + QStringLiteral("/CMakeCache.txt"));
+        return (configured || cmake({QStringLiteral("-S"), source, QStringLiteral("-B"), build, QStringLiteral("-G"),
+                                     QStringLiteral(HALVORA_GENERATOR), QStringLiteral("-DCMAKE_BUILD_TYPE=Release"),
+                                     QStringLiteral("-DHALVORA_TESTS=OFF"),
+                                     QStringLiteral("-DHALVORA_REUSE_BUILD=" HALVORA_BUILD_DIR)})) &&
                cmake({QStringLiteral("--build"), build}) &&
                cmake({QStringLiteral("--install"), build, QStringLiteral("--prefix"), folder});
     };

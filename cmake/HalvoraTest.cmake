@@ -2,8 +2,10 @@
 # One QtTest executable, registered with CTest, run headless against its own copy of the database.
 function(halvora_add_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    # The limit only has to catch a test that hangs: on a machine busy with other work a test may take
+    # several times as long as it does alone, and still pass.
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 600)
+        set(T_TIMEOUT 1800)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE halvora_testsupport ${T_LIBS})

@@ -99,19 +99,17 @@ bool modMain::Main(const QString& programFolder)
         const QSqlRecord& row = rows[current];
         const DietStore::DietValue value = [&row](const QString& column) { return row.value(column); };
         scope.step(360);
-        if (const std::optional<QString> damaged = DietStore::damagedField(value)) {
+        DietStore::MakeCurrent how;
+        how.announce = false;  // the menu shown below reads the current diet
+        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(value, how);
+        if (!made.damaged.isEmpty()) {
             // A row another tool or a crash damaged: the program opens without a current diet, as when
             // there is none, so that the diet can be mended or another one chosen.
             WindowRegistry::show<frmMenu>();
             menuShown = true;
-            frmMessage::Show(QStringLiteral("The diet \"%1\" could not be opened: its %2 is damaged. Mend it in "
-                                            "Edit Diets, or choose another diet.,1")
-                                 .arg(row.value(QStringLiteral("Diet_Name")).toString(), *damaged));
+            frmMessage::Show(made.damaged);
             return true;
         }
-        DietStore::MakeCurrent how;
-        how.announce = false;  // the menu shown below reads the current diet
-        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(value, how);
         if (!made.message.isEmpty()) frmMessage::Show(made.message);
         const bool ok = made.ok;
         scope.step(400);

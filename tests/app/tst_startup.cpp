@@ -50,13 +50,7 @@ void addDiet(int code, const QString& name, int isDefault)
             {code, name, isDefault});
 }
 
-// Rows the table's own checks would refuse, written the way an older or damaged file might hold them.
-void loosenDiets()
-{
-    Db::run(QStringLiteral("CREATE TABLE DIETS_LOOSE AS SELECT * FROM DIETS"));
-    Db::run(QStringLiteral("DROP TABLE DIETS"));
-    Db::run(QStringLiteral("ALTER TABLE DIETS_LOOSE RENAME TO DIETS"));
-}
+void loosenDiets() { loosenTable(QStringLiteral("DIETS")); }
 
 frmMenu* shownMenu()
 {
@@ -413,6 +407,17 @@ void TestStartup::damagedDietReachesTheMenu_data()
             QTest::addRow("%s, %s", column, kind) << QString::fromLatin1(column) << value << QString::fromLatin1(field);
         }
     }
+    // Values the table takes but the editor never stores, and texts no reader knows.
+    QTest::newRow("Starting_Weight, 5000") << "Starting_Weight" << QVariant(5000) << "starting weight";
+    QTest::newRow("Height, 40 m") << "Height" << QVariant(40) << "height";
+    QTest::newRow("Goal_Weight, above the start") << "Goal_Weight" << QVariant(80) << "goal weight";
+    QTest::newRow("Weight_Loss, 1e6") << "Weight_Loss" << QVariant(1e6) << "weekly rate";
+    QTest::newRow("ActivityFactor, 1e30") << "ActivityFactor" << QVariant(1e30) << "activity level";
+    QTest::newRow("CFPMethod, 9") << "CFPMethod" << QVariant(9) << "carbohydrate/fat/protein method";
+    QTest::newRow("Measurement_Sys, X") << "Measurement_Sys" << QVariant(QStringLiteral("X")) << "unit system";
+    QTest::newRow("Nutrient3, no column")
+        << "Nutrient3" << QVariant(QStringLiteral("Nonesuch")) << "tracked nutrient 3";
+    QTest::newRow("Nutrient9, a number") << "Nutrient9" << QVariant(5) << "tracked nutrient 9";
 }
 
 void TestStartup::damagedDietReachesTheMenu()
@@ -448,11 +453,15 @@ void TestStartup::damagedDietIsMendedAndChosen()
     answerMessage(true);
     QVERIFY(modMain::Main(fixture.folder()));
     frmMenu* menu = shownMenu();
+    QString said;
+    answerMessage(true, &said);
     menu->button(QStringLiteral("cmdAddEditDiet"))->click();
     auto* editor = WindowRegistry::existing<frmDiet>();
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->txtDiet_Name->text(), QStringLiteral("Sample Diet"));
-    fixture.takeErrorReports();  // the goal cannot be worked out from a height that is not one
+    // The editor names the field once; no report comes from a height that is not one.
+    QCOMPARE(said, QStringLiteral("The height of the diet \"Sample Diet\" is damaged: enter it again and save."));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
     type(editor, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
     type(editor, QStringLiteral("virHeight_Decimal"), QStringLiteral("70"));
     click(editor, QStringLiteral("cmdUpdate"));

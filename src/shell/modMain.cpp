@@ -15,6 +15,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
+#include "shell/KnownSchema.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmMenu.h"
 
@@ -40,9 +41,10 @@ bool modMain::Main(const QString& programFolder)
         scope.step(20);
         const QString path = programFolder + QStringLiteral("/ABREV.db");
         // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
-        const Db::OpenResult opened = Db::openFile(path);
+        QString missing;
+        const Db::OpenResult opened = Db::openFile(path, KnownSchema::tables(), &missing);
         if (opened != Db::OpenResult::Opened && opened != Db::OpenResult::ReadOnly) {
-            ErrorReport::show(Db::describe(opened, path));
+            ErrorReport::show(Db::describe(opened, path, missing));
             return false;
         }
         if (instanceLock().acquire(path) == InstanceLock::Result::InUse) {

@@ -1,6 +1,7 @@
 // Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
 // them: through the real windows, answering each box through the modal seam.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -213,6 +215,23 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
                                << "The database file %1 is damaged or is not a database.";
     QTest::newRow("another database") << "foreign"
                                       << "The file %1 is a database, but not a Halvora database.";
+    // Not a file at all: never opened, so never waited on.
+    QTest::newRow("pipe")
+        << "fifo"
+        << "%1 is not a file (it is a pipe, a device or the like), so it cannot be the database file.";
+    QTest::newRow("link to a device") << "device"
+                                      << "%1 is not a file (it is a pipe, a device or the like), so it cannot be the "
+                                         "database file.";
+    QTest::newRow("empty file") << "empty"
+                                << "The database file %1 is empty: it holds no records.";
+    // A file of another program or version: a table or column the program uses is missing.
+    for (const char* lacking : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
+                                "column ABBREV.Caffeine", "table GENERATETEMP"})
+        QTest::addRow("without the %s", lacking)
+            << QStringLiteral("lacking %1").arg(QString::fromLatin1(lacking))
+            << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
+                   QString::fromLatin1(lacking) +
+                   QStringLiteral(", so it comes from another program or another version.");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
                                     "or close it first.";
@@ -228,6 +247,28 @@ void TestStartup::missingDatabaseEndsWithOneReport()
     InstanceLock other;
     if (kind == QLatin1String("locked")) {
         QCOMPARE(other.acquire(path), InstanceLock::Result::Locked);
+    } else if (kind.startsWith(QLatin1String("lacking "))) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        const QStringList words = kind.split(QLatin1Char(' '));
+        const QStringList names = words[2].split(QLatin1Char('.'));
+        QSqlQuery change(db);
+        if (words[1] == QLatin1String("table"))
+            QVERIFY(change.exec(QStringLiteral("DROP TABLE ") + names[0]));
+        else
+            QVERIFY2(change.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1])),
+                     qPrintable(change.lastError().text()));
+        change.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    } else if (kind == QLatin1String("fifo") || kind == QLatin1String("device")) {
+        QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -285,10 +285,13 @@ DietReading readDiet(const DietValue& value)
             return accepted(column("Starting_Weight"),
                             [&](const QString& text) { return DietLogic::checkStartingWeight(text, unit); });
         });
+        // At most the heaviest starting weight: a goal above the diet's own start, which the editor
+        // refuses, is no value a reader stumbles on.
         row.goalWeight = field("goal weight", [&] {
-            const QString starting = Numbers::singleText(Numbers::toSingle(row.startingWeight));
+            const QString heaviest = Numbers::singleText(Numbers::toSingle(
+                row.system == QLatin1String("M") ? DietLogic::kMostStartingKilos : DietLogic::kMostStartingPounds));
             return accepted(column("Goal_Weight"),
-                            [&](const QString& text) { return DietLogic::checkGoalWeight(text, starting, unit); });
+                            [&](const QString& text) { return DietLogic::checkGoalWeight(text, heaviest, unit); });
         });
         row.startingDate = field("starting date", [&] { return Values::date(column("Starting_Date")); });
         row.goalDate = field("goal date", [&] {

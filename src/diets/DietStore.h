@@ -105,10 +105,10 @@ struct DietReading {
 // The one reader of a diet's row, for every window that makes a diet current or works with its stored
 // values. A field is damaged when it holds what the editor could never have stored: text or nothing
 // where a number or a day belongs, a day that does not exist, a unit system other than "M" and "P", a
-// number outside the range the editor's field accepts in the diet's units, a ratio method other than 0
-// to 5, a tracked nutrient that names no nutrient column. A Null goal date or weekly rate is no damage:
-// they read as DietLogic::kNoGoalDate and 1. The name and the sex are not judged: a Null name throws
-// AppError, and a sex other than "M" and "F" is reported where the recommended amounts are looked up.
+// number outside the range the editor's field accepts in the diet's units (a goal weight up to the heaviest starting
+// weight), a ratio method other than 0 to 5, a tracked nutrient that names no nutrient column. A Null goal date or
+// weekly rate is no damage: they read as DietLogic::kNoGoalDate and 1. The name and the sex are not judged: a Null name
+// throws AppError, and a sex other than "M" and "F" is reported where the recommended amounts are looked up.
 DietReading readDiet(const DietValue& value);
 // A tracked-nutrient slot as stored is Null, empty, or names a nutrient column (as the tracked-nutrient
 // window stores it).

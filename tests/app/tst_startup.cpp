@@ -109,6 +109,7 @@ private slots:
     void damagedDietReachesTheMenu_data();
     void damagedDietReachesTheMenu();
     void damagedDietIsMendedAndChosen();
+    void sexOfNeitherKindKeepsItsReport();
     void newDatabaseRefusesWhatStartupCannotRead_data();
     void newDatabaseRefusesWhatStartupCannotRead();
     void bigCutWarnsAfterTheMenu();
@@ -451,7 +452,7 @@ void TestStartup::damagedDietReachesTheMenu_data()
     // Values the table takes but the editor never stores, and texts no reader knows.
     QTest::newRow("Starting_Weight, 5000") << "Starting_Weight" << QVariant(5000) << "starting weight";
     QTest::newRow("Height, 40 m") << "Height" << QVariant(40) << "height";
-    QTest::newRow("Goal_Weight, above the start") << "Goal_Weight" << QVariant(80) << "goal weight";
+    QTest::newRow("Goal_Weight, 1000") << "Goal_Weight" << QVariant(1000) << "goal weight";
     QTest::newRow("Weight_Loss, 1e6") << "Weight_Loss" << QVariant(1e6) << "weekly rate";
     QTest::newRow("ActivityFactor, 1e30") << "ActivityFactor" << QVariant(1e30) << "activity level";
     QTest::newRow("CFPMethod, 9") << "CFPMethod" << QVariant(9) << "carbohydrate/fat/protein method";
@@ -517,6 +518,19 @@ void TestStartup::damagedDietIsMendedAndChosen()
     QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
     QVERIFY(menu->button(QStringLiteral("cmdJournalCalories"))->isEnabled());
     QCOMPARE(fixture.takeErrorReports(), QStringList());
+}
+
+void TestStartup::sexOfNeitherKindKeepsItsReport()
+{
+    // A sex neither "M" nor "F" is the recommended amounts' to report, as it always was: the diet is
+    // current and the report names the sex.
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET Gender = 'X'"));
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(G().gDietCode, 331);
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("No recommended amounts for the sex \"X\"")), qPrintable(reports[0]));
 }
 
 void TestStartup::newDatabaseRefusesWhatStartupCannotRead_data()

@@ -92,10 +92,9 @@ SaveResult save(qint32 diet, const QDate& storedDate, const Record& record, Pict
     return SaveResult::Saved;
 }
 
-void remove(qint32 diet, const QDate& date)
+void remove(qint32 diet, const QVariant& storedDay)
 {
-    Db::run(QStringLiteral("DELETE FROM BODY_MEASUREMENTS WHERE Diet_Code = ? AND TheDate = ?"),
-            {diet, Dates::toText(date)});
+    Db::run(QStringLiteral("DELETE FROM BODY_MEASUREMENTS WHERE Diet_Code = ? AND TheDate IS ?"), {diet, storedDay});
 }
 
 }  // namespace BodyStore

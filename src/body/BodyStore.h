@@ -46,6 +46,8 @@ enum class SaveResult { Saved, DateTaken };
 // kept, replaced by `bytes`, or removed.
 SaveResult save(qint32 diet, const QDate& storedDate, const Record& record, Picture picture = Picture::Keep,
                 const QByteArray& bytes = QByteArray());
-void remove(qint32 diet, const QDate& date);
+// Removes the record stored under `storedDay`, the day as the table holds it (also one that cannot be
+// read as a date, which another tool wrote).
+void remove(qint32 diet, const QVariant& storedDay);
 
 }  // namespace BodyStore

@@ -300,6 +300,12 @@ void frmBodyMeasurements::BindControls()
     const QDate date = onRow ? Dates::fromValue(rsMeasurements->value(kDate)) : QDate();
     showDate(date);
     if (date.isValid()) TheDate = date;
+    if (dateDamaged()) lblDate->setText(QStringLiteral("Damaged date: it cannot be read"));
+}
+
+bool frmBodyMeasurements::dateDamaged() const
+{
+    return rsMeasurements->onRow() && !rsMeasurements->isAdding() && !storedDate().isValid();
 }
 
 void frmBodyMeasurements::rsMeasurements_MoveComplete()
@@ -379,7 +385,7 @@ void frmBodyMeasurements::cmdDelete_Click()
 {
     deleteRecord(
         [this] {
-            BodyStore::remove(m_dietCode, storedDate());
+            BodyStore::remove(m_dietCode, rsMeasurements->valueAt(rsMeasurements->index(), kDate));
             forgetPicture();
         },
         [this] {
@@ -429,6 +435,13 @@ bool frmBodyMeasurements::storeRecord()
     if (!rsMeasurements->onRow()) return true;
     // Every way out of a save lowers the guard, so a refused save does not silence the leave question.
     QScopedValueRollback<bool> guard(storing, true);
+    if (dateDamaged()) {
+        // Saved under the day the picker shows, it would be a second record beside the damaged one.
+        frmMessage::Show(
+            QStringLiteral("The date of this record is damaged, so it cannot be saved: delete the "
+                           "record and enter its measurements again.,1"));
+        return false;
+    }
 
     for (int i = 0; i < 10; ++i) {
         ValidatedField* box = measurementBoxes[size_t(i)];
@@ -518,7 +531,7 @@ bool frmBodyMeasurements::Changed() const
                 return;
             }
         }
-        if (DTPTheDate->date() != Dates::fromValue(rsMeasurements->valueAt(row, kDate))) {
+        if (!dateDamaged() && DTPTheDate->date() != Dates::fromValue(rsMeasurements->valueAt(row, kDate))) {
             changed = true;
             return;
         }

@@ -139,6 +139,9 @@ private:
     void measurementHelp_Click(int box);
 
     QDate storedDate() const;  // the stored day of the current record, invalid for a new one
+    // A stored record whose day cannot be read as a date (another tool wrote it): shown as damaged,
+    // never saved, only deleted.
+    bool dateDamaged() const;
     void boxEdited(int box, const QString& text);
 
     qint32 m_dietCode = 0;

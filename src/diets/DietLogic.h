@@ -27,6 +27,10 @@ QString defaultDietName(const QDateTime& now);
 // Every column of a new diet but Diet_Code (dates as "yyyy-MM-dd").
 QVariantMap newDietValues(const QDateTime& now);
 
+// The activity levels the editor offers span these factors.
+constexpr float kLeastActivity = 1.2f;
+constexpr float kMostActivity = 1.725f;
+
 // --- units and height ---------------------------------------------------------------------------
 QString unitText(const QString& code);  // "M" -> "METRIC", "P" -> "IMPERIAL", else ""
 struct UnitLabels {

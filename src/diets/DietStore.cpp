@@ -6,6 +6,7 @@
 
 #include "app/CurrentDiet.h"
 #include "app/GlobalVariables.h"
+#include "app/NutrientColumns.h"
 #include "app/PublicRoutines.h"
 #include "diets/DietLogic.h"
 #include "platform/AppError.h"
@@ -72,7 +73,7 @@ QString chooserQuery()
         "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, IFNULL(Nutrient5,'') AS Nutrient5, "
         "IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
         "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, Weight_Loss, CFPMethod, "
-        "ActivityFactor FROM DIETS ORDER BY rowid");
+        "NoExerciseMsg, NoFoodMsg, ActivityFactor FROM DIETS ORDER BY rowid");
 }
 
 qint32 saveDiet(const DietSave& save)
@@ -159,18 +160,19 @@ EditorSaved saveFromEditor(const EditorRecord& edit, const std::function<void(qi
     // The shared state is the current diet's: only its own save reloads it and works out its target.
     GlobalVariables& g = G();
     if (g.gDietCode == 0 || saved.code != g.gDietCode) return saved;
-    auto value = [&edit](const char* column) { return edit.record.value(QString::fromLatin1(column)); };
-    // Readers map an empty goal date and weekly rate the same way everywhere.
-    const QVariant goalDate = value("Goal_Date");
-    const QVariant rate = value("Weight_Loss");
-    GetDietInfo(saved.code, Values::text(value("Diet_Name")), Values::text(value("Measurement_Sys")),
-                Values::text(value("Gender")), Values::single(value("Height")), Values::date(value("Birthdate")),
-                Values::single(value("Starting_Weight")), Values::single(value("Goal_Weight")),
-                Values::date(value("Starting_Date")),
-                goalDate.isNull() ? DietLogic::kNoGoalDate : Values::date(goalDate),
-                rate.isNull() ? 1.0f : Values::single(rate), Values::int16(value("CFPMethod")), false, false);
+    const DietReading reading = readDiet([&edit](const QString& column) { return edit.record.value(column); });
+    if (!reading.row) {
+        // A column the save left alone was damaged by another tool meanwhile: the shared state keeps
+        // what it read.
+        saved.message = damagedDietMessage(edit.record.value(QStringLiteral("Diet_Name")).toString(), reading.damaged);
+        return saved;
+    }
+    const DietRow& row = *reading.row;
+    GetDietInfo(saved.code, row.name, row.system, row.gender, row.height, row.birthdate,
+                Numbers::toSingle(row.startingWeight), Numbers::toSingle(row.goalWeight), row.startingDate,
+                row.goalDate, Numbers::toSingle(row.weightLoss), row.cfpMethod, false, false);
     bool ok = false;
-    saved.message = GetDietCalories(g.gDietCalories, Values::single(value("ActivityFactor")), ok);
+    saved.message = GetDietCalories(g.gDietCalories, row.activity, ok);
     return saved;
 }
 
@@ -220,36 +222,149 @@ std::optional<QSqlRecord> currentDietRow(qint32 code)
     return query.record();
 }
 
-MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
+namespace {
+// A field the reader cannot take: its words for the message.
+struct DamagedField {
+    QString words;
+};
+
+// Reads one field with `read`; whatever it cannot take (an AppError, or a value its check refuses)
+// becomes the field's damage.
+template <typename Read>
+auto field(const char* words, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const AppError&) {
+        throw DamagedField{QString::fromLatin1(words)};
+    }
+}
+
+void refuse() { throw AppError(ErrNo::Overflow, QStringLiteral("Overflow")); }
+
+// A number the program computes with in single precision.
+float single(const QVariant& stored)
+{
+    const double number = Values::number(stored);
+    if (!Numbers::fitsSingle(number)) refuse();
+    return Numbers::toSingle(number);
+}
+
+// A number the editor's check of its box takes (in the diet's units).
+double accepted(const QVariant& stored, const std::function<DietLogic::Verdict(const QString& text)>& check)
+{
+    const double number = Values::number(stored);
+    if (!Numbers::fitsSingle(number) || !check(Numbers::singleText(Numbers::toSingle(number))).message.isEmpty())
+        refuse();
+    return number;
+}
+}  // namespace
+
+DietReading readDiet(const DietValue& value)
 {
     auto column = [&value](const char* name) { return value(QString::fromLatin1(name)); };
-    const qint32 code = Values::int32(column("Diet_Code"));
-    const QString name = Values::text(column("Diet_Name"));
-    const QString system = Values::text(column("Measurement_Sys"));
-    const QString gender = Values::text(column("Gender"));
-    const float height = Values::single(column("Height"));
-    const QDate birthdate = Values::date(column("Birthdate"));
-    const float startingWeight = Values::single(column("Starting_Weight"));
-    const float goalWeight = Values::single(column("Goal_Weight"));
-    const QDate startingDate = Values::date(column("Starting_Date"));
-    const QVariant goal = column("Goal_Date");
-    const QDate goalDate = goal.isNull() ? DietLogic::kNoGoalDate : Values::date(goal);
-    const QVariant rate = column("Weight_Loss");
-    const float weightLoss = rate.isNull() ? 1.0f : Values::single(rate);
-    const qint16 cfpMethod = Values::int16(column("CFPMethod"));
-    const bool noExercise = how.reminderSwitches && Values::boolean(column("NoExerciseMsg"));
-    const bool noFood = how.reminderSwitches && Values::boolean(column("NoFoodMsg"));
-    QStringList codes;
-    for (int k = 1; k <= 9; ++k) codes << Values::text(value(QStringLiteral("Nutrient%1").arg(k)));
+    DietRow row;
+    row.code = Values::int32(column("Diet_Code"));
+    row.name = Values::text(column("Diet_Name"));
+    row.gender = Values::text(column("Gender"));
+    try {
+        row.system = field("unit system", [&] {
+            const QString system = Values::text(column("Measurement_Sys"));
+            if (system != QLatin1String("M") && system != QLatin1String("P")) refuse();
+            return system;
+        });
+        const QString unit = DietLogic::unitText(row.system);
+        row.height = field("height", [&] {
+            const float height = single(column("Height"));
+            const auto parts = DietLogic::splitHeight(height, row.system);
+            if (!parts || !DietLogic::checkHeightWhole(parts->whole, unit).message.isEmpty()) refuse();
+            return height;
+        });
+        row.birthdate = field("birth date", [&] { return Values::date(column("Birthdate")); });
+        row.startingWeight = field("starting weight", [&] {
+            return accepted(column("Starting_Weight"),
+                            [&](const QString& text) { return DietLogic::checkStartingWeight(text, unit); });
+        });
+        // At most the heaviest starting weight: a goal above the diet's own start, which the editor
+        // refuses, is no value a reader stumbles on.
+        row.goalWeight = field("goal weight", [&] {
+            const QString heaviest = Numbers::singleText(Numbers::toSingle(
+                row.system == QLatin1String("M") ? DietLogic::kMostStartingKilos : DietLogic::kMostStartingPounds));
+            return accepted(column("Goal_Weight"),
+                            [&](const QString& text) { return DietLogic::checkGoalWeight(text, heaviest, unit); });
+        });
+        row.startingDate = field("starting date", [&] { return Values::date(column("Starting_Date")); });
+        row.goalDate = field("goal date", [&] {
+            const QVariant goal = column("Goal_Date");
+            return goal.isNull() ? DietLogic::kNoGoalDate : Values::date(goal);
+        });
+        row.weightLoss = field("weekly rate", [&] {
+            const QVariant rate = column("Weight_Loss");
+            return rate.isNull()
+                       ? 1.0
+                       : accepted(rate, [&](const QString& text) { return DietLogic::checkWeeklyRate(text, unit); });
+        });
+        row.cfpMethod = field("carbohydrate/fat/protein method", [&] {
+            const qint16 method = Values::int16(column("CFPMethod"));
+            if (method < 0 || method > 5) refuse();
+            return method;
+        });
+        row.noExercise = field("exercise reminder", [&] { return Values::boolean(column("NoExerciseMsg")); });
+        row.noFood = field("food reminder", [&] { return Values::boolean(column("NoFoodMsg")); });
+        row.activity = field("activity level", [&] {
+            const float activity = single(column("ActivityFactor"));
+            if (!(activity >= DietLogic::kLeastActivity && activity <= DietLogic::kMostActivity)) refuse();
+            return activity;
+        });
+        for (int k = 1; k <= 9; ++k) {
+            const QByteArray words = "tracked nutrient " + QByteArray::number(k);
+            row.nutrients << field(words.constData(), [&] {
+                const QVariant code = value(QStringLiteral("Nutrient%1").arg(k));
+                if (!readableSlot(code)) refuse();
+                return code.toString();
+            });
+        }
+    } catch (const DamagedField& damaged) {
+        return {std::nullopt, damaged.words};
+    }
+    return {row, QString()};
+}
 
-    GetDietInfo(code, name, system, gender, height, birthdate, startingWeight, goalWeight, startingDate, goalDate,
-                weightLoss, cfpMethod, noExercise, noFood);
-    GetNutrientInfo(codes);
+bool readableSlot(const QVariant& code)
+{
+    if (code.isNull()) return true;
+    if (code.metaType().id() != QMetaType::QString) return false;
+    const QString text = code.toString();
+    return text.isEmpty() || !NutrientColumns::canonical(text).isEmpty();
+}
+
+QString damagedDietMessage(const QString& dietName, const QString& field)
+{
+    return QStringLiteral(
+               "The diet \"%1\" could not be opened: its %2 is damaged. Mend it in Edit Diets, or choose "
+               "another diet.,1")
+        .arg(dietName, field);
+}
+
+MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
+{
     MadeCurrent made;
+    const DietReading reading = readDiet(value);
+    if (!reading.row) {
+        made.damaged = damagedDietMessage(value(QStringLiteral("Diet_Name")).toString(), reading.damaged);
+        return made;
+    }
+    const DietRow& row = *reading.row;
+    const bool noExercise = how.reminderSwitches && row.noExercise;
+    const bool noFood = how.reminderSwitches && row.noFood;
+    GetDietInfo(row.code, row.name, row.system, row.gender, row.height, row.birthdate,
+                Numbers::toSingle(row.startingWeight), Numbers::toSingle(row.goalWeight), row.startingDate,
+                row.goalDate, Numbers::toSingle(row.weightLoss), row.cfpMethod, noExercise, noFood);
+    GetNutrientInfo(row.nutrients);
     switch (how.calories) {
         case MakeCurrent::Calories::Compute:
             made.ok = false;
-            made.message = GetDietCalories(G().gDietCalories, Values::single(column("ActivityFactor")), made.ok);
+            made.message = GetDietCalories(G().gDietCalories, row.activity, made.ok);
             break;
         case MakeCurrent::Calories::Given:
             G().gDietCalories = how.givenCalories;
@@ -257,53 +372,9 @@ MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)
         case MakeCurrent::Calories::Keep:
             break;
     }
-    GetNutrientNames(codes);
+    GetNutrientNames(row.nutrients);
     if (how.announce) CurrentDiet::announce();
     return made;
-}
-
-std::optional<QString> damagedField(const DietValue& value)
-{
-    enum class Kind { Number, Day, Whole };
-    struct Field {
-        const char* column;
-        const char* words;
-        Kind kind;
-        bool mayBeNull;
-    };
-    static const Field fields[] = {
-        {"Height", "height", Kind::Number, false},
-        {"Birthdate", "birth date", Kind::Day, false},
-        {"Starting_Weight", "starting weight", Kind::Number, false},
-        {"Goal_Weight", "goal weight", Kind::Number, false},
-        {"Starting_Date", "starting date", Kind::Day, false},
-        {"Goal_Date", "goal date", Kind::Day, true},
-        {"Weight_Loss", "weekly rate", Kind::Number, true},
-        {"CFPMethod", "carbohydrate/fat/protein method", Kind::Whole, false},
-        {"NoExerciseMsg", "exercise reminder", Kind::Number, false},
-        {"NoFoodMsg", "food reminder", Kind::Number, false},
-        {"ActivityFactor", "activity level", Kind::Number, false},
-    };
-    for (const Field& field : fields) {
-        const QVariant stored = value(QString::fromLatin1(field.column));
-        if (field.mayBeNull && stored.isNull()) continue;
-        try {
-            switch (field.kind) {
-                case Kind::Number:
-                    if (!Numbers::fitsSingle(Values::number(stored))) return QString::fromLatin1(field.words);
-                    break;
-                case Kind::Day:
-                    Values::date(stored);
-                    break;
-                case Kind::Whole:
-                    Values::int16(stored);
-                    break;
-            }
-        } catch (const AppError&) {
-            return QString::fromLatin1(field.words);
-        }
-    }
-    return std::nullopt;
 }
 
 float latestWeight(qint32 code)

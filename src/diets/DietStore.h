@@ -6,6 +6,7 @@
 // Every write of more than one statement is one transaction: it all happens or nothing does.
 // Failures throw AppError with the database's description; nothing here shows anything.
 
+#include <QDate>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -17,7 +18,7 @@ namespace DietStore {
 
 // The editor's rows: every column of every diet, in stored order.
 QString editorQuery();
-// The chooser's rows: the 24 columns of the chooser, Loss computed by the caller.
+// The chooser's rows: the columns the one reader of a diet reads, and Loss, computed by the caller.
 QString chooserQuery();
 
 // What the editor's Save writes.
@@ -77,20 +78,47 @@ struct MakeCurrent {
 struct MadeCurrent {
     bool ok = true;   // false: the computed target cuts more calories per day than advised
     QString message;  // what the caller shows after the goal computation ("text,1"), or empty
+    QString damaged;  // the row could not be read: what the caller shows ("text,1"); nothing changed
 };
 // A column of the diet's row by name.
 using DietValue = std::function<QVariant(const QString& column)>;
+// A diet's row as the program computes with it.
+struct DietRow {
+    qint32 code = 0;
+    QString name, system, gender;
+    float height = 0;
+    QDate birthdate;
+    double startingWeight = 0, goalWeight = 0;  // as stored: the editor's goal computes in double
+    QDate startingDate, goalDate;
+    double weightLoss = 1;
+    qint16 cfpMethod = 0;
+    bool noExercise = false, noFood = false;
+    float activity = 0;
+    QStringList nutrients;  // the nine tracked codes, Null as ""
+};
+// The row read, or the first of its fields that cannot be read as what it is, in words ("height",
+// "unit system", "tracked nutrient 3").
+struct DietReading {
+    std::optional<DietRow> row;
+    QString damaged;
+};
+// The one reader of a diet's row, for every window that makes a diet current or works with its stored
+// values. A field is damaged when it holds what the editor could never have stored: text or nothing
+// where a number or a day belongs, a day that does not exist, a unit system other than "M" and "P", a
+// number outside the range the editor's field accepts in the diet's units (a goal weight up to the heaviest starting
+// weight), a ratio method other than 0 to 5, a tracked nutrient that names no nutrient column. A Null goal date or
+// weekly rate is no damage: they read as DietLogic::kNoGoalDate and 1. The name and the sex are not judged: a Null name
+// throws AppError, and a sex other than "M" and "F" is reported where the recommended amounts are looked up.
+DietReading readDiet(const DietValue& value);
+// A tracked-nutrient slot as stored is Null, empty, or names a nutrient column (as the tracked-nutrient
+// window stores it).
+bool readableSlot(const QVariant& code);
+// What a window says when it cannot take a diet for one of its fields ("text,1").
+QString damagedDietMessage(const QString& dietName, const QString& field);
 // Fills the shared state G() from the row: the diet, its nine tracked nutrients (Null codes as ""),
-// their names and recommended amounts, and the calorie target. A Null goal date reads as
-// DietLogic::kNoGoalDate and a Null weekly rate as 1; any other Null or non-number stops it with an
-// AppError before anything is changed.
+// their names and recommended amounts, and the calorie target. A damaged row changes nothing: the
+// answer's `damaged` holds the sentence to show, and the diet that was current stays current.
 MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how = {});
-// The first of the row's numbers and days that cannot be read as what it is (text or nothing where a
-// number or a day belongs, a day that does not exist, a number beyond the single precision the program
-// computes in), named in words ("height", "goal date"); nothing when every one reads. A Null goal date
-// or weekly rate is no damage: readers take them as DietLogic::kNoGoalDate and 1. The texts (name, unit
-// system, sex) are not looked at: their readers report them as they always have.
-std::optional<QString> damagedField(const DietValue& value);
 // The latest non-zero body-journal weight of a diet, or 0 when it has none.
 float latestWeight(qint32 code);
 

@@ -280,6 +280,11 @@ void frmChooseDiet::cmdChoose_Click()
         how.reminderSwitches = false;
         const DietStore::MadeCurrent made =
             DietStore::makeDietCurrent([this](const QString& column) { return rsChooseDiets->value(column); }, how);
+        if (!made.damaged.isEmpty()) {
+            // The diet that was current stays so; the person may choose another or close.
+            frmMessage::Show(made.damaged);
+            return;
+        }
         if (!made.message.isEmpty()) frmMessage::Show(made.message);
         scope.step(70);
         close();

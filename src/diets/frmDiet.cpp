@@ -36,12 +36,14 @@
 namespace {
 const QString kForm = QStringLiteral("frmDiet");
 
+// A stored number as its box shows it; a box shows nothing for what is not a number the program can
+// compute with (a value another tool damaged), so that the person enters it afresh.
 QString numberText(const QVariant& value)
 {
     if (value.isNull() || !value.isValid()) return QString();
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok || value.metaType().id() == QMetaType::QString) return value.toString();
+    if (!ok || value.metaType().id() == QMetaType::QString || !Numbers::fitsSingle(number)) return QString();
     return Numbers::singleText(Numbers::toSingle(number));
 }
 
@@ -409,7 +411,11 @@ void frmDiet::showRecord()
     cmbMeasure->setCurrentIndex(findValue(cmbMeasure, rsDiets->value(QStringLiteral("Measurement_Sys"))));
     cmbGender->setCurrentIndex(findValue(cmbGender, rsDiets->value(QStringLiteral("Gender"))));
     cmbActivity->setCurrentIndex(findValue(cmbActivity, rsDiets->value(QStringLiteral("ActivityFactor"))));
-    const QDate birth = date("Birthdate"), start = date("Starting_Date"), goal = date("Goal_Date");
+    // A diet stored without a goal date or weekly rate shows what every reader takes for them.
+    const QVariant goalDate = rsDiets->value(QStringLiteral("Goal_Date"));
+    const QVariant rate = rsDiets->value(QStringLiteral("Weight_Loss"));
+    const QDate birth = date("Birthdate"), start = date("Starting_Date");
+    const QDate goal = goalDate.isNull() ? DietLogic::kNoGoalDate : Dates::fromValue(goalDate);
     DTPBirthdate->setDate(birth.isValid() ? birth : DTPBirthdate->minimumDate());
     DTPStarting_Date->setDate(start.isValid() ? start : DTPStarting_Date->minimumDate());
     DTPGoal_Date->setDate(goal.isValid() ? goal : DTPGoal_Date->minimumDate());
@@ -418,7 +424,7 @@ void frmDiet::showRecord()
     lblEndDate->setText(longDate(goal));
     txtStarting_Weight->setText(numberText(rsDiets->value(QStringLiteral("Starting_Weight"))));
     txtGoal_Weight->setText(numberText(rsDiets->value(QStringLiteral("Goal_Weight"))));
-    virWeight->setText(numberText(rsDiets->value(QStringLiteral("Weight_Loss"))));
+    virWeight->setText(rate.isNull() ? QStringLiteral("1") : numberText(rate));
     m_heightSystem = storedCode();
     // The height boxes follow every record shown, also one whose height reads as the one before
     // (where setting the same text raises no change): else typed parts would outlive the move.
@@ -445,6 +451,12 @@ void frmDiet::commitFields()
     rsDiets->setValue(QStringLiteral("Goal_Weight"), storable(txtGoal_Weight->text()));
     rsDiets->setValue(QStringLiteral("Height"), storable(txtHeight->text()));
     rsDiets->setValue(QStringLiteral("Weight_Loss"), storable(virWeight->text()));
+    // A slot naming no nutrient column (another tool wrote it) is stored empty.
+    for (int k = 1; k <= 9; ++k) {
+        const QString slot = QStringLiteral("Nutrient%1").arg(k);
+        const QVariant code = rsDiets->value(slot);
+        if (!DietStore::readableSlot(code)) rsDiets->setValue(slot, QVariant());
+    }
 }
 
 bool frmDiet::Adodc1_WillMove()
@@ -663,7 +675,12 @@ void frmDiet::cmdChoose_Click()
         DietStore::MakeCurrent how;
         how.calories = DietStore::MakeCurrent::Calories::Given;
         how.givenCalories = ShownDietCalories;
-        DietStore::makeDietCurrent([&row](const QString& column) { return row->value(column); }, how);
+        const DietStore::MadeCurrent made =
+            DietStore::makeDietCurrent([&row](const QString& column) { return row->value(column); }, how);
+        if (!made.damaged.isEmpty()) {
+            frmMessage::Show(made.damaged);
+            return;
+        }
         scope.step(40);
         setWindowTitle(G().gDietName);
         scope.step(50);
@@ -677,6 +694,11 @@ void frmDiet::cmbMeasure_Click()
         scope.step(10);
         if (cmbMeasure->currentText() == LastMeasure) return;
         GetCurrentLabelsFromCombo();
+        // A diet whose stored system was damaged: the boxes are in no known system, nothing is converted.
+        if (LastMeasure.isEmpty()) {
+            LastMeasure = cmbMeasure->currentText();
+            return;
+        }
         if (!ChangeNumbers()) {
             // A box that is not a number stops the switch with nothing converted: the unit box
             // and the labels go back to the system the values are still in.
@@ -856,12 +878,46 @@ float frmDiet::GetCurrentWeight()
 void frmDiet::UpdateGoal() { computeAndShowGoal(false); }
 void frmDiet::UpdateGoalFromScreen() { computeAndShowGoal(true); }
 
+DietStore::DietReading frmDiet::shownDiet() const
+{
+    // A diet not stored yet has no code; its name and sex are the boxes' (the reader judges neither).
+    return DietStore::readDiet([this](const QString& column) {
+        const QVariant value = rsDiets->value(column);
+        if (!value.isNull()) return value;
+        if (column == QLatin1String("Diet_Code")) return QVariant(0);
+        if (column == QLatin1String("Diet_Name") || column == QLatin1String("Gender")) return QVariant(QString());
+        return value;
+    });
+}
+
+bool frmDiet::damagedShown()
+{
+    const DietStore::DietReading shown = shownDiet();
+    if (shown.row) return false;
+    // The goal waits for the field to be mended; the person is told once per diet shown.
+    lblGoal->setText(
+        QStringLiteral("The goal is worked out once the %1 is mended: enter it and save.").arg(shown.damaged));
+    const QVariant code = rsDiets->value(QStringLiteral("Diet_Code"));
+    if (m_damageTold != code) {
+        m_damageTold = code;
+        // A tracked nutrient has no box here: Save empties the slot, which Nutrients fills again.
+        const QString mend = shown.damaged.startsWith(QLatin1String("tracked nutrient"))
+                                 ? QStringLiteral(
+                                       "Save empties it; choose the nutrient in Nutrients once the diet "
+                                       "is current.")
+                                 : QStringLiteral("enter it again and save.");
+        frmMessage::Show(QStringLiteral("The %1 of the diet \"%2\" is damaged: %3,1")
+                             .arg(shown.damaged, rsDiets->value(QStringLiteral("Diet_Name")).toString(), mend));
+    }
+    return true;
+}
+
 void frmDiet::computeAndShowGoal(bool fromScreen)
 {
     DietLogic::GoalOutcome out;
     trap("UpdateGoal", [&](ErrorScope& scope) {
-        if (!rsDiets->onRow()) return;
-        auto record = [this](const char* column) { return rsDiets->value(QString::fromLatin1(column)); };
+        if (!rsDiets->onRow() || damagedShown()) return;
+        const DietStore::DietRow record = *shownDiet().row;
         auto screen = [](QLineEdit* box) {
             const auto value = Numbers::parse(box->text());
             if (!value) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
@@ -876,12 +932,12 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
             in.activity = Numbers::toSingle(cmbActivity->currentData().toDouble());
             GetCurrentLabelsFromCombo();
         } else {
-            in.activity = Values::single(record("ActivityFactor"));
+            in.activity = record.activity;
             GetCurrentLabels();
         }
         // The screen's sentence is the one Save will store: every input it has from the screen, the
         // unit system included, with the journal's weight in the system chosen there (as Save converts it).
-        const QString storedSystem = Values::text(record("Measurement_Sys"));
+        const QString storedSystem = record.system;
         const QString system = fromScreen && !chosenCode().isEmpty() ? chosenCode() : storedSystem;
         scope.step(20);
         in.currentWeight = GetCurrentWeight();
@@ -890,7 +946,7 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
                                                                               : in.currentWeight / kLbPerKgDouble);
         if (in.currentWeight == 0)
             in.currentWeight =
-                fromScreen ? Numbers::toSingle(screen(txtStarting_Weight)) : Values::single(record("Starting_Weight"));
+                fromScreen ? Numbers::toSingle(screen(txtStarting_Weight)) : Numbers::toSingle(record.startingWeight);
         scope.step(30);
         if (fromScreen) {
             in.goalWeight = screen(txtGoal_Weight);
@@ -904,24 +960,23 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
                 in.weeklyRate = Numbers::toSingle(in.weeklyRate);
             }
         } else {
-            in.goalWeight = Values::number(record("Goal_Weight"));
-            in.startingWeight = Values::number(record("Starting_Weight"));
-            in.weeklyRate = Values::number(record("Weight_Loss"));
-            in.goalDate = Values::date(record("Goal_Date"));
-            in.startDate = Values::date(record("Starting_Date"));
+            in.goalWeight = record.goalWeight;
+            in.startingWeight = record.startingWeight;
+            in.weeklyRate = record.weightLoss;
+            in.goalDate = record.goalDate;
+            in.startDate = record.startingDate;
         }
         in.code = system;
         if (fromScreen) {
             in.birthdate = DTPBirthdate->date();
             in.height = screenHeight();
-            in.gender =
-                cmbGender->currentIndex() >= 0 ? cmbGender->currentData().toString() : Values::text(record("Gender"));
+            in.gender = cmbGender->currentIndex() >= 0 ? cmbGender->currentData().toString() : record.gender;
             in.recordActivity = in.activity;
         } else {
-            in.birthdate = Values::date(record("Birthdate"));
-            in.height = Values::single(record("Height"));
-            in.gender = Values::text(record("Gender"));
-            in.recordActivity = Values::single(record("ActivityFactor"));
+            in.birthdate = record.birthdate;
+            in.height = record.height;
+            in.gender = record.gender;
+            in.recordActivity = record.activity;
         }
         scope.step(40);
         try {
@@ -959,8 +1014,9 @@ void frmDiet::ChangeGoal()
             amount = LossPerDay * 7 * kLbPerKgRounded;
         }
         scope.step(20);
+        if (damagedShown()) return;
         const bool byDate = optLossDate->isChecked();
-        const QDate goalDate = byDate ? Values::date(rsDiets->value(QStringLiteral("Goal_Date"))) : QDate();
+        const QDate goalDate = byDate ? shownDiet().row->goalDate : QDate();
         lblGoal->setText(DietLogic::goalSentence(byDate, goalDate, amount, lblWLRUnits->text(), CaloriesToCut,
                                                  ShownDietCalories, GoalReachDate));
     });

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "diets/DietLogic.h"
+#include "diets/DietStore.h"
 #include "platform/DateEdit.h"
 #include "platform/RecordEditor.h"
 #include "platform/WidgetTypes.h"
@@ -121,6 +122,12 @@ private:
     void UpdateGoal();
     void UpdateGoalFromScreen();
     void computeAndShowGoal(bool fromScreen);
+    // The shown record as the one reader of a diet takes it (pending values included).
+    DietStore::DietReading shownDiet() const;
+    // True when the shown record holds a damaged field: the goal label says which, the person is
+    // told once, and no goal is worked out.
+    bool damagedShown();
+    QVariant m_damageTold;  // the diet whose damage the person was last told of
     void ChangeGoal();
     float GetCurrentWeight();
     void optLossDate_Click();

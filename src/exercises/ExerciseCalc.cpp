@@ -87,6 +87,7 @@ CoefficientProblem coefficientProblem(double calories, float weightKg, float hou
 {
     if (hours == 0.0f) return CoefficientProblem::NoHours;
     const float divisor = weightKg * hours;
+    if (!std::isfinite(divisor)) return CoefficientProblem::TooManyHours;
     if (divisor == 0.0f || metsUse(calories / double(divisor)) == MetsUse::TooLarge)
         return CoefficientProblem::TooLarge;
     return CoefficientProblem::None;

@@ -56,7 +56,8 @@ double coefficient(double calories, float weightKg, float hours);
 // What the calculator's Calculate refuses once every box it reads passed its own check: hours of 0
 // (as a single) are no time to divide by, and a coefficient no journal can use (so many calories, or
 // so tiny a weight times hours: see metsUse) is too large. One that burns nothing is shown as it is.
-enum class CoefficientProblem { None, NoHours, TooLarge };
+// Hours so many that weight times hours lies beyond a single leave nothing to divide by: too large.
+enum class CoefficientProblem { None, NoHours, TooLarge, TooManyHours };
 CoefficientProblem coefficientProblem(double calories, float weightKg, float hours);
 // As the calculator shows it ("##0.0"), after rounding to single precision.
 QString coefficientText(double coefficient);

@@ -258,6 +258,9 @@ void frmCalcMET::Calculate(bool refuseInputs)
                     return refuse(txtHours, QStringLiteral("Entry must be positive.,1"));
                 case ExerciseCalc::CoefficientProblem::TooLarge:
                     return refuse(txtCalories, QStringLiteral("Entry is too large.,1"));
+                case ExerciseCalc::CoefficientProblem::TooManyHours:
+                    return refuse(txtDistance->isEnabled() ? txtDistance : txtHours,
+                                  QStringLiteral("Entry is too large.,1"));
                 case ExerciseCalc::CoefficientProblem::None:
                     break;
             }

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -129,15 +131,52 @@ QString damagedMessage()
         .arg(QDir::toNativeSeparators(connection().databaseName()));
 }
 
-OpenResult openFile(const QString& path)
+Schema schemaOf(const QSqlDatabase& db)
+{
+    Schema schema;
+    QSqlQuery query = runOn(db, QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m, "
+                                               "pragma_table_info(m.name) AS p WHERE m.type = 'table' AND "
+                                               "m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, p.cid"));
+    while (next(query)) {
+        const QString table = query.value(0).toString();
+        if (schema.isEmpty() || schema.last().first != table) schema.append({table, {}});
+        schema.last().second << query.value(1).toString();
+    }
+    return schema;
+}
+
+namespace {
+// The first table or column of `expected` the file lacks, in words; empty when it holds them all.
+QString firstMissing(const QSqlDatabase& db, const Schema& expected)
+{
+    if (expected.isEmpty()) return QString();
+    QHash<QString, QSet<QString>> held;
+    for (const auto& [table, columns] : schemaOf(db)) {
+        QSet<QString>& names = held[table.toLower()];
+        for (const QString& column : columns) names.insert(column.toLower());
+    }
+    for (const auto& [table, columns] : expected) {
+        const auto found = held.constFind(table.toLower());
+        if (found == held.constEnd()) return QStringLiteral("the table %1").arg(table);
+        for (const QString& column : columns)
+            if (!found->contains(column.toLower())) return QStringLiteral("the column %1.%2").arg(table, column);
+    }
+    return QString();
+}
+}  // namespace
+
+OpenResult openFile(const QString& path, const Schema& expected, QString* missing)
 {
     release();
     g_damaged = false;
     const QString file = path.trimmed();
     const QFileInfo info(file);
     if (!info.exists()) return OpenResult::Missing;
-    if (!info.isFile()) return OpenResult::NotAFile;
+    if (info.isDir()) return OpenResult::NotAFile;
+    // A pipe or a device is never opened: reading it could wait for ever or never end.
+    if (!info.isFile()) return OpenResult::NotRegular;
     if (!info.isReadable()) return OpenResult::Unreadable;
+    if (info.size() == 0) return OpenResult::Empty;
     OpenResult result = OpenResult::Damaged;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
@@ -146,8 +185,15 @@ OpenResult openFile(const QString& path)
             // A file that is not a database opens fine and fails at the first read.
             int code = 0;
             const int found = ourTables(db, &code);
-            if (found >= 0) {
-                if (found == 3) {
+            if (found == 3) {
+                QString lacking;
+                bool listed = true;
+                try {
+                    lacking = firstMissing(db, expected);
+                } catch (const AppError&) {
+                    listed = false;  // a catalogue that cannot be read whole: a damaged file
+                }
+                if (listed && lacking.isEmpty()) {
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
                     // A page cache that holds the food table and its indexes: SQLite's default
                     // (2 MB) is smaller than the shipped file, so searches kept reading it again.
@@ -159,6 +205,9 @@ OpenResult openFile(const QString& path)
                     addLaterIndexes(db);
                     return OpenResult::Opened;
                 }
+                if (missing) *missing = lacking;
+                result = listed ? OpenResult::Incomplete : OpenResult::Damaged;
+            } else if (found >= 0) {
                 result = OpenResult::NotOurs;
             } else {
                 result = code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */ ? OpenResult::InUse
@@ -177,7 +226,7 @@ bool open(const QString& path)
     return result == OpenResult::Opened || result == OpenResult::ReadOnly;
 }
 
-QString describe(OpenResult result, const QString& path)
+QString describe(OpenResult result, const QString& path, const QString& missing)
 {
     const QString file = QDir::toNativeSeparators(path);
     switch (result) {
@@ -187,6 +236,18 @@ QString describe(OpenResult result, const QString& path)
             return QStringLiteral("The database file %1 is missing.").arg(file);
         case OpenResult::NotAFile:
             return QStringLiteral("%1 is a folder, not the database file.").arg(file);
+        case OpenResult::NotRegular:
+            return QStringLiteral(
+                       "%1 is not a file (it is a pipe, a device or the like), so it cannot be the "
+                       "database file.")
+                .arg(file);
+        case OpenResult::Empty:
+            return QStringLiteral("The database file %1 is empty: it holds no records.").arg(file);
+        case OpenResult::Incomplete:
+            return QStringLiteral(
+                       "The file %1 is not a database Halvora can open: it lacks %2, so it comes from "
+                       "another program or another version.")
+                .arg(file, missing);
         case OpenResult::Unreadable:
             return QStringLiteral("The database file %1 cannot be read: you have no permission to open it.").arg(file);
         case OpenResult::Damaged:

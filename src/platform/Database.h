@@ -20,13 +20,33 @@ namespace Db {
 // Opens the shared connection on an existing SQLite file. Answers false (and leaves the connection
 // closed) when the file is missing, unreadable or not a database; the program never creates it.
 bool open(const QString& path);
+// Tables by name, each with its columns' names.
+using Schema = QList<QPair<QString, QStringList>>;
+// The tables (SQLite's own left out) and columns a file holds, read in one statement.
+Schema schemaOf(const QSqlDatabase& db);
 // The same, saying what kept the file from opening. Opened and ReadOnly leave the connection open
 // (a read-only file can be viewed; its writes fail); every other result leaves it closed.
-// NotOurs: an SQLite file without the program's tables.
-enum class OpenResult { Opened, ReadOnly, Missing, NotAFile, Unreadable, Damaged, NotOurs, InUse };
-OpenResult openFile(const QString& path);
-// One plain sentence naming the file and what is wrong with it (empty for Opened).
-QString describe(OpenResult result, const QString& path);
+// NotAFile: a folder; NotRegular: a pipe, a device or the like, never opened; Empty: a file of no
+// bytes; NotOurs: an SQLite file without the program's tables; Incomplete: a file of the program's
+// tables that lacks a table or a column of `expected` (another program's or version's), the first
+// one missing named in `missing` ("the table LINKS", "the column DIETS.NoFoodMsg").
+enum class OpenResult {
+    Opened,
+    ReadOnly,
+    Missing,
+    NotAFile,
+    NotRegular,
+    Empty,
+    Unreadable,
+    Damaged,
+    NotOurs,
+    Incomplete,
+    InUse
+};
+OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr);
+// One plain sentence naming the file and what is wrong with it (empty for Opened); `missing` as
+// openFile() named it, for Incomplete.
+QString describe(OpenResult result, const QString& path, const QString& missing = QString());
 // Releases the shared connection; later statements fail with a "not open" error.
 void release();
 bool isOpen();

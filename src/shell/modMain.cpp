@@ -15,6 +15,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
+#include "shell/KnownSchema.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmMenu.h"
 
@@ -40,9 +41,10 @@ bool modMain::Main(const QString& programFolder)
         scope.step(20);
         const QString path = programFolder + QStringLiteral("/ABREV.db");
         // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
-        const Db::OpenResult opened = Db::openFile(path);
+        QString missing;
+        const Db::OpenResult opened = Db::openFile(path, KnownSchema::tables(), &missing);
         if (opened != Db::OpenResult::Opened && opened != Db::OpenResult::ReadOnly) {
-            ErrorReport::show(Db::describe(opened, path));
+            ErrorReport::show(Db::describe(opened, path, missing));
             return false;
         }
         if (instanceLock().acquire(path) == InstanceLock::Result::InUse) {
@@ -99,19 +101,17 @@ bool modMain::Main(const QString& programFolder)
         const QSqlRecord& row = rows[current];
         const DietStore::DietValue value = [&row](const QString& column) { return row.value(column); };
         scope.step(360);
-        if (const std::optional<QString> damaged = DietStore::damagedField(value)) {
+        DietStore::MakeCurrent how;
+        how.announce = false;  // the menu shown below reads the current diet
+        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(value, how);
+        if (!made.damaged.isEmpty()) {
             // A row another tool or a crash damaged: the program opens without a current diet, as when
             // there is none, so that the diet can be mended or another one chosen.
             WindowRegistry::show<frmMenu>();
             menuShown = true;
-            frmMessage::Show(QStringLiteral("The diet \"%1\" could not be opened: its %2 is damaged. Mend it in "
-                                            "Edit Diets, or choose another diet.,1")
-                                 .arg(row.value(QStringLiteral("Diet_Name")).toString(), *damaged));
+            frmMessage::Show(made.damaged);
             return true;
         }
-        DietStore::MakeCurrent how;
-        how.announce = false;  // the menu shown below reads the current diet
-        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(value, how);
         if (!made.message.isEmpty()) frmMessage::Show(made.message);
         const bool ok = made.ok;
         scope.step(400);

@@ -1,6 +1,7 @@
 // Start-up, the message dialog, the main menu and the find-by-name dialog, driven as a person meets
 // them: through the real windows, answering each box through the modal seam.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,13 +52,7 @@ void addDiet(int code, const QString& name, int isDefault)
             {code, name, isDefault});
 }
 
-// Rows the table's own checks would refuse, written the way an older or damaged file might hold them.
-void loosenDiets()
-{
-    Db::run(QStringLiteral("CREATE TABLE DIETS_LOOSE AS SELECT * FROM DIETS"));
-    Db::run(QStringLiteral("DROP TABLE DIETS"));
-    Db::run(QStringLiteral("ALTER TABLE DIETS_LOOSE RENAME TO DIETS"));
-}
+void loosenDiets() { loosenTable(QStringLiteral("DIETS")); }
 
 frmMenu* shownMenu()
 {
@@ -113,6 +109,7 @@ private slots:
     void damagedDietReachesTheMenu_data();
     void damagedDietReachesTheMenu();
     void damagedDietIsMendedAndChosen();
+    void sexOfNeitherKindKeepsItsReport();
     void newDatabaseRefusesWhatStartupCannotRead_data();
     void newDatabaseRefusesWhatStartupCannotRead();
     void bigCutWarnsAfterTheMenu();
@@ -219,6 +216,23 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
                                << "The database file %1 is damaged or is not a database.";
     QTest::newRow("another database") << "foreign"
                                       << "The file %1 is a database, but not a Halvora database.";
+    // Not a file at all: never opened, so never waited on.
+    QTest::newRow("pipe")
+        << "fifo"
+        << "%1 is not a file (it is a pipe, a device or the like), so it cannot be the database file.";
+    QTest::newRow("link to a device") << "device"
+                                      << "%1 is not a file (it is a pipe, a device or the like), so it cannot be the "
+                                         "database file.";
+    QTest::newRow("empty file") << "empty"
+                                << "The database file %1 is empty: it holds no records.";
+    // A file of another program or version: a table or column the program uses is missing.
+    for (const char* lacking : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
+                                "column ABBREV.Caffeine", "table GENERATETEMP"})
+        QTest::addRow("without the %s", lacking)
+            << QStringLiteral("lacking %1").arg(QString::fromLatin1(lacking))
+            << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
+                   QString::fromLatin1(lacking) +
+                   QStringLiteral(", so it comes from another program or another version.");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
                                     "or close it first.";
@@ -234,6 +248,28 @@ void TestStartup::missingDatabaseEndsWithOneReport()
     InstanceLock other;
     if (kind == QLatin1String("locked")) {
         QCOMPARE(other.acquire(path), InstanceLock::Result::Locked);
+    } else if (kind.startsWith(QLatin1String("lacking "))) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        const QStringList words = kind.split(QLatin1Char(' '));
+        const QStringList names = words[2].split(QLatin1Char('.'));
+        QSqlQuery change(db);
+        if (words[1] == QLatin1String("table"))
+            QVERIFY(change.exec(QStringLiteral("DROP TABLE ") + names[0]));
+        else
+            QVERIFY2(change.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1])),
+                     qPrintable(change.lastError().text()));
+        change.finish();
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    } else if (kind == QLatin1String("fifo") || kind == QLatin1String("device")) {
+        QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -413,6 +449,17 @@ void TestStartup::damagedDietReachesTheMenu_data()
             QTest::addRow("%s, %s", column, kind) << QString::fromLatin1(column) << value << QString::fromLatin1(field);
         }
     }
+    // Values the table takes but the editor never stores, and texts no reader knows.
+    QTest::newRow("Starting_Weight, 5000") << "Starting_Weight" << QVariant(5000) << "starting weight";
+    QTest::newRow("Height, 40 m") << "Height" << QVariant(40) << "height";
+    QTest::newRow("Goal_Weight, 1000") << "Goal_Weight" << QVariant(1000) << "goal weight";
+    QTest::newRow("Weight_Loss, 1e6") << "Weight_Loss" << QVariant(1e6) << "weekly rate";
+    QTest::newRow("ActivityFactor, 1e30") << "ActivityFactor" << QVariant(1e30) << "activity level";
+    QTest::newRow("CFPMethod, 9") << "CFPMethod" << QVariant(9) << "carbohydrate/fat/protein method";
+    QTest::newRow("Measurement_Sys, X") << "Measurement_Sys" << QVariant(QStringLiteral("X")) << "unit system";
+    QTest::newRow("Nutrient3, no column")
+        << "Nutrient3" << QVariant(QStringLiteral("Nonesuch")) << "tracked nutrient 3";
+    QTest::newRow("Nutrient9, a number") << "Nutrient9" << QVariant(5) << "tracked nutrient 9";
 }
 
 void TestStartup::damagedDietReachesTheMenu()
@@ -448,11 +495,15 @@ void TestStartup::damagedDietIsMendedAndChosen()
     answerMessage(true);
     QVERIFY(modMain::Main(fixture.folder()));
     frmMenu* menu = shownMenu();
+    QString said;
+    answerMessage(true, &said);
     menu->button(QStringLiteral("cmdAddEditDiet"))->click();
     auto* editor = WindowRegistry::existing<frmDiet>();
     QVERIFY(editor && editor->isVisible());
     QCOMPARE(editor->txtDiet_Name->text(), QStringLiteral("Sample Diet"));
-    fixture.takeErrorReports();  // the goal cannot be worked out from a height that is not one
+    // The editor names the field once; no report comes from a height that is not one.
+    QCOMPARE(said, QStringLiteral("The height of the diet \"Sample Diet\" is damaged: enter it again and save."));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
     type(editor, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
     type(editor, QStringLiteral("virHeight_Decimal"), QStringLiteral("70"));
     click(editor, QStringLiteral("cmdUpdate"));
@@ -467,6 +518,19 @@ void TestStartup::damagedDietIsMendedAndChosen()
     QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
     QVERIFY(menu->button(QStringLiteral("cmdJournalCalories"))->isEnabled());
     QCOMPARE(fixture.takeErrorReports(), QStringList());
+}
+
+void TestStartup::sexOfNeitherKindKeepsItsReport()
+{
+    // A sex neither "M" nor "F" is the recommended amounts' to report, as it always was: the diet is
+    // current and the report names the sex.
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET Gender = 'X'"));
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(G().gDietCode, 331);
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(QStringLiteral("No recommended amounts for the sex \"X\"")), qPrintable(reports[0]));
 }
 
 void TestStartup::newDatabaseRefusesWhatStartupCannotRead_data()

@@ -169,6 +169,8 @@ private slots:
     void failedSaveAtTheQuestionStays();
     void deleteShowsTheLastRecord();
     void deleteOfTheOnlyRecordBeginsAFirstOne();
+    void unreadableDateIsShownAsDamaged_data();
+    void unreadableDateIsShownAsDamaged();
     void findMovesToTheChosenDay();
     void worksOnTheDietItWasOpenedWith();
     void picturesAreStoredByteForByte();
@@ -946,3 +948,40 @@ void TestBodyJournal::menuOpensTheJournal()
 
 QTEST_MAIN(TestBodyJournal)
 #include "tst_bodyjournal.moc"
+
+void TestBodyJournal::unreadableDateIsShownAsDamaged_data()
+{
+    QTest::addColumn<QVariant>("day");
+    QTest::newRow("empty") << QVariant(QStringLiteral(""));
+    QTest::newRow("text") << QVariant(QStringLiteral("abc"));
+    QTest::newRow("no such day") << QVariant(QStringLiteral("2024-02-30"));
+    QTest::newRow("Null") << QVariant();
+}
+
+void TestBodyJournal::unreadableDateIsShownAsDamaged()
+{
+    // Another tool wrote a record whose day cannot be read: it shows as damaged, Save writes no second
+    // record, and Delete removes it.
+    QFETCH(QVariant, day);
+    addRecord(QDate(2024, 3, 5), 79);
+    loosenTable(QStringLiteral("BODY_MEASUREMENTS"));
+    Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight) VALUES (331, ?, 80)"), {day});
+    auto* w = openJournal();
+    // Text sorts after every day: that record is the last one.
+    if (day.toString() == QLatin1String("abc")) QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+    QCOMPARE(w->lblDate->text(), QStringLiteral("Damaged date: it cannot be read"));
+    QCOMPARE(w->txtWeight->text(), QStringLiteral("80"));
+    QString said;
+    answerMessage(true, &said);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(said, QStringLiteral("The date of this record is damaged, so it cannot be saved: delete the record and "
+                                  "enter its measurements again."));
+    QCOMPARE(records(), 2);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM BODY_MEASUREMENTS WHERE TheDate = '2000-01-01'")).toInt(),
+             0);
+    answerMessage(true);
+    click(w, QStringLiteral("cmdDelete"));
+    QCOMPARE(records(), 1);
+    QCOMPARE(w->DTPTheDate->date(), QDate(2024, 3, 5));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+}

@@ -557,6 +557,10 @@ void TestDietLogic::editorSaveWritesWhatChanged()
     edit.loaded = loaded();
     edit.record = edit.loaded;
     edit.record.insert(QStringLiteral("Measurement_Sys"), QStringLiteral("P"));
+    // The editor's boxes, converted by the switch, as its Save hands them over.
+    edit.record.insert(QStringLiteral("Starting_Weight"), 158.73);
+    edit.record.insert(QStringLiteral("Goal_Weight"), 141.1);
+    edit.record.insert(QStringLiteral("Height"), 5.51);
     edit.changed = {QStringLiteral("Measurement_Sys")};
     edit.chosenSystem = QStringLiteral("P");
     DietStore::saveFromEditor(edit, note);

@@ -35,6 +35,7 @@
 
 using TestSupport::answerMessage;
 using TestSupport::answerMessageBox;
+using TestSupport::answerMessageInto;
 using TestSupport::click;
 using TestSupport::find;
 
@@ -127,6 +128,8 @@ private slots:
     void fieldChecksKeepTheFocus_data();
     void fieldChecksKeepTheFocus();
     void backgroundClickRechecksTheLastField();
+    void damagedFieldIsToldOnceAndMended_data();
+    void damagedFieldIsToldOnceAndMended();
 
     void startupChooserWithoutDefault();
     void startupChooserChoiceBecomesCurrent();
@@ -135,6 +138,8 @@ private slots:
     void failedDefaultIsReportedAndChangesNothing();
     void chooserMakesTheRowCurrent();
     void chooserFromMenuWithNoDiets();
+    void damagedDietIsNotMadeCurrent_data();
+    void damagedDietIsNotMadeCurrent();
     void gridTooltipShowsTheValue();
 
     void tenthTickAsks_data();
@@ -1014,3 +1019,153 @@ void TestDietWindows::duplicateNameIsRefusedWhole()
 
 QTEST_MAIN(TestDietWindows)
 #include "tst_dietwindows.moc"
+
+void TestDietWindows::damagedFieldIsToldOnceAndMended_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("field");     // as the message names it; empty: no damage
+    QTest::addColumn<QStringList>("mend");  // box=text, combo#index, date@yyyy-MM-dd, !button
+    QTest::addColumn<QString>("stored");    // the column once saved
+    struct Column {
+        const char* name;
+        const char* field;
+        QStringList mend;
+        const char* stored;
+    };
+    const QList<Column> columns = {{"Height", "height", {"virHeight_Whole=1", "virHeight_Decimal=68"}, "1.68"},
+                                   {"Starting_Weight", "starting weight", {"txtStarting_Weight=72"}, "72"},
+                                   {"Goal_Weight", "goal weight", {"txtGoal_Weight=64"}, "64"},
+                                   {"Weight_Loss", "weekly rate", {"!optLossRate", "virWeight=0.5"}, "0.5"},
+                                   {"ActivityFactor", "activity level", {"cmbActivity#1"}, "1.325"},
+                                   {"Birthdate", "birth date", {"DTPBirthdate@1990-04-15"}, "1990-04-15"},
+                                   {"Starting_Date", "starting date", {"DTPStarting_Date@2024-01-08"}, "2024-01-08"},
+                                   {"Goal_Date", "goal date", {"DTPGoal_Date@2024-04-29"}, "2024-04-29"}};
+    const QList<std::pair<const char*, QVariant>> values = {{"text", QStringLiteral("abc")},
+                                                            {"Null", QVariant()},
+                                                            {"no such day", QStringLiteral("2025-02-30")},
+                                                            {"empty", QStringLiteral("")},
+                                                            {"1e308", 1e308}};
+    for (const Column& c : columns) {
+        for (const auto& [kind, value] : values) {
+            const bool mayBeNull = QByteArray(c.name) == "Goal_Date" || QByteArray(c.name) == "Weight_Loss";
+            // A diet stored without a goal date or weekly rate is no damage: it shows what readers take.
+            const bool sound = mayBeNull && value.isNull();
+            QTest::addRow("%s, %s", c.name, kind)
+                << QString::fromLatin1(c.name) << value << (sound ? QString() : QString::fromLatin1(c.field))
+                << (sound ? QStringList() : c.mend) << (sound ? QString() : QString::fromLatin1(c.stored));
+        }
+    }
+    QTest::newRow("Starting_Weight, 5000")
+        << "Starting_Weight" << QVariant(5000) << "starting weight" << QStringList{"txtStarting_Weight=72"} << "72";
+    QTest::newRow("Measurement_Sys, X") << "Measurement_Sys" << QVariant(QStringLiteral("X")) << "unit system"
+                                        << QStringList{"cmbMeasure#0", "virHeight_Whole=1", "virHeight_Decimal=68"}
+                                        << "M";
+    QTest::newRow("Nutrient3, no such column")
+        << "Nutrient3" << QVariant(QStringLiteral("Nonesuch")) << "tracked nutrient 3" << QStringList() << "";
+}
+
+void TestDietWindows::damagedFieldIsToldOnceAndMended()
+{
+    // Another tool damaged a field of the diet the editor shows first: the editor says once which
+    // field, shows no report, and the person mends the field and saves.
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, field);
+    QFETCH(QStringList, mend);
+    QFETCH(QString, stored);
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 331"), {value});
+    QString said;
+    if (!field.isEmpty()) answerMessage(true, &said);
+    auto* w = open<frmDiet>();
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    if (field.isEmpty()) {
+        QVERIFY2(w->lblGoal->text().startsWith(QStringLiteral("In order to reach")), qPrintable(w->lblGoal->text()));
+        return;
+    }
+    QVERIFY2(said.startsWith(QStringLiteral("The %1 of the diet \"Sample Diet\" is damaged: ").arg(field)),
+             qPrintable(said));
+    QVERIFY(w->lblGoal->text().contains(field));
+    for (const QString& step : mend) {
+        if (step.startsWith(QLatin1Char('!'))) {
+            click(w, step.mid(1));
+        } else if (step.contains(QLatin1Char('#'))) {
+            const QStringList parts = step.split(QLatin1Char('#'));
+            pick(find<QComboBox>(w, parts[0]), parts[1].toInt());
+        } else if (step.contains(QLatin1Char('@'))) {
+            const QStringList parts = step.split(QLatin1Char('@'));
+            find<QDateEdit>(w, parts[0])->setDate(QDate::fromString(parts[1], Qt::ISODate));
+        } else {
+            const QStringList parts = step.split(QLatin1Char('='));
+            TestSupport::type(w, parts[0], parts[1]);
+        }
+    }
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    const QVariant saved =
+        cell(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DIETS WHERE Diet_Code = 331"));
+    if (stored.isEmpty())
+        QVERIFY(saved.isNull());  // the slot is stored empty, for Nutrients to fill
+    else
+        QCOMPARE(saved.toString(), stored);
+    QVERIFY2(w->lblGoal->text().startsWith(QStringLiteral("In order to reach")) ||
+                 w->lblGoal->text().startsWith(QStringLiteral("At a rate of")),
+             qPrintable(w->lblGoal->text()));
+}
+
+void TestDietWindows::damagedDietIsNotMadeCurrent_data()
+{
+    QTest::addColumn<bool>("fromEditor");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("field");
+    const QList<std::tuple<const char*, const char*, QVariant, const char*>> damages = {
+        {"height as text", "Height", QStringLiteral("abc"), "height"},
+        {"height 1e308", "Height", 1e308, "height"},
+        {"starting weight 5000", "Starting_Weight", 5000, "starting weight"},
+        {"unit system X", "Measurement_Sys", QStringLiteral("X"), "unit system"},
+        {"tracked nutrient of no column", "Nutrient3", QStringLiteral("Nonesuch"), "tracked nutrient 3"}};
+    for (bool fromEditor : {false, true})
+        for (const auto& [kind, column, value, field] : damages)
+            QTest::addRow("%s, %s", fromEditor ? "editor" : "chooser", kind)
+                << fromEditor << QString::fromLatin1(column) << value << QString::fromLatin1(field);
+}
+
+void TestDietWindows::damagedDietIsNotMadeCurrent()
+{
+    // Choosing a diet another tool damaged says what start-up says, and the current diet stays.
+    QFETCH(bool, fromEditor);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, field);
+    insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}});
+    TestSupport::useSampleDiet(false, 1500);
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + column + QStringLiteral(" = ? WHERE Diet_Code = 332"), {value});
+    QStringList said;
+    QWidget* w = nullptr;
+    if (fromEditor) {
+        auto* editor = open<frmDiet>();
+        answerMessageInto(said);  // the editor's own word on the damaged field
+        click(editor->Adodc1, QStringLiteral("Next"));
+        w = editor;
+    } else {
+        auto* chooser = open<frmChooseDiet>();
+        clickCell(chooser->DataGrid1, 1, 0);
+        w = chooser;
+    }
+    answerMessageInto(said);
+    click(w, QStringLiteral("cmdChoose"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(said.last(), QStringLiteral("The diet \"Other\" could not be opened: its %1 is damaged. Mend it in Edit "
+                                         "Diets, or choose another diet.")
+                              .arg(field));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gHeight, 1.68f);
+    QCOMPARE(G().gStartingWeight, 72.0f);
+    QCOMPARE(G().gDietCalories, qint16(1500));
+    QCOMPARE(G().gMeasurementSys, QStringLiteral("M"));
+    QCOMPARE(G().gNutrient[3], QStringLiteral("FA_Poly"));
+    QVERIFY(w->isVisible());  // the person may choose another diet
+}

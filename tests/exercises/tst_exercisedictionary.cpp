@@ -879,6 +879,8 @@ void TestExerciseDictionary::calculatorRefusesWhatItCannotWorkWith_data()
         // A coefficient no journal can use: so many calories, or so little time.
         {"txtCalories", "2147483647", "Entry is too large."},
         {"txtHours", "1e-30", "Entry is too large."},
+        // So many hours that weight times hours leaves single precision.
+        {"txtHours", "3.4e38", "Entry is too large."},
     };
     for (const auto& [box, typed, message] : cases)
         for (const char* route : {"click", "Alt+C"})

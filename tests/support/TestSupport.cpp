@@ -260,5 +260,11 @@ void answerFileDialog(const QString& path, QStringList* filters)
 
 void breakTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1 RENAME TO %1_GONE").arg(table)); }
 void mendTable(const QString& table) { Db::run(QStringLiteral("ALTER TABLE %1_GONE RENAME TO %1").arg(table)); }
+void loosenTable(const QString& table)
+{
+    Db::run(QStringLiteral("CREATE TABLE %1_LOOSE AS SELECT * FROM %1").arg(table));
+    Db::run(QStringLiteral("DROP TABLE %1").arg(table));
+    Db::run(QStringLiteral("ALTER TABLE %1_LOOSE RENAME TO %1").arg(table));
+}
 
 }  // namespace TestSupport

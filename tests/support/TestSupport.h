@@ -97,6 +97,9 @@ void answerFileDialog(const QString& path, QStringList* filters = nullptr);
 // mendTable puts it back.
 void breakTable(const QString& table);
 void mendTable(const QString& table);
+// The table without its checks, as an older or damaged file might hold it, so that rows another tool
+// wrote can be stored as they were.
+void loosenTable(const QString& table);
 
 // Makes a file unwritable for its lifetime, standing in for a file in a read-only folder: immutable
 // where the file system lets this user (the superuser) do so, which holds even for the superuser the

@@ -414,6 +414,13 @@ void DayJournalEditor::SetRecordOnGrid()
     if (!m_entries->onRow() && m_entries->count() > 0) m_entries->moveFirst();
 }
 
+void DayJournalEditor::returnToEntry(qint32 key)
+{
+    if (key == 0) return;
+    const int row = m_entries->indexOf(QStringLiteral("Entry_Code"), key);
+    if (row >= 0) m_entries->moveTo(row);
+}
+
 void DayJournalEditor::dgrEntries_MouseMove(const QPoint& viewportPos)
 {
     if (m_entries->count() == 0) {

@@ -74,6 +74,7 @@ frmRecipes::frmRecipes(QWidget* parent) : LinedRecordEditor(kForm, parent)
                 QStringLiteral("GetRecipeCode")});
     buildControls();
     setCancelButton(cmdCancel);
+    setFirstBox(txtShrt_Desc);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
     setRecordControls({cmdNewFood, cmdDelete, cmdFind});
     setEditControls({cmdUpdate, cmdNewIngredient});
@@ -246,6 +247,7 @@ void frmRecipes::Form_Load()
             NoRecords();
             ClearGrid();
             ClearTotals();
+            enterFirstBox();
         } else {
             RecordsExist();
         }
@@ -382,6 +384,7 @@ void frmRecipes::startNewRecipe()
     ClearTotals();
     SetButtons();
     setNewCaption();
+    enterFirstBox();
 }
 
 void frmRecipes::cmdNewFood_Click()

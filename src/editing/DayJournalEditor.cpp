@@ -234,6 +234,9 @@ void DayJournalEditor::cmdNew_Click()
         showNewDay();
         scope.step(60);
         setNewCaption();
+        // The new day's date comes first: the person takes or changes the date proposed.
+        setFirstBox(datePicker());
+        enterFirstBox();
     });
 }
 

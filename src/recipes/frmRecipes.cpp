@@ -247,7 +247,6 @@ void frmRecipes::Form_Load()
             NoRecords();
             ClearGrid();
             ClearTotals();
-            enterFirstBox();
         } else {
             RecordsExist();
         }
@@ -256,7 +255,10 @@ void frmRecipes::Form_Load()
         s.step(70);
         // Only from here on is the leave question asked before moves.
         attachCursor(rsRecipeParent, Adodc1);
-        if (rsRecipeParent->count() > 0) rsRecipeParent_MoveComplete();
+        if (rsRecipeParent->count() > 0)
+            rsRecipeParent_MoveComplete();
+        else
+            enterFirstBox();  // the new recipe's name, its proposed text chosen
     });
 }
 

@@ -83,7 +83,8 @@ bool clickable(QWidget* w)
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-           qobject_cast<GoalThumb*>(w);
+           // the planner's thumbs, but the thumb of the value being computed, which does not move
+           (qobject_cast<GoalThumb*>(w) && w->focusPolicy() != Qt::NoFocus);
 }
 
 // The parts of a compound control (a spin box's editor, a grid's scroll bars, a list's header)
@@ -494,6 +495,12 @@ private slots:
             QString inDialog;
             answerNext([&](QDialog* dialog) {
                 activate(dialog);
+                // A message New shows about the new record is answered; the window is looked at after.
+                if (dialog->objectName() == QLatin1String("frmMessage")) {
+                    inDialog = QStringLiteral("message");
+                    click(dialog, QStringLiteral("cmdOK"));
+                    return;
+                }
                 QWidget* focus = QApplication::focusWidget();
                 inDialog = focus && typedInto(focus) ? QStringLiteral("box") : describe(focus ? focus : dialog);
                 dialog->reject();
@@ -501,10 +508,11 @@ private slots:
             const int waiting = Modal::pendingHandlers();
             newButton->setFocus(Qt::TabFocusReason);
             QTest::keyClick(newButton, Qt::Key_Space);
-            if (Modal::pendingHandlers() == waiting) {
+            if (Modal::pendingHandlers() == waiting || inDialog == QLatin1String("message")) {
                 Modal::clearHandlers();
-                QWidget* focus = QApplication::focusWidget();
-                if (!focus || focus->window() != w) fault = QStringLiteral("no focus after New");
+                // The window's focus (a message answered leaves the window to become active again).
+                QWidget* focus = w->focusWidget();
+                if (!focus) fault = QStringLiteral("no focus after New");
                 else if (!typedInto(focus)) fault = QStringLiteral("after New the focus is on ") + describe(focus);
             } else if (inDialog != QLatin1String("box")) {
                 fault = QStringLiteral("the dialog New opens has the focus on ") + inDialog;

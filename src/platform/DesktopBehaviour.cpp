@@ -148,7 +148,8 @@ void focusChanged(QWidget* old, QWidget* now)
     const QList<QAbstractButton*> options = optionsOf(option);
     if (options.isEmpty()) return;
     QAbstractButton* checked = checkedOf(options);
-    const bool fromGroup = std::any_of(options.cbegin(), options.cend(), [old](QAbstractButton* b) { return b == old; });
+    const bool fromGroup =
+        std::any_of(options.cbegin(), options.cend(), [old](QAbstractButton* b) { return b == old; });
     if (fromGroup) {
         option->click();
     } else if (checked && checked->isEnabled() && checked->isVisibleTo(checked->window())) {

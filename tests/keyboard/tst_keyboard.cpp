@@ -229,7 +229,6 @@ QList<QPair<QLineEdit*, QAbstractItemView*>> nameBoxesOverLists(QWidget* window)
     return out;
 }
 
-
 // The groups of options of the window a person chooses among: the exclusive button groups and the
 // auto-exclusive options side by side in one parent, with at least two shown and enabled.
 QList<QList<QRadioButton*>> optionGroups(QWidget* window)
@@ -489,7 +488,8 @@ private slots:
             activate(w);
             QAbstractButton* newButton = nullptr;
             for (const char* name : {"cmdNew", "cmdNewFood"})
-                if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(name)); b && b->isVisible() && b->isEnabled())
+                if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+                    b && b->isVisible() && b->isEnabled())
                     newButton = b;
             if (!newButton) return;
             QString inDialog;
@@ -512,8 +512,10 @@ private slots:
                 Modal::clearHandlers();
                 // The window's focus (a message answered leaves the window to become active again).
                 QWidget* focus = w->focusWidget();
-                if (!focus) fault = QStringLiteral("no focus after New");
-                else if (!typedInto(focus)) fault = QStringLiteral("after New the focus is on ") + describe(focus);
+                if (!focus)
+                    fault = QStringLiteral("no focus after New");
+                else if (!typedInto(focus))
+                    fault = QStringLiteral("after New the focus is on ") + describe(focus);
             } else if (inDialog != QLatin1String("box")) {
                 fault = QStringLiteral("the dialog New opens has the focus on ") + inDialog;
             }

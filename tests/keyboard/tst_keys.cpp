@@ -102,6 +102,13 @@ QList<QWidget*> tabStops(QWidget* window, int most = 60)
     return visited;
 }
 
+// With READABILITY_PICTURES set to a folder, the window as it is now is saved there as <name>.png.
+void savePicture(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QStringList names(const QList<QWidget*>& widgets)
 {
     QStringList out;
@@ -610,6 +617,7 @@ void TestKeys::allNutrientsInfoForTheFocusedBox()
         // The caption names the nutrient and shows its access letter.
         QCOMPARE(QKeySequence::mnemonic(find<QPushButton>(dialog, QStringLiteral("cmdInfo"))->text()),
                  QKeySequence(Qt::ALT | Qt::Key_I));
+        savePicture(dialog, QStringLiteral("allNutrientsInfo%1").arg(slot));
         press(Qt::Key_I, Qt::AltModifier);
         // An access key presses its button as a click shows: a moment later.
         QTRY_VERIFY(!opened.isEmpty());
@@ -848,8 +856,9 @@ void TestKeys::changedEntryStaysCurrent()
     QFETCH(QString, box);
     SampleJournal::fill(2);
     // A second workout on each day of workouts.
-    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
-                           "Calories_F) SELECT Diet_Code, TheDate, 8, 20, 150 FROM EXERCISE_JOURNAL_PARENT"));
+    Db::run(
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) SELECT Diet_Code, TheDate, 8, 20, 150 FROM EXERCISE_JOURNAL_PARENT"));
     QWidget* w = openNamed(window);
     auto* grid = find<QTableView>(w, QStringLiteral("dgrEntries"));
     QVERIFY2(grid->model()->rowCount() > 1, "the day shown has too few entries");
@@ -996,6 +1005,7 @@ void TestKeys::menuShowsTheFocusedDescription()
     }
     QVERIFY(!shown.isEmpty());
     QVERIFY2(!description->text().isEmpty(), qPrintable(shown + QStringLiteral(" shows no description")));
+    savePicture(w, QStringLiteral("menuFocusedDescription"));
     // The next button's description follows the focus.
     const QString first = description->text();
     press(Qt::Key_Tab);

@@ -351,6 +351,8 @@ void frmFoodsGraphsA::buildCharts()
     MSChartRDA->setObjectName(QStringLiteral("MSChartRDA"));
     MSChartRDA->setGeometry(16, 52, 757, 392);
     MSChartRDA->hide();
+    // The charts only show: no key acts on them, so Tab passes them by.
+    MSChartRDA->setFocusPolicy(Qt::NoFocus);
     freLegendRDA = legend(this, QStringLiteral("freLegendRDA"), QRect(540, 452, 180, 84),
                           {{QStringLiteral("lblBreakfastClr"), QStringLiteral("lblRDA"), QStringLiteral("RDA"),
                             QColor(198, 195, 49), Qt::black},

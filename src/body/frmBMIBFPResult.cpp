@@ -46,6 +46,8 @@ frmBMIBFPResult::frmBMIBFPResult(QWidget* parent) : QDialog(parent)
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(twips(300, 300, 6615, 4455 + kTaller));
     MSChart1->setRenderHint(QPainter::Antialiasing);
+    // The chart only shows: no key acts on it, so Tab passes it by.
+    MSChart1->setFocusPolicy(Qt::NoFocus);
 
     auto* strip = new QFrame(this);
     strip->setObjectName(QStringLiteral("Image2"));

@@ -63,6 +63,7 @@ frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, k
     buildControls();
     attachCursor(rsMeasurements, Adodc1);
     setCancelButton(cmdCancel);
+    setFirstBox(txtWeight);
     setLeaveQuestion(QStringLiteral("Would you like to change your changes ?,2"));
     const QList<QWidget*> browsing = {cmdNew, cmdDelete, cmdFind, Adodc1};
     setBrowseControls(browsing);
@@ -376,6 +377,7 @@ void frmBodyMeasurements::cmdNew_Click()
         NoRecords();
         s.step(40);
         setNewCaption();
+        enterFirstBox();
     });
 }
 

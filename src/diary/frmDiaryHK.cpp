@@ -70,6 +70,7 @@ frmDiaryHK::frmDiaryHK(QWidget* parent) : DatedEditor(kForm, kForm, parent)
     buildControls();
     attachCursor(rsDiary, Adodc1);
     setCancelButton(cmdCancel);
+    setFirstBox(txtDiary_Entry);
     setBrowseControls({cmdNew, cmdDelete, cmdFind, Adodc1});
     setRecordControls({cmdNew, cmdDelete, cmdFind});
     setEditControls({cmdUpt});
@@ -398,6 +399,7 @@ void frmDiaryHK::cmdNew_Click()
         SetRecordsNew();
         scope.step(40);
         setNewCaption();
+        enterFirstBox();
     });
 }
 

@@ -213,6 +213,14 @@ bool frmLinks::SetRecordOnList() const
     return item && item->isSelected();
 }
 
+void frmLinks::returnToLink(const QString& url, int row)
+{
+    if (dlsLinks->count() == 0) return;
+    const QList<QListWidgetItem*> same = dlsLinks->findItems(url, Qt::MatchExactly);
+    dlsLinks->setCurrentRow(same.isEmpty() ? std::min(row, dlsLinks->count() - 1) : dlsLinks->row(same.first()),
+                            QItemSelectionModel::ClearAndSelect);
+}
+
 void frmLinks::openEditor(const QString& caller)
 {
     if (frmAddUptDelLinks::Open({caller, TheURL, TheComments})) InitializeRecordSet();
@@ -231,7 +239,9 @@ void frmLinks::cmdUpt_Click()
             return;
         }
         GetData();
+        const int row = dlsLinks->currentRow();
         openEditor(QStringLiteral("Update"));
+        returnToLink(TheURL, row);
     });
 }
 

@@ -45,6 +45,9 @@ private:
     void rsLinks_MoveComplete();
     void GetData();
     bool SetRecordOnList() const;
+    // After the list was read again: the link `url` current and selected, or, when it is no longer
+    // listed (its address was changed), the row at `row`.
+    void returnToLink(const QString& url, int row);
     void openEditor(const QString& caller);
     void cmdNew_Click();
     void cmdUpt_Click();

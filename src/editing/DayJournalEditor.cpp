@@ -234,6 +234,9 @@ void DayJournalEditor::cmdNew_Click()
         showNewDay();
         scope.step(60);
         setNewCaption();
+        // The new day's date comes first: the person takes or changes the date proposed.
+        setFirstBox(datePicker());
+        enterFirstBox();
     });
 }
 
@@ -412,6 +415,13 @@ void DayJournalEditor::SetButtons()
 void DayJournalEditor::SetRecordOnGrid()
 {
     if (!m_entries->onRow() && m_entries->count() > 0) m_entries->moveFirst();
+}
+
+void DayJournalEditor::returnToEntry(qint32 key)
+{
+    if (key == 0) return;
+    const int row = m_entries->indexOf(QStringLiteral("Entry_Code"), key);
+    if (row >= 0) m_entries->moveTo(row);
 }
 
 void DayJournalEditor::dgrEntries_MouseMove(const QPoint& viewportPos)

@@ -106,6 +106,9 @@ protected:
     void ClearGrid();
     void SetButtons();
     void SetRecordOnGrid();
+    // Once the grid is filled again after an entry dialog answered: back on the entry `key` (the
+    // line the dialog changed), where it is still listed.
+    void returnToEntry(qint32 key);
     // Empties the day buffer; a buffer that cannot be emptied is reported by the next load.
     void DeleteFromTemp();
 

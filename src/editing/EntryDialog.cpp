@@ -31,6 +31,7 @@ EntryButtons makeEntryButtons(QWidget* parent, const QRect& action, const QRect&
     };
     EntryButtons buttons{make(QStringLiteral("&OK"), "cmdAction", action),
                          make(QStringLiteral("&Cancel"), "cmdCancel", cancel)};
+    buttons.action->setDefault(true);
     // Tab reaches Cancel, but a click takes no focus, so cancelling never waits for a box's check.
     buttons.cancel->setFocusPolicy(Qt::TabFocus);
     return buttons;

@@ -82,9 +82,9 @@ void takeEntryAnswer(RecordEditor* editor, const std::optional<EntryAnswer<Line>
 QString entryTitle(EntryMode mode, const QString& list);
 QString entryTitle(EntryMode mode, const QString& list, const QString& dietName);
 
-// The bold action button ("&OK" until the mode names it) and "&Cancel", neither of them a default
-// button. Cancelling writes nothing, so Cancel takes no focus: it does not wait for the amount to
-// pass its check.
+// The bold action button ("&OK" until the mode names it), the dialog's default button, so that Enter
+// in a box does what it does, and "&Cancel". Cancelling writes nothing, so Cancel takes no focus: it
+// does not wait for the amount to pass its check.
 struct EntryButtons {
     QPushButton* action;
     QPushButton* cancel;

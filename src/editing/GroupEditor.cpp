@@ -332,6 +332,8 @@ void GroupEditor::cmdDelete_Click()
         deleteGroup(code);
         scope.step(30);
         BindGrid();
+        // A group kept (the delete cancelled) stays the current one.
+        if (const int kept = groups->indexOf(m_setup.codeColumn, code); kept >= 0) groups->moveTo(kept);
         BindControls();
         FormatGrid();
     });

@@ -27,8 +27,6 @@ frmAddUptDelToEJ::frmAddUptDelToEJ(QWidget* parent)
     caption(QStringLiteral("min."), 2760, 840, 600);
     makeCaloriesLabels(twips(3600, 840, 900, 315), twips(4500, 840, 810, 315), twips(5360, 840, 500, 315));
     makeButtons(twips(240, 1560, 1515, 800), twips(1890, 1560, 1515, 800));
-    // The journal's entry takes Enter as its action.
-    cmdAction->setDefault(true);
 }
 
 std::optional<EntryAnswer<ExerciseLine>> frmAddUptDelToEJ::Open(const EntryRequest<ExerciseLine>& request,

@@ -334,7 +334,10 @@ void frmExerciseJournal::openEntry(const EntryRequest<ExerciseLine>& request)
 {
     const frmAddUptDelToEJ::Journal journal{openDate(),
                                             {m_diet.code, m_diet.name, m_diet.measurementSys, m_diet.startingWeight}};
-    takeEntryAnswer(this, frmAddUptDelToEJ::Open(request, journal), [this] { BindGrid(); });
+    takeEntryAnswer(this, frmAddUptDelToEJ::Open(request, journal), [this, key = request.line.key] {
+        BindGrid();
+        returnToEntry(key);
+    });
 }
 
 // ------------------------------------------------------------------------------------------------

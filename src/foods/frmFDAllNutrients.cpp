@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/GlobalVariables.h"
@@ -43,12 +42,9 @@ frmFDAllNutrients::frmFDAllNutrients(QWidget* parent) : QDialog(parent)
     connect(cmdUpdate, &QPushButton::clicked, this, &frmFDAllNutrients::cmdUpdate_Click);
     connect(cmdInfo, &QPushButton::clicked, this, &frmFDAllNutrients::cmdInfo_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFDAllNutrients::cmdCancel_Click);
-    // Once a box had the focus the Info caption names its nutrient and carries no access key; Alt+I
-    // keeps pressing Info, for the nutrient of the box just left or still focused. Tab could reach
-    // Info only past every later box, each taking the nutrient over.
-    infoKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_I), this);
-    infoKey->setEnabled(false);
-    connect(infoKey, &QShortcut::activated, cmdInfo, &QPushButton::click);
+    // Once a box had the focus the Info caption names its nutrient and keeps its access key: Alt+I
+    // presses Info for the nutrient of the box just left or still focused (Tab could reach Info only
+    // past every later box, each taking the nutrient over).
 }
 
 void frmFDAllNutrients::Open(const QString& callerTag, const AllNutrientsRequest& request)
@@ -195,8 +191,8 @@ void frmFDAllNutrients::txtAmount_GotFocus(int slot)
 {
     trap("txtAmount_GotFocus", [&](ErrorScope& scope) {
         scope.step(10);
-        cmdInfo->setText(QStringLiteral("Info on\r") + NutrientCodes.value(slot));
-        infoKey->setEnabled(true);
+        QString code = NutrientCodes.value(slot);
+        cmdInfo->setText(QStringLiteral("&Info on\r") + code.replace(QLatin1Char('&'), QStringLiteral("&&")));
         scope.step(20);
         if (slot >= rsNutrientNames->count()) return;
         rsNutrientNames->moveTo(slot);

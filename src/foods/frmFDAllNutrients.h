@@ -14,7 +14,6 @@
 
 class QLabel;
 class QPushButton;
-class QShortcut;
 class RecordCursor;
 class ValidatedField;
 
@@ -52,7 +51,6 @@ public:
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdInfo = nullptr;
-    QShortcut* infoKey = nullptr;  // Alt+I, while the Info caption carries no access key
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

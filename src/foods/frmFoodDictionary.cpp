@@ -22,6 +22,7 @@
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFDAllNutrients.h"
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -104,6 +105,7 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : RecordEditor(kForm, pare
     // Loading shows the first food (or opens a new one) before any leave is questioned.
     attachCursor(rsDictionary, Adodc1, LeaveCheck::AfterLoad);
     setCancelButton(cmdCancel);
+    setFirstBox(txtShrt_Desc);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFind, cmdMoreNut, cmdPyramid, Adodc1});
     setEditControls({cmdUpdate});
     setRecordControls({chkFoodGroup});
@@ -374,14 +376,11 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
             LastBox = name;
             if (index >= 0) LastBoxIndex = index;
             FocusBox.clear();
-        } else if (type == QEvent::KeyPress && box->isReadOnly()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Shift ||
-                               key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta;
-            if (!moves) {
-                ShowOriginalFoodMessage();
-                return true;
-            }
+        } else if (type == QEvent::KeyPress && box->isReadOnly() &&
+                   KeyActions::changesText(static_cast<QKeyEvent*>(event))) {
+            // Only a key that would change the value is refused; moving, selecting and copying work.
+            ShowOriginalFoodMessage();
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -799,6 +798,7 @@ void frmFoodDictionary::cmdNewFood_Click()
         UnlockNutrientBoxes();
         scope.step(50);
         setNewCaption();
+        enterFirstBox();
     });
 }
 

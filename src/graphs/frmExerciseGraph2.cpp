@@ -115,6 +115,8 @@ void frmExerciseGraph2::buildControls()
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 102, kLocalChartWidth, 400);
     MSChart1->setRenderHint(QPainter::Antialiasing);
+    // The chart only shows: no key acts on it, so Tab passes it by.
+    MSChart1->setFocusPolicy(Qt::NoFocus);
 
     // The names under their bars, wrapped over as many lines as a name of 30 characters takes; they
     // follow the plot, whose left edge moves with the width of the value axis's labels.

@@ -84,6 +84,8 @@ void frmFoodsGraph2::buildControls()
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 100, 480, 410);
     MSChart1->setRenderHint(QPainter::Antialiasing);
+    // The chart only shows: no key acts on it, so Tab passes it by.
+    MSChart1->setFocusPolicy(Qt::NoFocus);
 
     freLegend =
         WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"), QRect(496, 100, 136, 130));

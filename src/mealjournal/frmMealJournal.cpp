@@ -386,7 +386,10 @@ void frmMealJournal::openChosenEntry(EntryMode mode, const char* procedure)
 
 void frmMealJournal::openEntry(const EntryRequest<FoodLine>& request)
 {
-    takeEntryAnswer(this, frmAddUptDelToMJ::Open(request, openDate()), [this] { BindGrid(); });
+    takeEntryAnswer(this, frmAddUptDelToMJ::Open(request, openDate()), [this, key = request.line.key] {
+        BindGrid();
+        returnToEntry(key);
+    });
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -3,14 +3,52 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
 #include <QToolTip>
 
 #include "platform/FocusMark.h"
 
 namespace {
+
+// The options one choice is made among: the buttons of an exclusive group, or the auto-exclusive
+// options side by side in one parent. Empty for a button that belongs to no such group.
+QList<QAbstractButton*> optionsOf(QAbstractButton* option)
+{
+    if (!option->isCheckable()) return {};
+    if (QButtonGroup* group = option->group()) return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+    if (!option->autoExclusive() || !option->parentWidget()) return {};
+    QList<QAbstractButton*> out;
+    for (auto* other : option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (other->autoExclusive() && other->isCheckable() && !other->group()) out << other;
+    return out;
+}
+
+QAbstractButton* checkedOf(const QList<QAbstractButton*>& options)
+{
+    for (QAbstractButton* option : options)
+        if (option->isChecked()) return option;
+    return nullptr;
+}
+
+// The checked option is the group's one Tab stop, so Tab enters the group on it and the arrows,
+// which move the focus and the check together from a checked option, go on from there. With no
+// option checked, every option stays a Tab stop until one is chosen.
+void settleTabStop(QAbstractButton* option)
+{
+    const QList<QAbstractButton*> options = optionsOf(option);
+    QAbstractButton* checked = checkedOf(options);
+    if (!checked) return;
+    for (QAbstractButton* other : options) {
+        const Qt::FocusPolicy policy = other->focusPolicy();
+        other->setFocusPolicy(other == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
 
 class Filter : public QObject {
 public:
@@ -38,7 +76,12 @@ protected:
 private:
     static void polish(QObject* watched)
     {
-        if (auto* label = qobject_cast<QLabel*>(watched)) {
+        if (auto* option = qobject_cast<QRadioButton*>(watched)) {
+            settleTabStop(option);
+            QObject::connect(option, &QAbstractButton::toggled, option, [option](bool on) {
+                if (on) settleTabStop(option);
+            });
+        } else if (auto* label = qobject_cast<QLabel*>(watched)) {
             if (label->textFormat() == Qt::AutoText) label->setTextFormat(Qt::PlainText);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
             view->setTabKeyNavigation(false);
@@ -95,6 +138,26 @@ private:
 
 Filter* g_filter = nullptr;
 
+// The focus comes to an option. From outside its group (by Tab, or a window opening on it) it lands
+// on the checked option; moved by an arrow from another option of the group, it checks the option
+// it reaches, as a click does (the button itself checks only when it moves from a checked option).
+void focusChanged(QWidget* old, QWidget* now)
+{
+    auto* option = qobject_cast<QRadioButton*>(now);
+    if (!option || option->isChecked() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    const QList<QAbstractButton*> options = optionsOf(option);
+    if (options.isEmpty()) return;
+    QAbstractButton* checked = checkedOf(options);
+    const bool fromGroup =
+        std::any_of(options.cbegin(), options.cend(), [old](QAbstractButton* b) { return b == old; });
+    if (fromGroup) {
+        option->click();
+    } else if (checked && checked->isEnabled() && checked->isVisibleTo(checked->window())) {
+        settleTabStop(checked);
+        checked->setFocus(Qt::TabFocusReason);
+    }
+}
+
 }  // namespace
 
 void DesktopBehaviour::install(std::function<void()> openHelp)
@@ -102,6 +165,7 @@ void DesktopBehaviour::install(std::function<void()> openHelp)
     if (!g_filter) {
         g_filter = new Filter(qApp);
         qApp->installEventFilter(g_filter);
+        QObject::connect(qApp, &QApplication::focusChanged, g_filter, &focusChanged);
         FocusMark::install();
     }
     g_filter->openHelp = std::move(openHelp);

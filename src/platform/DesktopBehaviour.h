@@ -5,6 +5,8 @@
 // - F1 opens the help, through the handler the program installs;
 // - Alt with a letter or digit that no enabled control takes as its access key does nothing: it never
 //   types into the focused box (Ctrl+Alt and AltGr, which type characters, pass);
+// - in a group of options the checked one is the one Tab stop: Tab, and a window opening on the
+//   group, land on it; an arrow moves the focus and the check together;
 // - the control with the focus shows the focus mark (FocusMark);
 // - labels and tooltips show their text as plain text, so a name the user typed is never read as
 //   markup (no label of the program is written as rich text).

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTableView>
@@ -34,7 +35,10 @@ bool settleRow(QAbstractItemView* view)
 
 class Filter : public QObject {
 public:
-    Filter(QObject* parent, std::function<bool(QEvent*)> handle) : QObject(parent), m_handle(std::move(handle)) {}
+    Filter(QObject* parent, std::function<bool(QEvent*)> handle) : QObject(parent), m_handle(std::move(handle))
+    {
+        setObjectName(QLatin1String(KeyActions::kFilterName));
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override { return m_handle(event); }
@@ -145,6 +149,22 @@ void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step)
         if (by == 0) return false;
         return take(event, [&] { step(by); });
     });
+}
+
+bool KeyActions::changesText(const QKeyEvent* event)
+{
+    for (const QKeySequence::StandardKey edit :
+         {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete,
+          QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+        if (event->matches(edit)) return true;
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
+    // A character typed: printable text without Ctrl, Alt or Meta (Ctrl+Alt is AltGr on some systems).
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
+    const bool command = !altGr && (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString text = event->text();
+    return !command && !text.isEmpty() && text.at(0).isPrint();
 }
 
 void KeyActions::closeOnEscape(QWidget* window)

@@ -1,14 +1,19 @@
 #pragma once
 // Keys for what the mouse alone reached: the lists and grids a window chooses from, cells and headers
 // that act when clicked, marks that open information, and Escape on the windows that are no dialogs.
+// Each fitting is an event filter named kFilterName, a child of its control (a control with one is
+// a control keys act on).
 
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
 namespace KeyActions {
+
+inline constexpr char kFilterName[] = "KeyActions";
 
 // Enter or Return on `view` runs `choose`, as a double click on its current row does. When the view
 // takes the focus, or Enter comes, with a row that only looks chosen (current but not selected, or
@@ -37,6 +42,10 @@ void pressable(QWidget* control, std::function<void()> act);
 // A control whose parts are stepped through (the points of a chart): Tab reaches it, and the arrow
 // keys run `step` with -1 (Left, Up) or +1 (Right, Down).
 void stepOnArrows(QWidget* control, std::function<void(int step)> step);
+
+// Whether `event` would change the text of an editable box: a character typed, Backspace, Delete,
+// cut, paste, undo or redo. Keys that move, select or copy change nothing.
+bool changesText(const QKeyEvent* event);
 
 // Escape closes `window` (a top-level widget that is no dialog), as it closes a dialog.
 void closeOnEscape(QWidget* window);

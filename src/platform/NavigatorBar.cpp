@@ -144,8 +144,10 @@ void followCursor(QTableView* grid, RecordCursor* cursor)
         *syncing = true;
         QItemSelectionModel* selection = view->selectionModel();
         if (cursor->onRow() && !cursor->isAdding() && cursor->index() < view->model()->rowCount()) {
-            // The first shown column: scrolling to a hidden one would not move the grid.
-            int column = 0;
+            // The column of the current cell stays, so a cell that acted keeps the focus ring; else the
+            // first shown column (scrolling to a hidden one would not move the grid).
+            const QModelIndex before = view->currentIndex();
+            int column = before.isValid() && !view->isColumnHidden(before.column()) ? before.column() : 0;
             while (column + 1 < view->model()->columnCount() && view->isColumnHidden(column)) ++column;
             const QModelIndex index = view->model()->index(cursor->index(), column);
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

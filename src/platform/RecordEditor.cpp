@@ -1,6 +1,7 @@
 #include "platform/RecordEditor.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/NavigatorBar.h"
@@ -104,6 +105,13 @@ void RecordEditor::setModeCaptions(const QString& newCaption, const QString& reg
 {
     m_newCaption = newCaption;
     m_regularCaption = regularCaption;
+}
+
+void RecordEditor::enterFirstBox()
+{
+    if (!m_firstBox || !m_firstBox->isEnabled() || !m_firstBox->isVisibleTo(window())) return;
+    m_firstBox->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(m_firstBox.data())) box->selectAll();
 }
 
 void RecordEditor::SetFormNew()

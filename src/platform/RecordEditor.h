@@ -90,6 +90,11 @@ protected:
     // Enabled in both modes once a record is open (Save…).
     void setEditControls(const QList<QWidget*>& controls);
 
+    // The box a person fills first in a new record. After New the focus is there, its text selected
+    // so that typing replaces the proposed value (enterFirstBox()).
+    void setFirstBox(QWidget* box) { m_firstBox = box; }
+    void enterFirstBox();
+
     // The mode, read from the cancel button's caption.
     bool isNewMode() const;
     void setNewCaption();      // "&Cancel" unless the window words it otherwise
@@ -150,6 +155,7 @@ private:
     ErrorScope::Logging m_logging;
     QPointer<RecordCursor> m_cursor;
     QPointer<QPushButton> m_cancel;
+    QPointer<QWidget> m_firstBox;
     QList<QPointer<QWidget>> m_browse;
     QList<QPointer<QWidget>> m_record;
     QList<QPointer<QWidget>> m_edit;

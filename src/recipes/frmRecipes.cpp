@@ -74,6 +74,7 @@ frmRecipes::frmRecipes(QWidget* parent) : LinedRecordEditor(kForm, parent)
                 QStringLiteral("GetRecipeCode")});
     buildControls();
     setCancelButton(cmdCancel);
+    setFirstBox(txtShrt_Desc);
     setBrowseControls({cmdNewFood, cmdDelete, cmdFoodDictionary, cmdNutrients, cmdFind, Adodc1});
     setRecordControls({cmdNewFood, cmdDelete, cmdFind});
     setEditControls({cmdUpdate, cmdNewIngredient});
@@ -254,7 +255,10 @@ void frmRecipes::Form_Load()
         s.step(70);
         // Only from here on is the leave question asked before moves.
         attachCursor(rsRecipeParent, Adodc1);
-        if (rsRecipeParent->count() > 0) rsRecipeParent_MoveComplete();
+        if (rsRecipeParent->count() > 0)
+            rsRecipeParent_MoveComplete();
+        else
+            enterFirstBox();  // the new recipe's name, its proposed text chosen
     });
 }
 
@@ -382,6 +386,7 @@ void frmRecipes::startNewRecipe()
     ClearTotals();
     SetButtons();
     setNewCaption();
+    enterFirstBox();
 }
 
 void frmRecipes::cmdNewFood_Click()

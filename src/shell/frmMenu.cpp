@@ -505,7 +505,15 @@ void frmMenu::Diary()
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && m_hover.contains(watched->objectName())) runHover(watched->objectName());
+    if (event->type() == QEvent::FocusIn) {
+        // The keyboard's focus shows what the pointer's hover shows: a category's panel, a command's
+        // description.
+        const QString name = watched->objectName();
+        if (m_hover.contains(name))
+            runHover(name);
+        else if (m_commands.contains(name))
+            lblDescription->setText(m_commands[name].description);
+    }
     if (event->type() == QEvent::MouseMove) {
         const QString name = watched->objectName();
         if (watched == Picture1) {

@@ -123,6 +123,7 @@ void SetEditor::buildCommands(const QString& navigatorPrefix, int navigatorTop, 
         makeButton("cmdToJournal", QStringLiteral("&To Journal"), toJournalTip, twips(5130, top, 1515, 1155));
     cmdCancel = makeButton("cmdCancel", ExitCaption, QString(), twips(6720, top, 1515, 1155));
     setCancelButton(cmdCancel);
+    setFirstBox(txtName);
     setBrowseControls({cmdNew, cmdDelete, cmdToJournal, cmdFind, Adodc1});
     setRecordControls({cmdNew, cmdDelete, cmdToJournal, cmdFind});
     setEditControls({cmdUpdate, cmdAddEntry});
@@ -251,6 +252,7 @@ void SetEditor::startNew()
     ClearTotal();
     SetButtons();
     setNewCaption();
+    enterFirstBox();
 }
 
 void SetEditor::cmdNew_Click()

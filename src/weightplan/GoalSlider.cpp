@@ -195,9 +195,11 @@ double GoalThumb::twipsX(QMouseEvent* event) const
     return railX - double(m_slider->position());
 }
 
+void GoalSlider::followLock() { m_thumb->setFocusPolicy(locked() ? Qt::NoFocus : Qt::StrongFocus); }
+
 void GoalThumb::mousePressEvent(QMouseEvent* event)
 {
-    setFocus(Qt::MouseFocusReason);
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
     m_slider->thumbMouseDown(event->button(), twipsX(event));
 }
 

@@ -30,6 +30,9 @@ public:
 
     GoalSlider(const Config& config, QWidget* parent);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The thumb of the quantity being computed does not move: it is no Tab stop. Called whenever
+    // what is locked may have changed.
+    void followLock();
 
     float position() const { return m_position; }
     void setPosition(float twips);

@@ -124,6 +124,10 @@ void frmPlanWeightLoss::buildControls()
                            [this] { m_plan.SetSliders(); }, [this](const QString& t) { m_plan.SetResults(t); }});
     pctRateBack->setHooks({[this] { return optRateLoss->isChecked(); }, [this] { m_plan.UpdateGoalRateLbl(); },
                            [this] { m_plan.SetSliders(); }, [this](const QString& t) { m_plan.SetResults(t); }});
+    for (QRadioButton* computed : {optGoalWeight, optGoalDate, optRateLoss})
+        connect(computed, &QRadioButton::toggled, this, [this] {
+            for (GoalSlider* s : {pctWeightBack, pctDateBack, pctRateBack}) s->followLock();
+        });
 
     lblGoalWeight =
         WindowParts::addLabel(Frame1, QStringLiteral("lblGoalWeight"), QString(), twips(3525, 720, 1050, 330));

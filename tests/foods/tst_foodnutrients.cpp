@@ -253,7 +253,7 @@ void TestFoodNutrients::infoFollowsTheFocusedBox()
     QString sentence;
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         all->txtAmount[kEnergySlot]->setFocus();
-        QCOMPARE(all->cmdInfo->text(), QStringLiteral("Info on\rEnerg_Kcal"));
+        QCOMPARE(all->cmdInfo->text(), QStringLiteral("&Info on\rEnerg_Kcal"));
         QCOMPARE(all->InfoNutrient, QStringLiteral("Calories"));
         answerNext([&](QDialog* dialog) {
             QCOMPARE(frmNutrientInfo::CallerTag, QStringLiteral("FDAllNutrients"));

@@ -3,6 +3,9 @@
 //   drawn where a person sees it (not hidden under another control, not cut off);
 // - Escape closes every dialog and every graph window;
 // - Down in a name box over a list takes the focus into the list;
+// - a group of options is entered at its checked option, and an arrow moves focus and check together;
+// - every Tab stop is a control some key acts on;
+// - New puts the focus in a box to type the new record into;
 // - an Alt+letter that no enabled control takes never changes a box's text.
 
 #include <QAbstractButton>
@@ -13,6 +16,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -27,6 +31,8 @@
 #include "exercises/frmCalcMET.h"
 #include "platform/Clock.h"
 #include "platform/FocusMark.h"
+#include "platform/KeyActions.h"
+#include "platform/ModalSeam.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
@@ -77,7 +83,8 @@ bool clickable(QWidget* w)
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-           qobject_cast<GoalThumb*>(w);
+           // the planner's thumbs, but the thumb of the value being computed, which does not move
+           (qobject_cast<GoalThumb*>(w) && w->focusPolicy() != Qt::NoFocus);
 }
 
 // The parts of a compound control (a spin box's editor, a grid's scroll bars, a list's header)
@@ -222,6 +229,67 @@ QList<QPair<QLineEdit*, QAbstractItemView*>> nameBoxesOverLists(QWidget* window)
     return out;
 }
 
+// The groups of options of the window a person chooses among: the exclusive button groups and the
+// auto-exclusive options side by side in one parent, with at least two shown and enabled.
+QList<QList<QRadioButton*>> optionGroups(QWidget* window)
+{
+    QList<QList<QRadioButton*>> groups;
+    QSet<QRadioButton*> seen;
+    for (QRadioButton* option : window->findChildren<QRadioButton*>()) {
+        if (seen.contains(option) || option->window() != window) continue;
+        QList<QRadioButton*> group;
+        QList<QObject*> members;
+        if (option->group()) {
+            if (!option->group()->exclusive()) continue;
+            for (QAbstractButton* b : option->group()->buttons()) members << b;
+        } else if (option->autoExclusive()) {
+            for (QRadioButton* other : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (other->autoExclusive() && !other->group()) members << other;
+        }
+        for (QObject* member : members) {
+            auto* o = qobject_cast<QRadioButton*>(member);
+            if (!o) continue;
+            seen << o;
+            if (o->isVisible() && o->isEnabled()) group << o;
+        }
+        if (group.size() > 1) groups << group;
+    }
+    return groups;
+}
+
+QRadioButton* checkedOption(const QList<QRadioButton*>& group)
+{
+    for (QRadioButton* option : group)
+        if (option->isChecked()) return option;
+    return nullptr;
+}
+
+// A box a person types into.
+bool typedInto(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<QTextEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return !e->isReadOnly();
+    if (auto* e = qobject_cast<QComboBox*>(w)) return e->isEditable();
+    return qobject_cast<QAbstractSpinBox*>(w) != nullptr;
+}
+
+// Whether any key acts on a Tab stop: a control of its kind acts on keys, or keys were fitted to it
+// (KeyActions), or it is a label, whose focus shows what the pointer's hover shows. The planner's
+// thumb acts when an arrow moves it.
+bool keysActOn(QWidget* w)
+{
+    if (auto* thumb = qobject_cast<GoalThumb*>(w)) {
+        const QPoint before = thumb->pos();
+        QTest::keyClick(thumb, Qt::Key_Right);
+        const QPoint right = thumb->pos();
+        QTest::keyClick(thumb, Qt::Key_Left);
+        return right != before || thumb->pos() != right;
+    }
+    if (clickable(w) || qobject_cast<QLabel*>(w)) return true;
+    return w->findChild<QObject*>(QLatin1String(KeyActions::kFilterName), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 }  // namespace
 
 class TestKeyboard : public QObject {
@@ -340,6 +408,120 @@ private slots:
         });
         QVERIFY2(looked, "the window was not shown");
         QVERIFY2(changed.isEmpty(), qPrintable(changed.join(", ")));
+    }
+
+    // In every group of options the checked option is the one Tab stop, a window that opens on a
+    // group opens on its checked option, and an arrow from it moves the focus and the check together.
+    void optionsAreEnteredAtTheCheckedOne_data() { MenuWindows::addRows(); }
+    void optionsAreEnteredAtTheCheckedOne()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QStringList faults;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            activate(w);
+            if (auto* first = qobject_cast<QRadioButton*>(QApplication::focusWidget()); first && !first->isChecked())
+                for (const QList<QRadioButton*>& group : optionGroups(w))
+                    if (group.contains(first) && checkedOption(group))
+                        faults << QStringLiteral("opens on unchecked ") + describe(first);
+            QStringList unmarked;
+            QSet<QWidget*> met = walk(w, true, unmarked);
+            met.unite(walk(w, false, unmarked));
+            const QList<QList<QRadioButton*>> groups = optionGroups(w);
+            for (const QList<QRadioButton*>& group : groups) {
+                QRadioButton* checked = checkedOption(group);
+                if (!checked) continue;
+                if (!met.contains(checked)) faults << QStringLiteral("Tab never reaches checked ") + describe(checked);
+                for (QRadioButton* option : group)
+                    if (option != checked && met.contains(option))
+                        faults << QStringLiteral("Tab stops on unchecked ") + describe(option);
+            }
+            // An arrow from the checked option: where the focus goes, the check goes.
+            QPointer<QWidget> shown(w);
+            for (const QList<QRadioButton*>& group : groups) {
+                QRadioButton* checked = checkedOption(group);
+                if (!checked || !shown || !shown->isVisible() || !checked->isVisible()) continue;
+                checked->setFocus(Qt::TabFocusReason);
+                for (const Qt::Key arrow : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Left}) {
+                    QTest::keyClick(checked, arrow);
+                    auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                    if (!shown || !shown->isVisible() || now == checked) continue;
+                    if (now && group.contains(now) && !now->isChecked())
+                        faults << QStringLiteral("%1 moves to %2 unchecked").arg(describe(checked), describe(now));
+                    break;
+                }
+            }
+        });
+        QVERIFY2(looked, "the window was not shown");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(", ")));
+    }
+
+    // Every Tab stop is a control some key acts on: a chart that only shows is passed by.
+    void everyTabStopTakesKeys_data() { MenuWindows::addRows(); }
+    void everyTabStopTakesKeys()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QStringList idle;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            activate(w);
+            QStringList unmarked;
+            QSet<QWidget*> met = walk(w, true, unmarked);
+            met.unite(walk(w, false, unmarked));
+            for (QWidget* stop : met)
+                if (stop->window() == w && !partOfControl(stop, w) && !keysActOn(stop)) idle << describe(stop);
+        });
+        QVERIFY2(looked, "the window was not shown");
+        idle.sort();
+        QVERIFY2(idle.isEmpty(), qPrintable(QStringLiteral("no key acts on: ") + idle.join(", ")));
+    }
+
+    // New, pressed by key in a record editor, leaves the focus in a box to type the new record into
+    // (or in the dialog New opens).
+    void newPutsTheFocusInABox_data() { MenuWindows::addRows(); }
+    void newPutsTheFocusInABox()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QString fault;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            activate(w);
+            QAbstractButton* newButton = nullptr;
+            for (const char* name : {"cmdNew", "cmdNewFood"})
+                if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+                    b && b->isVisible() && b->isEnabled())
+                    newButton = b;
+            if (!newButton) return;
+            QString inDialog;
+            answerNext([&](QDialog* dialog) {
+                activate(dialog);
+                // A message New shows about the new record is answered; the window is looked at after.
+                if (dialog->objectName() == QLatin1String("frmMessage")) {
+                    inDialog = QStringLiteral("message");
+                    click(dialog, QStringLiteral("cmdOK"));
+                    return;
+                }
+                QWidget* focus = QApplication::focusWidget();
+                inDialog = focus && typedInto(focus) ? QStringLiteral("box") : describe(focus ? focus : dialog);
+                dialog->reject();
+            });
+            const int waiting = Modal::pendingHandlers();
+            newButton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(newButton, Qt::Key_Space);
+            if (Modal::pendingHandlers() == waiting || inDialog == QLatin1String("message")) {
+                Modal::clearHandlers();
+                // The window's focus (a message answered leaves the window to become active again).
+                QWidget* focus = w->focusWidget();
+                if (!focus)
+                    fault = QStringLiteral("no focus after New");
+                else if (!typedInto(focus))
+                    fault = QStringLiteral("after New the focus is on ") + describe(focus);
+            } else if (inDialog != QLatin1String("box")) {
+                fault = QStringLiteral("the dialog New opens has the focus on ") + inDialog;
+            }
+        });
+        QVERIFY2(looked, "the window was not shown");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Edit Diets: after New, the access keys of the disabled Delete and Find type nothing into the name.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -40,6 +41,7 @@
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
 #include "foods/frmFDAllNutrients.h"
+#include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
 #include "generator/frmAddUptDelGE.h"
@@ -52,14 +54,18 @@
 #include "graphs/frmFoodsGraph2.h"
 #include "graphs/frmWeightLossGraph.h"
 #include "mealjournal/frmAddUptDelToMJ.h"
+#include "mealjournal/frmMealJournal.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmAddUptDelToREC.h"
+#include "recipes/frmRecipes.h"
+#include "shell/frmMenu.h"
 #include "templates/frmAddUptDelSE.h"
 #include "templates/frmAddUptDelSM.h"
 #include "templates/frmCopyToSetMeals.h"
+#include "templates/frmSetMeals.h"
 
 using namespace TestSupport;
 
@@ -94,6 +100,13 @@ QList<QWidget*> tabStops(QWidget* window, int most = 60)
         QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
     }
     return visited;
+}
+
+// With READABILITY_PICTURES set to a folder, the window as it is now is saved there as <name>.png.
+void savePicture(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 QStringList names(const QList<QWidget*>& widgets)
@@ -178,6 +191,9 @@ QWidget* openNamed(const QString& name)
         {QStringLiteral("frmWeightLossGraph"), [] { return open<frmWeightLossGraph>(); }},
         {QStringLiteral("frmDiaryGraph"), [] { return open<frmDiaryGraph>(); }},
         {QStringLiteral("frmExerciseJournal"), [] { return open<frmExerciseJournal>(); }},
+        {QStringLiteral("frmMealJournal"), [] { return open<frmMealJournal>(); }},
+        {QStringLiteral("frmFoodDictionary"), [] { return open<frmFoodDictionary>(); }},
+        {QStringLiteral("frmSetMeals"), [] { return open<frmSetMeals>(); }},
     };
     const auto opener = openers.constFind(name);
     if (opener == openers.constEnd()) qFatal("no opener for %s", qPrintable(name));
@@ -231,6 +247,17 @@ private slots:
     void tabReachesExit();
     void entryDialogsOpenInTheirBox();
     void newDietFocusesTheName();
+    void newFocusesTheFirstBox_data();
+    void newFocusesTheFirstBox();
+    void recipesOpenOnTheNameChosen();
+    void lockedFoodBoxReadsAndMoves();
+    void changedEntryStaysCurrent_data();
+    void changedEntryStaysCurrent();
+    void linksKeepTheUpdatedRow();
+    void groupKeptAfterEscapeOnDelete();
+    void chooseDietKeepsTheDefaultCell();
+    void caloricOptionsByKeys();
+    void menuShowsTheFocusedDescription();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -587,8 +614,15 @@ void TestKeys::allNutrientsInfoForTheFocusedBox()
             opened = info->windowTitle();
             info->reject();
         });
+        // The caption names the nutrient and shows its access letter.
+        QCOMPARE(QKeySequence::mnemonic(find<QPushButton>(dialog, QStringLiteral("cmdInfo"))->text()),
+                 QKeySequence(Qt::ALT | Qt::Key_I));
+        savePicture(dialog, QStringLiteral("allNutrientsInfo%1").arg(slot));
         press(Qt::Key_I, Qt::AltModifier);
-        focusAfter = focusedName();
+        // An access key presses its button as a click shows: a moment later.
+        QTRY_VERIFY(!opened.isEmpty());
+        // The box keeps the dialog's focus, for when the dialog is active again.
+        focusAfter = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
         dialog->reject();
     });
     AllNutrientsRequest request;
@@ -737,6 +771,245 @@ void TestKeys::tabEntersOptionsAtTheCheckedOne()
         press(back, back == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(focusedName(), option);
     }
+}
+
+void TestKeys::newFocusesTheFirstBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");  // the box New leaves the focus in, its text chosen
+    QTest::newRow("body journal") << "frmBodyMeasurements"
+                                  << "txtWeight";
+    QTest::newRow("food dictionary") << "frmFoodDictionary"
+                                     << "txtShrt_Desc";
+    QTest::newRow("set meals") << "frmSetMeals"
+                               << "txtName";
+}
+
+void TestKeys::newFocusesTheFirstBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    auto* newButton = w->findChild<QPushButton*>(QStringLiteral("cmdNew"));
+    if (!newButton) newButton = find<QPushButton>(w, QStringLiteral("cmdNewFood"));
+    newButton->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(focusedName(), box);
+    // What is typed replaces the proposed text.
+    auto* edit = find<QLineEdit>(w, box);
+    press(Qt::Key_7);
+    QCOMPARE(edit->text(), QStringLiteral("7"));
+}
+
+void TestKeys::recipesOpenOnTheNameChosen()
+{
+    // A window opening on a new recipe has its proposed name chosen: typing replaces it.
+    auto* w = open<frmRecipes>();
+    QCOMPARE(focusedName(), QStringLiteral("txtShrt_Desc"));
+    auto* name = find<QLineEdit>(w, QStringLiteral("txtShrt_Desc"));
+    QCOMPARE(name->selectedText(), QStringLiteral("Enter new recipe..."));
+    press(Qt::Key_B);
+    QCOMPARE(name->text(), QStringLiteral("b"));
+}
+
+void TestKeys::lockedFoodBoxReadsAndMoves()
+{
+    // A shipped food's value boxes are locked: keys that move, select and copy work there; only a key
+    // that would change the value is refused.
+    auto* w = open<frmFoodDictionary>();
+    auto* energy = find<QLineEdit>(w, QStringLiteral("txtEnergy"));
+    QVERIFY(energy->isReadOnly());
+    QVERIFY(!energy->text().isEmpty());
+    energy->setFocus(Qt::TabFocusReason);
+    QStringList said;
+    answerMessageInto(said);
+    press(Qt::Key_End);
+    press(Qt::Key_Left);
+    press(Qt::Key_Down);
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    press(Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('|'))));
+    QCOMPARE(focusedName(), QStringLiteral("txtEnergy"));
+    QVERIFY(!energy->selectedText().isEmpty());
+    press(Qt::Key_5);
+    QCOMPARE(said.size(), 1);
+    QVERIFY(said.first().contains(QStringLiteral("Original foods cannot be updated")));
+    answerMessageInto(said);
+    press(Qt::Key_Backspace);
+    QCOMPARE(said.size(), 2);
+}
+
+void TestKeys::changedEntryStaysCurrent_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");  // the dialog's amount box, where Enter saves
+    QTest::newRow("meal journal") << "frmMealJournal"
+                                  << "txtAmount";
+    QTest::newRow("exercise journal") << "frmExerciseJournal"
+                                      << "txtTime";
+}
+
+void TestKeys::changedEntryStaysCurrent()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    SampleJournal::fill(2);
+    // A second workout on each day of workouts.
+    Db::run(
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) SELECT Diet_Code, TheDate, 8, 20, 150 FROM EXERCISE_JOURNAL_PARENT"));
+    QWidget* w = openNamed(window);
+    auto* grid = find<QTableView>(w, QStringLiteral("dgrEntries"));
+    QVERIFY2(grid->model()->rowCount() > 1, "the day shown has too few entries");
+    grid->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End, Qt::ControlModifier);
+    const int row = grid->currentIndex().row();
+    QVERIFY(row > 0);
+    // Change, then Enter in the amount: the dialog saves as its action button does, and the entry
+    // changed stays the current row.
+    QString after = QStringLiteral("the dialog did not open");
+    answerNext([&](QDialog* dialog) {
+        after.clear();
+        activate(dialog);
+        QCOMPARE(focusedName(), box);
+        auto* amount = find<QLineEdit>(dialog, box);
+        amount->selectAll();
+        press(Qt::Key_3);
+        press(Qt::Key_Return);
+        if (dialog->isVisible()) {
+            after = QStringLiteral("Enter left the dialog open");
+            dialog->reject();
+        }
+    });
+    find<QPushButton>(w, QStringLiteral("cmdUpdateEntry"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(after, QString());
+    QVERIFY2(grid->model()->index(row, 0).data().isValid(), "the row is gone");
+    QCOMPARE(grid->currentIndex().row(), row);
+}
+
+void TestKeys::linksKeepTheUpdatedRow()
+{
+    for (const char* url : {"http://a.com", "http://b.com", "http://c.com"})
+        Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, ?, '')"),
+                {QString::fromLatin1(url)});
+    auto* w = open<frmLinks>();
+    auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
+    list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QCOMPARE(list->currentRow(), 1);
+    bool opened = false;
+    answerNext([&](QDialog* dialog) {
+        opened = true;
+        activate(dialog);
+        auto* comments = dialog->findChild<QPlainTextEdit*>();
+        if (comments) comments->setPlainText(QStringLiteral("kept"));
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->objectName() != QLatin1String("cmdCancel") && b->isEnabled() && b->isVisible()) {
+                b->click();
+                break;
+            }
+    });
+    find<QPushButton>(w, QStringLiteral("cmdUpt"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QVERIFY(opened);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->currentItem()->isSelected());
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("http://b.com"));
+}
+
+void TestKeys::groupKeptAfterEscapeOnDelete()
+{
+    Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (30, 'Mine')"));
+    Db::run(QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (31, 'Yours')"));
+    auto* w = open<frmExerciseGroup>();
+    auto* grid = find<QTableView>(w, QStringLiteral("dgrExGroups"));
+    grid->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_End, Qt::ControlModifier);
+    const int row = grid->currentIndex().row();
+    QVERIFY(row > 0);
+    const QString group = grid->model()->index(row, grid->currentIndex().column()).data().toString();
+    // The delete dialog opens on its checked option; Escape leaves it and the group stays current.
+    QString opensOn;
+    bool checked = false;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        opensOn = focusedName();
+        auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        checked = option && option->isChecked();
+        press(Qt::Key_Escape);
+    });
+    find<QPushButton>(w, QStringLiteral("cmdDelete"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QVERIFY2(checked, qPrintable(QStringLiteral("the dialog opens on unchecked ") + opensOn));
+    QCOMPARE(grid->currentIndex().row(), row);
+    QCOMPARE(grid->model()->index(row, grid->currentIndex().column()).data().toString(), group);
+}
+
+void TestKeys::chooseDietKeepsTheDefaultCell()
+{
+    storeDiet(332, QStringLiteral("Second"));
+    auto* w = open<frmChooseDiet>();
+    auto* grid = find<QTableView>(w, QStringLiteral("DataGrid1"));
+    QVERIFY(grid->model()->rowCount() > 1);
+    grid->setFocus(Qt::TabFocusReason);
+    // To the Default cell of a row that is not the default, and Space there.
+    int row = 0;
+    while (row < w->rsChooseDiets->count() && w->rsChooseDiets->valueAt(row, QStringLiteral("Default")).toInt() != 0)
+        ++row;
+    QVERIFY(row < w->rsChooseDiets->count());
+    int column = 0;
+    while (column < grid->model()->columnCount() &&
+           grid->model()->headerData(column, Qt::Horizontal).toString() != QLatin1String("Default"))
+        ++column;
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    const QModelIndex cell = grid->currentIndex();
+    QVERIFY(cell.isValid());
+    press(Qt::Key_Space);
+    QCOMPARE(grid->currentIndex().row(), cell.row());
+    QCOMPARE(grid->currentIndex().column(), cell.column());
+}
+
+void TestKeys::caloricOptionsByKeys()
+{
+    // The calculator opens on its checked option where it opens on a group; Tab reaches the checked
+    // activity, and Down there moves the focus and the check together.
+    auto* w = open<frmDailyCaloricNeedsHK>();
+    if (auto* first = qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+        QVERIFY2(first->isChecked(), qPrintable(QStringLiteral("opens on unchecked ") + focusedName()));
+    QRadioButton* activity = nullptr;
+    for (int i = 0; i < 30 && !activity; ++i) {
+        press(Qt::Key_Tab);
+        auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        if (option && option->parentWidget() != find<QRadioButton>(w, QStringLiteral("optMale"))->parentWidget())
+            activity = option;
+    }
+    QVERIFY(activity);
+    QVERIFY2(activity->isChecked(), qPrintable(QStringLiteral("Tab lands on unchecked ") + focusedName()));
+    press(Qt::Key_Down);
+    auto* next = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    QVERIFY(next && next != activity);
+    QVERIFY(next->isChecked());
+    QVERIFY(!activity->isChecked());
+}
+
+void TestKeys::menuShowsTheFocusedDescription()
+{
+    auto* w = open<frmMenu>();
+    auto* description = find<QLabel>(w, QStringLiteral("lblDescription"));
+    QString shown;
+    for (int i = 0; i < 40 && shown.isEmpty(); ++i) {
+        press(Qt::Key_Tab);
+        if (qobject_cast<QPushButton*>(QApplication::focusWidget())) shown = focusedName();
+    }
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(!description->text().isEmpty(), qPrintable(shown + QStringLiteral(" shows no description")));
+    savePicture(w, QStringLiteral("menuFocusedDescription"));
+    // The next button's description follows the focus.
+    const QString first = description->text();
+    press(Qt::Key_Tab);
+    if (qobject_cast<QPushButton*>(QApplication::focusWidget())) QVERIFY(description->text() != first);
 }
 
 QTEST_MAIN(TestKeys)

@@ -49,6 +49,7 @@ const QList<Window>& windows()
         {"meal entry", "cmdJournalCalories", "frmMealJournal", nothing, "cmdUpdateEntry", nothing},
         {"exercise journal", "cmdJournalExercise", "frmExerciseJournal", nothing},
         {"body journal", "cmdBodyMeasure", "frmBodyMeasurements", nothing},
+        {"BMI result", "cmdBodyMeasure", "frmBodyMeasurements", nothing, "lblBMIHelp", nothing},
         {"diary", "cmdJournalNotes", "frmDiaryHK", nothing},
         {"set meals", "cmdPlannerCalories", "frmSetMeals", nothing},
         {"set workouts", "cmdPlannerExercise", "frmSetExercises", nothing},

@@ -171,10 +171,12 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;
-    out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
-    if (!condition.sql.isEmpty()) {
+    if (condition.sql.isEmpty()) {
+        out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
+    } else {
         const QSet<qlonglong>& passing = filterKeys(condition);
-        out.keys.removeIf([&passing](const QVariant& key) { return !passing.contains(key.toLongLong()); });
+        out.keys = RecordCursor::integerKeys(statement.sql, statement.values,
+                                             [&passing](qlonglong key) { return passing.contains(key); });
     }
     out.fetch = [sql = m_rowSql](const QVariantList& keys) {
         QStringList marks;

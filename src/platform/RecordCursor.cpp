@@ -168,7 +168,8 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     emit moveComplete();
 }
 
-QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values,
+                                       const std::function<bool(qlonglong key)>& keep)
 {
     // SQLite joins the keys into one text in the order the query delivers them, and they are split
     // here: one row through the driver instead of one per key, which on tens of thousands of keys
@@ -183,9 +184,12 @@ QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& v
     keys.reserve(joined.size() / 4 + 1);
     qlonglong number = 0;
     bool negative = false;
+    const auto add = [&keys, &keep](qlonglong key) {
+        if (!keep || keep(key)) keys.emplaceBack(key);
+    };
     for (const char c : joined) {
         if (c == ',') {
-            keys << QVariant(negative ? -number : number);
+            add(negative ? -number : number);
             number = 0;
             negative = false;
         } else if (c == '-') {
@@ -197,7 +201,7 @@ QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& v
                            QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
         }
     }
-    keys << QVariant(negative ? -number : number);
+    add(negative ? -number : number);
     return keys;
 }
 

@@ -45,8 +45,10 @@ public:
     // Replaces the rows by keyed ones (see above) and stands on the first row.
     void setKeyedRows(KeyedRows rows);
     // The first column of a query's rows, in the query's order, for keys that are whole numbers
-    // and never Null (a table's integer primary key). Throws AppError when the query fails.
-    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {});
+    // and never Null (a table's integer primary key); only those `keep` accepts, when given. Throws
+    // AppError when the query fails.
+    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {},
+                                    const std::function<bool(qlonglong key)>& keep = {});
     bool isKeyed() const { return m_keyed; }
     // The failure of the last read of keyed rows, kept until the rows are replaced; null when none.
     const AppError* readFailure() const { return m_readFailure ? &*m_readFailure : nullptr; }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,17 @@
 namespace {
 const QString kForm = QStringLiteral("frmLinks");
 constexpr int kRowRole = Qt::UserRole;
+// The box shows this much of a comment: laying out a paragraph of hundreds of thousands of characters
+// would hold the window for seconds. The whole comment stays stored and goes to the edit dialog.
+constexpr int kShownComment = 10000;
+
+QString shownComment(const QString& comment)
+{
+    if (comment.size() <= kShownComment) return comment;
+    int cut = kShownComment;
+    if (comment.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
+    return comment.left(cut) + QStringLiteral("\n[… %1 more characters]").arg(QLocale().toString(comment.size() - cut));
+}
 }  // namespace
 
 frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
@@ -192,7 +204,8 @@ void frmLinks::rsLinks_MoveComplete()
 {
     trap("rsLinks_MoveComplete", [&](ErrorScope& scope) {
         scope.step(10);
-        txtComments->setPlainText(rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString());
+        txtComments->setPlainText(
+            shownComment(rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString()));
     });
 }
 
@@ -203,7 +216,8 @@ void frmLinks::GetData()
         QListWidgetItem* item = dlsLinks->currentItem();
         TheURL = item ? item->text() : QString();
         scope.step(20);
-        TheComments = txtComments->toPlainText();
+        // The current row's whole comment, of which the box may show only the beginning.
+        TheComments = rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString();
     });
 }
 

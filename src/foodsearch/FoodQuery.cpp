@@ -161,11 +161,23 @@ bool FoodCatalog::isLoadedFor(const std::array<QString, 10>& nutrients) const
 RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
 {
     if (!m_loaded) throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("The foods have not been read"));
-    const BoundQuery statement = orderedStatement(settings, everyFoodGrouped());
+    // The advanced filter is not part of the statement: the foods it lets through are read once and
+    // kept, and the name search's numbers, in their order, are narrowed to them.
+    const AdvancedFilter::Condition condition =
+        settings.advanced ? AdvancedFilter::compile(settings.filters) : AdvancedFilter::Condition();
+    Settings byName = settings;
+    byName.advanced = false;
+    const BoundQuery statement = orderedStatement(byName, everyFoodGrouped());
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;
-    out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
+    if (condition.sql.isEmpty()) {
+        out.keys = RecordCursor::integerKeys(statement.sql, statement.values);
+    } else {
+        const QSet<qlonglong>& passing = filterKeys(condition);
+        out.keys = RecordCursor::integerKeys(statement.sql, statement.values,
+                                             [&passing](qlonglong key) { return passing.contains(key); });
+    }
     out.fetch = [sql = m_rowSql](const QVariantList& keys) {
         QStringList marks;
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
@@ -174,6 +186,24 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
         return Db::rows(rows);
     };
     return out;
+}
+
+const QSet<qlonglong>& FoodCatalog::filterKeys(const AdvancedFilter::Condition& condition) const
+{
+    const Db::DataVersion version = Db::dataVersion();
+    if (m_filterRead && m_filter.sql == condition.sql && m_filter.values == condition.values &&
+        m_filterVersion == version)
+        return m_filterKeys;
+    m_filterRead = false;
+    const QVariantList keys = RecordCursor::integerKeys(
+        QStringLiteral("SELECT NDB_No FROM ABBREV WHERE 1") + condition.sql, condition.values);
+    m_filterKeys.clear();
+    m_filterKeys.reserve(keys.size());
+    for (const QVariant& key : keys) m_filterKeys.insert(key.toLongLong());
+    m_filter = condition;
+    m_filterVersion = version;
+    m_filterRead = true;
+    return m_filterKeys;
 }
 
 QList<Group> groups(const QString& onlyCode)

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "foodsearch/AdvancedFilter.h"
 #include "platform/BoundQuery.h"
+#include "platform/Database.h"
 #include "platform/RecordCursor.h"
 
 namespace FoodQuery {
@@ -64,7 +66,16 @@ public:
     RecordCursor::KeyedRows search(const Settings& settings) const;
 
 private:
+    // The numbers of the foods the advanced filter lets through, read once per change of the filter
+    // (or of the data) and kept: a keystroke then filters the name search's numbers by them instead
+    // of running the filter over every food again.
+    const QSet<qlonglong>& filterKeys(const AdvancedFilter::Condition& condition) const;
+
     bool m_loaded = false;
+    mutable bool m_filterRead = false;
+    mutable AdvancedFilter::Condition m_filter;
+    mutable Db::DataVersion m_filterVersion;
+    mutable QSet<qlonglong> m_filterKeys;
     std::array<QString, 10> m_nutrients;
     QStringList m_columns;
     QString m_rowSql;  // the result columns of ABBREV joined to FD_GROUP, before the WHERE

@@ -290,8 +290,12 @@ Statement::Statement(const QString& sql, const QSqlDatabase& db)
     refuseWhenDamaged();
     m_query = QSqlQuery(db);
     m_query.setForwardOnly(true);
-    // The statement's text stays out of the report: users get SQLite's own message.
-    if (!m_query.prepare(sql)) throw errorOf(m_query.lastError(), QString());
+    // The statement's text stays out of the report: users get SQLite's own message. A statement
+    // SQLite refuses to prepare (a table gone) counts as run: the guards count what was tried.
+    if (!m_query.prepare(sql)) {
+        WorkCount::statementRun();
+        throw errorOf(m_query.lastError(), QString());
+    }
 }
 
 void Statement::refuseWhenDamaged() const

@@ -135,6 +135,7 @@ void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>
     m_keys.clear();
     m_fetch = nullptr;
     m_window.clear();
+    m_readFailure.reset();
     m_committed.clear();
     m_columns = columns;
     m_rows = rows;
@@ -158,6 +159,7 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     m_keys = std::move(rows.keys);
     m_fetch = std::move(rows.fetch);
     m_window.clear();
+    m_readFailure.reset();
     m_committed.clear();
     m_mode = EditMode::None;
     m_pending.clear();
@@ -166,7 +168,8 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
     emit moveComplete();
 }
 
-QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values)
+QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values,
+                                       const std::function<bool(qlonglong key)>& keep)
 {
     // SQLite joins the keys into one text in the order the query delivers them, and they are split
     // here: one row through the driver instead of one per key, which on tens of thousands of keys
@@ -181,9 +184,12 @@ QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& v
     keys.reserve(joined.size() / 4 + 1);
     qlonglong number = 0;
     bool negative = false;
+    const auto add = [&keys, &keep](qlonglong key) {
+        if (!keep || keep(key)) keys.emplaceBack(key);
+    };
     for (const char c : joined) {
         if (c == ',') {
-            keys << QVariant(negative ? -number : number);
+            add(negative ? -number : number);
             number = 0;
             negative = false;
         } else if (c == '-') {
@@ -195,7 +201,7 @@ QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& v
                            QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
         }
     }
-    keys << QVariant(negative ? -number : number);
+    add(negative ? -number : number);
     return keys;
 }
 
@@ -222,7 +228,15 @@ void RecordCursor::readWindow(int row) const
         if (!m_window.contains(r) && !m_committed.contains(keyText(m_keys[r]))) wanted << m_keys[r];
     QHash<QString, QVariantList> read;
     if (!wanted.isEmpty() && m_fetch) {
-        const QList<QVariantList> rows = m_fetch(wanted);
+        if (m_readFailure) throw *m_readFailure;
+        QList<QVariantList> rows;
+        try {
+            rows = m_fetch(wanted);
+        } catch (const AppError& e) {
+            m_readFailure = e;
+            ++m_readFailures;
+            throw;
+        }
         WorkCount::rowsFetched(rows.size());
         for (QVariantList values : rows) {
             while (values.size() < m_columns.size()) values << QVariant();
@@ -625,8 +639,25 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     try {
         return cellData(index, role);
     } catch (...) {
+        if (m_cursor->readFailure()) sayReadFailure();
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     }
+}
+
+void RecordTableModel::sayReadFailure() const
+{
+    if (m_failuresSaid == m_cursor->readFailures()) return;
+    m_failuresSaid = m_cursor->readFailures();
+    const AppError& failure = *m_cursor->readFailure();
+    const QString sentence =
+        failure.isForUser() ? failure.description()
+                            : QStringLiteral(
+                                  "Some rows of this list could not be read from the database and are shown empty. "
+                                  "Close the window and open it again; if the rows are still empty, the database "
+                                  "file may be damaged.");
+    // A report shows a message box: it waits until the paint that asked has ended.
+    QMetaObject::invokeMethod(
+        const_cast<RecordTableModel*>(this), [sentence] { ErrorReport::show(sentence); }, Qt::QueuedConnection);
 }
 
 QVariant RecordTableModel::cellData(const QModelIndex& index, int role) const

@@ -4,6 +4,8 @@
 // commits it here, so a refused store leaves the edit pending. A move away from a row whose edit is
 // still pending after the will-move hook is refused, so nothing typed is silently written or lost.
 // Keyed rows (setKeyedRows) hold only the keys of tables too large to copy and read rows on demand.
+// A read of keyed rows that fails is not tried again until the rows are replaced: every later read of
+// a row not yet read throws the same error without a statement (a grid paints many cells per row).
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -12,6 +14,9 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
+
+#include "platform/AppError.h"
 
 class RecordCursor : public QObject {
     Q_OBJECT
@@ -40,9 +45,15 @@ public:
     // Replaces the rows by keyed ones (see above) and stands on the first row.
     void setKeyedRows(KeyedRows rows);
     // The first column of a query's rows, in the query's order, for keys that are whole numbers
-    // and never Null (a table's integer primary key). Throws AppError when the query fails.
-    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {});
+    // and never Null (a table's integer primary key); only those `keep` accepts, when given. Throws
+    // AppError when the query fails.
+    static QVariantList integerKeys(const QString& sql, const QVariantList& values = {},
+                                    const std::function<bool(qlonglong key)>& keep = {});
     bool isKeyed() const { return m_keyed; }
+    // The failure of the last read of keyed rows, kept until the rows are replaced; null when none.
+    const AppError* readFailure() const { return m_readFailure ? &*m_readFailure : nullptr; }
+    // How many reads of keyed rows have failed since the cursor was made.
+    int readFailures() const { return m_readFailures; }
 
     const QStringList& columns() const { return m_columns; }
     // Index of a column, ignoring case as SQL does; -1 when there is none.
@@ -127,7 +138,9 @@ private:
     QVariantList m_keys;
     std::function<QList<QVariantList>(const QVariantList& keys)> m_fetch;
     mutable QHash<int, QVariantList> m_window;  // rows read, by position
-    QHash<QString, QVariantList> m_committed;   // rows committed here, by key
+    mutable std::optional<AppError> m_readFailure;
+    mutable int m_readFailures = 0;
+    QHash<QString, QVariantList> m_committed;  // rows committed here, by key
     int m_pos = -1;
     EditMode m_mode = EditMode::None;
     QVariantList m_pending;
@@ -139,6 +152,8 @@ private:
 // A table model over a cursor's stored rows, for grids. The view picks the columns and their
 // header texts; cells show the value as text (or through a formatter), numbers aligned right. No
 // exception leaves data(): a cell whose formatter throws, or whose row cannot be read, is empty.
+// Rows that cannot be read are said once per set of rows, in plain words, through the error report
+// once the event loop is back (never from inside a paint).
 // Tooltips are the view's business: the model gives none.
 // Sorting reorders the cursor's rows, so grid row n is always cursor row n.
 class RecordTableModel : public QAbstractTableModel {
@@ -163,8 +178,10 @@ public:
 
 private:
     QVariant cellData(const QModelIndex& index, int role) const;
+    void sayReadFailure() const;
 
     RecordCursor* m_cursor;
+    mutable int m_failuresSaid = 0;  // the cursor's read failures already said
     QList<int> m_columns;
     bool m_allColumns = true;
     QHash<int, QString> m_headers;

@@ -11,7 +11,7 @@
 namespace WorkCount {
 
 struct Counts {
-    qint64 statements = 0;   // statements run
+    qint64 statements = 0;   // statements run (or refused by SQLite when prepared)
     qint64 rowsStepped = 0;  // rows stepped through, over every statement
     qint64 rowsFetched = 0;  // rows taken in by record models and grids
     qint64 decoders = 0;     // metafile decoder processes started

@@ -1,9 +1,11 @@
 // Grids over rows that another tool damaged: every number the grids show holds text no reader can
 // take. Each grid window is opened from the menu, every cell of its lists and tables is asked for
-// what a view paints, and the window is drawn: nothing may escape, and a value that cannot be shown
-// is an empty cell.
+// what a view paints, and the grids are drawn: nothing may escape, a value that cannot be shown is an
+// empty cell, and the window says no more than the reports its row names. A grid whose rows cannot
+// be read at all says so once, after the paint, and does not try again at every paint.
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableView>
@@ -13,8 +15,10 @@
 #include "TestSupport.h"
 #include "editing/frmFindDate.h"
 #include "exercises/frmFindExercise.h"
+#include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
+#include "platform/WorkCount.h"
 
 using namespace TestSupport;
 
@@ -51,6 +55,49 @@ constexpr int kDateChooser = -2;
 const int kRoles[] = {Qt::DisplayRole,    Qt::EditRole,       Qt::ToolTipRole, Qt::TextAlignmentRole,
                       Qt::ForegroundRole, Qt::BackgroundRole, Qt::FontRole,    Qt::DecorationRole,
                       Qt::CheckStateRole, Qt::SizeHintRole,   Qt::UserRole};
+
+// Whether a cell's picture holds its ground alone: one colour, a few pixels inside its edges (where
+// grid lines and the focus ring lie).
+bool drawsNothing(const QImage& picture, const QRect& cell)
+{
+    const QRect inner = cell.adjusted(4, 4, -4, -4).intersected(picture.rect());
+    if (inner.isEmpty()) return true;
+    const QRgb ground = picture.pixel(inner.topLeft());
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (picture.pixel(x, y) != ground) return false;
+    return true;
+}
+
+// Draws each shown grid of the window and compares its first row with what the model says: a cell
+// without text is drawn empty, and the row draws some text (the picture is a real one).
+void gridsDrawTheirCells(QWidget* window)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = view->model();
+        if (!view->isVisible() || !model || model->rowCount() == 0 || qobject_cast<QHeaderView*>(view)) continue;
+        const QImage picture = view->viewport()->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        QVERIFY2(ratio == 1.0, "cells are compared at 100 %");
+        int drawn = 0;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(0, column);
+            const QRect cell = view->visualRect(index);
+            // A column with a delegate of its own (the chooser's default button) draws more than text.
+            if (cell.isEmpty() || !view->viewport()->rect().contains(cell.center()) ||
+                view->itemDelegateForIndex(index) != view->itemDelegate())
+                continue;
+            const bool blank = drawsNothing(picture, cell);
+            if (index.data(Qt::DisplayRole).toString().isEmpty())
+                QVERIFY2(blank, qPrintable(QStringLiteral("%1: the empty cell (0, %2) shows something")
+                                               .arg(view->objectName())
+                                               .arg(column)));
+            else if (!blank)
+                ++drawn;
+        }
+        QVERIFY2(drawn > 0, qPrintable(view->objectName() + QStringLiteral(": the first row shows no text")));
+    }
+}
 }  // namespace
 
 class TestDamagedGrids : public QObject {
@@ -63,22 +110,18 @@ private slots:
         MenuWindows::fillJournals(fixture, 2);
         damageEveryNumber();
     }
-    void cleanup()
-    {
-        // The windows' own loading reports what it cannot read: that is theirs to say, not this test's.
-        fixture.takeErrorReports();
-        Modal::takeFailures();
-        Modal::clearHandlers();
-        fixture.cleanup();
-    }
+    void cleanup() { fixture.cleanup(); }
 
     void gridsShowDamagedRows_data();
     void gridsShowDamagedRows();
+    void unreadableRowsAreSaidOnce();
 };
 
 void TestDamagedGrids::gridsShowDamagedRows_data()
 {
     QTest::addColumn<int>("index");
+    // Where each report comes from: the procedure and window that report it, once each.
+    QTest::addColumn<QStringList>("reports");
     // The windows, among those the menu opens, that show grids.
     static const QStringList grids = {QStringLiteral("choose diet"),      QStringLiteral("meal journal"),
                                       QStringLiteral("exercise journal"), QStringLiteral("set meals"),
@@ -86,15 +129,25 @@ void TestDamagedGrids::gridsShowDamagedRows_data()
                                       QStringLiteral("food chooser"),     QStringLiteral("food groups"),
                                       QStringLiteral("exercise groups"),  QStringLiteral("recipes")};
     const auto& windows = MenuWindows::windows();
-    for (int i = 0; i < windows.size(); ++i)
-        if (grids.contains(QString::fromLatin1(windows[i].label))) QTest::newRow(windows[i].label) << i;
-    QTest::newRow("exercise chooser") << kExerciseChooser;
-    QTest::newRow("date chooser") << kDateChooser;
+    // The food dictionary, which the chooser is opened from, says once that it cannot read the
+    // damaged nutrient amounts of the food it shows.
+    const QStringList dictionary = {QStringLiteral("in procedure SetNutrientAmounts of Form frmFoodDictionary")};
+    for (int i = 0; i < windows.size(); ++i) {
+        const QString label = QString::fromLatin1(windows[i].label);
+        if (grids.contains(label))
+            QTest::newRow(windows[i].label)
+                << i
+                << (label.startsWith(QLatin1String("food ")) && label != QLatin1String("food groups") ? dictionary
+                                                                                                      : QStringList());
+    }
+    QTest::newRow("exercise chooser") << kExerciseChooser << QStringList();
+    QTest::newRow("date chooser") << kDateChooser << QStringList();
 }
 
 void TestDamagedGrids::gridsShowDamagedRows()
 {
     QFETCH(int, index);
+    QFETCH(QStringList, reports);
     int cells = 0;
     const MenuWindows::Action look = [&cells](QWidget* w) {
         for (QAbstractItemView* view : w->findChildren<QAbstractItemView*>()) {
@@ -106,7 +159,7 @@ void TestDamagedGrids::gridsShowDamagedRows()
                     ++cells;
                 }
         }
-        QVERIFY(!w->grab().isNull());
+        gridsDrawTheirCells(w);
         // The chooser's default mark and weekly rate, text no reader takes, show as empty cells.
         if (auto* grid = w->findChild<QTableView*>(QStringLiteral("DataGrid1"))) {
             QVERIFY(grid->model()->rowCount() > 0);
@@ -127,6 +180,43 @@ void TestDamagedGrids::gridsShowDamagedRows()
         QVERIFY(MenuWindows::visit(MenuWindows::windows()[index], look));
     }
     QVERIFY2(cells > 0, "the window shows no grid cell");
+    const QStringList said = fixture.takeErrorReports();
+    QVERIFY2(said.size() == reports.size(),
+             qPrintable(QStringLiteral("%1 reports:\n").arg(said.size()) + said.join(QLatin1Char('\n'))));
+    for (int i = 0; i < said.size(); ++i) QVERIFY2(said[i].contains(reports[i]), qPrintable(said[i]));
+}
+
+void TestDamagedGrids::unreadableRowsAreSaidOnce()
+{
+    int listed = 0;
+    WorkCount::Counts firstPaint, secondPaint;
+    QStringList duringPaints, afterwards;
+    answerNext([&](QDialog* chooser) {
+        auto* grid = find<QTableView>(chooser, QStringLiteral("dgrResults"));
+        listed = grid->model()->rowCount();
+        // The rows beyond the first ones shown have not been read; now they cannot be.
+        breakTable(QStringLiteral("FD_GROUP"));
+        grid->scrollToBottom();
+        const WorkCount::Counts before = WorkCount::now();
+        grid->viewport()->grab();
+        const WorkCount::Counts between = WorkCount::now();
+        grid->viewport()->grab();
+        firstPaint = between - before;
+        secondPaint = WorkCount::now() - between;
+        duringPaints = fixture.takeErrorReports();
+        QCoreApplication::processEvents();
+        afterwards = fixture.takeErrorReports();
+        mendTable(QStringLiteral("FD_GROUP"));
+        chooser->reject();
+    });
+    frmFindFoods::Find(QStringLiteral("Recipes"));
+    QVERIFY(listed > 1000);
+    QCOMPARE(firstPaint.statements, 1);
+    QCOMPARE(secondPaint.statements, 0);
+    QCOMPARE(duringPaints, QStringList());
+    QCOMPARE(afterwards.size(), 1);
+    QVERIFY2(afterwards[0].startsWith(QLatin1String("Some rows of this list could not be read")),
+             qPrintable(afterwards[0]));
 }
 
 QTEST_MAIN(TestDamagedGrids)

@@ -104,6 +104,7 @@ private slots:
     void filterIsAPrefix();
     void overLongFilterIsCut();
     void selectionShowsTheComment();
+    void aLongCommentShowsItsBeginning();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
     void onlyWebAndMailAddressesOpen_data();
@@ -216,6 +217,33 @@ void TestLinks::selectionShowsTheComment()
     w->dlsLinks->setFocus();
     QTest::keyClick(w->dlsLinks, Qt::Key_Up);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("first <b>bold</b>"));
+}
+
+void TestLinks::aLongCommentShowsItsBeginning()
+{
+    // One paragraph of 300,000 characters, as another tool may store it.
+    QString comment;
+    while (comment.size() < 300000) comment += QStringLiteral("a long comment ");
+    addLink(QStringLiteral("http://long.com"), comment);
+    addLink(QStringLiteral("http://short.com"), QStringLiteral("short"));
+    frmLinks* w = openLinks();
+    clickRow(w, 0);
+    // The box lays out the beginning and says how much more there is.
+    const QString shown = w->txtComments->toPlainText();
+    QVERIFY2(w->txtComments->document()->characterCount() < 10100,
+             qPrintable(QString::number(w->txtComments->document()->characterCount())));
+    QVERIFY(shown.startsWith(comment.left(9000)));
+    QVERIFY2(shown.endsWith(QStringLiteral("[… %1 more characters]").arg(QLocale().toString(comment.size() - 10000))),
+             qPrintable(shown.right(60)));
+    // The edit dialog gets the whole comment, and saving it unchanged stores it whole.
+    answerDialog(
+        {QStringLiteral("Update links: Sample"), QStringLiteral("&Save"), QStringLiteral("http://long.com"), comment},
+        QString(), QString());
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedLinks(),
+             (QStringList{QStringLiteral("http://long.com|") + comment, QStringLiteral("http://short.com|short")}));
+    clickRow(w, 1);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("short"));
 }
 
 void TestLinks::tooltipNamesTheRowUnderThePointer()

@@ -234,6 +234,8 @@ private slots:
     void advancedRestoreUsesTheLocale();
     void advancedFiltersTheRows_data();
     void advancedFiltersTheRows();
+    void keptFilterListsTheStatementsRows_data();
+    void keptFilterListsTheStatementsRows();
     void applyTicksEnableAdvancedAndSearchesOnce();
     void nutrientInfoKeepsTheChoosersTag();
 };
@@ -1193,6 +1195,67 @@ void TestFoodSearch::advancedFiltersTheRows_data()
         << QList<Row>{{1, "OR", 3, "50"}, {2, "AND", 0, "3"}} << "1 = 1";
     QTest::newRow("nulls") << QList<Row>{{0, "AND", 3, "300"}, {5, "AND", 5, "0"}}
                            << "Energ_Kcal > 300 AND Cholestrl IS NULL";
+}
+
+void TestFoodSearch::keptFilterListsTheStatementsRows_data()
+{
+    QTest::addColumn<Strings>("filters");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("byFrequency");
+    Strings mixed{};
+    mixed[0] = QStringLiteral("(Energ_Kcal < 400)");
+    mixed[1] = QStringLiteral(" AND (Protein >= 5)");
+    mixed[3] = QStringLiteral(" OR (FA_Poly > 2.5)");
+    mixed[5] = QStringLiteral(" AND (Cholestrl Is Null)");
+    mixed[6] = QStringLiteral(" AND (Sodium <= 400)");
+    Strings everyFood{};
+    everyFood[0] = QStringLiteral("(Energ_KCal >= 0 OR Energ_KCal Is Null)");
+    Strings none{};
+    none[0] = QStringLiteral("(Energ_Kcal < 0)");
+    QTest::newRow("all foods") << mixed << QString() << QStringLiteral("0") << false;
+    QTest::newRow("all foods by frequency") << mixed << QStringLiteral("%") << QStringLiteral("0") << true;
+    QTest::newRow("a letter") << mixed << QStringLiteral("c") << QStringLiteral("0") << false;
+    QTest::newRow("a run and digits") << mixed << QStringLiteral("%,#% milkfat") << QStringLiteral("0") << false;
+    QTest::newRow("a group by frequency") << mixed << QStringLiteral("b") << QStringLiteral("1300") << true;
+    QTest::newRow("a filter keeping every food") << everyFood << QString() << QStringLiteral("0") << false;
+    QTest::newRow("a filter keeping none") << none << QString() << QStringLiteral("0") << false;
+    QTest::newRow("no filter string") << Strings{} << QStringLiteral("a") << QStringLiteral("0") << false;
+}
+
+void TestFoodSearch::keptFilterListsTheStatementsRows()
+{
+    QFETCH(Strings, filters);
+    QFETCH(QString, typed);
+    QFETCH(QString, group);
+    QFETCH(bool, byFrequency);
+    // Picks on every third food, a few equal, so that the frequency order has ties to break.
+    Db::run(QStringLiteral("UPDATE ABBREV SET ChooseNum = NDB_No % 5 WHERE NDB_No % 3 = 0"));
+    FoodQuery::Settings settings;
+    settings.namePattern = typed;
+    settings.groupCode = group;
+    settings.byFrequency = byFrequency;
+    settings.advanced = true;
+    settings.filters = filters;
+    settings.nutrients = G().gNutrient;
+    // The search is compared with the one statement that holds the filter (the way it was searched).
+    const auto expected = [&] {
+        const BoundQuery statement = FoodQuery::orderedStatement(settings, FoodQuery::everyFoodGrouped());
+        return RecordCursor::integerKeys(statement.sql, statement.values);
+    };
+    FoodQuery::FoodCatalog catalog;
+    catalog.load(settings.nutrients);
+    QVariantList listed = catalog.search(settings).keys;
+    QCOMPARE(listed, expected());
+    if (filters == Strings{}) return;
+    // A second search reads the kept filter; a food changed since is judged again.
+    const QVariantList before = listed;
+    Db::run(QStringLiteral("UPDATE ABBREV SET Energ_Kcal = -1 WHERE NDB_No = (SELECT MIN(NDB_No) FROM ABBREV "
+                           "WHERE Shrt_Desc LIKE ? AND FdGrp_Cd = IFNULL(NULLIF(?, '0'), FdGrp_Cd))"),
+            {FoodQuery::likePattern(typed), group});
+    listed = catalog.search(settings).keys;
+    QCOMPARE(listed, expected());
+    if (filters[0] == QLatin1String("(Energ_Kcal < 0)")) QVERIFY(listed != before);
 }
 
 void TestFoodSearch::advancedFiltersTheRows()

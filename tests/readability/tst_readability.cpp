@@ -36,6 +36,23 @@ struct BeingMended {
 };
 const QList<BeingMended> kStillBeingMended = {};
 
+// Windows whose frame edges some scale between 100 % and 200 % still loses (a grid's, a text box's or a
+// framed label's bottom or right edge, under the control's parts or its own rounded area): their lost
+// edges are printed and expected to fail.
+const QList<const char*> kEdgesBeingMended = {"meal journal",
+                                              "exercise journal",
+                                              "body journal",
+                                              "diary",
+                                              "set meals",
+                                              "set workouts",
+                                              "caloric consumption",
+                                              "weight loss plan",
+                                              "food dictionary",
+                                              "food chooser",
+                                              "recipes",
+                                              "generator",
+                                              "links"};
+
 bool beingMended(const Readability::Finding& finding, const char* label)
 {
     for (const BeingMended& m : kStillBeingMended)
@@ -139,6 +156,29 @@ private slots:
         if (listed) QEXPECT_FAIL("", "still being mended", Continue);
         QVERIFY2(expected.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+    }
+
+    // Every frame edge and line of every window shows at the scale the run is given (the other checks
+    // run at 100 % and 150 %; this one also at 125 %, 175 % and 200 %).
+    void frameEdgesShow_data() { MenuWindows::addRows(); }
+
+    void frameEdgesShow()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QList<Readability::Finding> findings;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCoreApplication::processEvents();
+            findings = Readability::frameEdges(w);
+        });
+        QVERIFY2(looked, "the window was not shown");
+        if (!findings.isEmpty()) qInfo("%s", qPrintable(Readability::describe(findings)));
+        const bool listed = std::any_of(kEdgesBeingMended.begin(), kEdgesBeingMended.end(),
+                                        [&](const char* label) { return qstrcmp(label, window.label) == 0; });
+        if (listed && !findings.isEmpty()) QEXPECT_FAIL("", "edges still being mended", Continue);
+        QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 edges lost").arg(findings.size())));
     }
 
     // The current cell of Choose Diet's grid is ringed in every column, the Default buttons' too: the

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -156,6 +157,21 @@ private slots:
         if (listed) QEXPECT_FAIL("", "still being mended", Continue);
         QVERIFY2(expected.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+    }
+
+    // A window where no control showed the focus mark was not looked at: the check says so rather
+    // than passing it.
+    void focusMarksLookAtSomething()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("bare"));
+        auto* label = new QLabel(QStringLiteral("Nothing takes the focus here"), &window);
+        label->move(10, 10);
+        window.resize(240, 60);
+        activate(&window);
+        const QList<Readability::Finding> findings = Readability::focusMarks(&window);
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings.first().what, QStringLiteral("focus mark unseen"));
     }
 
     // Every frame edge and line of every window shows at the scale the run is given (the other checks

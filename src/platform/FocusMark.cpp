@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGradient>
 #include <QHash>
 #include <QLabel>
@@ -20,7 +21,10 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "platform/ReadableColour.h"
@@ -287,9 +291,102 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ShapedFrame) {
+            painter->save();
+            onWholePixels(*painter, option->rect);
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->restore();
+            return;
+        }
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || !item || !drawPlainCell(*item, painter, widget))
+            QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_ItemViewItem && item) FocusMark::drawCurrentCell(*painter, *item);
+    }
+
+private:
+    // A cell of one line of text with no check box, picture or open editor: its ground and its text,
+    // laid out once. The base style lays such a cell's text out five times over (three times to find
+    // where its parts go, once to see whether it must be shortened, once to draw it), and a grid paints
+    // every cell on screen after each relist. Placed as the base style places it: the line's box set
+    // in the cell by the cell's alignment, its text shortened as the base style shortens it, the
+    // caller's clip narrowed to the cell. Any other cell (text that takes two lines included) is left
+    // to the base style.
+    bool drawPlainCell(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
+    {
+        if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+            return false;
+        if ((item.state & State_Editing) || (item.decorationPosition != QStyleOptionViewItem::Left &&
+                                             item.decorationPosition != QStyleOptionViewItem::Right))
+            return false;
+        for (const QChar c : item.text)
+            if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+                c == QChar(0x9c))  // a line break, or the mark between a text's shorter variants
+                return false;
+        const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = item.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption option;
+        option.setWrapMode((item.features & QStyleOptionViewItem::WrapText) ? QTextOption::WordWrap
+                                                                            : QTextOption::ManualWrap);
+        option.setTextDirection(item.direction);
+        option.setAlignment(QStyle::visualAlignment(item.direction, item.displayAlignment));
+        // Lays the text out in one line; false when it takes more.
+        const auto lay = [&](QTextLayout& text) {
+            text.setTextOption(option);
+            text.beginLayout();
+            QTextLine line = text.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(textRect.width());
+                line.setPosition(QPointF(0, 0));
+            }
+            const bool one = !text.createLine().isValid();
+            text.endLayout();
+            return one;
+        };
+        QTextLayout layout(item.text, item.font);
+        if (!item.text.isEmpty() && !lay(layout)) return false;
+        painter->save();
+        painter->setClipRect(item.rect, Qt::IntersectClip);
+        proxy()->drawPrimitive(PE_PanelItemViewItem, &item, painter, widget);
+        if (!item.text.isEmpty()) {
+            QPalette::ColorGroup group = (item.state & State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            if (group == QPalette::Normal && !(item.state & State_Active)) group = QPalette::Inactive;
+            painter->setPen(
+                item.palette.color(group, (item.state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+            const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
+                                                  layout.boundingRect().size().toSize(), textRect);
+            const QPointF at(textRect.x(), box.top());
+            if (layout.lineAt(0).naturalTextWidth() > textRect.width()) {
+                QTextLayout shortened(
+                    QFontMetrics(item.font).elidedText(item.text, item.textElideMode, textRect.width(), 0), item.font);
+                lay(shortened);
+                shortened.draw(painter, at);
+            } else {
+                layout.draw(painter, at);
+            }
+        }
+        painter->restore();
+        return true;
+    }
+
+    // At a scale that puts a control's edge between two device pixels, its own area starts and ends
+    // at the nearest whole ones (its size rounded apart), and a line drawn along an edge can fall
+    // outside it or under its parts (a list's cells, a scroll bar): lost. The painter is set so that
+    // the rectangle fills exactly the whole pixels its control owns.
+    static void onWholePixels(QPainter& painter, const QRect& rect)
+    {
+        const QTransform device = painter.deviceTransform();
+        if (device.type() > QTransform::TxScale || rect.isEmpty()) return;
+        const QRectF exact = device.mapRect(QRectF(rect));
+        const QRectF whole(std::round(exact.left()), std::round(exact.top()), std::round(exact.width()),
+                           std::round(exact.height()));
+        if (whole == exact || whole.width() < 1 || whole.height() < 1) return;
+        const QTransform fit = QTransform::fromTranslate(-exact.left(), -exact.top()) *
+                               QTransform::fromScale(whole.width() / exact.width(), whole.height() / exact.height()) *
+                               QTransform::fromTranslate(whole.left(), whole.top());
+        // The world transform that makes the device transform `device * fit`.
+        const QTransform toDevice = painter.worldTransform().inverted() * device;
+        painter.setWorldTransform(device * fit * toDevice.inverted());
     }
 };
 

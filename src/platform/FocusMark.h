@@ -16,7 +16,9 @@
 //   cell's ground (its own colour, or the selection's), in the cell's margin; a delegate that draws a
 //   cell itself rings it with drawCurrentCell.
 // - The application style is wrapped for the cell ring and to leave out the style's own faint focus
-//   outline; cells are otherwise the base style's own.
+//   outline. It draws a plain one-line cell itself, laid out once, pixel for pixel as the base style
+//   draws it (any other cell is the base style's), and a control's frame or line on the whole device
+//   pixels the control owns, so that no scale loses an edge of it.
 // Installed once on the application with the desktop behaviour (DesktopBehaviour::install), so the
 // program, the tests and the benchmarks draw the same mark.
 

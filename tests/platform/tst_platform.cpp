@@ -76,6 +76,7 @@ private slots:
     void readableColourKeepsHueAndMovesJustEnough();
     void groundForSetsEveryMarkOff_data();
     void groundForSetsEveryMarkOff();
+    void gridCellsLookAsTheBaseStyleDrawsThem_data();
     void gridCellsLookAsTheBaseStyleDrawsThem();
 };
 
@@ -816,11 +817,23 @@ void TestPlatform::groundForSetsEveryMarkOff()
     QVERIFY(short_);
 }
 
+void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("points");
+    for (const double scale : {1.0, 1.5})
+        for (const double points : {7.5, 8.0, 9.0, 11.0, 12.0})
+            QTest::addRow("%g %% at %g pt", scale * 100, points) << scale << points;
+}
+
 void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
 {
-    // The wrapped application style leaves a grid's cells to the base style: every pixel is the base
-    // style's, for text on the left, on the right and centred, fitting or cut short, chosen, on its own
-    // ground, with a tab or a trailing space, in a window that is enabled or not.
+    // The application style draws a plain one-line cell itself: every pixel must be the base style's,
+    // for text on the left, on the right and centred, fitting or shortened with "…", chosen, on its
+    // own ground, with a tab or a trailing space, in a grid that wraps its text or not and is enabled
+    // or not, at the scales and sizes the program uses.
+    QFETCH(double, scale);
+    QFETCH(double, points);
     FocusMark::install();
     QStandardItemModel model(4, 4);
     const QStringList texts = {QStringLiteral("ABALONE,MIXED SPECIES,RAW"),
@@ -831,7 +844,7 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
                                QStringLiteral("N/A"),
                                QStringLiteral("0.104"),
                                QString(),
-                               QStringLiteral("Beverages")};
+                               QStringLiteral("BEVERAGES,CARBONATED,LOW-CALORIE,OTHER")};
     const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
                                     Qt::AlignCenter, Qt::AlignLeft | Qt::AlignBottom};
     for (int row = 0; row < 4; ++row)
@@ -841,31 +854,50 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
             if (row == 2 && column == 1) item->setBackground(QColor(255, 255, 204));
             model.setItem(row, column, item);
         }
-    const auto pictures = [&](bool enabled) {
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(proxy);
+    // The cells as the application style and as the base style draw them.
+    const auto pictures = [&](bool enabled, bool wrap) {
         QTableView view;
+        view.setWordWrap(wrap);
+        QFont font = view.font();
+        font.setPointSizeF(points);
+        view.setFont(font);
         view.resize(560, 140);
         view.setModel(&model);
-        view.setColumnWidth(0, 210);
-        view.setColumnWidth(2, 120);
+        view.setColumnWidth(0, 150);
+        view.setColumnWidth(2, 90);
         view.selectRow(1);
         view.setEnabled(enabled);
         view.setFocusPolicy(Qt::NoFocus);  // the focus marks differ by design; the cells must not
         view.show();
         QCoreApplication::processEvents();
-        const QImage ours = view.grab().toImage();
-        auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
-        if (!proxy) return std::pair(ours, QImage());
+        const auto picture = [&] {
+            QImage image((QSizeF(view.viewport()->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            view.viewport()->render(&image);
+            return image;
+        };
+        const QImage ours = picture();
         view.setStyle(proxy->baseStyle());
         QCoreApplication::processEvents();
-        const QImage theirs = view.grab().toImage();
+        const QImage theirs = picture();
         view.setStyle(nullptr);
         return std::pair(ours, theirs);
     };
-    for (const bool enabled : {true, false}) {
-        const auto [ours, theirs] = pictures(enabled);
-        QCOMPARE(ours.size(), theirs.size());
-        QVERIFY2(ours == theirs, enabled ? "enabled grid" : "disabled grid");
-    }
+    for (const bool enabled : {true, false})
+        for (const bool wrap : {true, false}) {
+            const auto [ours, theirs] = pictures(enabled, wrap);
+            QCOMPARE(ours.size(), theirs.size());
+            int differ = 0;
+            for (int y = 0; y < ours.height(); ++y)
+                for (int x = 0; x < ours.width(); ++x) differ += ours.pixel(x, y) != theirs.pixel(x, y);
+            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 grid%2: %3 pixels differ")
+                                                 .arg(enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                                                      wrap ? QStringLiteral(" wrapping its text") : QString())
+                                                 .arg(differ)));
+        }
 }
 
 QTEST_MAIN(TestPlatform)

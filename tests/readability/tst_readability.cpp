@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -35,6 +36,23 @@ struct BeingMended {
     const char* what;
 };
 const QList<BeingMended> kStillBeingMended = {};
+
+// Windows whose frame edges some scale between 100 % and 200 % still loses (a grid's, a text box's or a
+// framed label's bottom or right edge, under the control's parts or its own rounded area): their lost
+// edges are printed and expected to fail.
+const QList<const char*> kEdgesBeingMended = {"meal journal",
+                                              "exercise journal",
+                                              "body journal",
+                                              "diary",
+                                              "set meals",
+                                              "set workouts",
+                                              "caloric consumption",
+                                              "weight loss plan",
+                                              "food dictionary",
+                                              "food chooser",
+                                              "recipes",
+                                              "generator",
+                                              "links"};
 
 bool beingMended(const Readability::Finding& finding, const char* label)
 {
@@ -139,6 +157,44 @@ private slots:
         if (listed) QEXPECT_FAIL("", "still being mended", Continue);
         QVERIFY2(expected.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+    }
+
+    // A window where no control showed the focus mark was not looked at: the check says so rather
+    // than passing it.
+    void focusMarksLookAtSomething()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("bare"));
+        auto* label = new QLabel(QStringLiteral("Nothing takes the focus here"), &window);
+        label->move(10, 10);
+        window.resize(240, 60);
+        activate(&window);
+        const QList<Readability::Finding> findings = Readability::focusMarks(&window);
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings.first().what, QStringLiteral("focus mark unseen"));
+    }
+
+    // Every frame edge and line of every window shows at the scale the run is given (the other checks
+    // run at 100 % and 150 %; this one also at 125 %, 175 % and 200 %).
+    void frameEdgesShow_data() { MenuWindows::addRows(); }
+
+    void frameEdgesShow()
+    {
+        QFETCH(int, index);
+        const MenuWindows::Window& window = MenuWindows::windows()[index];
+        QList<Readability::Finding> findings;
+        const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCoreApplication::processEvents();
+            findings = Readability::frameEdges(w);
+        });
+        QVERIFY2(looked, "the window was not shown");
+        if (!findings.isEmpty()) qInfo("%s", qPrintable(Readability::describe(findings)));
+        const bool listed = std::any_of(kEdgesBeingMended.begin(), kEdgesBeingMended.end(),
+                                        [&](const char* label) { return qstrcmp(label, window.label) == 0; });
+        if (listed && !findings.isEmpty()) QEXPECT_FAIL("", "edges still being mended", Continue);
+        QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 edges lost").arg(findings.size())));
     }
 
     // The current cell of Choose Diet's grid is ringed in every column, the Default buttons' too: the

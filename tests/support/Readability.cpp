@@ -1027,6 +1027,9 @@ QList<Finding> focusMarks(QWidget* window)
         looked << control;
         out << markFindings(window, control);
     }
+    // A window whose controls never showed the mark was not looked at: that is a finding too.
+    if (looked.isEmpty())
+        out << finding(window, windowName(window), "focus mark unseen", QStringLiteral("no control showed the mark"));
     // The focus goes back where it was; where that is gone, nowhere (a focused control that a later
     // step hides would hand the focus on, and the menu shows a group for a label that gets it).
     if (before && before->window() == window && before->isVisible()) {
@@ -1045,6 +1048,148 @@ QList<Finding> focusMarks(QWidget* window)
         if (widget && widget->isHidden() != wasHidden) widget->setHidden(wasHidden);
     if (activeBefore && activeBefore != window) activeBefore->activateWindow();
     QCoreApplication::processEvents();
+    return out;
+}
+
+namespace {
+
+// A frame or line a control draws, in the control's coordinates: the rectangle its edges run along
+// and how wide they are; a line is drawn across the whole rectangle. (A group box's frame is a
+// picture the style stretches below its title: left out.)
+struct DrawnFrame {
+    QRect rect;
+    int width = 1;
+    bool line = false;
+    Qt::Orientation orientation = Qt::Horizontal;
+};
+
+std::optional<DrawnFrame> drawnFrame(QWidget* widget)
+{
+    if (auto* frame = qobject_cast<QFrame*>(widget)) {
+        const QFrame::Shape shape = frame->frameShape();
+        if (shape == QFrame::HLine || shape == QFrame::VLine) {
+            DrawnFrame out;
+            out.rect = frame->frameRect();
+            out.line = true;
+            out.orientation = shape == QFrame::HLine ? Qt::Horizontal : Qt::Vertical;
+            return out;
+        }
+        if (shape == QFrame::NoFrame || frame->frameWidth() <= 0) return std::nullopt;
+        DrawnFrame out;
+        out.rect = frame->frameRect();
+        out.width = frame->frameWidth();
+        return out;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (!edit->hasFrame() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) ||
+            qobject_cast<QComboBox*>(edit->parentWidget()))
+            return std::nullopt;
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        DrawnFrame out;
+        out.rect = edit->rect();
+        out.width = std::max(1, edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit));
+        return out;
+    }
+    return std::nullopt;
+}
+
+// Two pixels a person tells apart.
+bool distinct(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 24;
+}
+
+}  // namespace
+
+QList<Finding> frameEdges(QWidget* window)
+{
+    QList<Finding> out;
+    QImage image;
+    // The focus mark lies over some controls' edges: those parts are not judged.
+    QRect ring;
+    if (QWidget* marked = FocusMark::markedControl(); marked && marked->window() == window)
+        ring = FocusMark::ringArea(marked).translated(marked->mapTo(window, QPoint(0, 0)));
+    for (QWidget* widget : shownControls(window)) {
+        const std::optional<DrawnFrame> frame = drawnFrame(widget);
+        if (!frame || frame->rect.width() < 2 * frame->width + 4 || frame->rect.height() < 2 * frame->width + 4) {
+            if (!frame || !frame->line) continue;
+        }
+        if (image.isNull()) image = window->grab().toImage();
+        const double s = image.devicePixelRatio();
+        const QRegion visible = widget->visibleRegion();
+        const QPoint origin = widget->mapTo(window, QPoint(0, 0));
+        const auto device = [&](double logical) { return int(std::floor(logical * s)); };
+        const auto pixel = [&](int x, int y) -> std::optional<QColor> {
+            if (!image.rect().contains(x, y)) return std::nullopt;
+            return image.pixelColor(x, y);
+        };
+        // One side: `across` runs from the outside of the edge inward (band rows/columns in logical
+        // window coordinates), `along` over the side. An edge shows at a place where a pixel of its
+        // band stands apart from both the pixel just outside it and the one just inside it.
+        struct Side {
+            const char* name;
+            bool upright;  // a left or right edge
+            int first;     // the band's first logical row or column (window coordinates)
+            int last;      // its last
+            bool outward;  // the outside lies before `first` (top, left)
+            int from, to;  // along, logical, window coordinates
+        };
+        QList<Side> sides;
+        const QRect r = frame->rect.translated(origin);
+        const int w = frame->width;
+        if (frame->line) {
+            if (frame->orientation == Qt::Horizontal)
+                sides << Side{"line", false, r.top(), r.bottom(), true, r.left() + 1, r.right() - 1};
+            else
+                sides << Side{"line", true, r.left(), r.right(), true, r.top() + 1, r.bottom() - 1};
+        } else {
+            sides << Side{"top", false, r.top(), r.top() + w - 1, true, r.left() + w + 1, r.right() - w - 1}
+                  << Side{"bottom", false, r.bottom() - w + 1, r.bottom(), false, r.left() + w + 1, r.right() - w - 1}
+                  << Side{"left", true, r.left(), r.left() + w - 1, true, r.top() + w + 1, r.bottom() - w - 1}
+                  << Side{"right", true, r.right() - w + 1, r.right(), false, r.top() + w + 1, r.bottom() - w - 1};
+        }
+        for (const Side& side : sides) {
+            int looked = 0;
+            int shown = 0;
+            // The pixels a logical pixel off the band each side are the grounds it stands between (an
+            // edge drawn across two device pixels is not taken for one); the band reaches a device
+            // pixel further each side where that stays between them (a line drawn on the whole pixel
+            // next to a part of one).
+            const int before = device(side.first - 1);
+            const int after = int(std::ceil((side.last + 2) * s)) - 1;
+            const int bandFirst = std::max(before + 1, device(side.first) - 1);
+            const int bandLast = std::min(after - 1, int(std::ceil((side.last + 1) * s)));
+            for (int along = side.from; along <= side.to; ++along) {
+                const QPoint onBand = side.upright ? QPoint(side.first, along) : QPoint(along, side.first);
+                const QPoint onBandEnd = side.upright ? QPoint(side.last, along) : QPoint(along, side.last);
+                if (!visible.contains(onBand - origin) || !visible.contains(onBandEnd - origin) ||
+                    ring.contains(onBand))
+                    continue;
+                const int at = int(std::floor((along + 0.5) * s));
+                const auto sample = [&](int a) { return side.upright ? pixel(a, at) : pixel(at, a); };
+                const std::optional<QColor> outside = sample(before);
+                const std::optional<QColor> inside = sample(after);
+                if (!outside || !inside) continue;
+                ++looked;
+                for (int a = bandFirst; a <= bandLast; ++a) {
+                    const std::optional<QColor> c = sample(a);
+                    if (c && distinct(*c, *outside) && distinct(*c, *inside)) {
+                        ++shown;
+                        break;
+                    }
+                }
+            }
+            if (looked < 4 || shown * 4 >= looked * 3) continue;
+            out << finding(window, controlName(widget), "edge lost",
+                           QStringLiteral("%1 %2 shows at %3 of %4 px (%5)")
+                               .arg(QString::fromLatin1(side.name),
+                                    frame->line ? QStringLiteral("of the line") : QStringLiteral("edge"))
+                               .arg(shown)
+                               .arg(looked)
+                               .arg(rectText(r)));
+        }
+    }
     return out;
 }
 

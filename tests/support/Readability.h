@@ -21,7 +21,9 @@
 // - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice);
 // - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
-//   against the ground outside it or the control's face inside it.
+//   against the ground outside it or the control's face inside it;
+// - a frame edge or line (a framed box, list or picture, a group box, an entry box, a rail's line) that
+//   the scale loses: along most of the side no pixel stands apart from both sides of it.
 // Each finding names the window, the control and the figure. Call check() on a window that is shown
 // and laid out, after its main action ran.
 
@@ -38,7 +40,8 @@ struct Finding {
     QString control;  // the control's objectName (the nearest named ancestor for unnamed parts)
     QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
-                      // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast"
+                      // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
+                      // "focus mark unseen", "edge lost"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -62,6 +65,7 @@ QList<Finding> chartLabels(QWidget* window);
 QList<Finding> chartSeries(QWidget* window);
 QList<Finding> pieLabels(QWidget* window);
 QList<Finding> focusMarks(QWidget* window);
+QList<Finding> frameEdges(QWidget* window);
 
 // The least contrast of the focus mark's bands against the ground and the face beside them.
 constexpr double kFocusMarkMinimum = 3.0;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -34,6 +35,30 @@ const ErrorTrap trap{kForm, ErrorScope::Log};
 const QStringList kMeals = {QStringLiteral("BT"), QStringLiteral("LH"), QStringLiteral("SR"), QStringLiteral("SK")};
 
 int px(int twips) { return twips / 15; }
+
+// A menu line as a list shows it: the food's name, four spaces, the grams as a whole number and "gr".
+QString listedLine(const QString& name, double grams)
+{
+    return name + QStringLiteral("    ") + QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr");
+}
+
+// The keys that move a list's current row, or bring the focus into a list.
+bool reachesARow(int key)
+{
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            return false;
+    }
+}
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -263,6 +288,11 @@ bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
     if (chosen)
         for (int i = 0; i < 4; ++i)
             if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
+    // The full name the pointer reads in a row's tooltip, the keys show too: once the key that
+    // reached the row is let go (a tooltip goes at any key pressed).
+    if (event->type() == QEvent::KeyRelease && reachesARow(static_cast<QKeyEvent*>(event)->key()))
+        for (QListWidget* list : dls)
+            if (watched == list) showFullName(list);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -283,9 +313,7 @@ void frmGenerate::Reload()
             s.step(i + 1);
             QList<QListWidgetItem*> items;
             for (const GeneratorStore::ListedLine& line : GeneratorStore::mealLines(kMeals[i])) {
-                auto* item =
-                    new QListWidgetItem(line.name.left(40) + QStringLiteral("    ") +
-                                        QString::number(Numbers::toInt32(line.grams)) + QStringLiteral("  gr"));
+                auto* item = new QListWidgetItem(listedLine(line.name.left(40), line.grams));
                 item->setData(Qt::UserRole, line.grams);
                 item->setData(Qt::UserRole + 1, line.food);
                 item->setToolTip(line.name);
@@ -303,6 +331,18 @@ void frmGenerate::Reload()
 
 void frmGenerate::list_Click(const QString& meal) { CurrentMeal = meal; }
 
+void frmGenerate::showFullName(QListWidget* list)
+{
+    QListWidgetItem* item = list->currentItem();
+    // A name the row shows whole needs no tooltip, and the one of the row before would mislead.
+    if (!item || item->text().startsWith(item->toolTip() + QStringLiteral("    "))) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect row = list->visualItemRect(item);
+    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()), item->toolTip(), list->viewport(), row);
+}
+
 bool frmGenerate::ThereAreRecords()
 {
     QListWidget* list = listOf(CurrentMeal);
@@ -316,7 +356,8 @@ void frmGenerate::GetFoodInfo()
         if (!list || list->count() == 0) return;
         QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
         TheFoodCode = item->data(Qt::UserRole + 1).toInt();
-        TheFoodName = item->text();
+        // The line as listed, with the food's whole name: the entry dialog shows it.
+        TheFoodName = listedLine(item->toolTip(), item->data(Qt::UserRole).toDouble());
         const double grams = item->data(Qt::UserRole).toDouble();
         TheAmount =
             static_cast<float>(Numbers::parse(Numbers::format(grams / 100, QStringLiteral("##0.##"))).value_or(0));

@@ -771,6 +771,9 @@ void TestKeys::portionsChosenByKeys()
     w->dgrWeights->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Down);
     QVERIFY2(!w->On100grams(), "Down left the fixed row chosen");
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty())
+        w->frePortions->grab().save(folder + QStringLiteral("/portions, top row chosen by Down.png"));
     QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
     QCOMPARE(w->txtEnergy->text(), shown(gramsOf(0)));
     press(Qt::Key_Down);
@@ -845,13 +848,18 @@ void TestKeys::diaryGraphStepsBothLines()
     // are as many as those below it.
     const QPoint at = *w->pointPosition(1, first);
     const QImage ringed = w->MSChart1->viewport()->grab().toImage();
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/diary graph, top point ringed.png"));
     w->ClearDataPointLabel();
     const QImage plain = w->MSChart1->viewport()->grab().toImage();
+    // The pictures are in device pixels, the point in the view's.
+    const int reach = int(12 * plain.devicePixelRatio());
+    const QPoint centre = (QPointF(at) * plain.devicePixelRatio()).toPoint();
     int above = 0, below = 0;
-    for (int dy = -12; dy <= 12; ++dy)
-        for (int dx = -12; dx <= 12; ++dx) {
-            const QPoint p = at + QPoint(dx, dy);
-            if (dy == 0 || dx * dx + dy * dy > 144 || !plain.rect().contains(p)) continue;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (dy == 0 || dx * dx + dy * dy > reach * reach || !plain.rect().contains(p)) continue;
             if (ringed.pixel(p) != plain.pixel(p)) ++(dy < 0 ? above : below);
         }
     QVERIFY2(below > 20 && above * 10 >= below * 8,

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -42,22 +43,12 @@ QString listedLine(const QString& name, double grams)
     return name + QStringLiteral("    ") + QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr");
 }
 
-// The keys that move a list's current row, or bring the focus into a list.
-bool reachesARow(int key)
+// The keys that move a list's current row.
+bool movesTheRow(int key)
 {
-    switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return true;
-        default:
-            return false;
-    }
+    const std::array<int, 6> keys = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
@@ -270,29 +261,20 @@ bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
     // the window opens with the focus in breakfast, and nothing is selected until the user chooses.
     bool chosen = event->type() == QEvent::MouseButtonPress;
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Space:
-            case Qt::Key_Select:
-                chosen = true;
-                break;
-            default:
-                break;
-        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        chosen = movesTheRow(key) || key == Qt::Key_Space || key == Qt::Key_Select;
     }
     if (chosen)
         for (int i = 0; i < 4; ++i)
             if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
-    // The full name the pointer reads in a row's tooltip, the keys show too: once the key that
-    // reached the row is let go (a tooltip goes at any key pressed).
-    if (event->type() == QEvent::KeyRelease && reachesARow(static_cast<QKeyEvent*>(event)->key()))
-        for (QListWidget* list : dls)
-            if (watched == list) showFullName(list);
+    // The full name the pointer reads in a row's tooltip, the keys show too, once the key that moved
+    // to the row, or Tab into the list, is let go.
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (movesTheRow(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            for (QListWidget* list : dls)
+                if (watched == list) showFullName(list);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -13,7 +13,6 @@
 #include "app/frmMessage.h"
 #include "editing/FoodEntry.h"
 #include "foods/PortionBuffer.h"
-#include "foods/frmFoodDictionary.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
@@ -46,25 +45,6 @@ double gramsKept(double grams)
 {
     const std::optional<double> shown = Numbers::parse(Numbers::format(grams, QStringLiteral("######.00")));
     return shown && *shown == 0 ? 0.0 : grams;
-}
-
-// The dictionary's rows hold NDB_No, Shrt_Desc, FdGrp_Cd, then Energ_Kcal and the nine tracked nutrients
-// (FoodStore::loadFoods).
-constexpr int kEnergyColumn = 3;
-
-// The food being edited as the dictionary holds it, typed values included: calories and tracked
-// nutrients per 100 g (Null where it records none, or when no food is shown).
-FoodEntry::Per100 editedFood()
-{
-    FoodEntry::Per100 food;
-    const frmFoodDictionary* dictionary = WindowRegistry::existing<frmFoodDictionary>();
-    if (!dictionary || !dictionary->rsDictionary->onRow()) return food;
-    for (int i = 0; i < 10; ++i) {
-        const QVariant value = dictionary->rsDictionary->value(kEnergyColumn + i);
-        const std::optional<double> number = value.isNull() ? std::nullopt : Numbers::parse(value.toString());
-        if (number) food.values[i] = *number;
-    }
-    return food;
 }
 
 // The portion is kept in single precision, and so are the grams in one of its measures that every
@@ -103,7 +83,6 @@ bool frmAddUptDelPortion::Open(const PortionRequest& request)
     frmAddUptDelPortion* dialog = WindowRegistry::instance<frmAddUptDelPortion>();
     dialog->m_request = request;
     dialog->m_changed = false;
-    dialog->m_food = editedFood();
     dialog->Form_Load();
     Modal::exec(dialog);
     return dialog->m_changed;
@@ -225,7 +204,7 @@ QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (!(*value > 0)) return QStringLiteral("Entry must be positive.,1");
     const auto grams = Numbers::parse(txtGrams->text());
-    if (!portionFits(m_food, *value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
+    if (!portionFits(m_request.per100, *value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
     return QString();
 }
 
@@ -235,7 +214,7 @@ QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (*value < 0) return QStringLiteral("Entry must be positive.,1");
     const auto amount = Numbers::parse(txtAmount->text());
-    if (!portionFits(m_food, amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
+    if (!portionFits(m_request.per100, amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
     return QString();
 }
 

@@ -14,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 class ValidatedField;
 
-// What the dictionary asks: the mode ("Add", "Update" or "Delete"), the food, and for a change or a
-// delete the chosen portion as it stands in the work table.
+// What the dictionary asks: the mode ("Add", "Update" or "Delete"), the food, for a change or a
+// delete the chosen portion as it stands in the work table, and the food's calories and tracked
+// nutrients per 100 g as the dictionary holds them (typed values included; Null where none).
 struct PortionRequest {
     QString mode;
     qint32 food = 0;
@@ -23,6 +24,7 @@ struct PortionRequest {
     double amount = 0;
     QString measure;
     double grams = 0;
+    FoodEntry::Per100 per100;
 };
 
 class frmAddUptDelPortion : public QDialog {
@@ -59,8 +61,7 @@ private:
     QString txtGrams_Validate(const QString& text) const;
     void Picture1_Click();
 
-    PortionRequest m_request;
-    FoodEntry::Per100 m_food;  // the dictionary's food, as one measure of the portion feeds an entry
+    PortionRequest m_request;  // its per100: the food, as one measure of the portion feeds an entry
     bool m_changed = false;
     QString LastBox;
 };

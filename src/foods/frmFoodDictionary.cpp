@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,6 +315,13 @@ QWidget* frmFoodDictionary::buildPortions()
     dgrWeights->setToolTip(QStringLiteral("To Edit/Add just leave the grid"));
     dgrWeights->viewport()->setMouseTracking(true);
     dgrWeights->viewport()->installEventFilter(this);
+    // A row reached by the keys is chosen as a click chooses it; the grid's model is set once, so its
+    // selection model stays for the window's life.
+    dgrWeights->installEventFilter(this);
+    connect(dgrWeights->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && dgrWeights->hasFocus()) dgrWeights_Click();
+            });
 
     m_gridArrow = cellLabel(QStringLiteral("\u25B6"), 0, kSelectorWidth, area, Qt::AlignCenter);
     m_gridArrow->hide();
@@ -329,6 +337,8 @@ QWidget* frmFoodDictionary::buildPortions()
 bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress && watched == dgrWeights && dgrWeights_KeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == imgFirstRow) {
             imgFirstRow_Click();
@@ -1044,6 +1054,24 @@ void frmFoodDictionary::dgrWeights_Click()
     SetNutrientAmounts();
 }
 
+// The fixed row reads as the list's first row: Up on the grid's top row chooses it, and Down from it
+// chooses the grid's top row (which may already be the grid's current row, so no move would choose it).
+bool frmFoodDictionary::dgrWeights_KeyDown(const QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier || rsWeights->count() == 0) return false;
+    const int row = dgrWeights->currentIndex().row();
+    if (event->key() == Qt::Key_Up && row <= 0 && !On100grams()) {
+        imgFirstRow_Click();
+        return true;
+    }
+    if (event->key() == Qt::Key_Down && On100grams()) {
+        if (row != 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
+        dgrWeights_Click();
+        return true;
+    }
+    return false;
+}
+
 void frmFoodDictionary::pctCover_Click()
 {
     m_on100grams = !m_on100grams;
@@ -1104,7 +1132,16 @@ bool frmFoodDictionary::GetInfo()
 
 void frmFoodDictionary::showPortionDialog(const QString& mode)
 {
-    if (frmAddUptDelPortion::Open({mode, TheNDB_No, TheSeq, TheAmount, TheMeasure, TheGrams})) setChanged(true);
+    PortionRequest request{mode, TheNDB_No, TheSeq, TheAmount, TheMeasure, TheGrams, {}};
+    // The food as this window holds it, typed values included: calories and the tracked nutrients per
+    // 100 g, Null where it records none.
+    if (rsDictionary->onRow())
+        for (int i = 0; i < 10; ++i) {
+            const QVariant value = rsDictionary->value(kEnergyField + i);
+            const std::optional<double> number = isNull(value) ? std::nullopt : Numbers::parse(value.toString());
+            if (number) request.per100.values[size_t(i)] = *number;
+        }
+    if (frmAddUptDelPortion::Open(request)) setChanged(true);
 }
 
 void frmFoodDictionary::cmdNewPortion_Click()

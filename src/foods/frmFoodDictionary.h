@@ -2,8 +2,8 @@
 // The food dictionary: the foods one at a time with group, picture, calories, the diet's tracked
 // nutrients for a portion, and its portions (edited in WGTTEMP via PortionBuffer). Stands on the
 // record-editor base. Boxes the user did not type in store nothing, so a shown (rounded) value never
-// replaces a stored one. Used by the portion, all-nutrients and servings windows and the food chooser
-// through its public members.
+// replaces a stored one. The dialogs it opens are handed what they show; the food chooser moves it
+// through MoveToFood.
 
 #include <QList>
 #include <array>
@@ -12,6 +12,8 @@
 #include "foods/PortionBuffer.h"
 #include "platform/RecordEditor.h"
 #include "platform/WidgetTypes.h"
+
+class QKeyEvent;
 
 class frmFoodDictionary : public RecordEditor {
     Q_OBJECT
@@ -125,6 +127,7 @@ private:
     void FormatWeightGrid();
     void imgFirstRow_Click();
     void dgrWeights_Click();
+    bool dgrWeights_KeyDown(const QKeyEvent* event);
     void pctCover_Click();
     void placeMarker();
     bool GetInfo();

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QToolTip>
+#include <algorithm>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -34,6 +36,20 @@ const ErrorTrap trap{kForm, ErrorScope::Log};
 const QStringList kMeals = {QStringLiteral("BT"), QStringLiteral("LH"), QStringLiteral("SR"), QStringLiteral("SK")};
 
 int px(int twips) { return twips / 15; }
+
+// A menu line as a list shows it: the food's name, four spaces, the grams as a whole number and "gr".
+QString listedLine(const QString& name, double grams)
+{
+    return name + QStringLiteral("    ") + QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr");
+}
+
+// The keys that move a list's current row.
+bool movesTheRow(int key)
+{
+    const std::array<int, 6> keys = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -245,24 +261,20 @@ bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
     // the window opens with the focus in breakfast, and nothing is selected until the user chooses.
     bool chosen = event->type() == QEvent::MouseButtonPress;
     if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Space:
-            case Qt::Key_Select:
-                chosen = true;
-                break;
-            default:
-                break;
-        }
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        chosen = movesTheRow(key) || key == Qt::Key_Space || key == Qt::Key_Select;
     }
     if (chosen)
         for (int i = 0; i < 4; ++i)
             if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
+    // The full name the pointer reads in a row's tooltip, the keys show too, once the key that moved
+    // to the row, or Tab into the list, is let go.
+    if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (movesTheRow(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            for (QListWidget* list : dls)
+                if (watched == list) showFullName(list);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -283,9 +295,7 @@ void frmGenerate::Reload()
             s.step(i + 1);
             QList<QListWidgetItem*> items;
             for (const GeneratorStore::ListedLine& line : GeneratorStore::mealLines(kMeals[i])) {
-                auto* item =
-                    new QListWidgetItem(line.name.left(40) + QStringLiteral("    ") +
-                                        QString::number(Numbers::toInt32(line.grams)) + QStringLiteral("  gr"));
+                auto* item = new QListWidgetItem(listedLine(line.name.left(40), line.grams));
                 item->setData(Qt::UserRole, line.grams);
                 item->setData(Qt::UserRole + 1, line.food);
                 item->setToolTip(line.name);
@@ -303,6 +313,18 @@ void frmGenerate::Reload()
 
 void frmGenerate::list_Click(const QString& meal) { CurrentMeal = meal; }
 
+void frmGenerate::showFullName(QListWidget* list)
+{
+    QListWidgetItem* item = list->currentItem();
+    // A name the row shows whole needs no tooltip, and the one of the row before would mislead.
+    if (!item || item->text().startsWith(item->toolTip() + QStringLiteral("    "))) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect row = list->visualItemRect(item);
+    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()), item->toolTip(), list->viewport(), row);
+}
+
 bool frmGenerate::ThereAreRecords()
 {
     QListWidget* list = listOf(CurrentMeal);
@@ -316,7 +338,8 @@ void frmGenerate::GetFoodInfo()
         if (!list || list->count() == 0) return;
         QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
         TheFoodCode = item->data(Qt::UserRole + 1).toInt();
-        TheFoodName = item->text();
+        // The line as listed, with the food's whole name: the entry dialog shows it.
+        TheFoodName = listedLine(item->toolTip(), item->data(Qt::UserRole).toDouble());
         const double grams = item->data(Qt::UserRole).toDouble();
         TheAmount =
             static_cast<float>(Numbers::parse(Numbers::format(grams / 100, QStringLiteral("##0.##"))).value_or(0));

@@ -25,7 +25,7 @@ public:
     // The one refresh: the four lists from GENERATETEMP, then both panels.
     void Reload();
 
-    // The selected line (GetFoodInfo), and the meal a food added through the chooser goes to.
+    // The selected line (GetFoodInfo; its name whole), and the meal a food added through the chooser goes to.
     qint32 TheFoodCode = 0;
     QString TheFoodName;
     QString TheMealType;
@@ -63,6 +63,8 @@ private:
     void Form_Load();
     QListWidget* listOf(const QString& meal) const;
     void list_Click(const QString& meal);
+    // The current row's full name in its tooltip, when the list cuts it.
+    void showFullName(QListWidget* list);
     bool ThereAreRecords();
     void GetFoodInfo();
     void PlotPyramidGraph();

@@ -5,13 +5,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QValueAxis>
 #include <cmath>
 
@@ -75,8 +76,11 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     MSChart1->setGeometry(8, 94, 744, 360);
     MSChart1->setRenderHint(QPainter::Antialiasing);
     MSChart1->viewport()->installEventFilter(this);
-    // The arrow keys step along the first line's points and show the read-out a click on each shows.
-    KeyActions::stepOnArrows(MSChart1, [this](int by) { stepPoint(by); });
+    // Left and Right step along a line's points and Up and Down move between the lines, each point
+    // read out as a click on it reads it.
+    KeyActions::stepOnArrows(
+        MSChart1, [this](int by) { stepPoint(by); }, [this](int by) { stepSeries(by); });
+    connect(m_chart, &QChart::plotAreaChanged, this, &LineGraphWindow::placeMark);
 
     cmdGraph = new QPushButton(QStringLiteral("&Graph"), this);
     cmdGraph->setObjectName(QStringLiteral("cmdGraph"));
@@ -220,7 +224,6 @@ void LineGraphWindow::fitAxis(QValueAxis* axis, const QList<std::optional<double
 void LineGraphWindow::SetChartData()
 {
     m_target = nullptr;
-    m_mark.clear();
     m_chart->removeAllSeries();
     for (QAbstractAxis* axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
@@ -323,37 +326,33 @@ void LineGraphWindow::MSChart1_PointSelected(int series, int point)
         const std::optional<double> value = values.value(point - 1);
         const QString text = value ? Numbers::singleText(float(*value)) : QString();
         lblDataPoint->setText(readOut(series, day, text));
-        if (series == 1) m_keyPoint = point;
+        m_keySeries = series;
+        m_keyPoint = point;
         markPoint(series, point);
     });
 }
 
 void LineGraphWindow::markPoint(int series, int point)
 {
-    for (QXYSeries* ring : std::as_const(m_mark)) {
-        m_chart->removeSeries(ring);
-        delete ring;
+    m_markSeries = series;
+    m_markPoint = point;
+    if (m_mark.isEmpty() && MSChart1->scene()) {
+        // A light ring round a dark one: whichever the ground, one of them stands out from it.
+        for (const auto& [colour, size] : {std::pair{QColor(Qt::white), 20.0}, std::pair{QColor(Qt::black), 14.0}}) {
+            auto* ring = MSChart1->scene()->addEllipse(-size / 2, -size / 2, size, size, QPen(colour, 3));
+            ring->setZValue(1000);
+            m_mark << ring;
+        }
     }
-    m_mark.clear();
-    if (!pointPosition(series, point)) return;
-    const bool second = series == 2;
-    const double value = second && m_look.series2IsTarget
-                             ? *chartRows.series2.value(0)
-                             : *(second ? chartRows.series2 : chartRows.series1).value(point - 1);
-    QValueAxis* axis = second && !m_look.series2IsTarget ? m_axisY2 : m_axisY;
-    QAbstractAxis* axisX = m_chart->axes(Qt::Horizontal).value(0);
-    // A light ring round a dark one: whichever the ground, one of them stands out from it.
-    for (const auto& [colour, size] : {std::pair{QColor(Qt::white), 20.0}, std::pair{QColor(Qt::black), 14.0}}) {
-        auto* ring = new QScatterSeries();
-        ring->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-        ring->setMarkerSize(size);
-        ring->setBrush(Qt::NoBrush);
-        ring->setPen(QPen(colour, 3));
-        ring->append(point - 1, value);
-        m_chart->addSeries(ring);
-        ring->attachAxis(axisX);
-        ring->attachAxis(axis);
-        m_mark << ring;
+    placeMark();
+}
+
+void LineGraphWindow::placeMark()
+{
+    const std::optional<QPoint> at = pointPosition(m_markSeries, m_markPoint);
+    for (QGraphicsEllipseItem* ring : std::as_const(m_mark)) {
+        ring->setVisible(at.has_value());
+        if (at) ring->setPos(MSChart1->mapToScene(*at));
     }
 }
 
@@ -368,19 +367,25 @@ QPoint LineGraphWindow::chartPosition(double x, double value, const QValueAxis* 
     return MSChart1->mapFromScene(m_chart->mapToScene(inChart));
 }
 
-std::optional<QPoint> LineGraphWindow::pointPosition(int series, int point) const
+std::optional<double> LineGraphWindow::pointValue(int series, int point) const
 {
     if (point < 1 || point > chartRows.count()) return std::nullopt;
-    std::optional<double> value;
-    const QValueAxis* axis = m_axisY;
-    if (series == 1) {
-        value = chartRows.series1.value(point - 1);
-    } else if (m_look.series2IsTarget) {
-        if (series2Visible) value = chartRows.series2.value(0);
-    } else {
-        value = chartRows.series2.value(point - 1);
-        axis = m_axisY2;
-    }
+    if (series == 1) return chartRows.series1.value(point - 1);
+    if (series != 2) return std::nullopt;
+    // The target is one line across the range, drawn only when it is not 0.
+    if (m_look.series2IsTarget) return series2Visible ? chartRows.series2.value(0) : std::nullopt;
+    return chartRows.series2.value(point - 1);
+}
+
+const QValueAxis* LineGraphWindow::axisOf(int series) const
+{
+    return series == 2 && !m_look.series2IsTarget ? m_axisY2 : m_axisY;
+}
+
+std::optional<QPoint> LineGraphWindow::pointPosition(int series, int point) const
+{
+    const std::optional<double> value = pointValue(series, point);
+    const QValueAxis* axis = axisOf(series);
     if (!value || !axis) return std::nullopt;
     return chartPosition(point - 1, *value, axis);
 }
@@ -427,15 +432,35 @@ QDate LineGraphWindow::GetDate(int point) const
 
 void LineGraphWindow::stepPoint(int by)
 {
-    const int n = int(chartRows.series1.size());
+    const int n = chartRows.count();
+    const int series = m_keyPoint == 0 ? 1 : m_keySeries;
     int point = std::clamp(m_keyPoint, 0, n + 1);
     // Days without a value have no point to show: they are stepped over.
     for (point += by; point >= 1 && point <= n; point += by) {
-        if (chartRows.series1.value(point - 1)) {
-            MSChart1_PointSelected(1, point);
+        if (pointValue(series, point)) {
+            MSChart1_PointSelected(series, point);
             return;
         }
     }
+}
+
+void LineGraphWindow::stepSeries(int by)
+{
+    if (m_keyPoint == 0) {
+        stepPoint(1);
+        return;
+    }
+    const int other = m_keySeries == 1 ? 2 : 1;
+    // The other series' point nearest the current day, the earlier one of two as near.
+    int nearest = 0;
+    for (int point = 1; point <= chartRows.count(); ++point)
+        if (pointValue(other, point) && (!nearest || std::abs(point - m_keyPoint) < std::abs(nearest - m_keyPoint)))
+            nearest = point;
+    const std::optional<QPoint> here = pointPosition(m_keySeries, m_keyPoint);
+    const std::optional<QPoint> there = pointPosition(other, nearest);
+    if (!here || !there) return;
+    if (by < 0 ? there->y() > here->y() : there->y() < here->y()) return;
+    MSChart1_PointSelected(other, nearest);
 }
 
 void LineGraphWindow::ClearDataPointLabel()

@@ -14,7 +14,7 @@
 #include "platform/AppError.h"
 #include "platform/WidgetTypes.h"
 
-class QXYSeries;
+class QGraphicsEllipseItem;
 
 class LineGraphWindow : public QDialog {
     Q_OBJECT
@@ -57,8 +57,9 @@ public:
     Graphs::TrendLine trend;
     QValueAxis* valueAxis() const { return m_axisY; }
     QValueAxis* secondAxis() const { return m_axisY2; }
-    int drawings = 0;    // completed chart steps since the window opened
-    int m_keyPoint = 0;  // the point the arrow keys last showed (1-based; 0 before the first)
+    int drawings = 0;     // completed chart steps since the window opened
+    int m_keyPoint = 0;   // the chart's current point, read out by a click or a key (1-based; 0: none)
+    int m_keySeries = 1;  // the series of that point, which Left and Right step along
 
     void cmdGraph_Click();
     void cmdCancel_Click();
@@ -66,8 +67,12 @@ public:
     void MSChart1_PointSelected(int series, int point);
     QDate GetDate(int point) const;
     void ClearDataPointLabel();
-    // The arrow keys' step to the previous (-1) or next (+1) point of the first line that has a value.
+    // Left and Right: the previous (-1) or next (+1) point with a value of the current point's series
+    // (the first series before any point is current).
     void stepPoint(int by);
+    // Up (-1) and Down (+1): to the other series' point of the current day (or the nearest day it has
+    // one) when that point is drawn above (Up) or below (Down) the current one, or level with it.
+    void stepSeries(int by);
     // Where the chart draws point `point` (from 1) of series `series`, in the chart view's viewport;
     // nothing for a day without a value, a hidden target or a point outside the chart.
     std::optional<QPoint> pointPosition(int series, int point) const;
@@ -111,13 +116,20 @@ private:
     // A press near a drawn point reads that point out, before any line under it takes the click.
     bool pickPoint(const QPoint& at);
     // The chart's current point, read out by a click or the arrow keys, shows ringed; none when
-    // `point` is 0 or has no value.
+    // `point` is 0 or has no value. The rings stand over the chart, not inside its plot area, so a
+    // point on the plot's edge shows whole.
     void markPoint(int series, int point);
+    void placeMark();
+    // The value of point `point` of series `series` as the chart draws it, and the axis it stands on.
+    std::optional<double> pointValue(int series, int point) const;
+    const QValueAxis* axisOf(int series) const;
 
     QString m_form;
     QChart* m_chart;
     QValueAxis* m_axisY = nullptr;
     QValueAxis* m_axisY2 = nullptr;
     QLineSeries* m_target = nullptr;
-    QList<QXYSeries*> m_mark;  // the current point's rings, light and dark, so it shows on any ground
+    QList<QGraphicsEllipseItem*> m_mark;  // the current point's rings, light and dark, to show on any ground
+    int m_markSeries = 0;
+    int m_markPoint = 0;
 };

@@ -136,18 +136,19 @@ void KeyActions::pressable(QWidget* control, std::function<void()> act)
     });
 }
 
-void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step)
+void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step, std::function<void(int)> across)
 {
     control->setFocusPolicy(Qt::StrongFocus);
-    watch(control, [step = std::move(step)](QEvent* event) {
+    watch(control, [step = std::move(step), across = std::move(across)](QEvent* event) {
         if (!isKey(event)) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
         int by = 0;
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) by = -1;
         if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) by = 1;
         if (by == 0) return false;
-        return take(event, [&] { step(by); });
+        return take(event, [&] { (vertical && across ? across : step)(by); });
     });
 }
 

@@ -40,8 +40,9 @@ void sortOnCtrlSpace(QAbstractItemView* view);
 void pressable(QWidget* control, std::function<void()> act);
 
 // A control whose parts are stepped through (the points of a chart): Tab reaches it, and the arrow
-// keys run `step` with -1 (Left, Up) or +1 (Right, Down).
-void stepOnArrows(QWidget* control, std::function<void(int step)> step);
+// keys run `step` with -1 (Left, Up) or +1 (Right, Down). With `across` (parts in rows, such as the
+// lines of a chart), Up and Down run `across` with -1 and +1 instead.
+void stepOnArrows(QWidget* control, std::function<void(int step)> step, std::function<void(int step)> across = {});
 
 // Whether `event` would change the text of an editable box: a character typed, Backspace, Delete,
 // cut, paste, undo or redo. Keys that move, select or copy change nothing.

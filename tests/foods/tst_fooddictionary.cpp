@@ -140,6 +140,8 @@ private slots:
     void portionGramsTheJournalCannotHold_data();
     void portionGramsTheJournalCannotHold();
     void failedBufferFillKeepsStoredPortions();
+    void portionDialogWeighsTheFoodItIsHanded_data();
+    void portionDialogWeighsTheFoodItIsHanded();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -1066,6 +1068,38 @@ void TestFoodDictionary::failedBufferFillKeepsStoredPortions()
     answerMessage(true, &text);
     click(w, QStringLiteral("cmdNewPortion"));
     QVERIFY(text.startsWith(QStringLiteral("The portions of this food could not be read")));
+}
+
+// The dialog judges a portion by the food its opener hands it, with no dictionary window to read.
+void TestFoodDictionary::portionDialogWeighsTheFoodItIsHanded_data()
+{
+    QTest::addColumn<double>("energy");  // kcal per 100 g handed to the dialog
+    QTest::addColumn<QStringList>("buffered");
+    QTest::newRow("20000 g of 100 kcal fit") << 100.0 << QStringList{QStringLiteral("1:20000")};
+    QTest::newRow("20000 g of 200 kcal do not") << 200.0 << QStringList{};
+}
+
+void TestFoodDictionary::portionDialogWeighsTheFoodItIsHanded()
+{
+    QFETCH(double, energy);
+    QFETCH(QStringList, buffered);
+    PortionBuffer::createTable();
+    QStringList said;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        type(dialog, QStringLiteral("txtGrams"), QStringLiteral("20000"));
+        if (buffered.isEmpty()) answerMessageInto(said);
+        click(dialog, QStringLiteral("cmdAction"));
+        if (dialog->isVisible()) click(dialog, QStringLiteral("cmdCancel"));
+    });
+    PortionRequest request{QStringLiteral("Add"), 1, 0, 0, QString(), 0, {}};
+    request.per100.values[0] = energy;
+    frmAddUptDelPortion::Open(request);
+    QCOMPARE(said, buffered.isEmpty() ? QStringList{QStringLiteral("Entry is too large.")} : QStringList{});
+    QSqlQuery rows = Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = 1"));
+    QStringList held;
+    while (rows.next()) held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    QCOMPARE(held, buffered);
 }
 
 QTEST_MAIN(TestFoodDictionary)

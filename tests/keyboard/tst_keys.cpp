@@ -16,8 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
+#include "Readability.h"
 #include "SampleJournal.h"
 #include "TestSupport.h"
 #include "analysis/frmFoodsGraphsA.h"
@@ -258,6 +260,9 @@ private slots:
     void chooseDietKeepsTheDefaultCell();
     void caloricOptionsByKeys();
     void menuShowsTheFocusedDescription();
+    void portionsChosenByKeys();
+    void diaryGraphStepsBothLines();
+    void generatorShowsTheWholeName();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -1010,6 +1015,199 @@ void TestKeys::menuShowsTheFocusedDescription()
     const QString first = description->text();
     press(Qt::Key_Tab);
     if (qobject_cast<QPushButton*>(QApplication::focusWidget())) QVERIFY(description->text() != first);
+}
+
+void TestKeys::portionsChosenByKeys()
+{
+    const qint32 banana =
+        Db::scalar(QStringLiteral("SELECT NDB_No FROM ABBREV WHERE Shrt_Desc = 'BANANAS,RAW'")).toInt();
+    auto* w = open<frmFoodDictionary>();
+    // Alt+F, the food's name and Enter in the chooser move the window to the food.
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        type(dialog, QStringLiteral("txtFoodName"), QStringLiteral("BANANAS,R"));
+        press(Qt::Key_Return);
+    });
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    QTRY_COMPARE(w->TheNDB_No, banana);
+    activate(w);  // the offscreen platform may leave no window active after the chooser
+    const int rows = w->dgrWeights->model()->rowCount();
+    QVERIFY(rows >= 2);
+    const double energy =
+        Db::scalar(QStringLiteral("SELECT Energ_Kcal FROM ABBREV WHERE NDB_No = ?"), {banana}).toDouble();
+    const auto shown = [&](double grams) { return QString::number(energy * grams / 100, 'f', 2); };
+    const auto gramsOf = [w](int row) { return w->dgrWeights->model()->index(row, 2).data().toString().toDouble(); };
+    QCOMPARE(w->txtEnergy->text(), shown(100));
+
+    // Down from the fixed row chooses the grid's top row, as a click does: its mark and its values.
+    w->dgrWeights->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QVERIFY2(!w->On100grams(), "Down left the fixed row chosen");
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty())
+        w->frePortions->grab().save(folder + QStringLiteral("/portions, top row chosen by Down.png"));
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
+    QCOMPARE(w->txtEnergy->text(), shown(gramsOf(0)));
+    press(Qt::Key_Down);
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 1);
+    QCOMPARE(w->txtEnergy->text(), shown(gramsOf(1)));
+    // Up from the top row goes back to the fixed row.
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    QVERIFY(w->On100grams());
+    QCOMPARE(w->txtEnergy->text(), shown(100));
+
+    // A portion added, reached by Ctrl+End, is changed and then deleted by its buttons.
+    const auto buffered = [banana] {
+        QStringList out;
+        QSqlQuery q =
+            Db::run(QStringLiteral("SELECT Msre_Desc, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {banana});
+        while (q.next()) out << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
+        return out;
+    };
+    const QStringList before = buffered();
+    const auto pressButton = [w](const QString& name) {
+        find<QPushButton>(w, name)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    };
+    answerNext([](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtMeasure"), QStringLiteral("slice"));
+        type(dialog, QStringLiteral("txtGrams"), QStringLiteral("40"));
+        click(dialog, QStringLiteral("cmdAction"));
+    });
+    pressButton(QStringLiteral("cmdNewPortion"));
+    QCOMPARE(buffered(), before + QStringList{QStringLiteral("slice:40")});
+    for (const QString& button : {QStringLiteral("cmdUptPortion"), QStringLiteral("cmdDelPortion")}) {
+        w->dgrWeights->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_End, Qt::ControlModifier);
+        QVERIFY(!w->On100grams());
+        QCOMPARE(w->txtEnergy->text(), shown(button == QLatin1String("cmdUptPortion") ? 40 : 50));
+        QString measure;
+        answerNext([&](QDialog* dialog) {
+            measure = find<QLineEdit>(dialog, QStringLiteral("txtMeasure"))->text();
+            if (button == QLatin1String("cmdUptPortion"))
+                type(dialog, QStringLiteral("txtGrams"), QStringLiteral("50"));
+            click(dialog, QStringLiteral("cmdAction"));
+        });
+        pressButton(button);
+        QCOMPARE(measure, QStringLiteral("slice"));
+    }
+    QCOMPARE(buffered(), before);
+}
+
+void TestKeys::diaryGraphStepsBothLines()
+{
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    SampleJournal::fill(2);
+    // The first diary day felt best: its point lies on the top edge of the fixed 0 to 10 axis.
+    Db::run(QStringLiteral("UPDATE DIARY SET Subjective_Eval = 1 WHERE TheDate = (SELECT MIN(TheDate) FROM DIARY)"));
+    auto* w = open<frmDiaryGraph>();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The read-out names the line of the point: the feeling, or the calories.
+    const auto line = [w] {
+        const QString text = w->lblDataPoint->text();
+        return text.contains(QLatin1String("Subjective evaluation")) ? 1
+               : text.endsWith(QLatin1String(" kcal"))               ? 2
+                                                                     : 0;
+    };
+    w->MSChart1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    const int first = w->m_keyPoint;
+    QCOMPARE(line(), 1);
+    QCOMPARE(w->chartRows.series1.value(first - 1), std::optional<double>(10));
+
+    // The ring round a point on the top edge shows whole: the ring's pixels above the point's centre
+    // are as many as those below it.
+    const QPoint at = *w->pointPosition(1, first);
+    const QImage ringed = w->MSChart1->viewport()->grab().toImage();
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/diary graph, top point ringed.png"));
+    w->ClearDataPointLabel();
+    const QImage plain = w->MSChart1->viewport()->grab().toImage();
+    // The pictures are in device pixels, the point in the view's.
+    const int reach = int(12 * plain.devicePixelRatio());
+    const QPoint centre = (QPointF(at) * plain.devicePixelRatio()).toPoint();
+    int above = 0, below = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = centre + QPoint(dx, dy);
+            if (dy == 0 || dx * dx + dy * dy > reach * reach || !plain.rect().contains(p)) continue;
+            if (ringed.pixel(p) != plain.pixel(p)) ++(dy < 0 ? above : below);
+        }
+    QVERIFY2(below > 20 && above * 10 >= below * 8,
+             qPrintable(QStringLiteral("ring pixels above the point %1, below %2").arg(above).arg(below)));
+
+    // Down (or Up, whichever way the other line lies) moves to the food calories of the day and reads
+    // them out as a click on that point does.
+    press(Qt::Key_Right);
+    const int day = w->m_keyPoint;
+    const QPoint feeling = *w->pointPosition(1, day);
+    QVERIFY(w->chartRows.series2.value(day - 1).has_value());
+    const QPoint food = *w->pointPosition(2, day);
+    const int toFood = food.y() >= feeling.y() ? Qt::Key_Down : Qt::Key_Up;
+    press(toFood == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down);  // the other way: the line is not there
+    QCOMPARE(line(), 1);
+    press(toFood);
+    QCOMPARE(line(), 2);
+    QCOMPARE(w->m_keyPoint, day);
+    const QString byKey = w->lblDataPoint->text();
+    w->ClearDataPointLabel();
+    QTest::mouseClick(w->MSChart1->viewport(), Qt::LeftButton, {}, food);
+    QCOMPARE(w->lblDataPoint->text(), byKey);
+    // Right steps along the food calories now, and the other arrow goes back to the feeling.
+    w->MSChart1->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right);
+    QCOMPARE(line(), 2);
+    QVERIFY(w->m_keyPoint > day);
+    const int next = w->m_keyPoint;
+    const bool feelingAbove = w->pointPosition(1, next)->y() <= w->pointPosition(2, next)->y();
+    press(feelingAbove ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(line(), 1);
+    QCOMPARE(w->m_keyPoint, next);
+}
+
+void TestKeys::generatorShowsTheWholeName()
+{
+    const QString bagel = QStringLiteral("BAGEL,PLN,TSTD, ENR W/CA PROP(INCLUDE ONION,POPPY,SESAME)");
+    const QString shortName = QStringLiteral("BANANAS,RAW");
+    for (const QString& name : {shortName, bagel})
+        Db::run(QStringLiteral("INSERT INTO GENERATETEMP (NDB_No, MType, TwiceTA, Multiplier, Done) "
+                               "SELECT NDB_No, 'BT', 100, 0.71, 1 FROM ABBREV WHERE Shrt_Desc = ?"),
+                {name});
+    auto* w = open<frmGenerate>();
+    auto* breakfast = find<QListWidget>(w, QStringLiteral("dlsBT"));
+    QCOMPARE(breakfast->item(1)->text(), bagel.left(40) + QStringLiteral("    71  gr"));
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    const auto tipShown = [](const QString& text) { return QToolTip::isVisible() && QToolTip::text() == text; };
+    // Down onto the cut name shows it whole, as the pointer resting on the row does; a name shown
+    // whole needs no tooltip.
+    breakfast->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QVERIFY2(tipShown(bagel), qPrintable(QToolTip::text()));
+    if (!folder.isEmpty()) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("qtooltip_label"))
+                top->grab().save(folder + "/generator tooltip.png");
+        w->grab().save(folder + "/generator.png");
+    }
+    press(Qt::Key_Up);
+    QTRY_VERIFY(!QToolTip::isVisible());  // gone after the tooltip's short fade
+    press(Qt::Key_Down);
+    QVERIFY(tipShown(bagel));
+    // The Update dialog shows the chosen line with the whole name, readable.
+    QString shown;
+    QString fault;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        shown = find<QLineEdit>(dialog, QStringLiteral("txtFoodName"))->text();
+        fault = Readability::describe(Readability::check(dialog));
+        if (!folder.isEmpty()) dialog->grab().save(folder + "/generator update.png");
+        dialog->reject();
+    });
+    find<QPushButton>(w, QStringLiteral("cmdUptEntry"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(shown, bagel + QStringLiteral("    71  gr"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestKeys)

@@ -28,6 +28,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 AdvancedFilter::FilterStrings frmFindFoods::SQLFilters;
@@ -300,8 +301,8 @@ void frmFindFoods::FormatGrid()
         if (!dgrResults->isColumnHidden(column)) used += dgrResults->columnWidth(column);
     const int room = dgrResults->width() - 2 * dgrResults->frameWidth() -
                      dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
-    int spare = room - used;
-    if (spare <= 0) return;
+    const int spare = room - used;
+    if (spare > 0) {
     // The group column needs the widest name the search can list: the chosen group's, or with all
     // groups every name in the group list. The list holds the group table, whose size does not
     // change with the foods; the listed rows are never walked, which would read every food.
@@ -316,10 +317,9 @@ void frmFindFoods::FormatGrid()
     } else {
         fitGroup(cmbFoodGroups->currentText());
     }
-    const int toGroup = std::min(spare, groupNeeds - kGroupWidth);
-    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + toGroup);
-    spare -= toGroup;
-    dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth + spare);
+    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + std::min(spare, groupNeeds - kGroupWidth));
+    }
+    WindowParts::fitNameColumn(dgrResults, FoodQuery::ColName, kNameWidth);
 }
 
 void frmFindFoods::dgrResults_HeadClick(int column)

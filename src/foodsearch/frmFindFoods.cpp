@@ -298,7 +298,8 @@ void frmFindFoods::FormatGrid()
     // and then to the names, so that a food's name is cut only where the grid is full.
     int used = 0;
     for (int column = 0; column < m_model->columnCount(); ++column)
-        if (!dgrResults->isColumnHidden(column)) used += dgrResults->columnWidth(column);
+        if (!dgrResults->isColumnHidden(column))
+            used += column == FoodQuery::ColName ? kNameWidth : dgrResults->columnWidth(column);
     const int room = dgrResults->width() - 2 * dgrResults->frameWidth() -
                      dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
     const int spare = room - used;

@@ -484,6 +484,14 @@ void TestFoodSearch::namesTakeTheGridsRoom()
                            QStringLiteral(".png"));
         const QList<Readability::Finding> cut = Readability::cellsCutBesideRoom(f, f->dgrResults, FoodQuery::ColName);
         QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
+        // The names take only what the group column, as wide as the longest group's name, leaves.
+        if (!columns) {
+            int widestGroup = 0;
+            for (int i = 1; i < f->cmbFoodGroups->count(); ++i)
+                widestGroup = std::max(widestGroup, f->dgrResults->fontMetrics().horizontalAdvance(
+                                                        f->cmbFoodGroups->itemText(i)));
+            QVERIFY(f->dgrResults->columnWidth(FoodQuery::ColFoodGroup) > widestGroup);
+        }
         QVERIFY2(Readability::gridColumns(f).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(f))));
         click(f, QStringLiteral("cmdCancel"));
     });

@@ -304,21 +304,22 @@ void frmFindFoods::FormatGrid()
                      dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
     const int spare = room - used;
     if (spare > 0) {
-    // The group column needs the widest name the search can list: the chosen group's, or with all
-    // groups every name in the group list. The list holds the group table, whose size does not
-    // change with the foods; the listed rows are never walked, which would read every food.
-    const QFontMetrics fm(dgrResults->font());
-    int groupNeeds = kGroupWidth;
-    const auto fitGroup = [&](const QString& name) {
-        groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(name) + 12);
-    };
-    if (FoodQuery::isAllGroups(cmbFoodGroups->currentData().toString())) {
-        for (int i = 0; i < cmbFoodGroups->count(); ++i)
-            if (!FoodQuery::isAllGroups(cmbFoodGroups->itemData(i).toString())) fitGroup(cmbFoodGroups->itemText(i));
-    } else {
-        fitGroup(cmbFoodGroups->currentText());
-    }
-    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + std::min(spare, groupNeeds - kGroupWidth));
+        // The group column needs the widest name the search can list: the chosen group's, or with all
+        // groups every name in the group list. The list holds the group table, whose size does not
+        // change with the foods; the listed rows are never walked, which would read every food.
+        const QFontMetrics fm(dgrResults->font());
+        int groupNeeds = kGroupWidth;
+        const auto fitGroup = [&](const QString& name) {
+            groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(name) + 12);
+        };
+        if (FoodQuery::isAllGroups(cmbFoodGroups->currentData().toString())) {
+            for (int i = 0; i < cmbFoodGroups->count(); ++i)
+                if (!FoodQuery::isAllGroups(cmbFoodGroups->itemData(i).toString()))
+                    fitGroup(cmbFoodGroups->itemText(i));
+        } else {
+            fitGroup(cmbFoodGroups->currentText());
+        }
+        dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + std::min(spare, groupNeeds - kGroupWidth));
     }
     WindowParts::fitNameColumn(dgrResults, FoodQuery::ColName, kNameWidth);
 }

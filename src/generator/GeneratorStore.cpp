@@ -166,7 +166,8 @@ std::optional<MenuLineAmounts> lineOf(qint32 food)
                 {food});
     if (!Db::next(line)) return std::nullopt;
     MenuLineAmounts result;
-    for (int i = 0; i < 7; ++i) result.amounts[i] = Numbers::singleAsDecimal(static_cast<float>(line.value(i).toDouble()));
+    for (int i = 0; i < 7; ++i)
+        result.amounts[i] = Numbers::singleAsDecimal(static_cast<float>(line.value(i).toDouble()));
     result.fdGrpCd = line.value(7).toString();
     result.mainType = line.value(8).toString().trimmed();
     return result;

@@ -162,18 +162,18 @@ bool holdsHidden(const QString& text, bool body)
 {
     for (const char32_t c : text.toUcs4()) {
         switch (QChar::category(c)) {
-        case QChar::Other_Control:
-            if (!body || (c != U'\t' && c != U'\r' && c != U'\n')) return true;
-            break;
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return true;
-        case QChar::Separator_Space:
-            if (!body && c != U' ') return true;
-            break;
-        default:
-            break;
+            case QChar::Other_Control:
+                if (!body || (c != U'\t' && c != U'\r' && c != U'\n')) return true;
+                break;
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return true;
+            case QChar::Separator_Space:
+                if (!body && c != U' ') return true;
+                break;
+            default:
+                break;
         }
     }
     return false;

@@ -337,15 +337,13 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::newRow("mail, form feed in the subject") << "mailto:a@b?subject=x%0Cattach=/etc/passwd" << false;
     QTest::newRow("mail, escape in the subject") << "mailto:a@b?subject=x%1B[31m" << false;
     QTest::newRow("mail, DEL in the subject") << "mailto:a@b?subject=x%7Fattach=/etc/passwd" << false;
-    QTest::newRow("mail, next line (U+0085) in the subject") << "mailto:a@b?subject=x%C2%85attach=/etc/passwd"
-                                                            << false;
-    QTest::newRow("mail, line separator in the subject") << "mailto:a@b?subject=x%E2%80%A8attach=/etc/passwd"
-                                                         << false;
-    QTest::newRow("mail, paragraph separator in the subject") << "mailto:a@b?subject=x%E2%80%A9attach=/etc/passwd"
-                                                              << false;
+    QTest::newRow("mail, next line (U+0085) in the subject") << "mailto:a@b?subject=x%C2%85attach=/etc/passwd" << false;
+    QTest::newRow("mail, line separator in the subject") << "mailto:a@b?subject=x%E2%80%A8attach=/etc/passwd" << false;
+    QTest::newRow("mail, paragraph separator in the subject")
+        << "mailto:a@b?subject=x%E2%80%A9attach=/etc/passwd" << false;
     QTest::newRow("mail, no-break space in the subject") << "mailto:a@b?subject=x%C2%A0attach=/etc/passwd" << false;
-    QTest::newRow("mail, zero-width space in the subject") << "mailto:a@b?subject=x%E2%80%8Battach=/etc/passwd"
-                                                           << false;
+    QTest::newRow("mail, zero-width space in the subject")
+        << "mailto:a@b?subject=x%E2%80%8Battach=/etc/passwd" << false;
     QTest::newRow("mail, zero-width space between recipients") << "mailto:a@b%E2%80%8Bc@d" << false;
     QTest::newRow("mail, zero-width joiner in a cc field") << "mailto:a@b?cc=c@d%E2%80%8De@f" << false;
     QTest::newRow("mail, line separator in the body") << "mailto:a@b?body=x%E2%80%A8y" << false;
@@ -366,11 +364,10 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     // Broken encodings: overlong forms and "%u" escapes of separators, bytes that are no text.
     QTest::newRow("mail, overlong '&' after the recipient") << "mailto:a@b%C0%A6attach=/etc/passwd" << false;
     QTest::newRow("mail, overlong '?' after the recipient") << "mailto:a@b%C0%BFattach=/etc/passwd" << false;
-    QTest::newRow("mail, three-byte overlong '&' in the subject") << "mailto:a@b?subject=x%E0%80%A6attach=/etc/passwd"
-                                                                  << false;
+    QTest::newRow("mail, three-byte overlong '&' in the subject")
+        << "mailto:a@b?subject=x%E0%80%A6attach=/etc/passwd" << false;
     QTest::newRow("mail, '%u' escape of '&' after the recipient") << "mailto:a@b%u0026attach=/etc/passwd" << false;
-    QTest::newRow("mail, '%u' escape of '&' in the subject") << "mailto:a@b?subject=x%u0026attach=/etc/passwd"
-                                                             << false;
+    QTest::newRow("mail, '%u' escape of '&' in the subject") << "mailto:a@b?subject=x%u0026attach=/etc/passwd" << false;
     QTest::newRow("mail, a byte that is no text in the subject") << "mailto:a@b?subject=x%FF" << false;
 }
 

@@ -488,8 +488,8 @@ void TestFoodSearch::namesTakeTheGridsRoom()
         if (!columns) {
             int widestGroup = 0;
             for (int i = 1; i < f->cmbFoodGroups->count(); ++i)
-                widestGroup = std::max(widestGroup, f->dgrResults->fontMetrics().horizontalAdvance(
-                                                        f->cmbFoodGroups->itemText(i)));
+                widestGroup = std::max(widestGroup,
+                                       f->dgrResults->fontMetrics().horizontalAdvance(f->cmbFoodGroups->itemText(i)));
             QVERIFY(f->dgrResults->columnWidth(FoodQuery::ColFoodGroup) > widestGroup);
         }
         QVERIFY2(Readability::gridColumns(f).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(f))));

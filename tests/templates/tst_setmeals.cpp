@@ -329,9 +329,9 @@ void TestSetMeals::linesAddedChangedAndDeleted()
     // Saved while only the snack shows: every line is stored.
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.2:K"}));
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT CAST(Amount AS TEXT) FROM SET_MEALS_CHILD WHERE NDB_No = 90002"))
-                 .toString(),
-             QStringLiteral("1.2"));
+    QCOMPARE(
+        Db::scalar(QStringLiteral("SELECT CAST(Amount AS TEXT) FROM SET_MEALS_CHILD WHERE NDB_No = 90002")).toString(),
+        QStringLiteral("1.2"));
     w->optAll->setChecked(true);
 
     // Change the first line: its measure, amount and meal type; its food stays.

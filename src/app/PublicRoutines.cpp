@@ -36,6 +36,8 @@ RecommendedServings RecommendedAmountsFor(int calories)
     return kTopBand;
 }
 
+std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
+
 double HarrisBenedict(bool male, double kg, double cm, double years)
 {
     const double rate = male ? 66 + 13.7 * kg + 5 * cm - 6.8 * years : 655 + 9.6 * kg + 1.8 * cm - 4.7 * years;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 
 struct RecommendedServings {
     float grains = 0, vegetables = 0, fruits = 0, oils = 0, milk = 0, meatAndBeans = 0;
@@ -25,6 +26,12 @@ void GetBMR(float& weight, float& energyPerUnit, float& bmr);
 inline const QString kAdjustGoalMessage = QStringLiteral("Please adjust your goal!,1");
 void ConvertVariables(float& height, float& weight);
 void GetCalories(float& result, float height, float weight, qint16 age, const QString& gender);
+
+// The one "Entry is too large." check of a line's calories. The meal and exercise journals keep an
+// entry's calories in a 16-bit whole-number column (Calories_F, -32768 to 32767), and every line that
+// may become such an entry is checked by it (a set meal's or generated menu's line, a set workout's):
+// the calories made whole, halves to even; none when the column cannot hold them.
+std::optional<qint16> journalCalories(double kilocalories);
 
 // The two Harris-Benedict equations (kg, cm, years), rounded down.
 double HarrisBenedict(bool male, double kg, double cm, double years);

@@ -1,6 +1,7 @@
 #include "editing/FoodEntry.h"
 
 #include "app/NutrientColumns.h"
+#include "app/PublicRoutines.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
@@ -89,7 +90,7 @@ Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit
     return result;
 }
 
-bool fits(const Per100& food, double quantity, float gramsPerUnit)
+bool fits(const Per100& food, double quantity, float gramsPerUnit, CalorieLimit limit)
 {
     const double grams = quantity * double(gramsPerUnit);
     if (!Numbers::fitsSingle(quantity) || !Numbers::fitsSingle(grams)) return false;
@@ -97,17 +98,15 @@ bool fits(const Per100& food, double quantity, float gramsPerUnit)
     for (const QVariant& value : amounts.values)
         if (value.isValid() && !Numbers::fitsSingle(value.toDouble())) return false;
     const QVariant& calories = amounts.values[0];
-    return !calories.isValid() || journalCalories(calories.toDouble()).has_value();
+    return limit == CalorieLimit::None || !calories.isValid() || journalCalories(calories.toDouble()).has_value();
 }
 
-std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
-
-QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit)
+QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit, CalorieLimit limit)
 {
     const std::optional<double> amount = Numbers::parse(text);
     if (!amount) return QStringLiteral("Entry must be numeric.,1");
     if (*amount <= 0) return QStringLiteral("Entry must be positive.,1");
-    if (!fits(food, *amount, gramsPerUnit)) return QStringLiteral("Entry is too large.,1");
+    if (!fits(food, *amount, gramsPerUnit, limit)) return QStringLiteral("Entry is too large.,1");
     return QString();
 }
 

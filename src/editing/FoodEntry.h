@@ -49,19 +49,20 @@ struct Amounts {
 };
 Amounts CalculateAmounts(const Per100& food, double quantity, float gramsPerUnit);
 
-// The one "Entry is too large." check of a food line's calories. The meal journal keeps an entry's
-// calories in a 16-bit whole-number column (Calories_F, -32768 to 32767), as the exercise journal
-// does, and every food line may become such an entry (a recipe's ingredient, a set meal's line, a
-// portion of a food): the calories made whole, halves to even; none when the column cannot hold them.
-std::optional<qint16> journalCalories(double kilocalories);
+// Whether a line's calories must fit the journals' calorie column (journalCalories): a line that may
+// become a journal entry does (a meal entry, a set meal's line, a generated menu's line); a recipe's
+// ingredient line, kept in single precision and never an entry, does not.
+enum class CalorieLimit { Journal, None };
 
 // True when every figure of an entry of this quantity can be kept: the quantity, the grams eaten and
-// the ten amounts within single precision, and the calories shown within the journal's column.
-bool fits(const Per100& food, double quantity, float gramsPerUnit);
+// the ten amounts within single precision, and, with the journal's limit, the calories shown within
+// the journal's column.
+bool fits(const Per100& food, double quantity, float gramsPerUnit, CalorieLimit limit = CalorieLimit::Journal);
 
 // The check of a typed amount: empty when an entry can take it, else the message to show with OK
 // only: "Entry must be numeric.,1", "Entry must be positive.,1" or "Entry is too large.,1".
-QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit);
+QString amountMessage(const Per100& food, const QString& text, float gramsPerUnit,
+                      CalorieLimit limit = CalorieLimit::Journal);
 
 // The stored calories of an entry: the shown calories rounded to a whole number (halves to even), a
 // 32-bit integer; Null stays Null. Throws on overflow. (Entries stored before the journal's limit was

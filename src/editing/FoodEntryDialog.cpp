@@ -239,7 +239,7 @@ void FoodEntryDialog::cmbMeasure_Change()
         // An amount the measure before could take can be too large for this one: the user's pick
         // is refused and the measure before stays, with its figures.
         const std::optional<double> quantity = Numbers::parse(txtAmount->text());
-        if (!m_loading && quantity && *quantity > 0 && !FoodEntry::fits(m_food, *quantity, grams)) {
+        if (!m_loading && quantity && *quantity > 0 && !FoodEntry::fits(m_food, *quantity, grams, m_calorieLimit)) {
             {
                 QScopedValueRollback<bool> guard(ignoreInput, true);
                 cmbMeasure->setCurrentIndex(m_measureIndex);
@@ -259,7 +259,7 @@ void FoodEntryDialog::cmbMeasure_Change()
 QString FoodEntryDialog::txtAmount_Validate(const QString& text) const
 {
     if (txtAmount->isReadOnly()) return QString();
-    return FoodEntry::amountMessage(m_food, text, GramsPerUnit);
+    return FoodEntry::amountMessage(m_food, text, GramsPerUnit, m_calorieLimit);
 }
 
 void FoodEntryDialog::CalculateAmounts()

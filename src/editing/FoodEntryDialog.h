@@ -78,6 +78,8 @@ protected:
     FoodEntry::Per100 m_food;
     QList<FoodEntry::Portion> m_portions;
     FoodEntry::Amounts m_amounts;
+    // The limit of a line's calories: a dialog whose lines never become journal entries lifts it.
+    FoodEntry::CalorieLimit m_calorieLimit = FoodEntry::CalorieLimit::Journal;
     // Set while code fills the lists: their change handlers then do nothing.
     bool ignoreInput = false;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/PublicRoutines.h"
 #include "diets/DietLogic.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
@@ -52,8 +53,6 @@ double weightKg(float weight, const QString& measurementSys)
 }
 
 double entryCalories(double weightKg, double minutes, float mets) { return weightKg * (minutes / 60.0) * double(mets); }
-
-std::optional<qint16> journalCalories(double kilocalories) { return Numbers::wholeInt16(kilocalories); }
 
 std::optional<qint16> entryJournalCalories(double weightKg, double minutes, float mets)
 {

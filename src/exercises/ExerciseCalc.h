@@ -36,11 +36,8 @@ QString caloriesText(double kilocalories);
 double weightKg(float weight, const QString& measurementSys);
 // The calories an entry shows: kilograms x (minutes / 60) x METs, in double precision.
 double entryCalories(double weightKg, double minutes, float mets);
-// The journal keeps an entry's calories in a 16-bit whole-number column (Calories_F, -32768 to 32767):
-// the calories made whole, halves to the even neighbour; none when the column cannot hold them.
-std::optional<qint16> journalCalories(double kilocalories);
-// The calories the journal keeps for an entry: those the dialog shows (one decimal) made whole, as
-// above; none when the column cannot hold them. A copied set workout line counts the same way.
+// The calories the journal keeps for an entry: those the dialog shows (one decimal) made whole
+// (journalCalories); none when the column cannot hold them. A copied set workout line counts the same way.
 std::optional<qint16> entryJournalCalories(double weightKg, double minutes, float mets);
 
 // Kilocalories burnt in 30 minutes at a weight in kilograms, as the chooser lists them: a whole

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/BodyColumns.h"
+#include "app/PublicRoutines.h"
 #include "app/frmMessage.h"
 #include "exercises/ExerciseCalc.h"
 #include "exercises/ExerciseStore.h"
@@ -174,7 +175,7 @@ QVariant ExerciseEntryDialog::storedCalories() const
     // What the label shows, made whole; an empty label stores no value.
     const std::optional<double> shown = Numbers::parse(lblAmount[0]->text());
     if (!shown) return QVariant(QMetaType::fromType<int>());
-    const std::optional<qint16> whole = ExerciseCalc::journalCalories(*shown);
+    const std::optional<qint16> whole = journalCalories(*shown);
     // The minutes' check refuses what the journal cannot keep, so this is never reached from a form.
     if (!whole) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return int(*whole);

@@ -488,7 +488,9 @@ void frmExerciseDictionary::cmdUpdate_Click()
     // The MET value reached the box typed, pasted or set by the calculator, maybe without the box being
     // left: it is checked here as leaving it checks it, and one that burns nothing is no value.
     if (!txtMETS->recheck()) return;
-    if (ExerciseCalc::metsUse(*Numbers::parse(txtMETS->text())) == ExerciseCalc::MetsUse::BurnsNothing) {
+    // An empty description is named first: the store refuses it and Validate says which field is required.
+    if (!txtEx_Desc->text().isEmpty() &&
+        ExerciseCalc::metsUse(*Numbers::parse(txtMETS->text())) == ExerciseCalc::MetsUse::BurnsNothing) {
         showNotZero();
         txtMETS->setFocus(Qt::OtherFocusReason);
         return;

@@ -69,12 +69,10 @@ qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, flo
     checkedSingle(double(amount));
     checkedSingle(double(grams));
     const qint16 seq = nextSeq(food);
-    // Single-precision values go in as their short text form reads back (a typed 2.50 is 2.5).
-    const double storedAmount = Numbers::parse(Numbers::singleText(amount)).value_or(double(amount));
-    const double storedGrams = Numbers::parse(Numbers::singleText(grams)).value_or(double(grams));
+    // Single-precision values go in as their shortest decimal (a typed 2.50 is 2.5).
     Db::run(QStringLiteral(
                 "INSERT INTO WGTTEMP (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Std_Dev) VALUES (?, ?, ?, ?, ?, 0)"),
-            {food, seq, storedAmount, measure, storedGrams});
+            {food, seq, Numbers::singleAsDecimal(amount), measure, Numbers::singleAsDecimal(grams)});
     return seq;
 }
 

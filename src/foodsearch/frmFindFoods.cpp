@@ -28,6 +28,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 AdvancedFilter::FilterStrings frmFindFoods::SQLFilters;
@@ -297,29 +298,30 @@ void frmFindFoods::FormatGrid()
     // and then to the names, so that a food's name is cut only where the grid is full.
     int used = 0;
     for (int column = 0; column < m_model->columnCount(); ++column)
-        if (!dgrResults->isColumnHidden(column)) used += dgrResults->columnWidth(column);
+        if (!dgrResults->isColumnHidden(column))
+            used += column == FoodQuery::ColName ? kNameWidth : dgrResults->columnWidth(column);
     const int room = dgrResults->width() - 2 * dgrResults->frameWidth() -
                      dgrResults->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, dgrResults);
-    int spare = room - used;
-    if (spare <= 0) return;
-    // The group column needs the widest name the search can list: the chosen group's, or with all
-    // groups every name in the group list. The list holds the group table, whose size does not
-    // change with the foods; the listed rows are never walked, which would read every food.
-    const QFontMetrics fm(dgrResults->font());
-    int groupNeeds = kGroupWidth;
-    const auto fitGroup = [&](const QString& name) {
-        groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(name) + 12);
-    };
-    if (FoodQuery::isAllGroups(cmbFoodGroups->currentData().toString())) {
-        for (int i = 0; i < cmbFoodGroups->count(); ++i)
-            if (!FoodQuery::isAllGroups(cmbFoodGroups->itemData(i).toString())) fitGroup(cmbFoodGroups->itemText(i));
-    } else {
-        fitGroup(cmbFoodGroups->currentText());
+    const int spare = room - used;
+    if (spare > 0) {
+        // The group column needs the widest name the search can list: the chosen group's, or with all
+        // groups every name in the group list. The list holds the group table, whose size does not
+        // change with the foods; the listed rows are never walked, which would read every food.
+        const QFontMetrics fm(dgrResults->font());
+        int groupNeeds = kGroupWidth;
+        const auto fitGroup = [&](const QString& name) {
+            groupNeeds = std::max(groupNeeds, fm.horizontalAdvance(name) + 12);
+        };
+        if (FoodQuery::isAllGroups(cmbFoodGroups->currentData().toString())) {
+            for (int i = 0; i < cmbFoodGroups->count(); ++i)
+                if (!FoodQuery::isAllGroups(cmbFoodGroups->itemData(i).toString()))
+                    fitGroup(cmbFoodGroups->itemText(i));
+        } else {
+            fitGroup(cmbFoodGroups->currentText());
+        }
+        dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + std::min(spare, groupNeeds - kGroupWidth));
     }
-    const int toGroup = std::min(spare, groupNeeds - kGroupWidth);
-    dgrResults->setColumnWidth(FoodQuery::ColFoodGroup, kGroupWidth + toGroup);
-    spare -= toGroup;
-    dgrResults->setColumnWidth(FoodQuery::ColName, kNameWidth + spare);
+    WindowParts::fitNameColumn(dgrResults, FoodQuery::ColName, kNameWidth);
 }
 
 void frmFindFoods::dgrResults_HeadClick(int column)

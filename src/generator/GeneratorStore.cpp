@@ -136,8 +136,6 @@ void changeLines(qint32 food, double grams, const QString& meal, const QVariant&
         food, grams, meal, kcalPer100);
 }
 
-double asDecimal(float value) { return Numbers::parse(Numbers::singleText(value)).value_or(0); }
-
 void startAlternates()
 {
     // The candidates live in a work table of this connection; each search starts from empty.
@@ -168,7 +166,8 @@ std::optional<MenuLineAmounts> lineOf(qint32 food)
                 {food});
     if (!Db::next(line)) return std::nullopt;
     MenuLineAmounts result;
-    for (int i = 0; i < 7; ++i) result.amounts[i] = asDecimal(static_cast<float>(line.value(i).toDouble()));
+    for (int i = 0; i < 7; ++i)
+        result.amounts[i] = Numbers::singleAsDecimal(static_cast<float>(line.value(i).toDouble()));
     result.fdGrpCd = line.value(7).toString();
     result.mainType = line.value(8).toString().trimmed();
     return result;
@@ -193,8 +192,9 @@ void addAlternates(qint32 oldFood, const MenuLineAmounts& line, const QString& m
     insert.bind(QStringLiteral(":grp"), line.fdGrpCd);
     insert.bind(QStringLiteral(":old"), oldFood);
     for (int i = 0; i < 7; ++i) insert.bind(QStringLiteral(":old%1").arg(i), line.amounts[i]);
+    // A multiplier of 1.4 multiplies by 1.4, not by the single nearest it (1.39999998).
     for (float x = start; step > 0 ? x <= end : x >= end; x = static_cast<float>(x + step))
-        insert.bind(QStringLiteral(":x"), asDecimal(x)).exec();
+        insert.bind(QStringLiteral(":x"), Numbers::singleAsDecimal(x)).exec();
 }
 
 QList<ListedLine> alternates(const QString& prefix)

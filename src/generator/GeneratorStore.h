@@ -42,16 +42,13 @@ void addLine(qint32 food, double grams, const QString& meal);
 void changeLines(qint32 food, double grams, const QString& meal, const QVariant& kcalPer100);
 
 // --- alternates ---
-// A single-precision amount as a statement takes it: its shortest decimal of seven significant digits,
-// so a multiplier of 1.4 multiplies by 1.4 and not by the single nearest it (1.39999998).
-double asDecimal(float value);
 // Creates the work table when missing and empties it.
 void startAlternates();
 // Empties the work table; errors are ignored, as the table is emptied again before the next search.
 void clearAlternates();
 // The first menu line of the food: its seven amounts (grains, veg, fruits, dairy, meats, calories,
-// fats; each through asDecimal), its food group and the generator's group of that; none when the food
-// has no line or its food group is not the generator's.
+// fats; each as its single's shortest decimal, Numbers::singleAsDecimal), its food group and the generator's group of
+// that; none when the food has no line or its food group is not the generator's.
 struct MenuLineAmounts {
     std::array<double, 7> amounts{};
     QString fdGrpCd;

@@ -442,10 +442,8 @@ void MenuEngine::ChooseFood(int meal, const QString& group, const QString& fdGrp
         insert.bind(QStringLiteral(":hi"), 1.1 * target);
         for (int g = 1; g <= kGroups; ++g)
             if (g != main)
-                insert.bind(QStringLiteral(":cap%1").arg(g),
-                            static_cast<double>(static_cast<float>(pct[g] / 100.0 * dailyOf(g))));
-        for (float x = start; x <= end; x = static_cast<float>(x + step))
-            insert.bind(QStringLiteral(":x"), static_cast<double>(x)).exec();
+                insert.bind(QStringLiteral(":cap%1").arg(g), static_cast<float>(pct[g] / 100.0 * dailyOf(g)));
+        for (float x = start; x <= end; x = static_cast<float>(x + step)) insert.bind(QStringLiteral(":x"), x).exec();
 
         s.step(5);
         if (!FoundFood()) return;

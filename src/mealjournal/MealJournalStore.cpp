@@ -3,6 +3,7 @@
 #include "editing/JournalDays.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 
 namespace MealJournal {
 
@@ -144,8 +145,8 @@ qint32 addEntry(qint32 diet, const QDate& day, qint32 food, const EntryValues& v
 {
     QVariantList values{diet, dateValue(day), food, v.mealType, v.unitSeqNo, v.unitAmount, v.calories};
     for (const QVariant& n : v.nutrients) values << n;
-    values << double(v.weight) << double(v.grains) << double(v.vegetables) << double(v.fruits) << double(v.milk)
-           << double(v.meats) << double(v.fats);
+    for (const float single : {v.weight, v.grains, v.vegetables, v.fruits, v.milk, v.meats, v.fats})
+        values << Numbers::singleAsDecimal(single);
     QSqlQuery query = Db::run(
         QStringLiteral("INSERT INTO MJTEMP (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, Unit_Amount, "
                        "Calories_F, %1, Weight, Grains, Vegetables, Fruits, Milk, Meats, Fats) "
@@ -159,8 +160,9 @@ void updateEntry(qint32 entryCode, const EntryValues& v)
 {
     QVariantList values{v.unitSeqNo, v.unitAmount, v.mealType, v.calories};
     for (const QVariant& n : v.nutrients) values << n;
-    values << double(v.grains) << double(v.vegetables) << double(v.fruits) << double(v.fats) << double(v.milk)
-           << double(v.meats) << entryCode;
+    for (const float single : {v.grains, v.vegetables, v.fruits, v.fats, v.milk, v.meats})
+        values << Numbers::singleAsDecimal(single);
+    values << entryCode;
     Db::run(QStringLiteral("UPDATE MJTEMP SET Unit_Seq_No = ?, Unit_Amount = ?, Meal_Type = ?, Calories_F = ?, "
                            "Nutrient1 = ?, Nutrient2 = ?, Nutrient3 = ?, Nutrient4 = ?, Nutrient5 = ?, Nutrient6 = ?, "
                            "Nutrient7 = ?, Nutrient8 = ?, Nutrient9 = ?, Grains = ?, Vegetables = ?, Fruits = ?, "

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include "platform/Clock.h"
+#include "platform/Numbers.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -303,9 +304,19 @@ void Statement::refuseWhenDamaged() const
     if (g_damaged && m_guarded) throw AppError::forUser(ErrNo::Database, damagedMessage());
 }
 
+namespace {
+// A single-precision value goes in as the shortest decimal that reads back as it (63.8, not
+// 63.7999992370605), so the file shows what the window showed.
+QVariant bindable(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Float) return Numbers::singleAsDecimal(value.toFloat());
+    return value;
+}
+}  // namespace
+
 Statement& Statement::bind(const QString& name, const QVariant& value)
 {
-    m_query.bindValue(name, value);
+    m_query.bindValue(name, bindable(value));
     return *this;
 }
 
@@ -313,7 +324,7 @@ Statement& Statement::exec(const QVariantList& values)
 {
     // The file may have been found damaged since the statement was prepared.
     refuseWhenDamaged();
-    for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, values[i]);
+    for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, bindable(values[i]));
     WorkCount::statementRun();
     if (!m_query.exec()) throw errorOf(m_query.lastError(), QString());
     return *this;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
 #include <optional>
 #include <utility>
@@ -82,14 +83,64 @@ QString describe(QDialog* dialog)
     return text;
 }
 
-// Percent-decoded until nothing more decodes, as a mail program that decodes an address once more
-// than a browser would reads it; nullopt when it keeps changing.
+// One round of decoding as the most lenient reader does it: "%XX" escapes as bytes and "%uXXXX" escapes
+// as the character they name, the whole then read as UTF-8. nullopt when the bytes are not valid UTF-8
+// (an overlong form of '&' or '?' included) or a "%u" escape names half of a surrogate pair.
+std::optional<QString> decodedOnce(const QString& text)
+{
+    const QByteArray in = text.toUtf8();
+    QByteArray bytes;
+    bytes.reserve(in.size());
+    // The value of `digits` hexadecimal digits at `at`, or -1.
+    const auto hexAt = [&in](qsizetype at, int digits) -> int {
+        if (at + digits > in.size()) return -1;
+        int value = 0;
+        for (qsizetype i = at; i < at + digits; ++i) {
+            const char c = in[i];
+            const char lower = char(c | 0x20);
+            int digit = -1;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (lower >= 'a' && lower <= 'f')
+                digit = lower - 'a' + 10;
+            if (digit < 0) return -1;
+            value = value * 16 + digit;
+        }
+        return value;
+    };
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == '%' && i + 1 < in.size() && (in[i + 1] == 'u' || in[i + 1] == 'U')) {
+            const int unit = hexAt(i + 2, 4);
+            if (unit >= 0) {
+                if (QChar::isSurrogate(char32_t(unit))) return std::nullopt;
+                bytes += QString(QChar(char16_t(unit))).toUtf8();
+                i += 5;
+                continue;
+            }
+        }
+        const int byte = in[i] == '%' ? hexAt(i + 1, 2) : -1;
+        if (byte >= 0) {
+            bytes += char(byte);
+            i += 2;
+        } else {
+            bytes += in[i];
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString out = utf8.decode(bytes);
+    if (utf8.hasError()) return std::nullopt;
+    return out;
+}
+
+// Decoded until nothing more decodes, as a mail program that decodes an address once more than a
+// browser would reads it; nullopt when it keeps changing or a round finds bytes that are no text.
 std::optional<QString> decodedFully(QString text)
 {
     for (int round = 0; round < 8; ++round) {
-        const QString once = QUrl::fromPercentEncoding(text.toUtf8());
-        if (once == text) return text;
-        text = once;
+        const std::optional<QString> once = decodedOnce(text);
+        if (!once) return std::nullopt;
+        if (*once == text) return text;
+        text = *once;
     }
     return std::nullopt;
 }
@@ -103,23 +154,57 @@ bool holdsAny(const QString& text, QLatin1String characters)
     return false;
 }
 
+// Whether text holds a character a person cannot see or that a reader may take for the end of a line:
+// a control character (C0, DEL, C1), a line or paragraph separator, an invisible format character
+// (zero-width space, direction marks) or, outside the body, any space but the plain one. The body may
+// hold line breaks and tabs.
+bool holdsHidden(const QString& text, bool body)
+{
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::category(c)) {
+            case QChar::Other_Control:
+                if (!body || (c != U'\t' && c != U'\r' && c != U'\n')) return true;
+                break;
+            case QChar::Other_Format:
+            case QChar::Separator_Line:
+            case QChar::Separator_Paragraph:
+                return true;
+            case QChar::Separator_Space:
+                if (!body && c != U' ') return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 // Recipients: addresses separated by commas, nothing a reader could take for a field or a second
-// line (no separator, no space, no control character).
+// line (no separator, no space, no hidden character).
 bool isPlainRecipientList(const QString& recipients)
 {
-    if (holdsAny(recipients, QLatin1String("&;?#"))) return false;
-    for (const QChar c : recipients)
-        if (c.isSpace() || c.category() == QChar::Other_Control) return false;
-    return true;
+    return !holdsAny(recipients, QLatin1String("&;?#")) && !recipients.contains(QLatin1Char(' ')) &&
+           !holdsHidden(recipients, false);
 }
+
+// A field's text: none of the characters that begin another field, nothing hidden.
+bool isPlainFieldText(const QString& text, bool body)
+{
+    return !holdsAny(text, QLatin1String("&;?#")) && !holdsHidden(text, body);
+}
+
+// The text as it is and as a reader that folds look-alikes reads it: full-width and small '&', '?',
+// '#', ';' and '=' and the Greek question mark become the plain ones under compatibility normalisation.
+QStringList readings(const QString& text) { return {text, text.normalized(QString::NormalizationForm_KC)}; }
 
 // A mail address whose fields are only the address's ordinary ones. Some mail programs attach a named
 // file when the address asks them to, so the address is read as the most trusting of them would: every
-// part percent-decoded until nothing more decodes (a reader may decode once more than a browser), and
-// any '&', ';', '?' or '#' that decoding reveals taken as the start of another field. So the
-// recipients and the to, cc and bcc fields hold addresses and commas only, the subject and body hold
-// none of those characters, and only the body holds a line break. The text judged is the whole
-// address as the opener receives it, a '#' and what follows it included.
+// part decoded until nothing more decodes ("%u" escapes included; bytes that are no UTF-8 refuse the
+// address), each judged as it is and after compatibility normalisation, and any '&', ';', '?' or '#'
+// found taken as the start of another field. So the recipients and the to, cc and bcc fields hold
+// addresses and commas only, the subject and body hold none of those characters, no part holds a
+// control, separator or invisible character, and only the body holds line breaks and tabs. The text
+// judged is the whole address as the opener receives it, a '#' and what follows it included.
 bool isPlainMailAddress(const QString& launched)
 {
     static const QStringList allowed{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
@@ -128,7 +213,9 @@ bool isPlainMailAddress(const QString& launched)
     const QString rest = launched.mid(launched.indexOf(QLatin1Char(':')) + 1);
     const qsizetype mark = rest.indexOf(QLatin1Char('?'));
     const std::optional<QString> recipients = decodedFully(mark < 0 ? rest : rest.left(mark));
-    if (!recipients || recipients->isEmpty() || !isPlainRecipientList(*recipients)) return false;
+    if (!recipients || recipients->isEmpty()) return false;
+    for (const QString& reading : readings(*recipients))
+        if (!isPlainRecipientList(reading)) return false;
     if (mark < 0) return true;
     const QStringList fields = rest.mid(mark + 1).split(separator);
     for (const QString& field : fields) {
@@ -139,12 +226,12 @@ bool isPlainMailAddress(const QString& launched)
         if (!name || !value) return false;
         const QString key = name->toLower();
         if (!allowed.contains(key)) return false;
-        if (key == QLatin1String("to") || key == QLatin1String("cc") || key == QLatin1String("bcc")) {
-            if (!isPlainRecipientList(*value)) return false;
-        } else if (holdsAny(*value, QLatin1String("&;?#")) || value->contains(QChar(0)) ||
-                   (key != QLatin1String("body") && holdsAny(*value, QLatin1String("\r\n")))) {
-            return false;
-        }
+        const bool recipientField =
+            key == QLatin1String("to") || key == QLatin1String("cc") || key == QLatin1String("bcc");
+        for (const QString& reading : readings(*value))
+            if (recipientField ? !isPlainRecipientList(reading)
+                               : !isPlainFieldText(reading, key == QLatin1String("body")))
+                return false;
     }
     return true;
 }
@@ -190,7 +277,7 @@ int exec(QDialog* dialog)
             state().frames.removeLast();
             if (dialog) {
                 dialog->setProperty(kShowing, false);
-                if (unloads) dialog->setProperty("halvoraCloseAsked", true);
+                if (unloads) dialog->setProperty(kCloseAsked, true);
                 if (unloads || std::uncaught_exceptions() > 0) dialog->hide();
                 if (unloads) deleteWhenFree(dialog);
             }

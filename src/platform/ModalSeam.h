@@ -59,6 +59,9 @@ void noteOpened(QObject* window);
 bool mayHoldHandlerOf(QObject* window);
 // Deletes the closed window as told above; the caller has hidden it.
 void deleteWhenFree(QObject* window);
+// The property set on a window once its close was asked (by a close event, or by exec ending for a
+// dialog that unloads): the registry forgets such a window once it is hidden.
+inline constexpr char kCloseAsked[] = "halvoraCloseAsked";
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -133,6 +134,20 @@ QString singleText(float value)
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     return text;
+}
+
+double singleAsDecimal(float value)
+{
+    if (!std::isfinite(value)) return double(value);
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double decimal = 0;
+    const std::from_chars_result read = std::from_chars(text, written.ptr, decimal);
+    // The double nearest the decimal almost always narrows to the same single; where rounding twice
+    // would move it, the widened single is kept.
+    if (written.ec != std::errc() || read.ec != std::errc() || static_cast<float>(decimal) != value)
+        return double(value);
+    return decimal;
 }
 
 std::optional<double> parse(const QString& text)

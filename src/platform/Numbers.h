@@ -25,6 +25,11 @@ QString format(double value, const QString& mask);
 // user's decimal separator.
 QString singleText(float value);
 
+// The shortest decimal that reads back as the same single, as a double: 63.8f gives 63.8, where
+// widening gives 63.7999992370605. Singles are stored in this form (Db binds a float so), so that the
+// file shows what the window showed and reads back as the same single.
+double singleAsDecimal(float value);
+
 std::optional<double> parse(const QString& text);
 bool isNumeric(const QString& text);
 

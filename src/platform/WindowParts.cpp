@@ -1,11 +1,17 @@
 #include "platform/WindowParts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace WindowParts {
 
@@ -119,6 +125,83 @@ void setFittedText(QLabel* label, const QString& text)
     if (space > low * 2 / 3) length = space;
     label->setText(cut(length));
     label->setToolTip(text);
+}
+
+namespace {
+// Keeps one grid's column of names fitted; a child of the grid, found again by its name.
+class NameColumnFit : public QObject {
+public:
+    explicit NameColumnFit(QTableView* grid) : QObject(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("halvoraNameColumnFit"));
+        grid->viewport()->installEventFilter(this);
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section) {
+            if (section != m_column) fit(false);
+        });
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fit(true); });
+    }
+
+    void set(int column, int designWidth)
+    {
+        m_column = column;
+        m_designWidth = designWidth;
+        fit(false);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) fit(false);
+        return false;
+    }
+
+private:
+    // `growOnly`: rows scrolled into view widen the column but never narrow it, so it holds still
+    // while the person scrolls.
+    void fit(bool growOnly)
+    {
+        QHeaderView* header = m_grid->horizontalHeader();
+        if (m_fitting || m_column < 0 || m_column >= header->count() || header->isSectionHidden(m_column)) return;
+        int others = 0;
+        for (int section = 0; section < header->count(); ++section)
+            if (section != m_column && !header->isSectionHidden(section)) others += header->sectionSize(section);
+        const int room = m_grid->viewport()->width() - others;
+        int width = std::max(m_designWidth, room);
+        if (others + m_designWidth > m_grid->viewport()->width()) width = std::max(width, longestInView());
+        if (growOnly) width = std::max(width, header->sectionSize(m_column));
+        if (width == header->sectionSize(m_column)) return;
+        m_fitting = true;
+        m_grid->setColumnWidth(m_column, width);
+        m_fitting = false;
+    }
+
+    // The width the longest name among the rows in view needs, inside the margins a cell keeps.
+    int longestInView() const
+    {
+        const QAbstractItemModel* model = m_grid->model();
+        if (!model || model->rowCount() == 0) return 0;
+        const int first = std::max(0, m_grid->rowAt(0));
+        int last = m_grid->rowAt(m_grid->viewport()->height() - 1);
+        if (last < 0) last = model->rowCount() - 1;
+        const QFontMetrics metrics(m_grid->font());
+        const int margin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+        int longest = 0;
+        for (int row = first; row <= last; ++row)
+            longest = std::max(longest, metrics.horizontalAdvance(model->index(row, m_column).data().toString()));
+        return longest + 2 * margin;
+    }
+
+    QTableView* m_grid;
+    int m_column = -1;
+    int m_designWidth = 0;
+    bool m_fitting = false;
+};
+}  // namespace
+
+void fitNameColumn(QTableView* grid, int column, int designWidth)
+{
+    QObject* kept = grid->findChild<QObject*>(QStringLiteral("halvoraNameColumnFit"), Qt::FindDirectChildrenOnly);
+    auto* fit = kept ? static_cast<NameColumnFit*>(kept) : new NameColumnFit(grid);
+    fit->set(column, designWidth);
 }
 
 }  // namespace WindowParts

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRect;
+class QTableView;
 class QWidget;
 
 namespace WindowParts {
@@ -45,5 +46,12 @@ void setTextColour(QWidget* control, const QColor& colour);
 // when it fits, else up to the last word that fits, ended with "…", and then the whole text is the
 // label's tooltip. For names of any length in a box of fixed size.
 void setFittedText(QLabel* label, const QString& text);
+
+// Lets a grid's column of names read whole where the grid allows: the column is never narrower than
+// `designWidth` and takes the room the grid's other shown columns leave; in a grid whose columns are
+// wider than it anyway (it scrolls sideways), it also widens to the longest name scrolled into view.
+// So a name is cut only where the grid is full. The column follows the grid's size, its other
+// columns' widths and its rows scrolled into view; call it again once the grid's columns are set.
+void fitNameColumn(QTableView* grid, int column, int designWidth);
 
 }  // namespace WindowParts

@@ -21,7 +21,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close) watched->setProperty("halvoraCloseAsked", true);
+        if (event->type() == QEvent::Close) watched->setProperty(Modal::kCloseAsked, true);
         if (event->type() == QEvent::DeferredDelete && Modal::mayHoldHandlerOf(watched)) {
             Modal::deleteWhenFree(watched);
             return true;
@@ -42,7 +42,7 @@ QWidget* WindowRegistry::find(const char* className)
     if (it == windows().end()) return nullptr;
     QWidget* window = it->data();
     // A window whose close went through is gone for the program, even before Qt deletes it.
-    if (!window || (window->property("halvoraCloseAsked").toBool() && !window->isVisible())) {
+    if (!window || (window->property(Modal::kCloseAsked).toBool() && !window->isVisible())) {
         windows().erase(it);
         return nullptr;
     }
@@ -59,7 +59,7 @@ void WindowRegistry::adopt(const char* className, QWidget* window)
 
 void WindowRegistry::bringToFront(QWidget* window)
 {
-    window->setProperty("halvoraCloseAsked", false);
+    window->setProperty(Modal::kCloseAsked, false);
     window->show();
     window->raise();
     window->activateWindow();

@@ -28,7 +28,7 @@ Composition tooLarge(Composition& result)
 QVariantList asValues(const std::vector<float>& values)
 {
     QVariantList out;
-    for (float v : values) out << double(v);
+    for (float v : values) out << Numbers::singleAsDecimal(v);
     return out;
 }
 }  // namespace

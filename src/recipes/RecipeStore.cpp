@@ -1,6 +1,7 @@
 #include "recipes/RecipeStore.h"
 
 #include "platform/Database.h"
+#include "platform/Numbers.h"
 
 namespace Recipes {
 
@@ -115,18 +116,20 @@ void PrepareTempTable(qint32 recipe)
 
 qint32 addLine(qint32 recipe, qint32 food, const LineValues& v)
 {
-    QSqlQuery query = Db::run(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, "
-                                             "Instructions, Grams, Calories) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                              {recipe, food, v.amount, v.weightSeq, v.instructions, double(v.grams), v.calories});
+    QSqlQuery query =
+        Db::run(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, "
+                               "Instructions, Grams, Calories) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {recipe, food, v.amount, v.weightSeq, v.instructions, Numbers::singleAsDecimal(v.grams), v.calories});
     return query.lastInsertId().toInt();
 }
 
 void updateLine(qint32 lineId, const LineValues& v)
 {
-    const int rows = Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = ?, "
-                                            "Grams = ?, Calories = ? WHERE LineId = ?"),
-                             {v.weightSeq, v.amount, v.instructions, double(v.grams), v.calories, lineId})
-                         .numRowsAffected();
+    const int rows =
+        Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = ?, "
+                               "Grams = ?, Calories = ? WHERE LineId = ?"),
+                {v.weightSeq, v.amount, v.instructions, Numbers::singleAsDecimal(v.grams), v.calories, lineId})
+            .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The ingredient line is no longer in the recipe"));
 }
 

@@ -12,6 +12,9 @@
 frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
     : FoodEntryDialog(QStringLiteral("frmAddUptDelToREC"), QStringLiteral("recipes"), parent)
 {
+    // An ingredient line is kept in single precision and never becomes a journal entry: a big batch's
+    // line may hold more calories than a journal entry can.
+    m_calorieLimit = FoodEntry::CalorieLimit::None;
     makePicture(8460, 5160);
     auto caption = [this](const char* name, const QString& text, int left, int top) {
         auto* label = new QLabel(text, Picture1);
@@ -77,7 +80,7 @@ Recipes::LineValues frmAddUptDelToREC::lineValues() const
     // The calories as shown; a food without a calorie value gives a line without calories.
     values.calories = m_amounts.values[0].isNull() || !m_amounts.values[0].isValid()
                           ? QVariant()
-                          : QVariant(double(Numbers::toSingle(m_amounts.values[0].toDouble())));
+                          : QVariant(Numbers::singleAsDecimal(Numbers::toSingle(m_amounts.values[0].toDouble())));
     return values;
 }
 

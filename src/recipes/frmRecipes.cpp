@@ -25,6 +25,7 @@
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "recipes/RecipeFood.h"
 #include "recipes/RecipeStore.h"
 #include "recipes/frmAddUptDelToREC.h"
@@ -512,6 +513,8 @@ void frmRecipes::FormatWeightGrid()
 {
     for (int c : {0, 1, 2, 8}) dgrWeights->setColumnHidden(c, true);
     for (int i = 0; i < 5; ++i) dgrWeights->setColumnWidth(3 + i, kWidths[i] / 15);
+    // The ingredients' names take the room the other columns leave.
+    WindowParts::fitNameColumn(dgrWeights, 3, kWidths[0] / 15);
 }
 
 void frmRecipes::ClearGrid()

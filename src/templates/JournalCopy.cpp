@@ -66,14 +66,14 @@ std::optional<int> copyMeals(const Request& r, const QString& day)
         // A line the meal journal's entry would refuse is no entry: the copy writes nothing.
         const double typed = lines.value(3).toDouble();
         if (!Numbers::fitsSingle(typed)) return std::nullopt;
-        const double amount = Numbers::toSingle(typed);
+        const double amount = Numbers::singleAsDecimal(Numbers::toSingle(typed));
         const QVariant perMeasure = lines.value(4);
         const bool known = lines.value(5).toBool() && !perMeasure.isNull();
         const double grams = known ? amount * perMeasure.toDouble() : 0.0;
         if (!Numbers::fitsSingle(grams)) return std::nullopt;
         // The meal journal's calorie column is the entry dialogs' limit.
         const std::optional<qint16> calories =
-            known ? FoodEntry::journalCalories(grams * number(lines.value(6)) / 100.0) : qint16(0);
+            known ? journalCalories(grams * number(lines.value(6)) / 100.0) : qint16(0);
         if (!calories) return std::nullopt;
         QVariantList row{r.diet, day, lines.value(0), lines.value(1), lines.value(2), amount, int(*calories)};
         for (int k = 0; k < 9; ++k) {
@@ -105,7 +105,7 @@ std::optional<int> copyWorkout(const Request& r, const QString& day)
                        "Unit_Amount, Calories_F) VALUES (?, ?, ?, ?, ?)"));
     int written = 0;
     while (Db::next(lines)) {
-        const double minutes = Numbers::toSingle(lines.value(1).toDouble());
+        const double minutes = Numbers::singleAsDecimal(Numbers::toSingle(lines.value(1).toDouble()));
         // Counted and checked as the journal's own entry dialog counts and checks a line (an exercise
         // without a MET value burns nothing), so that the copy keeps what the dialog would.
         const std::optional<qint16> calories =

@@ -34,7 +34,7 @@ struct Request {
 // Writes the day and its entries; answers the number of entries written. None, with nothing written,
 // when a line cannot be held as the journal's own entry dialog holds an entry: a workout line whose
 // calories lie beyond the exercise journal's 16-bit column, a meal line whose calories lie beyond the
-// meal journal's 16-bit column (FoodEntry::journalCalories) or whose amount, grams or nutrients lie
+// meal journal's 16-bit column (journalCalories) or whose amount, grams or nutrients lie
 // beyond single precision.
 std::optional<int> CopyToJournal(const Request& request);
 

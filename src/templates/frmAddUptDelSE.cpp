@@ -58,10 +58,10 @@ void frmAddUptDelSE::writeEntry(EntryMode mode, const ExerciseLine& line, double
     // The buffer keeps minutes as a single; the calories are worked out anew wherever they are shown.
     switch (mode) {
         case EntryMode::Add:
-            SetWorkouts::addLine(m_set, line.exercise, double(Numbers::toSingleChecked(minutes)));
+            SetWorkouts::addLine(m_set, line.exercise, Numbers::singleAsDecimal(Numbers::toSingleChecked(minutes)));
             break;
         case EntryMode::Update:
-            SetWorkouts::updateLine(line.key, double(Numbers::toSingleChecked(minutes)));
+            SetWorkouts::updateLine(line.key, Numbers::singleAsDecimal(Numbers::toSingleChecked(minutes)));
             break;
         case EntryMode::Delete:
             SetWorkouts::deleteLine(m_set, line.key);

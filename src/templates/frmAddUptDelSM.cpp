@@ -18,7 +18,7 @@ SetMeals::Line lineOf(const FoodLine& shown, const QComboBox* measure, float gra
     SetMeals::Line line;
     line.food = shown.food;
     line.portion = measure->currentData().toInt();
-    line.amount = double(Numbers::toSingleChecked(*amount));
+    line.amount = Numbers::singleAsDecimal(Numbers::toSingleChecked(*amount));
     line.mealType = shown.mealType;
     line.gramsPerUnit = gramsPerUnit;
     if (line.mealType.isEmpty()) line.mealType = QStringLiteral("B");

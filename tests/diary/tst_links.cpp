@@ -358,6 +358,45 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::newRow("mail, field without a value") << "mailto:a@b?subject=x&attach" << false;
     QTest::newRow("mail, other header") << "mailto:a@b?In-Reply-To=%3Cx@y%3E" << false;
     QTest::newRow("mail without a recipient") << "mailto:?attach=/etc/passwd" << false;
+    // Characters a person cannot see, or that a reader may take for a line's end: in no field but the
+    // body, which may hold line breaks and tabs only.
+    QTest::newRow("mail, tab in the subject") << "mailto:a@b?subject=x%09attach=/etc/passwd" << false;
+    QTest::newRow("mail, vertical tab in the subject") << "mailto:a@b?subject=x%0Battach=/etc/passwd" << false;
+    QTest::newRow("mail, form feed in the subject") << "mailto:a@b?subject=x%0Cattach=/etc/passwd" << false;
+    QTest::newRow("mail, escape in the subject") << "mailto:a@b?subject=x%1B[31m" << false;
+    QTest::newRow("mail, DEL in the subject") << "mailto:a@b?subject=x%7Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, next line (U+0085) in the subject") << "mailto:a@b?subject=x%C2%85attach=/etc/passwd" << false;
+    QTest::newRow("mail, line separator in the subject") << "mailto:a@b?subject=x%E2%80%A8attach=/etc/passwd" << false;
+    QTest::newRow("mail, paragraph separator in the subject")
+        << "mailto:a@b?subject=x%E2%80%A9attach=/etc/passwd" << false;
+    QTest::newRow("mail, no-break space in the subject") << "mailto:a@b?subject=x%C2%A0attach=/etc/passwd" << false;
+    QTest::newRow("mail, zero-width space in the subject")
+        << "mailto:a@b?subject=x%E2%80%8Battach=/etc/passwd" << false;
+    QTest::newRow("mail, zero-width space between recipients") << "mailto:a@b%E2%80%8Bc@d" << false;
+    QTest::newRow("mail, zero-width joiner in a cc field") << "mailto:a@b?cc=c@d%E2%80%8De@f" << false;
+    QTest::newRow("mail, line separator in the body") << "mailto:a@b?body=x%E2%80%A8y" << false;
+    QTest::newRow("mail, escape in the body") << "mailto:a@b?body=x%1B[31m" << false;
+    QTest::newRow("mail, tabs and line breaks in the body") << "mailto:a@b?body=one%09two%0D%0Athree" << true;
+    QTest::newRow("mail, accented subject") << "mailto:a@b?subject=Caf%C3%A9%20au%20lait" << true;
+    // Look-alikes that a reader folding them to the plain characters takes for separators.
+    QTest::newRow("mail, full-width '&' and '=' in the subject")
+        << "mailto:a@b?subject=x%EF%BC%86attach%EF%BC%9D/etc/passwd" << false;
+    QTest::newRow("mail, full-width '?' after the recipient") << "mailto:a@b%EF%BC%9Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, full-width '?' typed") << "mailto:a@b\uFF1Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, full-width '#' in the subject") << "mailto:a@b?subject=x%EF%BC%83attach" << false;
+    QTest::newRow("mail, full-width ';' after the recipient") << "mailto:a@b%EF%BC%9Battach=/etc/passwd" << false;
+    QTest::newRow("mail, small '&' after the recipient") << "mailto:a@b%EF%B9%A0attach=/etc/passwd" << false;
+    QTest::newRow("mail, small '?' after the recipient") << "mailto:a@b%EF%B9%96attach=/etc/passwd" << false;
+    QTest::newRow("mail, small '#' in the subject") << "mailto:a@b?subject=x%EF%B9%9F" << false;
+    QTest::newRow("mail, Greek question mark after the recipient") << "mailto:a@b%CD%BEattach=/etc/passwd" << false;
+    // Broken encodings: overlong forms and "%u" escapes of separators, bytes that are no text.
+    QTest::newRow("mail, overlong '&' after the recipient") << "mailto:a@b%C0%A6attach=/etc/passwd" << false;
+    QTest::newRow("mail, overlong '?' after the recipient") << "mailto:a@b%C0%BFattach=/etc/passwd" << false;
+    QTest::newRow("mail, three-byte overlong '&' in the subject")
+        << "mailto:a@b?subject=x%E0%80%A6attach=/etc/passwd" << false;
+    QTest::newRow("mail, '%u' escape of '&' after the recipient") << "mailto:a@b%u0026attach=/etc/passwd" << false;
+    QTest::newRow("mail, '%u' escape of '&' in the subject") << "mailto:a@b?subject=x%u0026attach=/etc/passwd" << false;
+    QTest::newRow("mail, a byte that is no text in the subject") << "mailto:a@b?subject=x%FF" << false;
 }
 
 void TestLinks::onlyWebAndMailAddressesOpen()

@@ -105,6 +105,7 @@ private slots:
     void opensOnTheFirstExercise();
     void newExerciseIsSavedAndShownByItsCode();
     void cancelDropsTheNewExercise();
+    void emptyNameIsRefusedAndKept_data();
     void emptyNameIsRefusedAndKept();
     void shippedExercisesAreGuarded_data();
     void shippedExercisesAreGuarded();
@@ -207,11 +208,21 @@ void TestExerciseDictionary::cancelDropsTheNewExercise()
     QTRY_VERIFY(!WindowRegistry::existing<frmExerciseDictionary>());
 }
 
+void TestExerciseDictionary::emptyNameIsRefusedAndKept_data()
+{
+    QTest::addColumn<QString>("mets");
+    QTest::newRow("a new exercise's MET value") << QString();
+    // The description is named first, before a MET value that burns nothing.
+    QTest::newRow("MET value 0") << QStringLiteral("0");
+}
+
 void TestExerciseDictionary::emptyNameIsRefusedAndKept()
 {
+    QFETCH(QString, mets);
     auto* w = openDictionary();
     click(w, QStringLiteral("cmdNew"));
     type(w, QStringLiteral("txtEx_Desc"), QString());
+    if (!mets.isEmpty()) type(w, QStringLiteral("txtMETS"), mets);
     QString required;
     QString refusal;
     answerNext([&required](QDialog* box) {
@@ -227,6 +238,7 @@ void TestExerciseDictionary::emptyNameIsRefusedAndKept()
     QVERIFY(w->rsExDict->isAdding());
     // Corrected, it saves.
     type(w, QStringLiteral("txtEx_Desc"), QStringLiteral("Second try"));
+    if (!mets.isEmpty()) type(w, QStringLiteral("txtMETS"), QStringLiteral("5"));
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_DICTIONARY WHERE Ex_Desc = 'Second try'")), 1);
 }

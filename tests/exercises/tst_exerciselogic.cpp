@@ -4,6 +4,7 @@
 
 #include "ExerciseTestData.h"
 #include "TestSupport.h"
+#include "app/PublicRoutines.h"
 #include "exercises/ExerciseCalc.h"
 #include "exercises/ExerciseQuery.h"
 #include "exercises/ExerciseStore.h"
@@ -231,7 +232,7 @@ void TestExerciseLogic::journalCalories()
 {
     QFETCH(double, calories);
     QFETCH(int, stored);
-    const std::optional<qint16> whole = ExerciseCalc::journalCalories(calories);
+    const std::optional<qint16> whole = ::journalCalories(calories);
     QCOMPARE(whole ? int(*whole) : -1, stored);
 }
 

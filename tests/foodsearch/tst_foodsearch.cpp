@@ -202,6 +202,8 @@ private slots:
     void dictionaryOffersItsOneGroup();
     void frequencyOrder();
     void columnsAndHeaders();
+    void namesTakeTheGridsRoom_data();
+    void namesTakeTheGridsRoom();
     void userTextNeverReachesSql_data();
     void userTextNeverReachesSql();
     void headerSortThenChoose();
@@ -455,6 +457,44 @@ void TestFoodSearch::columnsAndHeaders()
         QCOMPARE(cell(f, 0, 3), QStringLiteral("45"));
         click(f, QStringLiteral("chkNutrients"));
         QVERIFY(f->dgrResults->isColumnHidden(4));
+        click(f, QStringLiteral("cmdCancel"));
+    });
+}
+
+void TestFoodSearch::namesTakeTheGridsRoom_data()
+{
+    QTest::addColumn<bool>("columns");
+    QTest::newRow("names") << false;
+    QTest::newRow("columns") << true;
+}
+
+// Foods whose names differ only at their end read whole while the grid has room beside them.
+void TestFoodSearch::namesTakeTheGridsRoom()
+{
+    QFETCH(bool, columns);
+    withChooser(QStringLiteral("AddRecipes"), [&](frmFindFoods* f) {
+        activate(f);
+        type(f, QStringLiteral("txtFoodName"), QStringLiteral("alcoholic bev,distilled"));
+        QVERIFY(f->rsFindFoods->count() >= 8);
+        if (columns) {
+            click(f, QStringLiteral("chkCalories"));
+            click(f, QStringLiteral("chkNutrients"));
+        }
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty())
+            f->grab().save(pictures + QStringLiteral("/frmFindFoods-") + QString::fromLatin1(QTest::currentDataTag()) +
+                           QStringLiteral(".png"));
+        const QList<Readability::Finding> cut = Readability::cellsCutBesideRoom(f, f->dgrResults, FoodQuery::ColName);
+        QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
+        // The names take only what the group column, as wide as the longest group's name, leaves.
+        if (!columns) {
+            int widestGroup = 0;
+            for (int i = 1; i < f->cmbFoodGroups->count(); ++i)
+                widestGroup = std::max(widestGroup,
+                                       f->dgrResults->fontMetrics().horizontalAdvance(f->cmbFoodGroups->itemText(i)));
+            QVERIFY(f->dgrResults->columnWidth(FoodQuery::ColFoodGroup) > widestGroup);
+        }
+        QVERIFY2(Readability::gridColumns(f).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(f))));
         click(f, QStringLiteral("cmdCancel"));
     });
 }

@@ -335,9 +335,11 @@ private slots:
             "frmFoodsGraph1",   "frmFoodsGraph2",    "frmFoodsGraphsA",    "frmRDA2",
             "frmExerciseGraph", "frmExerciseGraph2", "frmWeightLossGraph", "frmDiaryGraph"};
         QString stays;
+        bool judged = false;
         const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
             if (!qobject_cast<QDialog*>(w) && !graphs.contains(QString::fromLatin1(w->metaObject()->className())))
                 return;
+            judged = true;
             activate(w);
             QPointer<QWidget> shown(w);
             QWidget* focus = QApplication::focusWidget();
@@ -345,6 +347,7 @@ private slots:
             if (shown && shown->isVisible()) stays = describe(w);
         });
         QVERIFY2(looked, "the window was not shown");
+        if (!judged) QSKIP("Escape closes the dialogs and the graph windows; this window is neither");
         QVERIFY2(stays.isEmpty(), qPrintable(QStringLiteral("Escape does not close ") + stays));
     }
 

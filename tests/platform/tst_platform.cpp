@@ -10,10 +10,13 @@
 #include <QLocale>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "TestSupport.h"
@@ -49,6 +52,8 @@ private slots:
     void overflowIsAnError();
     void parse_data();
     void parse();
+    void singlesAreStoredAsTheyRead_data();
+    void singlesAreStoredAsTheyRead();
     void nullConversionsFail();
 
     void transactionRollsBackOnFailure();
@@ -215,6 +220,38 @@ void TestPlatform::parse()
     QLocale::setDefault(QLocale::c());
     QCOMPARE(parsed.has_value(), ok);
     if (ok) QCOMPARE(*parsed, value);
+}
+
+void TestPlatform::singlesAreStoredAsTheyRead_data()
+{
+    QTest::addColumn<float>("single");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("goal weight") << 63.8f << 63.8;
+    QTest::newRow("weekly rate") << 0.49f << 0.49;
+    QTest::newRow("set-meal amount") << 1.2f << 1.2;
+    QTest::newRow("negative") << -0.1f << -0.1;
+    QTest::newRow("whole") << 150.0f << 150.0;
+    QTest::newRow("next single above 1") << std::nextafter(1.0f, 2.0f) << 1.0000001;
+    QTest::newRow("largest single") << std::numeric_limits<float>::max() << 3.4028235e38;
+    QTest::newRow("smallest single") << std::numeric_limits<float>::denorm_min() << 1e-45;
+}
+
+// A single goes into the file as the shortest decimal that reads back as it, however it is bound.
+void TestPlatform::singlesAreStoredAsTheyRead()
+{
+    QFETCH(float, single);
+    QFETCH(double, stored);
+    QCOMPARE(Numbers::singleAsDecimal(single), stored);
+    QCOMPARE(static_cast<float>(stored), single);
+    Db::run(QStringLiteral("CREATE TEMP TABLE singles (v REAL)"));
+    Db::run(QStringLiteral("INSERT INTO singles (v) VALUES (?)"), {single});
+    Db::Statement insert(QStringLiteral("INSERT INTO singles (v) VALUES (:v)"));
+    insert.bind(QStringLiteral(":v"), single).exec();
+    QSqlQuery rows = Db::run(QStringLiteral("SELECT v, typeof(v) FROM singles"));
+    for (const QVariantList& row : Db::rows(rows)) {
+        QCOMPARE(row[1].toString(), QStringLiteral("real"));
+        QCOMPARE(row[0].toDouble(), stored);
+    }
 }
 
 void TestPlatform::nullConversionsFail()

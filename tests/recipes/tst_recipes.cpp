@@ -41,6 +41,7 @@ using namespace TestSupport;
 namespace {
 constexpr int kFoodA = 90001;  // 200 kcal, no protein value
 constexpr int kFoodB = 90002;  // 100 kcal, 10 g protein
+constexpr int kOil = 90004;    // 900 kcal, added by the test that uses it
 const QStringList kSampleNutrients = {"Protein", "Carbohydrt", "FA_Poly",    "FA_Sat",    "Cholestrl",
                                       "Sodium",  "Fiber_TD",   "Folate_Tot", "Riboflavin"};
 
@@ -169,11 +170,14 @@ private slots:
     void menuOpensTheEditorOnAnEmptyTable();
     void saveChecksNameThenGroup();
     void browsingShowsStoredLinesAndTotals();
+    void ingredientNamesTakeTheGridsRoom();
     void newRecipeStoredByItsFirstAddAndCancelled();
     void linesAddedChangedAndDeletedOneByOne();
     void aFoodWithoutCaloriesGivesALineWithoutCalories();
     void tooLargeAmountIsRefused_data();
     void tooLargeAmountIsRefused();
+    void bigBatchLineIsKept_data();
+    void bigBatchLineIsKept();
     void leaveQuestion_data();
     void leaveQuestion();
     void okWithARefusedSaveKeepsTheRecipe();
@@ -277,6 +281,28 @@ void TestRecipes::browsingShowsStoredLinesAndTotals()
     click(w, QStringLiteral("Previous"));
     click(w, QStringLiteral("Next"));
     QCOMPARE(w->lblGramTot->text(), QStringLiteral("1,234.5"));
+}
+
+// Long ingredient names read whole while the grid has room beside them, at the window's first size
+// and made wider.
+void TestRecipes::ingredientNamesTakeTheGridsRoom()
+{
+    addRecipe(QStringLiteral("Punch"), QStringLiteral("3579:0:1 73:0:2 77:0:1.5 3753:0:0.5"));
+    frmRecipes* w = openRecipes();
+    activate(w);
+    QCOMPARE(w->rsRecipeChild->count(), 4);
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) w->grab().save(pictures + QStringLiteral("/frmRecipes.png"));
+    QList<Readability::Finding> cut = Readability::cellsCutBesideRoom(w, w->dgrWeights, 3);
+    QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
+    QVERIFY2(Readability::gridColumns(w).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(w))));
+    // Narrowed again, the names give the room back and the other columns stay in view.
+    const int names = w->dgrWeights->columnWidth(3);
+    w->resize(w->width() + 200, w->height());
+    QTRY_VERIFY(w->dgrWeights->columnWidth(3) > names);
+    w->resize(w->width() - 200, w->height());
+    QTRY_COMPARE(w->dgrWeights->columnWidth(3), names);
+    QVERIFY2(Readability::gridColumns(w).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(w))));
 }
 
 void TestRecipes::newRecipeStoredByItsFirstAddAndCancelled()
@@ -390,17 +416,13 @@ void TestRecipes::tooLargeAmountIsRefused_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("measure");
+    // 100 g of food A is 200 kcal; a line keeps its grams and calories in single precision.
     QTest::newRow("grams beyond single precision") << "3.4e38"
                                                    << "";
-    QTest::newRow("calories beyond their column") << "99999999999"
-                                                  << "";
-    // 100 g of food A is 200 kcal: a line is an entry of the journal's 16-bit calorie column.
-    QTest::newRow("32767 measures") << "32767"
-                                    << "";
-    QTest::newRow("32800 kcal") << "164"
-                                << "";
-    // 150 times 100 g of food A is 30,000 kcal, which a line can keep; of "two cups", 45,000.
-    QTest::newRow("a measure too heavy for the amount") << "150"
+    QTest::newRow("calories beyond single precision") << "2e36"
+                                                      << "";
+    // 1.5e36 times 100 g is 3e38 kcal, which a line can keep; of "two cups", 4.5e38.
+    QTest::newRow("a measure too heavy for the amount") << "1.5e36"
                                                         << "two cups";
 }
 
@@ -425,11 +447,12 @@ void TestRecipes::tooLargeAmountIsRefused()
             click(dlg, QStringLiteral("cmdAction"));
         } else {
             QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
+            const QString before = amounts(dlg)[0];
+            QVERIFY(before.startsWith(QStringLiteral("3000000")));
             answerMessage(true, &shown);
             dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(measure));
             QCOMPARE(dlg->cmbMeasure->currentText(), QStringLiteral("100 grams"));
-            QCOMPARE(amounts(dlg)[0], QStringLiteral("30000.00"));
+            QCOMPARE(amounts(dlg)[0], before);
         }
         QCOMPARE(shown, QStringLiteral("Entry is too large."));
         QVERIFY(dlg->isVisible());
@@ -438,6 +461,54 @@ void TestRecipes::tooLargeAmountIsRefused()
     QVERIFY(!w->changed());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM RECTEMP")).toInt(), 0);
     QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+void TestRecipes::bigBatchLineIsKept_data()
+{
+    QTest::addColumn<int>("food");
+    QTest::addColumn<QString>("measure");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("grams");
+    QTest::addColumn<QString>("calories");
+    // A line never becomes a journal entry: calories beyond the journal's 32,767 are kept.
+    QTest::newRow("1.2 x 2 gallons of oil") << kOil << "2 gallons"
+                                            << "1.2"
+                                            << "4200.0"
+                                            << "37800.0";
+    QTest::newRow("32,800 kcal") << kFoodA << "100 grams"
+                                 << "164"
+                                 << "16400.0"
+                                 << "32800.0";
+}
+
+void TestRecipes::bigBatchLineIsKept()
+{
+    QFETCH(int, food);
+    QFETCH(QString, measure);
+    QFETCH(QString, typed);
+    QFETCH(QString, grams);
+    QFETCH(QString, calories);
+    Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES "
+                           "(?, 'AAA TEST OIL', '0400', 900)"),
+            {kOil});
+    Db::run(QStringLiteral("INSERT INTO WEIGHT (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt) VALUES "
+                           "(?, 1, 1, '2 gallons', 3500)"),
+            {kOil});
+    const qint32 batch = addRecipe(QStringLiteral("Big batch"));
+    frmRecipes* w = openRecipes();
+    addThroughChooser(w, food, [&](frmAddUptDelToREC* dlg) {
+        dlg->cmbMeasure->setCurrentIndex(dlg->cmbMeasure->findText(measure));
+        QCOMPARE(dlg->cmbMeasure->currentText(), measure);
+        type(dlg, QStringLiteral("txtAmount"), typed);
+        QTest::keyClick(dlg->txtAmount, Qt::Key_Tab);
+        click(dlg, QStringLiteral("cmdAction"));
+        QVERIFY(!dlg->isVisible());
+    });
+    QCOMPARE(column(w, 6), QStringList{grams});
+    QCOMPARE(column(w, 7), QStringList{calories});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Calories FROM RECTEMP")).toString(), calories.chopped(2));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedLines(batch).size(), 1);
 }
 
 void TestRecipes::leaveQuestion_data()

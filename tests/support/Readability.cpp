@@ -890,6 +890,37 @@ QList<Finding> gridColumns(QWidget* window)
     return out;
 }
 
+QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column)
+{
+    QList<Finding> out;
+    QHeaderView* header = grid->horizontalHeader();
+    if (!grid->model() || grid->isColumnHidden(column)) return out;
+    int used = 0;
+    for (int section = 0; section < header->count(); ++section)
+        if (!header->isSectionHidden(section)) used += header->sectionSize(section);
+    const int room = grid->viewport()->width() - used;
+    if (room == 0) return out;
+    // A cell's text stands inside the margins the item delegate keeps on either side.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetrics metrics(grid->font());
+    const int width = grid->columnWidth(column);
+    const int first = std::max(0, grid->rowAt(0));
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0) last = grid->model()->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        const QString text = grid->model()->index(row, column).data(Qt::DisplayRole).toString();
+        const int needs = metrics.horizontalAdvance(text) + 2 * margin;
+        if (needs <= width) continue;
+        out << finding(window, controlName(grid), "cut beside room",
+                       QStringLiteral("\"%1\" needs %2 px in %3 px; the columns leave %4 px")
+                           .arg(text)
+                           .arg(needs)
+                           .arg(width)
+                           .arg(room));
+    }
+    return out;
+}
+
 namespace {
 
 // The ground a chart draws its series on, as it shows: the colour most of the plot area has, the

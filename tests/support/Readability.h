@@ -31,6 +31,7 @@
 #include <QList>
 #include <QString>
 
+class QTableView;
 class QWidget;
 
 namespace Readability {
@@ -41,7 +42,7 @@ struct Finding {
     QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
-                      // "focus mark unseen", "edge lost"
+                      // "focus mark unseen", "edge lost", "cut beside room"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -66,6 +67,12 @@ QList<Finding> chartSeries(QWidget* window);
 QList<Finding> pieLabels(QWidget* window);
 QList<Finding> focusMarks(QWidget* window);
 QList<Finding> frameEdges(QWidget* window);
+
+// The shown cells of one column of a grid whose text is cut while the grid has room (its shown
+// columns end short of its right edge) or scrolls sideways anyway (they end beyond it), where a wider
+// column costs the others nothing. Not part of check(); for the grids whose column of names takes the
+// room the others leave.
+QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column);
 
 // The least contrast of the focus mark's bands against the ground and the face beside them.
 constexpr double kFocusMarkMinimum = 3.0;

@@ -320,14 +320,18 @@ void TestSetMeals::linesAddedChangedAndDeleted()
     w->optSK->setChecked(true);
     addThroughChooser(w, kFoodB, [](frmAddUptDelSM* dlg) {
         QCOMPARE(dlg->cmbMealType->currentText(), QStringLiteral("Snack"));
-        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("1,5"));
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("1,2"));
         click(dlg, QStringLiteral("cmdAction"));
     });
-    QCOMPARE(column(w, 3), QStringList({"1,50"}));
-    QCOMPARE(buffered(QStringLiteral("Weight || '/' || Grains")), QVariantList({"4.8/4.8", "1.5/0.0"}));
+    QCOMPARE(column(w, 3), QStringList({"1,20"}));
+    // The single amount is kept as it reads (1.2, not 1.20000004768372), and its weight with it.
+    QCOMPARE(buffered(QStringLiteral("Weight || '/' || Grains")), QVariantList({"4.8/4.8", "1.2/0.0"}));
     // Saved while only the snack shows: every line is stored.
     click(w, QStringLiteral("cmdUpdate"));
-    QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.5:K"}));
+    QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.2:K"}));
+    QCOMPARE(
+        Db::scalar(QStringLiteral("SELECT CAST(Amount AS TEXT) FROM SET_MEALS_CHILD WHERE NDB_No = 90002")).toString(),
+        QStringLiteral("1.2"));
     w->optAll->setChecked(true);
 
     // Change the first line: its measure, amount and meal type; its food stays.
@@ -343,7 +347,7 @@ void TestSetMeals::linesAddedChangedAndDeleted()
         click(dlg, QStringLiteral("cmdAction"));
     });
     QCOMPARE(buffered(QStringLiteral("Portion || '/' || MealType || '/' || Weight")),
-             QVariantList({"2/L/1.5", "0/K/1.5"}));
+             QVariantList({"2/L/1.5", "0/K/1.2"}));
     // Delete the second: all inputs locked, only it goes.
     onLine(w, 1, QStringLiteral("cmdDeleteEntry"), [](frmAddUptDelSM* dlg) {
         QCOMPARE(dlg->cmdAction->text(), QStringLiteral("&Delete"));
@@ -362,7 +366,7 @@ void TestSetMeals::linesAddedChangedAndDeleted()
     // Exit drops the unsaved changes without asking.
     w->setChanged(true);
     click(w, QStringLiteral("cmdCancel"));
-    QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.5:K"}));
+    QCOMPARE(storedLines(day), QStringList({"90001:3:2:B", "90002:0:1.2:K"}));
 }
 
 void TestSetMeals::amountCheck_data()

@@ -593,7 +593,7 @@ void TestPlanWindow::saveGoal()
 {
     auto* w = openPlanner();
     w->optOtherWeight->click();
-    type(w, QStringLiteral("txtWeight"), QStringLiteral("190.5"));
+    type(w, QStringLiteral("txtWeight"), QStringLiteral("190.3"));
     QTest::keyClick(w->txtWeight, Qt::Key_Tab);
     w->optGoalDate->click();
     key(w, PlanSlider::Rate, Qt::Key_Right);
@@ -604,11 +604,13 @@ void TestPlanWindow::saveGoal()
     QCOMPARE(dietValue("Goal_Date").toString(), Dates::toText(goalDate));
     QCOMPARE(dietValue("Starting_Date").toString(), QStringLiteral("2024-01-01"));
     QCOMPARE(dietValue("Goal_Weight").toDouble(), 150.0);
-    QCOMPARE(dietValue("Starting_Weight").toDouble(), 190.5);
+    // The file holds the singles as the window showed them, not widened (190.300003051758).
+    QCOMPARE(dietValue("CAST(Starting_Weight AS TEXT)").toString(), QStringLiteral("190.3"));
+    QCOMPARE(dietValue("CAST(Weight_Loss AS TEXT)").toString(), QString::number(PlanText::number(rate)));
     QCOMPARE(float(dietValue("Weight_Loss").toDouble()), float(PlanText::number(rate)));
     const GlobalVariables& g = G();
     QCOMPARE(g.gGoalDate, goalDate);
-    QCOMPARE(g.gStartingWeight, 190.5f);
+    QCOMPARE(g.gStartingWeight, 190.3f);
     QCOMPARE(g.gWeightLoss, float(PlanText::number(rate)));
     // The daily target follows the saved goal.
     qint16 expected = 0;
@@ -621,7 +623,7 @@ void TestPlanWindow::saveGoal()
     w->close();
     QCoreApplication::processEvents();
     w = openPlanner();
-    QCOMPARE(w->txtWeight->text(), QStringLiteral("190.5"));
+    QCOMPARE(w->txtWeight->text(), QStringLiteral("190.3"));
     QCOMPARE(shown(w, "lblGoalDate"), d(goalDate));
 }
 

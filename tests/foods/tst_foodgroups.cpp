@@ -178,6 +178,8 @@ private slots:
     void picturesAreStoredAsTheFileBytes_data();
     void picturesAreStoredAsTheFileBytes();
     void removedPictureBecomesNull();
+    void removeMarkActsOnKeys_data();
+    void removeMarkActsOnKeys();
     void unsavedPictureIsForgotten_data();
     void unsavedPictureIsForgotten();
     void hostilePicturesLeaveTheWindowUsable_data();
@@ -386,6 +388,31 @@ void TestFoodGroups::removedPictureBecomesNull()
     // The mark does nothing while there is no picture.
     QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
     QVERIFY(!w->pictureSlot->PictureChanged);
+}
+
+void TestFoodGroups::removeMarkActsOnKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// The remove mark is a Tab stop just before Get pic., and Enter or Space on it removes the picture.
+void TestFoodGroups::removeMarkActsOnKeys()
+{
+    QFETCH(int, key);
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {pngOf(Qt::blue)});
+    auto* w = openGroups();
+    auto* mark = find<QLabel>(w, QStringLiteral("lblDelPicture"));
+    w->pictureSlot->loadButton->setFocus();
+    QTest::keyClick(w->pictureSlot->loadButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), mark);
+    QTest::keyClick(mark, Qt::Key(key));
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    QVERIFY(w->pictureSlot->PictureChanged);
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
 }
 
 void TestFoodGroups::unsavedPictureIsForgotten_data()

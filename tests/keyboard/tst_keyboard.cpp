@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -26,6 +29,7 @@
 #include "diets/frmDiet.h"
 #include "exercises/frmCalcMET.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/FocusMark.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -71,9 +75,11 @@ QString markMissing(QWidget* control, QWidget* window)
     return {};
 }
 
-// A control a click acts on: pressed, typed into, chosen from, moved.
+// A control a click acts on: pressed, typed into, chosen from, moved; or a mark drawn as a label that
+// shows the pointing hand (a picture's remove mark, an information mark).
 bool clickable(QWidget* w)
 {
+    if (qobject_cast<QLabel*>(w)) return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
@@ -229,7 +235,20 @@ class TestKeyboard : public QObject {
     Fixture fixture;
 
 private slots:
-    void init() { MenuWindows::fillJournals(fixture, 2); }
+    void init()
+    {
+        MenuWindows::fillJournals(fixture, 2);
+        // Every group and body record has a picture, so that its remove mark shows.
+        QImage image(12, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        for (const char* sql : {"UPDATE FD_GROUP SET Fd_Picture = ?", "UPDATE EX_GROUP SET Ex_Picture = ?",
+                                "UPDATE BODY_MEASUREMENTS SET BodyPicture = ?"})
+            Db::run(QString::fromLatin1(sql), {picture});
+    }
     void cleanup()
     {
         Clock::reset();

@@ -50,6 +50,9 @@ QByteArray paddedPng(qint64 size)
     return bytes;
 }
 
+// The length of the stand-in decoder's sleep, in seconds: long, and this run's own.
+QByteArray sleeperToken() { return "4321." + QByteArray::number(QCoreApplication::applicationPid()); }
+
 qint64 decodersStarted(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -220,7 +223,8 @@ void TestPictureSlot::replacedDecoders_data()
     const QString large = dir.filePath(QStringLiteral("large.png"));
     QVERIFY(writeFile(large, encoded(red(3000, 10), "PNG")));
     // A decoder that sleeps, and has started one more sleeper: the whole group ends at the clock limit.
-    QTest::newRow("sleeps") << QByteArray("sleep 4321.5 &\nexec sleep 4321.5") << Ending::OutOfClockTime << true << 300;
+    QTest::newRow("sleeps") << "sleep " + sleeperToken() + " &\nexec sleep " + sleeperToken() << Ending::OutOfClockTime
+                            << true << 300;
     QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << false << kClockMilliseconds;
     QTest::newRow("answers a drawing larger than promised")
         << "exec cat " + QFile::encodeName(large) << Ending::Refused << false << kClockMilliseconds;
@@ -250,7 +254,7 @@ void TestPictureSlot::replacedDecoders()
     const WorkCount::Counts before = WorkCount::now();
     QVERIFY(PictureSlot::decode(bytes).isNull());
     QCOMPARE(PictureSlot::lastEnding(), ending);
-    QCOMPARE(runningWith("4321.5"), 0);
+    QCOMPARE(runningWith(sleeperToken()), 0);
     QVERIFY(PictureSlot::decode(bytes).isNull());
     QCOMPARE(decodersStarted(before), qint64(triedAgain ? 2 : 1));
     // The built decoder draws the bytes once it is back.

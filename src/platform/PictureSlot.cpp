@@ -1,5 +1,13 @@
 #include "platform/PictureSlot.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCache>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -7,26 +15,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
-
-#include <QBuffer>
-#include <QCache>
-#include <QImageReader>
-#include <QProcessEnvironment>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
@@ -239,16 +239,16 @@ Drawing runDecoder(const QByteArray& bytes)
         return {outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}};
     }
     switch (decoder.exitCode()) {
-    case 0: {
-        const QImage image = readDrawing(png);
-        return {image.isNull() ? Ending::Refused : Ending::Drawn, image};
-    }
-    case PictureLimits::kOutOfTime:
-        return {Ending::OutOfProcessorTime, {}};
-    case kNotLimited:
-        return {Ending::NotStarted, {}};
-    default:
-        return {Ending::Refused, {}};
+        case 0: {
+            const QImage image = readDrawing(png);
+            return {image.isNull() ? Ending::Refused : Ending::Drawn, image};
+        }
+        case PictureLimits::kOutOfTime:
+            return {Ending::OutOfProcessorTime, {}};
+        case kNotLimited:
+            return {Ending::NotStarted, {}};
+        default:
+            return {Ending::Refused, {}};
     }
 }
 

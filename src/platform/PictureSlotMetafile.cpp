@@ -16,17 +16,18 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
-#include <csignal>
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstddef>
 #include <vector>
 
 #include "platform/PictureSlotLimits.h"
+
+// libwmf's headers define short macro names that Qt's headers use: they come last.
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+#include <unistd.h>
 
 namespace {
 constexpr double kScreenDpi = 96;
@@ -119,7 +120,8 @@ bool drawMetafile(std::vector<unsigned char>& bytes, std::vector<char>& png)
 // Any other format, read by Qt at no more than the largest side.
 bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
 {
-    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     QBuffer source;
     source.setData(input);
     if (!source.open(QIODevice::ReadOnly)) return false;

@@ -1,6 +1,8 @@
 // The food groups window with its picture slot, and the group delete dialog for food groups and
 // exercise groups, driven through the real windows; checks what the window shows and the tables hold.
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -11,10 +13,9 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "FoodTestData.h"
-#include "HostilePictures.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "editing/frmDeleteGroup.h"
@@ -67,17 +68,6 @@ QVariant groupOf(qint32 food)
 
 int count(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values).toInt(); }
 
-QByteArray pngOf(const QColor& colour, int width = 12, int height = 8)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -85,6 +75,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 qint64 decodersSince(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
+
+// Chooses the file with Get pic. when it is refused: answers what the plain message box said.
+QString chooseRefused(QWidget* w, const QString& path)
+{
+    answerFileDialog(path);
+    QString said;
+    answerMessageBox(&said);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    return said;
+}
 
 // A placeable metafile of 160 bytes: one StretchDIB record whose bitmap header claims to be 0 bytes
 // long, then the end record. The drawing library never finishes it.
@@ -368,14 +368,7 @@ void TestFoodGroups::picturesAreStoredAsTheFileBytes()
 
 void TestFoodGroups::removedPictureBecomesNull()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray bytes = TestPictures::png(Qt::blue, 10, 10);
     Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {bytes});
     auto* w = openGroups();
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
@@ -401,7 +394,8 @@ void TestFoodGroups::removeMarkActsOnKeys_data()
 void TestFoodGroups::removeMarkActsOnKeys()
 {
     QFETCH(int, key);
-    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {pngOf(Qt::blue)});
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"),
+            {TestPictures::png(Qt::blue)});
     auto* w = openGroups();
     auto* mark = find<QLabel>(w, QStringLiteral("lblDelPicture"));
     w->pictureSlot->loadButton->setFocus();
@@ -475,7 +469,7 @@ void TestFoodGroups::hostilePicturesLeaveTheWindowUsable_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("metafile of 160 bytes that never ends") << endlessMetafile();
-    QTest::newRow("progressive JPEG of 6000 scans") << HostilePictures::manyScanJpeg(6000);
+    QTest::newRow("progressive JPEG of 6000 scans") << TestPictures::manyScanJpeg(6000);
 }
 
 // Stored by another tool: the window opens on the group at once, showing no picture, with the mark
@@ -498,11 +492,7 @@ void TestFoodGroups::hostilePicturesLeaveTheWindowUsable()
     // Chosen as a file, it is refused as no picture; the stored bytes stay as they were.
     const QString path = fixture.folder() + QStringLiteral("/hostile.jpg");
     QVERIFY(writeFile(path, bytes));
-    answerFileDialog(path);
-    QString said;
-    answerMessageBox(&said);
-    click(w, QStringLiteral("cmdLoadPicture"));
-    QCOMPARE(said, QStringLiteral("Invalid picture"));
+    QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
     QCOMPARE(decodersSince(before), qint64(1));
     QVERIFY(w->pictureSlot->PicturePath.isEmpty());
     QVERIFY(!w->pictureSlot->PictureChanged);
@@ -532,33 +522,29 @@ void TestFoodGroups::onlyRegularFilesAreTaken()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     }
     const QString green = fixture.folder() + QStringLiteral("/green.png");
-    QVERIFY(writeFile(green, pngOf(Qt::green)));
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
     auto* w = openGroups();
     answerFileDialog(green);
     click(w, QStringLiteral("cmdLoadPicture"));
     const WorkCount::Counts before = WorkCount::now();
-    answerFileDialog(path);
-    QString said;
-    answerMessageBox(&said);
-    click(w, QStringLiteral("cmdLoadPicture"));
-    QCOMPARE(said, QStringLiteral("Invalid picture"));
+    QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
     QCOMPARE(decodersSince(before), qint64(0));
     QCOMPARE(w->pictureSlot->PicturePath, green);
     click(w, QStringLiteral("cmdUpt"));
-    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), pngOf(Qt::green));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
 }
 
 // The file is read once, as it is chosen: one replaced before Save does not reach the table.
 void TestFoodGroups::saveStoresThePictureShown()
 {
     const QString path = fixture.folder() + QStringLiteral("/picture.png");
-    QVERIFY(writeFile(path, pngOf(Qt::green)));
+    QVERIFY(writeFile(path, TestPictures::png(Qt::green)));
     auto* w = openGroups();
     answerFileDialog(path);
     click(w, QStringLiteral("cmdLoadPicture"));
-    QVERIFY(writeFile(path, pngOf(Qt::blue, 1200, 900)));
+    QVERIFY(writeFile(path, TestPictures::png(Qt::blue, 1200, 900)));
     click(w, QStringLiteral("cmdUpt"));
-    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), pngOf(Qt::green));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
     QVERIFY(fixture.takeErrorReports().isEmpty());
 }
 
@@ -566,8 +552,10 @@ void TestFoodGroups::saveStoresThePictureShown()
 void TestFoodGroups::aMissingDecoderIsSaidOnce()
 {
     PictureSlot::setDecoder(fixture.folder() + QStringLiteral("/halvora-metafile"));
-    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {pngOf(Qt::green)});
-    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"), {pngOf(Qt::blue)});
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"),
+            {TestPictures::png(Qt::green)});
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"),
+            {TestPictures::png(Qt::blue)});
     QString said;
     answerMessageBox(&said);
     auto* w = openGroups();
@@ -582,7 +570,7 @@ void TestFoodGroups::aMissingDecoderIsSaidOnce()
 // The food dictionary shows the group's picture at every food: drawn once, then kept.
 void TestFoodGroups::theDictionaryDrawsAGroupPictureOnce()
 {
-    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ?"), {HostilePictures::stretchDibMetafile(40)});
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ?"), {TestPictures::stretchDibMetafile(40)});
     const WorkCount::Counts before = WorkCount::now();
     auto* w = WindowRegistry::show<frmFoodDictionary>();
     TestSupport::activate(w);

@@ -12,9 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QBuffer>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +22,7 @@
 #include <QtTest>
 
 #include "MenuWindows.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/frmMessage.h"
 #include "diets/frmDiet.h"
@@ -79,7 +78,8 @@ QString markMissing(QWidget* control, QWidget* window)
 // shows the pointing hand (a picture's remove mark, an information mark).
 bool clickable(QWidget* w)
 {
-    if (qobject_cast<QLabel*>(w)) return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    if (qobject_cast<QLabel*>(w))
+        return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
@@ -239,12 +239,7 @@ private slots:
     {
         MenuWindows::fillJournals(fixture, 2);
         // Every group and body record has a picture, so that its remove mark shows.
-        QImage image(12, 8, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QByteArray picture;
-        QBuffer buffer(&picture);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
+        const QByteArray picture = TestPictures::png(Qt::darkGreen);
         for (const char* sql : {"UPDATE FD_GROUP SET Fd_Picture = ?", "UPDATE EX_GROUP SET Ex_Picture = ?",
                                 "UPDATE BODY_MEASUREMENTS SET BodyPicture = ?"})
             Db::run(QString::fromLatin1(sql), {picture});

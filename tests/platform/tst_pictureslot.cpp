@@ -2,17 +2,18 @@
 // confined process, which a file that never finishes cannot outlast; bytes past the size cap and files
 // that are no regular file are no picture at all; a picture drawn once is kept.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "HostilePictures.h"
+#include "TestPictures.h"
 #include "platform/AppError.h"
 #include "platform/PictureSlot.h"
 #include "platform/WorkCount.h"
@@ -116,21 +117,20 @@ void TestPictureSlot::everyFormatIsDrawnByTheDecoder_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Ending>("ending");  // None: refused before any decoder starts
-    QTest::newRow("metafile") << HostilePictures::stretchDibMetafile(40) << Ending::Drawn;
+    QTest::newRow("metafile") << TestPictures::stretchDibMetafile(40) << Ending::Drawn;
     QTest::newRow("PNG at the size cap") << paddedPng(PictureSlot::kLargestPicture) << Ending::Drawn;
     QTest::newRow("bitmap") << encoded(red(), "BMP") << Ending::Drawn;
     QTest::newRow("JPEG") << encoded(red(), "JPEG") << Ending::Drawn;
     QTest::newRow("no picture") << QByteArray("this is no picture") << Ending::Refused;
     QTest::newRow("past the size cap") << paddedPng(PictureSlot::kLargestPicture + 1) << Ending::None;
     // These keep a reader busy for many seconds or for ever: the decoder runs out of processor time.
-    QTest::newRow("metafile, bitmap header of 0 bytes") << HostilePictures::stretchDibMetafile(0)
-                                                        << Ending::OutOfProcessorTime;
-    QTest::newRow("metafile, bitmap header of 4 bytes") << HostilePictures::stretchDibMetafile(4)
-                                                        << Ending::OutOfProcessorTime;
-    QTest::newRow("metafile, bitmap header of 36 bytes") << HostilePictures::stretchDibMetafile(36)
-                                                         << Ending::OutOfProcessorTime;
-    QTest::newRow("progressive JPEG of 6000 scans") << HostilePictures::manyScanJpeg(6000)
-                                                    << Ending::OutOfProcessorTime;
+    QTest::newRow("metafile, bitmap header of 0 bytes")
+        << TestPictures::stretchDibMetafile(0) << Ending::OutOfProcessorTime;
+    QTest::newRow("metafile, bitmap header of 4 bytes")
+        << TestPictures::stretchDibMetafile(4) << Ending::OutOfProcessorTime;
+    QTest::newRow("metafile, bitmap header of 36 bytes")
+        << TestPictures::stretchDibMetafile(36) << Ending::OutOfProcessorTime;
+    QTest::newRow("progressive JPEG of 6000 scans") << TestPictures::manyScanJpeg(6000) << Ending::OutOfProcessorTime;
 }
 
 // Chosen through the file, as Get pic. takes it: shown as the decoder drew it, or refused.
@@ -201,8 +201,8 @@ void TestPictureSlot::onlyRegularFilesAreRead()
 // group): whether drawn or undrawable, it goes to the decoder once in the run.
 void TestPictureSlot::aPictureIsDecodedOnce()
 {
-    const QByteArray endless = HostilePictures::stretchDibMetafile(0);
-    const QByteArray drawn = HostilePictures::stretchDibMetafile(40);
+    const QByteArray endless = TestPictures::stretchDibMetafile(0);
+    const QByteArray drawn = TestPictures::stretchDibMetafile(40);
     const WorkCount::Counts before = WorkCount::now();
     QVERIFY(PictureSlot::decode(endless).isNull());
     QVERIFY(!PictureSlot::decode(drawn).isNull());
@@ -225,7 +225,8 @@ void TestPictureSlot::replacedDecoders_data()
     // A decoder that sleeps, and has started one more sleeper: the whole group ends at the clock limit.
     QTest::newRow("sleeps") << "sleep " + sleeperToken() + " &\nexec sleep " + sleeperToken() << Ending::OutOfClockTime
                             << true << 300;
-    QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << false << kClockMilliseconds;
+    QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << false
+                                         << kClockMilliseconds;
     QTest::newRow("answers a drawing larger than promised")
         << "exec cat " + QFile::encodeName(large) << Ending::Refused << false << kClockMilliseconds;
     QTest::newRow("refuses") << QByteArray("exit 1") << Ending::Refused << false << kClockMilliseconds;
@@ -292,9 +293,9 @@ while read -r line; do
 done < /proc/$$/limits
 exec cat %PICTURE%
 )")
-                                 .replace("%FD%", QByteArray::number(inherited))
-                                 .replace("%CPU%", QByteArray::number(kProcessorSeconds))
-                                 .replace("%PICTURE%", QFile::encodeName(picture));
+                                  .replace("%FD%", QByteArray::number(inherited))
+                                  .replace("%CPU%", QByteArray::number(kProcessorSeconds))
+                                  .replace("%PICTURE%", QFile::encodeName(picture));
     PictureSlot::setDecoder(fakeDecoder(script));
     const QImage image = PictureSlot::decode(encoded(red(), "BMP"));
     ::close(inherited);

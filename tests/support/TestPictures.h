@@ -1,10 +1,14 @@
 #pragma once
-// Picture files made to keep a reader busy, for the tests of the picture slot and the windows that
-// show pictures.
+// Picture files for the tests of the picture slot and the windows that show pictures: plain ones,
+// and ones made to keep a reader busy.
 
 #include <QByteArray>
+#include <QColor>
 
-namespace HostilePictures {
+namespace TestPictures {
+
+// A PNG of one colour.
+QByteArray png(const QColor& colour, int width = 12, int height = 8);
 
 // A placeable metafile of 4 x 4 units drawing one StretchDIB record of a red 2 x 2 bitmap, whose
 // bitmap header claims `headerSize` bytes (40 is the true size; 0, 4 and 36 keep the drawing library
@@ -16,4 +20,4 @@ QByteArray stretchDibMetafile(quint32 headerSize);
 // of some hundred kilobytes keeps it busy for many seconds.
 QByteArray manyScanJpeg(int scans);
 
-}  // namespace HostilePictures
+}  // namespace TestPictures

@@ -1,9 +1,22 @@
-#include "HostilePictures.h"
+#include "TestPictures.h"
 
+#include <QBuffer>
 #include <QDataStream>
 #include <QIODevice>
+#include <QImage>
 
-namespace HostilePictures {
+namespace TestPictures {
+
+QByteArray png(const QColor& colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 QByteArray stretchDibMetafile(quint32 headerSize)
 {
@@ -102,4 +115,4 @@ QByteArray manyScanJpeg(int scans)
     return bytes;
 }
 
-}  // namespace HostilePictures
+}  // namespace TestPictures

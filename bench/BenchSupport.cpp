@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
+#include "platform/PictureSlot.h"
 #include "platform/Values.h"
 #include "shell/ShellHooks.h"
 
@@ -65,6 +66,8 @@ void installHooks(const QTemporaryDir& dir)
 {
     ErrorReport::setProgramFolder(dir.path());
     AppFont::install();
+    // Benchmarks run from their own folder: the picture slot starts the decoder the build made.
+    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
     // Nothing here should ask anything: a modal window is a failure, not a wait.
     Modal::setTestMode(true);
     ErrorReport::setSink([](const QString& text) {

@@ -91,6 +91,7 @@ int main(int argc, char** argv)
                                                      runs,
                                                      [&] {
                                                          journal->pictureSlot->PicturePath = chosenPath;
+                                                         journal->pictureSlot->chosenBytes = chosen;
                                                          journal->pictureSlot->PictureChanged = true;
                                                      },
                                                      [&] { journal->cmdUpt->click(); }));

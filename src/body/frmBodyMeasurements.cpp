@@ -455,8 +455,8 @@ bool frmBodyMeasurements::storeRecord()
         }
     }
     if (!pictureSlot->PicturePath.isEmpty()) {
-        SaveBitmap(pictureSlot->PicturePath);
-        pictureSlot->PicturePath.clear();
+        SaveBitmap(pictureSlot->chosenBytes);
+        pictureSlot->forgetChoice();
     }
     m_bmi = Numbers::parse(txtBMI->text()).value_or(0);
     m_bodyFat = Numbers::parse(txtBodyFat->text()).value_or(0);
@@ -641,24 +641,15 @@ void frmBodyMeasurements::cmdLoadPicture_Click()
     const QString path = GetFile();
     // A cancelled chooser changes nothing.
     if (path.isEmpty() || !rsMeasurements->onRow()) return;
-    QByteArray bytes;
-    try {
-        PictureSlot::load(path, bytes);
-    } catch (const AppError& e) {
-        // The file is not taken; a picture chosen before stays shown and chosen.
-        Modal::messageBox(e.description());
-        return;
-    }
-    pictureSlot->showStored(bytes);
-    pictureSlot->PicturePath = path;
-    pictureSlot->PictureChanged = true;
+    // A file that cannot be shown is said; a picture chosen before stays shown and chosen.
+    pictureSlot->take(path);
 }
 
-void frmBodyMeasurements::SaveBitmap(const QString& SourceFile)
+void frmBodyMeasurements::SaveBitmap(const QByteArray& shown)
 {
     trap("SaveBitmap", [&](ErrorScope& s) {
         s.step(10);
-        m_pictureBytes = PictureSlot::readFile(SourceFile);
+        m_pictureBytes = shown;
         m_picture = BodyStore::Picture::Set;
     });
 }

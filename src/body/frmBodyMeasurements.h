@@ -2,7 +2,8 @@
 // The body journal: the diet's dated weight and girth records under the navigator, on the
 // dated-editor base, with BMI and body fat computed on Save and a picture. The window stays on the
 // diet it was opened with, even when another diet becomes current meanwhile. A chosen picture is read
-// from its file only when the record is saved, and forgotten when the window leaves the record.
+// from its file once, as it is chosen; the bytes shown are stored when the record is saved, and
+// forgotten when the window leaves the record.
 
 #include <QByteArray>
 #include <QDate>
@@ -32,8 +33,8 @@ public:
     QString MeasureMessage;
     // Pounds per kilogram, for the BMI of a metric diet.
     float LbsPerKgm = 0;
-    // Reads a picture file into the record being saved; the record is written by the save.
-    void SaveBitmap(const QString& SourceFile);
+    // Puts the chosen picture's bytes into the record being saved; the record is written by the save.
+    void SaveBitmap(const QByteArray& shown);
 
     // --- controls ---
     QWidget* Picture1 = nullptr;
@@ -152,7 +153,7 @@ private:
     double HeightInches = 0;
     double m_bmi = 0;
     double m_bodyFat = 0;
-    // The picture the save will write: kept, replaced by the bytes read from the chosen file, or removed.
+    // The picture the save will write: kept, replaced by the bytes shown from the chosen file, or removed.
     BodyStore::Picture m_picture = BodyStore::Picture::Keep;
     QByteArray m_pictureBytes;
 };

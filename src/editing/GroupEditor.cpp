@@ -95,7 +95,6 @@ void GroupEditor::buildControls()
     names.box = m_setup.pictureBoxName;
     names.noPicture = m_setup.noPictureName;
     pictureSlot = new PictureSlot(Picture1, names, m_setup.form);
-    pictureSlot->reportsUnloadable = m_setup.reportUnloadablePicture;
     layout->addLayout(pictureSlot->arrangedRow(), 2, 1, 1, 2, Qt::AlignTop);
 
     Adodc1 = NavigatorBar::inLayout(QStringLiteral("Adodc1"), Picture1);
@@ -235,12 +234,12 @@ bool GroupEditor::storeCurrentGroup()
 {
     if (!groups->onRow()) return true;
     if (!pictureSlot->PicturePath.isEmpty()) {
-        // A picture that cannot be read is reported; the group is still stored, without it.
+        // The bytes that were shown, read once as the file was chosen.
         trap("SaveBitmap", [&](ErrorScope& scope) {
             scope.step(10);
-            groups->setValue(m_setup.pictureColumn, PictureSlot::readFile(pictureSlot->PicturePath));
+            groups->setValue(m_setup.pictureColumn, pictureSlot->chosenBytes);
         });
-        pictureSlot->PicturePath.clear();
+        pictureSlot->forgetChoice();
     }
     if (!groups->isEditing()) return true;
     try {

@@ -46,9 +46,6 @@ public:
         // Whether the small procedures (reading, Save, Cancel, the move handler) number their steps
         // in error reports, or report step 0.
         bool numberEveryStep = true;
-        // Whether a chosen file that cannot be loaded as a picture is reported (otherwise dropped in
-        // silence); either way the picture slot stays as it was.
-        bool reportUnloadablePicture = false;
 
         // The table's store.
         std::function<qint32()> highestCode;

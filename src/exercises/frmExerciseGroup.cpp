@@ -41,7 +41,6 @@ GroupEditor::Setup exerciseGroups()
     setup.buttonsAutoDefault = false;
     setup.recheckOnlyAfterPassedLeave = true;
     setup.numberEveryStep = false;
-    setup.reportUnloadablePicture = true;
     setup.highestCode = ExerciseStore::highestGroupCode;
     setup.loadGroups = ExerciseStore::loadGroupRows;
     setup.nextCode = [](const QString& lastCode) -> QVariant {

@@ -1,5 +1,13 @@
 #include "platform/PictureSlot.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCache>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -7,15 +15,18 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
-#include <QtEndian>
+#include <cerrno>
+#include <csignal>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
@@ -61,34 +72,206 @@ QPixmap infoPixmap()
 
 bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
 
-// The metafile decoder's work is bounded where it runs: the kernel kills it after 2 s of processor
-// time (PictureSlotMetafile.cpp). On the clock a window waits longer before it kills the decoder
-// itself, since on a busy machine even a small drawing can take seconds to be scheduled; that wait
-// only ends a decoder that stalls without working.
-constexpr int kDecodeMilliseconds = 10000;
+#if defined(__SANITIZE_ADDRESS__)
+#define HALVORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HALVORA_ADDRESS_SANITIZER 1
+#endif
+#endif
 
-// Only bytes that begin as a metafile go to the decoder: a placeable header's key, or the plain
-// header (type 1 or 2, nine words long, version 1 or 3).
-bool looksLikeMetafile(const QByteArray& bytes)
+const QString kMissingDecoder = QStringLiteral("The picture program halvora-metafile is missing beside halvora.");
+
+// The decoder's limits. The kernel signals it after `processorSeconds` of processor time (and kills
+// it a second later); on the clock the slot waits longer before it ends the decoder's group itself,
+// since on a busy machine even a small drawing can take seconds to be scheduled: that wait only ends
+// a decoder that stalls without working.
+struct DecoderSetup {
+    QString program;  // empty: the one beside the program
+    int processorSeconds = 2;
+    int clockMilliseconds = 10000;
+};
+
+// What this run knows of pictures: those drawn, kept by the hash of their bytes in at most 64 MB; the
+// hashes of bytes the decoder cannot draw; whether a missing decoder was said.
+struct Drawings {
+    DecoderSetup setup;
+    QCache<QByteArray, QImage> drawn{64 * 1024};  // cost in kilobytes
+    QSet<QByteArray> undrawable;
+    bool missingSaid = false;
+    PictureSlot::Ending last = PictureSlot::Ending::None;
+};
+
+Drawings& drawings()
 {
-    if (bytes.size() < 18) return false;
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    if (qFromLittleEndian<quint32>(data) == 0x9AC6CDD7u) return true;
-    const quint16 type = qFromLittleEndian<quint16>(data);
-    const quint16 headerWords = qFromLittleEndian<quint16>(data + 2);
-    const quint16 version = qFromLittleEndian<quint16>(data + 4);
-    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+    static Drawings d;
+    return d;
 }
 
-// The decoder beside the program, as in the program folder and the build; tests and benchmarks, which
-// run from elsewhere, use the one their build made.
-QString metafileDecoder()
+QString decoderProgram()
 {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/halvora-metafile");
-    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(HALVORA_METAFILE_DECODER);
+    const QString& named = drawings().setup.program;
+    return named.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/halvora-metafile") : named;
 }
 
 int remainingMilliseconds(const QDeadlineTimer& deadline) { return int(qMax<qint64>(0, deadline.remainingTime())); }
+
+// Exit code of a child whose limits could not be set before it started the decoder.
+constexpr int kNotLimited = 125;
+
+// Runs in the child between fork and exec: only calls that are safe there. The decoder starts in a
+// group of its own (which the slot ends whole), can gain no privilege, inherits no descriptor but
+// its pipes (all others close on exec), and runs under small limits.
+void limitDecoder(int processorSeconds)
+{
+    const auto limit = [](int resource, rlim_t soft, rlim_t hard) {
+        const rlimit both{soft, hard};
+        return setrlimit(resource, &both) == 0;
+    };
+    const rlim_t seconds = rlim_t(processorSeconds);
+    bool limited = setpgid(0, 0) == 0 && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
+    limited = limited && limit(RLIMIT_CPU, seconds, seconds + 1) && limit(RLIMIT_CORE, 0, 0) &&
+              limit(RLIMIT_NPROC, 0, 0) && limit(RLIMIT_FSIZE, 0, 0);
+#ifndef HALVORA_ADDRESS_SANITIZER
+    // Sanitizer builds reserve terabytes of shadow memory at start.
+    limited = limited && limit(RLIMIT_AS, rlim_t(1) << 30, rlim_t(1) << 30);
+#endif
+#ifdef CLOSE_RANGE_CLOEXEC
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+#endif
+    {
+        rlimit open{};
+        const int highest = getrlimit(RLIMIT_NOFILE, &open) == 0 && open.rlim_cur != RLIM_INFINITY
+                                ? int(qMin<rlim_t>(open.rlim_cur, 1 << 20))
+                                : 1024;
+        for (int fd = 3; fd < highest; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    limited = limited && limit(RLIMIT_NOFILE, 32, 32);
+    if (!limited) _exit(kNotLimited);
+}
+
+QProcessEnvironment decoderEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef HALVORA_ADDRESS_SANITIZER
+    // The leak check at exit starts a tracer task, which the decoder may not.
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (options.isEmpty() ? QString() : options + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+#endif
+    return environment;
+}
+
+// Ends what is left of the decoder's group (the decoder, and any process it started).
+void endGroup(QProcess& decoder, qint64 group)
+{
+    if (group > 0) ::kill(-pid_t(group), SIGKILL);
+    if (decoder.state() != QProcess::NotRunning) {
+        decoder.kill();
+        decoder.waitForFinished(5000);
+    }
+}
+
+// The drawing the decoder answered, read only when it is a PNG no larger than the decoder promises.
+QImage readDrawing(QByteArray png)
+{
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::ReadOnly)) return QImage();
+    QImageReader reader(&buffer, "png");
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > PictureLimits::kLargestSide || size.height() > PictureLimits::kLargestSide)
+        return QImage();
+    QImage image;
+    return reader.read(&image) ? image : QImage();
+}
+
+struct Drawing {
+    PictureSlot::Ending ending;
+    QImage image;
+};
+
+// One decoder process over the bytes, its group ended when it has not answered in time.
+Drawing runDecoder(const QByteArray& bytes)
+{
+    using Ending = PictureSlot::Ending;
+    const QString program = decoderProgram();
+    if (!QFileInfo(program).isExecutable()) return {Ending::Missing, {}};
+    WorkCount::decoderStarted();
+    const DecoderSetup& setup = drawings().setup;
+    const QDeadlineTimer deadline(setup.clockMilliseconds);
+    QProcess decoder;
+    decoder.setStandardErrorFile(QProcess::nullDevice());
+    decoder.setProcessEnvironment(decoderEnvironment());
+    const int processorSeconds = setup.processorSeconds;
+    decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
+    decoder.start(program, QStringList());
+    if (!decoder.waitForStarted(remainingMilliseconds(deadline))) {
+        endGroup(decoder, decoder.processId());
+        return {Ending::NotStarted, {}};
+    }
+    const qint64 group = decoder.processId();
+    decoder.write(bytes);
+    decoder.closeWriteChannel();
+    QByteArray png;
+    bool outOfClock = false;
+    bool tooLong = false;
+    while (decoder.state() != QProcess::NotRunning) {
+        const int left = remainingMilliseconds(deadline);
+        if (left == 0) {
+            outOfClock = true;
+            break;
+        }
+        if (!decoder.waitForReadyRead(left) && decoder.state() != QProcess::NotRunning)
+            decoder.waitForFinished(remainingMilliseconds(deadline));
+        png += decoder.readAllStandardOutput();
+        if (png.size() > qsizetype(PictureLimits::kLargestOutput)) {
+            tooLong = true;
+            break;
+        }
+    }
+    endGroup(decoder, group);
+    if (outOfClock) return {Ending::OutOfClockTime, {}};
+    if (tooLong) return {Ending::Refused, {}};
+    png += decoder.readAllStandardOutput();
+    if (decoder.exitStatus() != QProcess::NormalExit) {
+        // The kernel's hard limit kills; the soft one signals, which the decoder answers itself.
+        const bool outOfTime = decoder.exitCode() == SIGKILL || decoder.exitCode() == SIGXCPU;
+        return {outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}};
+    }
+    switch (decoder.exitCode()) {
+        case 0: {
+            const QImage image = readDrawing(png);
+            return {image.isNull() ? Ending::Refused : Ending::Drawn, image};
+        }
+        case PictureLimits::kOutOfTime:
+            return {Ending::OutOfProcessorTime, {}};
+        case kNotLimited:
+            return {Ending::NotStarted, {}};
+        default:
+            return {Ending::Refused, {}};
+    }
+}
+
+// The picture the bytes hold, from this run's drawings or the decoder; the ending of the decoder's
+// run, None when the picture was known.
+Drawing draw(const QByteArray& bytes)
+{
+    using Ending = PictureSlot::Ending;
+    if (bytes.isEmpty() || bytes.size() > PictureSlot::kLargestPicture) return {Ending::Refused, {}};
+    Drawings& d = drawings();
+    const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (const QImage* kept = d.drawn.object(key)) return {Ending::None, *kept};
+    if (d.undrawable.contains(key)) return {Ending::None, {}};
+    Drawing drawing = runDecoder(bytes);
+    d.last = drawing.ending;
+    if (drawing.ending == Ending::Drawn) {
+        d.drawn.insert(key, new QImage(drawing.image), int(qMax<qsizetype>(1, drawing.image.sizeInBytes() / 1024)));
+    } else if (drawing.ending == Ending::Refused || drawing.ending == Ending::OutOfProcessorTime) {
+        if (d.undrawable.size() >= 4096) d.undrawable.clear();
+        d.undrawable.insert(key);
+    }
+    return drawing;
+}
 }  // namespace
 
 PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& owner)
@@ -116,6 +299,7 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     deleteMark->setCursor(Qt::PointingHandCursor);
     deleteMark->setToolTip(tr("Remove the picture"));
     deleteMark->installEventFilter(this);
+    KeyActions::pressable(deleteMark, [this] { remove(); });
 
     loadButton = new QPushButton(QStringLiteral("&Get pic."), parent);
     loadButton->setObjectName(names.loadButton);
@@ -194,36 +378,37 @@ void PictureSlot::choose()
 {
     const QString path = GetFile(pictureBox->window(), m_owner);
     if (path.isEmpty()) {
-        PicturePath.clear();
+        forgetChoice();
         return;
     }
+    take(path);
+}
+
+bool PictureSlot::take(const QString& path)
+{
     // A file the program cannot show would be stored unseen: it is not taken, and a picture chosen
     // before stays shown and chosen.
+    QByteArray bytes;
     QImage image;
-    const auto loadChosen = [&] {
-        QByteArray bytes;
+    try {
         image = load(path, bytes);
-    };
-    if (reportsUnloadable) {
-        if (!ErrorTrap(m_owner)(m_loadProcedure, loadChosen)) return;
-    } else {
-        try {
-            loadChosen();
-        } catch (const AppError&) {
-            return;
-        }
+    } catch (const AppError& e) {
+        Modal::messageBox(e.description());
+        return false;
     }
     PicturePath = path;
+    chosenBytes = bytes;
     display(image);
     setIndicators(true);
     PictureChanged = true;
     emit chosen();
+    return true;
 }
 
 void PictureSlot::remove()
 {
     if (!hasPicture()) return;
-    PicturePath.clear();
+    forgetChoice();
     pictureBox->clear();
     setIndicators(false);
     PictureChanged = true;
@@ -251,72 +436,85 @@ QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
     return QString();
 }
 
-QByteArray PictureSlot::readFile(const QString& path)
+QByteArray PictureSlot::readChosen(const QString& path)
 {
-    QFile file(path);
-    // The path may have been typed into the chooser: it stays out of the message.
-    if (!file.open(QIODevice::ReadOnly)) throw AppError(53, QStringLiteral("File not found"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(57, QStringLiteral("Device I/O error: %1").arg(file.errorString()));
+    // The path may have been typed into the chooser: it stays out of the messages. Only a regular
+    // file is opened (a FIFO would wait for a writer, a device never end), and it is judged again
+    // once open, in case it was replaced meanwhile.
+    const AppError notFound(53, QStringLiteral("File not found"));
+    const AppError refused(481, QStringLiteral("Invalid picture"));
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (name.isEmpty() || ::stat(name.constData(), &status) != 0) throw notFound;
+    if (!S_ISREG(status.st_mode) || status.st_size > kLargestPicture) throw refused;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw notFound;
+    QByteArray bytes;
+    try {
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestPicture) throw refused;
+        // Never more than one byte past the cap, whatever the file grew to.
+        bytes.resize(qsizetype(qMax<off_t>(0, status.st_size)) + 1);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (got > kLargestPicture) throw refused;
+                bytes.resize(qMin<qsizetype>(bytes.size() * 2, kLargestPicture + 1));
+            }
+            const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (read < 0 && errno == EINTR) continue;
+            if (read < 0) throw AppError(57, QStringLiteral("Device I/O error"));
+            if (read == 0) break;
+            got += read;
+        }
+        if (got > kLargestPicture) throw refused;
+        bytes.truncate(got);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
     return bytes;
 }
 
 QImage PictureSlot::decode(const QByteArray& bytes)
 {
-    if (bytes.size() > kLargestPicture) return QImage();
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull()) image = decodeMetafile(bytes);
-    return image;
+    const Drawing drawing = draw(bytes);
+    if (drawing.ending == Ending::Missing && !drawings().missingSaid) {
+        drawings().missingSaid = true;
+        Modal::messageBox(kMissingDecoder);
+    }
+    return drawing.image;
 }
 
 QImage PictureSlot::load(const QString& path, QByteArray& bytes)
 {
     bytes.clear();
-    if (QFileInfo(path).size() > kLargestPicture) throw AppError(481, QStringLiteral("Invalid picture"));
-    bytes = readFile(path);
-    QImage image = decode(bytes);
-    if (image.isNull()) {
-        bytes.clear();
-        throw AppError(481, QStringLiteral("Invalid picture"));
+    QByteArray read = readChosen(path);
+    const Drawing drawing = draw(read);
+    if (drawing.ending == Ending::Missing) {
+        drawings().missingSaid = true;
+        throw AppError(53, kMissingDecoder);
     }
-    return image;
+    if (drawing.image.isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
+    bytes = std::move(read);
+    return drawing.image;
 }
 
-QImage PictureSlot::decodeMetafile(const QByteArray& bytes)
+PictureSlot::Ending PictureSlot::lastEnding() { return drawings().last; }
+
+void PictureSlot::setDecoder(const QString& program) { drawings().setup.program = program; }
+
+void PictureSlot::setDecoderLimits(int processorSeconds, int clockMilliseconds)
 {
-    if (!looksLikeMetafile(bytes)) return QImage();
-    // A window may show the same stored picture again and again (the food dictionary shows its group's
-    // at every food): bytes the decoder could not draw are not given to it again in this run.
-    static QSet<QByteArray> undrawable;
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (undrawable.contains(digest)) return QImage();
-    QImage image = runDecoder(bytes);
-    if (image.isNull()) {
-        if (undrawable.size() >= 256) undrawable.clear();
-        undrawable.insert(digest);
-    }
-    return image;
+    drawings().setup.processorSeconds = processorSeconds;
+    drawings().setup.clockMilliseconds = clockMilliseconds;
 }
 
-QImage PictureSlot::runDecoder(const QByteArray& bytes)
+void PictureSlot::forgetDrawings()
 {
-    WorkCount::decoderStarted();
-    const QDeadlineTimer deadline(kDecodeMilliseconds);
-    QProcess decoder;
-    decoder.setStandardErrorFile(QProcess::nullDevice());
-    decoder.start(metafileDecoder(), QStringList());
-    bool finished = decoder.waitForStarted(remainingMilliseconds(deadline));
-    if (finished) {
-        decoder.write(bytes);
-        decoder.closeWriteChannel();
-        finished = decoder.waitForFinished(remainingMilliseconds(deadline));
-    }
-    if (!finished) {
-        decoder.kill();
-        decoder.waitForFinished(kDecodeMilliseconds);
-        return QImage();
-    }
-    if (decoder.exitStatus() != QProcess::NormalExit || decoder.exitCode() != 0) return QImage();
-    return QImage::fromData(decoder.readAllStandardOutput(), "PNG");
+    Drawings& d = drawings();
+    d.drawn.clear();
+    d.undrawable.clear();
+    d.missingSaid = false;
+    d.last = Ending::None;
 }

@@ -1,22 +1,29 @@
 #pragma once
 // One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
 // the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
-// chosen file is read only when the row is stored and forgotten whenever the window shows a row.
+// chosen file is read once, as it is chosen; the bytes shown are stored with the row and forgotten
+// whenever the window shows a row.
 // Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and Windows metafiles (what Qt
 // itself reads, PNG among it, comes under "All Files").
 //
-// Hostile bytes cannot stop a window. Qt reads its own formats in the program; a metafile is drawn by
-// halvora-metafile (PictureSlotMetafile.cpp), a short-lived process of limited memory that is killed
-// after 2 s of processor time (or 10 s on the clock, for a busy machine). Bytes beyond 16 MB
-// (kLargestPicture) count as no picture and are never decoded; a chosen file that large is not even
-// read. Whatever the decoder does not turn into a picture (a refusal, a crash, a kill) is shown as
-// none, and a chosen file of it is refused as "Invalid picture"; stored bytes stay as they are, so
-// the person can still remove them.
+// Hostile bytes cannot stop a window. No picture is decoded in the program: every one, whatever its
+// format, is drawn by halvora-metafile (PictureSlotMetafile.cpp), a short-lived process beside the
+// program, started in a process group of its own with no new privileges, no descriptor but its pipes
+// and small limits (2 s of processor time, memory, open files, no further process, no file written);
+// the slot ends the whole group after 10 s on the clock, for a busy machine. Its answer is bounded
+// before Qt reads it. A picture drawn is kept for the run (by its bytes, in a bounded memory); bytes
+// the decoder refused or ran out of processor time on are not sent to it again, while a decoder that
+// could not start or ran out of clock time is tried again at the next showing. Bytes beyond 16 MB
+// (kLargestPicture) count as no picture; a chosen file is read once, only when it is a regular file,
+// and never past the cap. What is not drawn is shown as none, and a chosen file of it is refused in a
+// plain message box; stored bytes stay as they are, so the person can still remove them.
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+
+#include "platform/PictureSlotLimits.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -42,23 +49,29 @@ public:
     QPushButton* loadButton;
     QLabel* info;
 
-    // A file chosen and shown, not yet stored ("" when none).
+    // A file chosen and shown, not yet stored ("" when none), and the bytes read from it and shown:
+    // these are what Save stores.
     QString PicturePath;
+    QByteArray chosenBytes;
     // The picture shown was chosen or removed since the row was shown.
     bool PictureChanged = false;
 
     // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file.
     void showStored(const QVariant& bytes);
-    // The Get pic. button: chooses a file and shows it. A cancelled chooser forgets an earlier
-    // choice. A file that cannot be loaded as a picture (missing, unreadable or no image) leaves the
-    // slot as it was: without a message, or reported under "<load button>_Click" when
-    // `reportsUnloadable` is set.
+    // The Get pic. button: chooses a file and takes it. A cancelled chooser forgets an earlier choice.
     void choose();
-    bool reportsUnloadable = false;
+    // Shows the file at `path` as the chosen picture. A file that cannot be shown (missing, not a
+    // regular file, too large, no picture) is said in a plain message box and leaves the slot as it
+    // was; false then.
+    bool take(const QString& path);
     // The delete mark: only while a picture is shown.
     void remove();
     // Forgets a chosen file (the window cancelled the row's changes).
-    void forgetChoice() { PicturePath.clear(); }
+    void forgetChoice()
+    {
+        PicturePath.clear();
+        chosenBytes.clear();
+    }
     bool hasPicture() const;
     // The usual arrangement, for the window to place: the picture box, and beside it a column of
     // the delete mark, the "no picture" image, the button and the icon.
@@ -68,17 +81,29 @@ public:
     static QString fileTypes();
     // The file chooser over those types. "" when cancelled.
     static QString GetFile(QWidget* owner, const QString& ownerName);
-    // The complete, unaltered content of a file. Throws AppError when it cannot be read.
-    static QByteArray readFile(const QString& path);
+    // The complete, unaltered content of a chosen file, read once. Throws AppError 53 when it cannot be
+    // opened and 481 when it is no regular file or larger than kLargestPicture (never read past it).
+    static QByteArray readChosen(const QString& path);
     // The largest picture file shown, in bytes.
-    static constexpr qint64 kLargestPicture = 16 * 1024 * 1024;
+    static constexpr qint64 kLargestPicture = qint64(PictureLimits::kLargestInput);
     // The picture the bytes of an image file hold, whichever type of the chooser's list they are;
-    // a null image when they are none, are larger than kLargestPicture or the decoder failed.
+    // a null image when they are none, are larger than kLargestPicture or the decoder failed. A
+    // missing decoder is said once in the run.
     static QImage decode(const QByteArray& bytes);
-    // The picture in the file at `path`, its bytes read whole into `bytes`. Throws AppError 53 when
-    // the file cannot be read and 481 when it holds no picture (a file larger than kLargestPicture is
-    // refused unread).
+    // The picture in the chosen file at `path`, its bytes read into `bytes`. Throws AppError as
+    // readChosen does, and 481 when the file holds no picture the decoder draws (the sentence for a
+    // missing decoder instead, when it is missing).
     static QImage load(const QString& path, QByteArray& bytes);
+
+    // How the decoder's last run ended (a picture kept from an earlier run starts none).
+    enum class Ending { None, Drawn, Refused, OutOfProcessorTime, OutOfClockTime, Crashed, NotStarted, Missing };
+    static Ending lastEnding();
+    // Tests and benchmarks, which run from elsewhere than the program, name the decoder; tests may
+    // shorten its limits. An empty name: the one beside the program.
+    static void setDecoder(const QString& program);
+    static void setDecoderLimits(int processorSeconds, int clockMilliseconds);
+    // Forgets every picture drawn or refused in this run, and that a missing decoder was said.
+    static void forgetDrawings();
 
 signals:
     void chosen();
@@ -89,12 +114,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A Windows metafile drawn at its own size by halvora-metafile; null for other bytes and
-    // whenever the decoder does not answer a PNG in time. Bytes it could not draw are remembered for
-    // the run and not sent to it again.
-    static QImage decodeMetafile(const QByteArray& bytes);
-    // One decoder process over the bytes, killed when it does not answer in time.
-    static QImage runDecoder(const QByteArray& bytes);
     void display(const QImage& image);
     void setIndicators(bool picture);
     QString m_owner;

@@ -1,56 +1,52 @@
-// halvora-metafile: the program the picture slot starts to draw one Windows metafile. It reads the
-// file's bytes from its standard input, draws them with libwmf and writes the picture as PNG to its
-// standard output, answering 0 then; any other ending (a refusal, a crash, a kill) means no picture.
+// halvora-metafile: the program the picture slot starts to draw one picture, whatever its format. It
+// reads the file's bytes from its standard input and writes the drawing as PNG to its standard output,
+// answering 0 then; PictureLimits::kRefused when the bytes are no picture it can draw, kOutOfTime when
+// its processor time ran out; any other ending (a crash, a kill) means no picture.
 //
-// libwmf loops for ever on some crafted files and takes many seconds on others, and a library of its
-// kind is no safe place for hostile bytes: it never runs inside the program. The process limits
-// itself before it reads anything: 2 s of processor time, after which the kernel kills it (the time
-// limit a window sees on an idle machine), 10 s on the clock, 1 GB of address space (not in sanitizer
-// builds, whose shadow memory alone reserves terabytes) and no core file. The slot kills it too when
-// it has waited 10 s (PictureSlot.cpp). It uses neither Qt nor anything else of the program, which
-// keeps it small and quick to start.
-#include <libwmf/api.h>
-#include <libwmf/gd.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
+// Windows metafiles are drawn with libwmf, every other format with Qt's image readers. Both loop or
+// take many seconds on some crafted files (libwmf on a bad bitmap header, the JPEG reader on a
+// progressive file of thousands of scans), and no reader of outside bytes runs inside the program.
+// The slot starts this process with its limits already set (processor time, memory, open files, no
+// further processes, no file written; PictureSlot.cpp); when the processor time runs out the kernel
+// signals it and it answers kOutOfTime. A picture larger than PictureLimits::kLargestSide is drawn
+// scaled down to fit.
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstddef>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define HALVORA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HALVORA_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/PictureSlotLimits.h"
+
+// libwmf's headers define short macro names that Qt's headers use: they come last.
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+#include <unistd.h>
 
 namespace {
-// A metafile may claim any size; one larger than this is drawn scaled down to fit, since the box
-// shows pictures far smaller and a claimed size of thousands of inches would exhaust the memory.
-constexpr double kLargestSide = 2000;
 constexpr double kScreenDpi = 96;
-// The slot sends no more than its cap (PictureSlot.h); more is refused unread.
-constexpr std::size_t kLargestFile = 16 * 1024 * 1024;
-constexpr rlim_t kProcessorSeconds = 2;
-constexpr unsigned kClockSeconds = 10;
-constexpr rlim_t kAddressSpace = rlim_t(1) << 30;
+constexpr double kLargestSide = PictureLimits::kLargestSide;
 
-void limitItself()
+// The soft processor-time limit signals before the hard one kills: the slot tells the two apart.
+extern "C" void outOfTime(int) { _exit(PictureLimits::kOutOfTime); }
+
+// Only bytes that begin as a metafile go to libwmf: a placeable header's key, or the plain header
+// (type 1 or 2, nine words long, version 1 or 3).
+bool looksLikeMetafile(const std::vector<unsigned char>& bytes)
 {
-    const auto limit = [](int resource, rlim_t value) {
-        const rlimit both{value, value};
-        return setrlimit(resource, &both) == 0;
-    };
-    // Soft and hard limit alike: the kernel kills outright instead of sending a signal to catch.
-    bool limited = limit(RLIMIT_CPU, kProcessorSeconds) && limit(RLIMIT_CORE, 0);
-#ifndef HALVORA_ADDRESS_SANITIZER
-    limited = limited && limit(RLIMIT_AS, kAddressSpace);
-#endif
-    if (!limited) _exit(2);
-    alarm(kClockSeconds);
+    if (bytes.size() < 18) return false;
+    const uchar* data = bytes.data();
+    if (qFromLittleEndian<quint32>(data) == 0x9AC6CDD7u) return true;
+    const quint16 type = qFromLittleEndian<quint16>(data);
+    const quint16 headerWords = qFromLittleEndian<quint16>(data + 2);
+    const quint16 version = qFromLittleEndian<quint16>(data + 4);
+    return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 
 bool readInput(std::vector<unsigned char>& bytes)
@@ -60,7 +56,7 @@ bool readInput(std::vector<unsigned char>& bytes)
         const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
         if (got == 0) return true;
         if (got < 0) return false;
-        if (bytes.size() + std::size_t(got) > kLargestFile) return false;
+        if (bytes.size() + std::size_t(got) > PictureLimits::kLargestInput) return false;
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }
@@ -92,7 +88,7 @@ struct Session {
     }
 };
 
-bool draw(std::vector<unsigned char>& bytes, std::vector<char>& png)
+bool drawMetafile(std::vector<unsigned char>& bytes, std::vector<char>& png)
 {
     Session session;
     wmfAPI_Options options{};
@@ -121,13 +117,37 @@ bool draw(std::vector<unsigned char>& bytes, std::vector<char>& png)
     wmf_mem_close(session.api);
     return !png.empty();
 }
+// Any other format, read by Qt at no more than the largest side.
+bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
+{
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer source;
+    source.setData(input);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QImageReader reader(&source);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kLargestSide || size.height() > kLargestSide))
+        reader.setScaledSize(size.scaled(int(kLargestSide), int(kLargestSide), Qt::KeepAspectRatio));
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return false;
+    if (image.width() > kLargestSide || image.height() > kLargestSide)
+        image = image.scaled(int(kLargestSide), int(kLargestSide), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray written;
+    QBuffer sink(&written);
+    if (!sink.open(QIODevice::WriteOnly) || !QImageWriter(&sink, "png").write(image)) return false;
+    png.assign(written.cbegin(), written.cend());
+    return true;
+}
 }  // namespace
 
 int main()
 {
-    limitItself();
+    std::signal(SIGXCPU, outOfTime);
     std::vector<unsigned char> bytes;
     std::vector<char> png;
-    if (!readInput(bytes) || !draw(bytes, png)) return 1;
-    return writeOutput(png) ? 0 : 1;
+    if (!readInput(bytes)) return PictureLimits::kRefused;
+    const bool drawn = looksLikeMetafile(bytes) ? drawMetafile(bytes, png) : drawImage(bytes, png);
+    if (!drawn) return PictureLimits::kRefused;
+    return writeOutput(png) ? 0 : PictureLimits::kRefused;
 }

@@ -619,8 +619,10 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     junk.write("not a picture");
     junk.close();
     answerFileDialog(junk.fileName());
-    answerMessageBox();
+    QString said;
+    answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QCOMPARE(said, QStringLiteral("Invalid picture"));  // as every picture slot says it
     QCOMPARE(w->pictureSlot->PicturePath, first);
     QVERIFY(w->lblDeletePic->isVisible());
 

@@ -148,8 +148,8 @@ private slots:
     void removedPictureBecomesNull();
     void everyOfferedTypeIsShown_data();
     void everyOfferedTypeIsShown();
-    void unloadableFileIsReported_data();
-    void unloadableFileIsReported();
+    void unloadableFileIsSaid_data();
+    void unloadableFileIsSaid();
     void deleteGoesThroughTheDialog_data();
     void deleteGoesThroughTheDialog();
 };
@@ -282,11 +282,13 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
     }
     QStringList filters;
     answerFileDialog(how == QLatin1String("bad") ? bad : path, &filters);
+    const bool shown = how != QLatin1String("bad");
+    QString said;
+    if (!shown) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
     QCOMPARE(filters, kFileTypes);
-    const bool shown = how != QLatin1String("bad");
     QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
-    if (!shown) QCOMPARE(fixture.takeErrorReports().size(), 1);
+    if (!shown) QCOMPARE(said, QStringLiteral("Invalid picture"));
     if (how == QLatin1String("save")) {
         click(w, QStringLiteral("cmdUpt"));
     } else if (how == QLatin1String("ok") || how == QLatin1String("cancel")) {
@@ -362,22 +364,22 @@ void TestExerciseGroups::everyOfferedTypeIsShown()
     QVERIFY(!w->pctExGroups->pixmap().isNull());
 }
 
-void TestExerciseGroups::unloadableFileIsReported_data()
+void TestExerciseGroups::unloadableFileIsSaid_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("said");  // in a plain message box, as every picture slot says it
     QTest::newRow("not an image") << "text"
-                                  << "Error 481 (Invalid picture)";
+                                  << "Invalid picture";
     QTest::newRow("a metafile's header over nothing") << "metafile"
-                                                      << "Error 481 (Invalid picture)";
+                                                      << "Invalid picture";
     QTest::newRow("missing") << "missing"
-                             << "Error 53 (File not found)";
+                             << "File not found";
 }
 
-void TestExerciseGroups::unloadableFileIsReported()
+void TestExerciseGroups::unloadableFileIsSaid()
 {
     QFETCH(QString, how);
-    QFETCH(QString, report);
+    QFETCH(QString, said);
     const QString chosen = writePicture(fixture.folder(), QStringLiteral("group.png"), Qt::blue);
     const QString bad = fixture.folder() + QStringLiteral("/bad.wmf");
     {
@@ -399,10 +401,11 @@ void TestExerciseGroups::unloadableFileIsReported()
         // Gone between the choice and the reading, as a typed name of no file would be.
         if (how == QLatin1String("missing")) QFile::remove(bad);
     });
+    QString text;
+    answerMessageBox(&text);
     click(w, QStringLiteral("cmdLoadPicture"));
-    const QStringList reports = fixture.takeErrorReports();
-    QCOMPARE(reports.size(), 1);
-    QCOMPARE(reports[0], report + QStringLiteral(" in procedure cmdLoadPicture_Click of Form frmExerciseGroup at 0"));
+    QCOMPARE(text, said);
+    QVERIFY(fixture.takeErrorReports().isEmpty());
     QCOMPARE(w->pctExGroups->pixmap().toImage(), before);
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
     QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());

@@ -1,6 +1,8 @@
 // The food groups window with its picture slot, and the group delete dialog for food groups and
 // exercise groups, driven through the real windows; checks what the window shows and the tables hold.
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
@@ -13,9 +15,11 @@
 #include <QtTest>
 
 #include "FoodTestData.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "editing/frmDeleteGroup.h"
+#include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -24,6 +28,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WorkCount.h"
 
 using namespace TestSupport;
 
@@ -62,6 +67,24 @@ QVariant groupOf(qint32 food)
 }
 
 int count(const QString& sql, const QVariantList& values = {}) { return Db::scalar(sql, values).toInt(); }
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+qint64 decodersSince(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
+
+// Chooses the file with Get pic. when it is refused: answers what the plain message box said.
+QString chooseRefused(QWidget* w, const QString& path)
+{
+    answerFileDialog(path);
+    QString said;
+    answerMessageBox(&said);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    return said;
+}
 
 // A placeable metafile of 160 bytes: one StretchDIB record whose bitmap header claims to be 0 bytes
 // long, then the end record. The drawing library never finishes it.
@@ -135,6 +158,10 @@ class TestFoodGroups : public QObject {
 private slots:
     void init()
     {
+        // Each test draws its pictures anew, with a decoder held to one second of processor time.
+        PictureSlot::forgetDrawings();
+        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+        PictureSlot::setDecoderLimits(1, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         TestSupport::useSampleDiet();
@@ -151,9 +178,17 @@ private slots:
     void picturesAreStoredAsTheFileBytes_data();
     void picturesAreStoredAsTheFileBytes();
     void removedPictureBecomesNull();
+    void removeMarkActsOnKeys_data();
+    void removeMarkActsOnKeys();
     void unsavedPictureIsForgotten_data();
     void unsavedPictureIsForgotten();
-    void endlessMetafileLeavesTheWindowUsable();
+    void hostilePicturesLeaveTheWindowUsable_data();
+    void hostilePicturesLeaveTheWindowUsable();
+    void onlyRegularFilesAreTaken_data();
+    void onlyRegularFilesAreTaken();
+    void saveStoresThePictureShown();
+    void aMissingDecoderIsSaidOnce();
+    void theDictionaryDrawsAGroupPictureOnce();
     void transferMovesEveryMember_data();
     void transferMovesEveryMember();
     void deleteTakesItsMembers_data();
@@ -333,14 +368,7 @@ void TestFoodGroups::picturesAreStoredAsTheFileBytes()
 
 void TestFoodGroups::removedPictureBecomesNull()
 {
-    QImage image(10, 10, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
+    const QByteArray bytes = TestPictures::png(Qt::blue, 10, 10);
     Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {bytes});
     auto* w = openGroups();
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
@@ -353,6 +381,32 @@ void TestFoodGroups::removedPictureBecomesNull()
     // The mark does nothing while there is no picture.
     QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
     QVERIFY(!w->pictureSlot->PictureChanged);
+}
+
+void TestFoodGroups::removeMarkActsOnKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// The remove mark is a Tab stop just before Get pic., and Enter or Space on it removes the picture.
+void TestFoodGroups::removeMarkActsOnKeys()
+{
+    QFETCH(int, key);
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"),
+            {TestPictures::png(Qt::blue)});
+    auto* w = openGroups();
+    auto* mark = find<QLabel>(w, QStringLiteral("lblDelPicture"));
+    w->pictureSlot->loadButton->setFocus();
+    QTest::keyClick(w->pictureSlot->loadButton, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), mark);
+    QTest::keyClick(mark, Qt::Key(key));
+    QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    QVERIFY(w->pictureSlot->PictureChanged);
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
 }
 
 void TestFoodGroups::unsavedPictureIsForgotten_data()
@@ -389,8 +443,11 @@ void TestFoodGroups::unsavedPictureIsForgotten()
         return;
     }
     answerFileDialog(how == QLatin1String("unreadable") ? text : picture);
+    QString said;
+    if (how == QLatin1String("unreadable")) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
     if (how == QLatin1String("unreadable")) {
+        QCOMPARE(said, QStringLiteral("Invalid picture"));  // as every picture slot says it
         QVERIFY(w->pctFoodGroups->pixmap().isNull());
         QVERIFY(w->pictureSlot->PicturePath.isEmpty());
         click(w, QStringLiteral("cmdUpt"));
@@ -408,25 +465,35 @@ void TestFoodGroups::unsavedPictureIsForgotten()
              how == QLatin1String("ok") ? 1 : 0);
 }
 
-void TestFoodGroups::endlessMetafileLeavesTheWindowUsable()
+void TestFoodGroups::hostilePicturesLeaveTheWindowUsable_data()
 {
-    const QByteArray bytes = endlessMetafile();
-    QCOMPARE(bytes.size(), 160);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("metafile of 160 bytes that never ends") << endlessMetafile();
+    QTest::newRow("progressive JPEG of 6000 scans") << TestPictures::manyScanJpeg(6000);
+}
+
+// Stored by another tool: the window opens on the group at once, showing no picture, with the mark
+// that removes it; the decoder ran once and was stopped at its processor-time limit.
+void TestFoodGroups::hostilePicturesLeaveTheWindowUsable()
+{
+    QFETCH(QByteArray, bytes);
     Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"), {bytes});
-    // The window opens on the group, showing no picture, with the mark that removes it.
+    const WorkCount::Counts before = WorkCount::now();
     auto* w = openGroups();
     QCOMPARE(w->txtDescription->text(), QStringLiteral("Baked Products"));
     QVERIFY(w->pctFoodGroups->pixmap().isNull());
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
-    // Chosen as a file, it is not taken; the stored bytes stay as they were.
-    const QString path = fixture.folder() + QStringLiteral("/endless.wmf");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    answerFileDialog(path);
-    click(w, QStringLiteral("cmdLoadPicture"));
+    QCOMPARE(decodersSince(before), qint64(1));
+    QCOMPARE(PictureSlot::lastEnding(), PictureSlot::Ending::OutOfProcessorTime);
+    // Coming back to it starts no decoder again.
+    click(w, QStringLiteral("Next"));
+    click(w, QStringLiteral("Previous"));
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    // Chosen as a file, it is refused as no picture; the stored bytes stay as they were.
+    const QString path = fixture.folder() + QStringLiteral("/hostile.jpg");
+    QVERIFY(writeFile(path, bytes));
+    QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
+    QCOMPARE(decodersSince(before), qint64(1));
     QVERIFY(w->pictureSlot->PicturePath.isEmpty());
     QVERIFY(!w->pictureSlot->PictureChanged);
     click(w, QStringLiteral("cmdUpt"));
@@ -435,6 +502,81 @@ void TestFoodGroups::endlessMetafileLeavesTheWindowUsable()
     QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
     click(w, QStringLiteral("cmdUpt"));
     QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
+}
+
+void TestFoodGroups::onlyRegularFilesAreTaken_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+}
+
+// A name that leads to a device or a FIFO is refused at once, said as any file that is no picture;
+// a picture chosen before stays shown and chosen.
+void TestFoodGroups::onlyRegularFilesAreTaken()
+{
+    QFETCH(QString, path);
+    if (path == QLatin1String("fifo")) {
+        path = fixture.folder() + QStringLiteral("/picture.jpg");
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    const QString green = fixture.folder() + QStringLiteral("/green.png");
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
+    auto* w = openGroups();
+    answerFileDialog(green);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    const WorkCount::Counts before = WorkCount::now();
+    QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
+    QCOMPARE(decodersSince(before), qint64(0));
+    QCOMPARE(w->pictureSlot->PicturePath, green);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
+}
+
+// The file is read once, as it is chosen: one replaced before Save does not reach the table.
+void TestFoodGroups::saveStoresThePictureShown()
+{
+    const QString path = fixture.folder() + QStringLiteral("/picture.png");
+    QVERIFY(writeFile(path, TestPictures::png(Qt::green)));
+    auto* w = openGroups();
+    answerFileDialog(path);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(writeFile(path, TestPictures::png(Qt::blue, 1200, 900)));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+// Without its decoder the program says so once, plainly, and shows the groups without pictures.
+void TestFoodGroups::aMissingDecoderIsSaidOnce()
+{
+    PictureSlot::setDecoder(fixture.folder() + QStringLiteral("/halvora-metafile"));
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"),
+            {TestPictures::png(Qt::green)});
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"),
+            {TestPictures::png(Qt::blue)});
+    QString said;
+    answerMessageBox(&said);
+    auto* w = openGroups();
+    QCOMPARE(said, QStringLiteral("The picture program halvora-metafile is missing beside halvora."));
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    clickGroup(w, QStringLiteral("0100"));
+    clickGroup(w, QStringLiteral("1800"));
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+// The food dictionary shows the group's picture at every food: drawn once, then kept.
+void TestFoodGroups::theDictionaryDrawsAGroupPictureOnce()
+{
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ?"), {TestPictures::stretchDibMetafile(40)});
+    const WorkCount::Counts before = WorkCount::now();
+    auto* w = WindowRegistry::show<frmFoodDictionary>();
+    TestSupport::activate(w);
+    for (int move = 0; move < 20; ++move) click(w, QStringLiteral("Next"));
+    QVERIFY(!w->pctFoodGroups->pixmap().isNull());
+    QCOMPARE(decodersSince(before), qint64(1));
 }
 
 void TestFoodGroups::transferMovesEveryMember_data()

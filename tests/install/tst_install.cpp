@@ -116,7 +116,7 @@ void TestInstall::updatesKeepThePersonsDatabase()
     const QString decoder = folder + QStringLiteral("/halvora-metafile");
     const QByteArray builtDecoder = contents(QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora-metafile"));
 
-    // A new program folder gets the program, its metafile decoder, its help and the shipped database
+    // A new program folder gets the program, its picture decoder, its help and the shipped database
     // side by side.
     QVERIFY(buildAndInstall());
     QCOMPARE(contents(program), builtProgram);
@@ -124,6 +124,10 @@ void TestInstall::updatesKeepThePersonsDatabase()
     QVERIFY(!builtDecoder.isEmpty());
     QCOMPARE(contents(decoder), builtDecoder);
     QVERIFY(QFileInfo(decoder).isExecutable());
+    // The program starts the decoder beside it, never one of the build folder.
+    const QString builtPath = QStringLiteral(HALVORA_BUILD_DIR "/bin/halvora-metafile");
+    QVERIFY(!builtProgram.contains(builtPath.toUtf8()));
+    QVERIFY(!builtProgram.contains(QByteArray(reinterpret_cast<const char*>(builtPath.utf16()), builtPath.size() * 2)));
     QCOMPARE(contents(help), contents(source + QStringLiteral("/docs/HelpFile.html")));
     QCOMPARE(onFile(database, QStringLiteral("SELECT COUNT(*) FROM DIETS")).toInt(), 1);
 

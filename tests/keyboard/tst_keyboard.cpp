@@ -25,11 +25,13 @@
 #include <QtTest>
 
 #include "MenuWindows.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/frmMessage.h"
 #include "diets/frmDiet.h"
 #include "exercises/frmCalcMET.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/FocusMark.h"
 #include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
@@ -77,9 +79,12 @@ QString markMissing(QWidget* control, QWidget* window)
     return {};
 }
 
-// A control a click acts on: pressed, typed into, chosen from, moved.
+// A control a click acts on: pressed, typed into, chosen from, moved; or a mark drawn as a label that
+// shows the pointing hand (a picture's remove mark, an information mark).
 bool clickable(QWidget* w)
 {
+    if (qobject_cast<QLabel*>(w))
+        return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
     return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractItemView*>(w) ||
            qobject_cast<QAbstractSlider*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
@@ -297,7 +302,15 @@ class TestKeyboard : public QObject {
     Fixture fixture;
 
 private slots:
-    void init() { MenuWindows::fillJournals(fixture, 2); }
+    void init()
+    {
+        MenuWindows::fillJournals(fixture, 2);
+        // Every group and body record has a picture, so that its remove mark shows.
+        const QByteArray picture = TestPictures::png(Qt::darkGreen);
+        for (const char* sql : {"UPDATE FD_GROUP SET Fd_Picture = ?", "UPDATE EX_GROUP SET Ex_Picture = ?",
+                                "UPDATE BODY_MEASUREMENTS SET BodyPicture = ?"})
+            Db::run(QString::fromLatin1(sql), {picture});
+    }
     void cleanup()
     {
         Clock::reset();

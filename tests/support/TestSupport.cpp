@@ -21,6 +21,7 @@
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
+#include "platform/PictureSlot.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ShellHooks.h"
 
@@ -33,6 +34,10 @@ QStringList& reports()
     return list;
 }
 }  // namespace
+
+// Tests run from their own folders: the picture slot starts the decoder the build made.
+static void useBuiltDecoder() { PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER)); }
+Q_CONSTRUCTOR_FUNCTION(useBuiltDecoder)
 
 // Every test lays its windows out in the face the program uses.
 Fixture::Fixture() { AppFont::install(); }

@@ -1,0 +1,118 @@
+#include "TestPictures.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QIODevice>
+#include <QImage>
+
+namespace TestPictures {
+
+QByteArray png(const QColor& colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray stretchDibMetafile(quint32 headerSize)
+{
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << quint32(0x00CC0020) << quint16(0);                     // copy the source; colours as RGB values
+        for (quint16 value : {2, 2, 0, 0, 4, 4, 0, 0}) out << value;  // source h, w, y, x; destination
+        out << headerSize << qint32(2) << qint32(2) << quint16(1) << quint16(24);
+        for (quint32 value : {0, 16, 0, 0, 0, 0}) out << value;
+        for (int row = 0; row < 2; ++row)
+            for (quint8 value : {0, 0, 255, 0, 0, 255, 0, 0}) out << value;  // two red pixels, padded
+    }
+    const quint32 recordWords = 3 + quint32(record.size()) / 2;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint16 placeable[] = {0xCDD7, 0x9AC6, 0, 0, 0, 4, 4, 96, 0, 0};
+    quint16 checksum = 0;
+    for (quint16 value : placeable) {
+        out << value;
+        checksum ^= value;
+    }
+    out << checksum;
+    out << quint16(1) << quint16(9) << quint16(0x0300) << quint32(9 + recordWords + 3) << quint16(0) << recordWords
+        << quint16(0);
+    out << recordWords << quint16(0x0F43);
+    out.writeRawData(record.constData(), int(record.size()));
+    out << quint32(3) << quint16(0);
+    return bytes;
+}
+
+namespace {
+QByteArray segment(quint8 marker, const QByteArray& payload)
+{
+    QByteArray bytes;
+    bytes.append(char(0xFF)).append(char(marker));
+    const int length = int(payload.size()) + 2;
+    bytes.append(char(length >> 8)).append(char(length & 0xFF));
+    return bytes + payload;
+}
+
+// Entropy-coded bits, most significant first, with a zero byte stuffed after each 0xFF.
+class Bits {
+public:
+    void put(quint32 value, int count)
+    {
+        for (int bit = count - 1; bit >= 0; --bit) {
+            m_byte = quint8((m_byte << 1) | ((value >> bit) & 1));
+            if (++m_count == 8) flushByte();
+        }
+    }
+    QByteArray finish()
+    {
+        while (m_count != 0) put(1, 1);
+        return m_bytes;
+    }
+
+private:
+    void flushByte()
+    {
+        m_bytes.append(char(m_byte));
+        if (m_byte == 0xFF) m_bytes.append('\0');
+        m_byte = 0;
+        m_count = 0;
+    }
+    QByteArray m_bytes;
+    quint8 m_byte = 0;
+    int m_count = 0;
+};
+}  // namespace
+
+QByteArray manyScanJpeg(int scans)
+{
+    constexpr int kSide = 4096;
+    constexpr int kBlocks = (kSide / 8) * (kSide / 8);
+    constexpr int kRun = 1 << 14;  // blocks one end-of-band run covers
+    QByteArray bytes("\xFF\xD8", 2);
+    bytes += segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    bytes += segment(0xC2, QByteArray("\x08\x10\x00\x10\x00\x01\x01\x11\x00", 9));  // one component
+    // One code each: "0" for a DC difference of 0, "0" for an end-of-band run of 2^14 and more.
+    const QByteArray oneCode = QByteArray(1, '\1') + QByteArray(15, '\0');
+    bytes += segment(0xC4, QByteArray(1, '\x00') + oneCode + QByteArray(1, '\x00'));
+    bytes += segment(0xC4, QByteArray(1, '\x10') + oneCode + QByteArray(1, '\xE0'));
+    const QByteArray dcScan("\x01\x01\x00\x00\x00\x00", 6);
+    const QByteArray acScan("\x01\x01\x00\x01\x3F\x00", 6);
+    Bits dc;
+    for (int block = 0; block < kBlocks; ++block) dc.put(0, 1);
+    bytes += segment(0xDA, dcScan) + dc.finish();
+    Bits ac;
+    for (int block = 0; block < kBlocks; block += kRun) ac.put(0, 1 + 14);
+    const QByteArray acData = ac.finish();
+    for (int scan = 0; scan < scans; ++scan) bytes += segment(0xDA, acScan) + acData;
+    bytes.append("\xFF\xD9", 2);
+    return bytes;
+}
+
+}  // namespace TestPictures

@@ -1,0 +1,23 @@
+#pragma once
+// Picture files for the tests of the picture slot and the windows that show pictures: plain ones,
+// and ones made to keep a reader busy.
+
+#include <QByteArray>
+#include <QColor>
+
+namespace TestPictures {
+
+// A PNG of one colour.
+QByteArray png(const QColor& colour, int width = 12, int height = 8);
+
+// A placeable metafile of 4 x 4 units drawing one StretchDIB record of a red 2 x 2 bitmap, whose
+// bitmap header claims `headerSize` bytes (40 is the true size; 0, 4 and 36 keep the drawing library
+// busy for ever).
+QByteArray stretchDibMetafile(quint32 headerSize);
+
+// A progressive grey JPEG of 4096 x 4096 pixels whose first AC scan is repeated `scans` times: each
+// scan is a few bytes, yet the reader steps through every block of the image for each one, so a file
+// of some hundred kilobytes keeps it busy for many seconds.
+QByteArray manyScanJpeg(int scans);
+
+}  // namespace TestPictures

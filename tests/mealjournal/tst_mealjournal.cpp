@@ -193,7 +193,8 @@ private slots:
     void foodGroupBars();
     void nutrientBars_data();
     void nutrientBars();
-    void valueOverItsMarker();
+    void valuesAcrossTheirMarkers_data();
+    void valuesAcrossTheirMarkers();
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -1324,22 +1325,45 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(findings, QStringList());
 }
 
-// A value whose last digits lie over its marker: each letter reads on what lies under it, the
-// marker staying at the bar's end.
-void TestMealJournal::valueOverItsMarker()
+// A value whose letters run across its marker, on a low day: every letter reads whole on one
+// ground, at 100 % and 150 %, and the marker stays at the bar's end, seen.
+void TestMealJournal::valuesAcrossTheirMarkers_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("marker under its first digit") << 3 << 1.9 << 13.1 << "1.90g/13.1";
+    QTest::newRow("marker under the point") << 4 << 3.3 << 22.0 << "3.30g/22";
+    QTest::newRow("marker before the text") << 1 << 4.2 << 46.0 << "4.20g/46";
+    QTest::newRow("marker under its middle") << 7 << 5.1 << 25.0 << "5.10g/25";
+    QTest::newRow("marker under its last digits") << 6 << 539.04 << 1500.0 << "539.04g/1500";
+}
+
+void TestMealJournal::valuesAcrossTheirMarkers()
+{
+    QFETCH(int, row);
+    QFETCH(double, amount);
+    QFETCH(double, target);
+    QFETCH(QString, text);
+    G().gNutRecommended[row] = float(target);
+    G().gNutUnits[row] = QStringLiteral("g");
     const QDate day(2024, 3, 1);
     addDay(day);
     addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
-    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient6 = 539.04"));
+    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient%1 = ?").arg(row), {amount});
     frmMealJournal* j = openJournal();
     QVERIFY(QTest::qWaitForWindowExposed(j));
-    QCOMPARE(j->pctNutrients->lblAmount[6]->text(), QStringLiteral("539.04mg/1500"));
-    QCOMPARE(j->pctNutrients->shpNutrient[6]->x(), int(539.04 * 250 / 1500 + 1));
+    QCOMPARE(j->pctNutrients->lblAmount[row]->text(), text);
+    QFrame* marker = j->pctNutrients->shpNutrient[row];
+    QCOMPARE(marker->x(), int(amount * 250 / target + 1));
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) j->grab().save(folder + QStringLiteral("/journal ") + text.replace('/', '-') + ".png");
     QStringList findings;
     for (const Readability::Finding& f : Readability::check(j))
         if (f.control.startsWith(QLatin1String("lblAmount"))) findings << f.toString();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    QVERIFY2(Readability::shownShare(marker) >= 0.9, "the marker is hidden under its value");
 }
 
 QTEST_MAIN(TestMealJournal)

@@ -270,10 +270,7 @@ private slots:
         // The value's letters lie within the marker's height.
         const QRect mark = shape->geometry().translated(-value->pos());
         const QFontMetrics fm(value->font());
-        const int baseline = QStyle::alignedRect(value->layoutDirection(), value->alignment(),
-                                                 fm.size(0, value->text()), value->contentsRect())
-                                 .top() +
-                             fm.ascent();
+        const int baseline = value->textOrigin().y();
         QVERIFY(mark.top() <= baseline - fm.capHeight() && baseline <= mark.bottom() + 1);
         QStringList findings;
         for (const auto& f : Readability::check(w))

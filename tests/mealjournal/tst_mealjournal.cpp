@@ -1268,8 +1268,9 @@ void TestMealJournal::nutrientBars_data()
     QTest::newRow("below the target") << 2000 << 1850 << 231 << "1850.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("above: capped") << 2000 << 2300 << 250 << "2300.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("short bar: white text") << 2000 << 392 << 49 << "392.00kcal/2000" << QColor(255, 255, 255);
-    // The bar and its marker end under the text, most of which lies over the bar.
-    QTest::newRow("bar ending under the text") << 2000 << 480 << 60 << "480.00kcal/2000" << QColor(157, 133, 95);
+    // The bar and its marker end under the value's place: the value stands past the marker, white
+    // on the panel.
+    QTest::newRow("bar ending under the text") << 2000 << 480 << 60 << "480.00kcal/2000" << QColor(255, 255, 255);
     QTest::newRow("no target: full") << 0 << 392 << 250 << "392.00kcal/NA" << QColor(157, 133, 95);
     QTest::newRow("negative target: reached") << -150 << 392 << 250 << "392.00kcal/-150" << QColor(157, 133, 95);
 }
@@ -1296,13 +1297,17 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(lines[0].color, QColor(255, 255, 255));
     QCOMPARE(lines[10].from.y(), 30);
     QCOMPARE(j->pctNutrients->lblAmount[0]->text(), text);
-    // The design's value colour, darkened as far as it takes to read on the bar's deepest shade.
+    // Over the bar, the design's value colour on a plate of the bar's colour, darkened as far as it
+    // takes to read on it; beside the bar, white on the panel.
     const QColor shown = j->pctNutrients->lblAmount[0]->palette().color(QPalette::WindowText);
     QVERIFY(qAbs(shown.hslHue() - textColour.hslHue()) <= 2);
-    if (textColour == Qt::white)
+    if (textColour == Qt::white) {
         QCOMPARE(shown, textColour);
-    else
+        QCOMPARE(j->pctNutrients->lblAmount[0]->plateColour(), QColor(44, 44, 52));
+    } else {
+        QCOMPARE(j->pctNutrients->lblAmount[0]->plateColour(), QColor(220, 181, 0));
         QVERIFY(ReadableColour::contrast(shown, QColor(220, 181, 0)) >= ReadableColour::kMinimum);
+    }
     QCOMPARE(j->pctNutrients->shpNutrient[0]->x(), width + 1);
     // Protein 0 against 50 g: an empty bar; cholesterol without a target: full; an empty sum counts 0.
     QCOMPARE(lines[11].from, QPoint(10, 35));

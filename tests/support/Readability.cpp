@@ -645,9 +645,9 @@ QList<Finding> barValues(QWidget* window)
         // text that ends inside that band draws its edge across the letters: their upper and lower
         // parts then stand on different grounds, and a marker reads as one of the letters.
         const QFontMetrics fm(bar->font());
-        const QRect drawn = QStyle::alignedRect(bar->layoutDirection(), bar->alignment(),
-                                                fm.size(Qt::TextSingleLine, bar->text()), bar->contentsRect());
-        const int baseline = drawn.top() + fm.ascent();
+        const int baseline = bar->textOrigin().y();
+        const QRect drawn(QPoint(bar->textOrigin().x(), baseline - fm.ascent()),
+                          fm.size(Qt::TextSingleLine, bar->text()));
         const int capTop = baseline - fm.capHeight();
         const auto inkAt = [&](const QPoint& p) {
             for (int i = 0; i < bar->inks().size(); ++i)
@@ -685,7 +685,7 @@ QImage letterCoverage(BarText* bar, const QPointF& origin, const QPoint& base, d
     painter.translate(origin - QPointF(base) / ratio);
     painter.setFont(bar->font());
     painter.setPen(Qt::black);
-    painter.drawText(bar->contentsRect(), int(bar->alignment()), bar->text().left(count));
+    painter.drawText(QPointF(bar->textOrigin()), bar->text().left(count));
     return mask;
 }
 

@@ -89,6 +89,14 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
         square->setAutoFillBackground(true);
         QPalette p = square->palette();
         p.setColor(QPalette::Window, entry.swatch);
+        // A square too pale to be seen on the frame's ground keeps its colour within a thin edge.
+        const QColor edge =
+            ReadableColour::edgeFor(entry.swatch, dark ? QColor(40, 40, 40) : box->palette().color(QPalette::Window),
+                                    ReadableColour::kSwatchMinimum);
+        if (edge.isValid()) {
+            p.setColor(QPalette::WindowText, edge);
+            square->setFrameStyle(QFrame::Box | QFrame::Plain);
+        }
         square->setPalette(p);
         colouredLabel(box, entry.labelName, entry.text,
                       QRect(24 + col * kColumn, 20 + row * 19, columns > 1 ? kColumn - 20 : 80, 16),
@@ -370,6 +378,8 @@ void frmFoodsGraphsA::buildCharts()
         pie->setPieSize(0.42);
         pies->addSeries(pie);
     }
+    pies->setBackgroundBrush(Qt::white);
+    for (QPieSeries* pie : {m_dietPie, m_methodPie}) frmCFPRatio::edgePaleSlices(pie, Qt::white);
     m_dietPie->setHorizontalPosition(0.27);
     m_methodPie->setHorizontalPosition(0.73);
     MSchartCarbFatProt = new QChartView(pies, this);

@@ -115,8 +115,8 @@ void NutrientBarPanel::plot(const std::array<double, kRows>& totals)
                                ? QRect(QPoint(kBarLeft + 1, top + 1), QPoint(kBarLeft + kFull - 1, bottom - 1))
                                : QRect(QPoint(kBarLeft, bottom - m_look.pitch + 2),
                                        QPoint(m_look.firstName.left() - 2, top + m_look.pitch - 2));
-        lblAmount[k]->place({valueHome(k), room, bar, shpNutrient[k]->geometry(),
-                             c.fill, ReadableColour::readableOn(c.text, c.fill, kValueContrast), m_look.ground,
+        lblAmount[k]->place({valueHome(k), room, bar, shpNutrient[k]->geometry(), c.fill,
+                             ReadableColour::readableOn(c.text, c.fill, kValueContrast), m_look.ground,
                              ReadableColour::plainOn(m_look.ground)});
     }
 }

@@ -18,10 +18,10 @@ public:
 
     // What a value stands over, in the parent's coordinates.
     struct Scene {
-        QRect home;     // the value's own box: its text starts at the left, its baseline as a label's
-        QRect room;     // where the plate may stand: it moves up or down into it, and along it
-        QRect bar;      // the bar as filled; empty for none
-        QRect marker;   // the bar's end marker
+        QRect home;                    // the value's own box: its text starts at the left, its baseline as a label's
+        QRect room;                    // where the plate may stand: it moves up or down into it, and along it
+        QRect bar;                     // the bar as filled; empty for none
+        QRect marker;                  // the bar's end marker
         QColor barPlate, onBar;        // the plate over the bar and the ink on it
         QColor groundPlate, onGround;  // the plate beside the bar and the ink on it
     };

@@ -776,11 +776,13 @@ QList<Finding> lettersOverMarks(QWidget* window)
                 const double dr = ink.red() - groundColour.red(), dg = ink.green() - groundColour.green(),
                              db = ink.blue() - groundColour.blue();
                 const double length2 = std::max(1.0, dr * dr + dg * dg + db * db);
-                const double t = std::clamp(((c.red() - groundColour.red()) * dr + (c.green() - groundColour.green()) * dg +
-                                             (c.blue() - groundColour.blue()) * db) /
-                                                length2,
-                                            0.0, 1.0);
-                const double er = c.red() - (groundColour.red() + t * dr), eg = c.green() - (groundColour.green() + t * dg),
+                const double t =
+                    std::clamp(((c.red() - groundColour.red()) * dr + (c.green() - groundColour.green()) * dg +
+                                (c.blue() - groundColour.blue()) * db) /
+                                   length2,
+                               0.0, 1.0);
+                const double er = c.red() - (groundColour.red() + t * dr),
+                             eg = c.green() - (groundColour.green() + t * dg),
                              eb = c.blue() - (groundColour.blue() + t * db);
                 if (std::sqrt(er * er + eg * eg + eb * eb) > 48) ++second;
             }
@@ -790,7 +792,9 @@ QList<Finding> lettersOverMarks(QWidget* window)
                             .arg(ground.light.name(), ground.dark.name())
                             .arg(ground.apart(), 0, 'f', 2);
             else if (second > 0)
-                fault = QStringLiteral("%1 px of a second ink beside %2 on %3").arg(second).arg(ink.name(), groundColour.name());
+                fault = QStringLiteral("%1 px of a second ink beside %2 on %3")
+                            .arg(second)
+                            .arg(ink.name(), groundColour.name());
             else if (contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
                 fault = QStringLiteral("%1 on %2, %3 : 1")
                             .arg(ink.name(), groundColour.name())
@@ -1052,7 +1056,9 @@ struct EdgeProbe {
                 return;
             }
     }
-    bool seen() const { return probes > 0 && edged * 10 >= probes * 9; }
+    // A thin edge is seen where most of its length stands out: its smoothed pixels along a curve
+    // blend some of it into the ground.
+    bool seen() const { return probes > 0 && edged * 5 >= probes * 4; }
 };
 
 }  // namespace

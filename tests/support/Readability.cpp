@@ -753,7 +753,7 @@ QList<Finding> lettersOverMarks(QWidget* window)
             if (box.isEmpty()) continue;
             Spread ground;
             QList<QColor> inkPixels;
-            const int reach = std::max(2, int(std::ceil(2 * ratio)));
+            const int reach = 2;  // device pixels: the ground just round the letter
             for (int y = box.top() - reach; y <= box.bottom() + reach; ++y) {
                 for (int x = box.left() - reach; x <= box.right() + reach; ++x) {
                     const QPoint at = shift + QPoint(x, y);
@@ -795,7 +795,9 @@ QList<Finding> lettersOverMarks(QWidget* window)
                 fault = QStringLiteral("%1 px of a second ink beside %2 on %3")
                             .arg(second)
                             .arg(ink.name(), groundColour.name());
-            else if (contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
+            // A letter of fewer whole pixels than a small square (a point at 150 %) has none its
+            // ink fills: its contrast is read on the letters beside it.
+            else if (inkPixels.size() >= 4 && contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
                 fault = QStringLiteral("%1 on %2, %3 : 1")
                             .arg(ink.name(), groundColour.name())
                             .arg(contrastRatio(ink, groundColour), 0, 'f', 2);

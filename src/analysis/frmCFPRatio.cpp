@@ -88,6 +88,8 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     m_pie = new QPieSeries;
     addRatioSlices(m_pie);
     chart->addSeries(m_pie);
+    chart->setBackgroundBrush(Qt::white);
+    edgePaleSlices(m_pie, Qt::white);
     MSChartCarFatPro = new QChartView(chart, Picture1);
     MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
     MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3375 / 15);
@@ -125,6 +127,16 @@ void frmCFPRatio::addRatioSlices(QPieSeries* pie)
         QFont f = slice->labelFont();
         f.setPointSize(10);
         slice->setLabelFont(f);
+    }
+}
+
+void frmCFPRatio::edgePaleSlices(QPieSeries* pie, const QColor& ground)
+{
+    for (QPieSlice* slice : pie->slices()) {
+        const QColor edge = ReadableColour::edgeFor(slice->color(), ground, ReadableColour::kSwatchMinimum);
+        if (!edge.isValid()) continue;
+        slice->setBorderColor(edge);
+        slice->setBorderWidth(1);
     }
 }
 

@@ -20,6 +20,9 @@ public:
     // Gives an empty pie the three ratio slices (carbohydrate, fat, protein) in their colours, each
     // labelled inside; this chooser's pie and the diet analysis's pies are drawn alike.
     static void addRatioSlices(QPieSeries* pie);
+    // A thin dark edge round each slice too pale to be seen on the chart's ground; called once the
+    // pie is on its chart, whose theme sets the slices' borders.
+    static void edgePaleSlices(QPieSeries* pie, const QColor& ground);
     // The slices' colours: carbohydrate, fat, protein.
     static std::array<QColor, 3> ratioFills();
 

@@ -81,15 +81,10 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
     for (int i = 0; i < entries.size(); ++i) {
         const LegendRow& entry = entries[i];
         const int col = i / rows, row = i % rows;
-        auto* square = new QLabel(box);
-        if (!entry.swatchName.isEmpty()) square->setObjectName(entry.swatchName);
         // Every square and text stands whole on the frame's inside, below its caption and within
         // its border: rows start clear of the caption and the columns share the frame's width.
-        square->setGeometry(8 + col * kColumn, 22 + row * 19, 12, 12);
-        square->setAutoFillBackground(true);
-        QPalette p = square->palette();
-        p.setColor(QPalette::Window, entry.swatch);
-        square->setPalette(p);
+        WindowParts::addSwatch(box, entry.swatchName, QRect(8 + col * kColumn, 22 + row * 19, 12, 12), entry.swatch,
+                               dark ? QColor(40, 40, 40) : box->palette().color(QPalette::Window));
         colouredLabel(box, entry.labelName, entry.text,
                       QRect(24 + col * kColumn, 20 + row * 19, columns > 1 ? kColumn - 20 : 80, 16),
                       dark ? ReadableColour::readableOn(entry.textColour, QColor(40, 40, 40)) : entry.textColour, 8);
@@ -372,6 +367,8 @@ void frmFoodsGraphsA::buildCharts()
         pie->setPieSize(0.42);
         pies->addSeries(pie);
     }
+    pies->setBackgroundBrush(Qt::white);
+    for (QPieSeries* pie : {m_dietPie, m_methodPie}) frmCFPRatio::edgePaleSlices(pie, Qt::white);
     m_dietPie->setHorizontalPosition(0.27);
     m_methodPie->setHorizontalPosition(0.73);
     MSchartCarbFatProt = new QChartView(pies, this);

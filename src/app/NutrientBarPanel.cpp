@@ -15,6 +15,10 @@ QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(Q
 
 // The shortest text of a number: as many digits as it needs, no trailing zeros, no grouping.
 QString general(double value) { return QString::number(value, 'g', 7); }
+
+// Dark letters on a bar's colour stand well past the least contrast, so that their thin strokes,
+// whose smoothed pixels blend into the plate, still read on it.
+constexpr double kValueContrast = 7.0;
 }  // namespace
 
 NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
@@ -41,11 +45,15 @@ NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
         // The value's letters stand centred on the marker, so they lie within its height.
         lblAmount[k] = new BarText(this);
         lblAmount[k]->setObjectName(indexed("lblAmount", k));
-        lblAmount[k]->setGeometry(look.value.left(),
-                                  barTop(k) + look.markerDrop + (kMarker - look.value.height() + 1) / 2,
-                                  look.value.width(), look.value.height());
+        lblAmount[k]->setGeometry(valueHome(k));
         lblAmount[k]->setFont(look.valueFont);
     }
+}
+
+QRect NutrientBarPanel::valueHome(int row) const
+{
+    return {m_look.value.left(), barTop(row) + m_look.markerDrop + (kMarker - m_look.value.height() + 1) / 2,
+            m_look.value.width(), m_look.value.height()};
 }
 
 QPoint NutrientBarPanel::markerAt(int row, double length) const
@@ -99,10 +107,16 @@ void NutrientBarPanel::plot(const std::array<double, kRows>& totals)
                                   (hasTarget ? general(target) : QStringLiteral("NA")));
         else
             lblAmount[k]->clear();
-        // Dark letters over the bar, reading down to its deepest shade; plain ones over the marker;
-        // white ones beside them on the ground.
+        // The value on a plate clear of the marker: the bar's colour with dark letters that read
+        // on it where it lies over the bar, the panel's with white ones beside it.
         const QRect bar(QPoint(kBarLeft, top), QPoint(kBarLeft + (known ? width : -1), bottom));
-        lblAmount[k]->setInks(bar, shpNutrient[k]->geometry(), ReadableColour::readableOn(c.text, c.fill),
-                              ReadableColour::plainOn(c.marker), ReadableColour::plainOn(m_look.ground));
+        // It stays off the neighbouring rows, and inside the bar's frame where the bar has one.
+        const QRect room = m_look.outlined
+                               ? QRect(QPoint(kBarLeft + 1, top + 1), QPoint(kBarLeft + kFull - 1, bottom - 1))
+                               : QRect(QPoint(kBarLeft, bottom - m_look.pitch + 2),
+                                       QPoint(m_look.firstName.left() - 2, top + m_look.pitch - 2));
+        lblAmount[k]->place({valueHome(k), room, bar, shpNutrient[k]->geometry(), c.fill,
+                             ReadableColour::readableOn(c.text, c.fill, kValueContrast), m_look.ground,
+                             ReadableColour::plainOn(m_look.ground)});
     }
 }

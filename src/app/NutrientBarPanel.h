@@ -8,11 +8,11 @@
 //   a negative calorie target is still the diet's target (the plan asks to adjust it), which every
 //   amount reaches;
 // - a row whose nutrient is not a column of the food table shows no bar and no value;
-// - each part of a value's letters takes the ink that reads on what lies behind it (BarText): dark
-//   over the bar, black or white over the marker, white on the ground; the names are their design
-//   colours moved just far enough to read on the ground;
-// - the value stands centred on its marker, whose height spans its letters, so a marker ending
-//   under the text never draws its edge across them.
+// - each value stands whole on a plate of one colour clear of its marker (BarText): the bar's colour
+//   with dark letters over the bar, the panel's with white ones beside it; the names are their
+//   design colours moved just far enough to read on the ground;
+// - the value's letters stand centred on the marker's height, at the value's own place unless the
+//   marker lies there: then just past the marker, or just before it.
 // The windows lay the bars out and colour them each in their own way (`Look`).
 
 #include <QColor>
@@ -74,6 +74,7 @@ public:
 private:
     int barTop(int row) const { return m_look.firstTop + m_look.pitch * row; }
     QPoint markerAt(int row, double length) const;
+    QRect valueHome(int row) const;  // where a value stands when its marker leaves it room
 
     Look m_look;
 };

@@ -93,13 +93,9 @@ void frmFoodsGraph2::buildControls()
     const std::array<QColor, 4> swatches = {QColor(198, 195, 49), QColor(255, 32, 173), QColor(0, 162, 247),
                                             QColor(140, 69, 255)};
     for (int i = 0; i < 4; ++i) {
-        auto* swatch = new QLabel(freLegend);
-        swatch->setObjectName(names[i] + QStringLiteral("Clr"));
-        swatch->setGeometry(10, 24 + i * 24, 14, 14);
-        swatch->setAutoFillBackground(true);
-        QPalette p = swatch->palette();
-        p.setColor(QPalette::Window, swatches[size_t(i)]);
-        swatch->setPalette(p);
+        // Seen on the darker end of the window's ground.
+        WindowParts::addSwatch(freLegend, names[i] + QStringLiteral("Clr"), QRect(10, 24 + i * 24, 14, 14),
+                               swatches[size_t(i)], QColor(200, 210, 228));
         auto* name = new QLabel(Graphs::mealTypeNames()[i], freLegend);
         name->setObjectName(names[i]);
         name->setGeometry(30, 22 + i * 24, 100, 18);

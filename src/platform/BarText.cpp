@@ -3,39 +3,76 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
-#include "platform/ReadableColour.h"
 #include "platform/WindowParts.h"
 
 BarText::BarText(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
-void BarText::setInks(const QRect& bar, const QRect& marker, const QColor& onBar, const QColor& onMark,
-                      const QColor& onGround)
+QPoint BarText::textOrigin() const
 {
-    // The marker's part reaches a little past the marker, so that a letter running off its edge keeps
-    // the marker's ink and its outline up to where it stands clear of it.
-    const QRect markPart =
-        marker.isEmpty() ? QRect() : marker.adjusted(-kMarkReach, -kMarkReach, kMarkReach, kMarkReach);
-    const QRegion mark = QRegion(markPart.translated(-pos())) & rect();
-    const QRegion overBar = (QRegion(bar.translated(-pos())) & rect()) - mark;
-    m_inks = {{QRegion(rect()) - overBar - mark, onGround}, {overBar, onBar}, {mark, onMark}};
-    m_markArea = mark;
-    m_edge = ReadableColour::plainOn(onMark);
-    // The label's colour: the ink that covers most of the drawn text.
-    const QRect drawn = QStyle::alignedRect(layoutDirection(), alignment(),
-                                            fontMetrics().size(Qt::TextSingleLine, text()), contentsRect());
-    qint64 most = -1;
-    QColor main = onGround;
-    for (const Ink& ink : m_inks) {
-        qint64 covered = 0;
-        for (const QRect& r : ink.area& drawn) covered += qint64(r.width()) * r.height();
-        if (covered > most) {
-            most = covered;
-            main = ink.colour;
+    if (!m_inks.isEmpty()) return m_origin;
+    // As a label draws it.
+    const QFontMetrics fm(font());
+    const QRect drawn =
+        QStyle::alignedRect(layoutDirection(), alignment(), fm.size(Qt::TextSingleLine, text()), contentsRect());
+    return {drawn.left(), drawn.top() + fm.ascent()};
+}
+
+void BarText::place(const Scene& scene)
+{
+    m_scene = scene;
+    m_placed = true;
+    const QString shown = text();
+    const QFontMetrics fm(font());
+    if (shown.isEmpty()) {
+        m_inks.clear();
+        setGeometry(scene.home);
+        update();
+        return;
+    }
+    // The text's baseline as a label of the home box draws it, and the plate round the letters' ink.
+    int baseline = scene.home.top() + (scene.home.height() - fm.height()) / 2 + fm.ascent();
+    const QRect ink = fm.tightBoundingRect(shown);
+    const int inkLeft = std::min(0, ink.left()) - kPad;
+    const int inkRight = std::max(fm.horizontalAdvance(shown) - 1, ink.right()) + kPad;
+    // The plate holds the letters' line whole, as a label's box does, moved up or down into the room.
+    const QRect line = fm.boundingRect(QRect(0, 0, 0xFFFF, 0xFFFF), Qt::AlignLeft | Qt::AlignTop, shown);
+    const int above = std::max(kPad - ink.top(), fm.ascent());  // from the plate's top to the baseline
+    const int height = above + std::max(ink.bottom() + kPad, line.height() - 1 - fm.ascent()) + 1;
+    baseline = std::max(baseline, scene.room.top() + above);
+    baseline = std::min(baseline, scene.room.bottom() + 1 - height + above);
+    const int top = baseline - above;
+    const auto plateAt = [&](int textLeft) { return QRect(textLeft + inkLeft, top, inkRight - inkLeft + 1, height); };
+    // Its own place first, then just past the marker, then just before it: the first that keeps
+    // clear of the marker within the room.
+    const QRect keepClear = scene.marker.adjusted(-kGap, -kGap, kGap, kGap);
+    const int candidates[] = {scene.home.left(), scene.marker.right() + 1 + kGap - inkLeft,
+                              scene.marker.left() - 1 - kGap - inkRight};
+    QRect plate = plateAt(scene.home.left());
+    for (const int left : candidates) {
+        const QRect at = plateAt(left);
+        if (at.left() >= scene.room.left() && at.right() <= scene.room.right() &&
+            (scene.marker.isEmpty() || !at.intersects(keepClear))) {
+            plate = at;
+            break;
         }
     }
-    WindowParts::setTextColour(this, main);
+    const bool overBar = !scene.bar.isEmpty() && plate.intersects(scene.bar);
+    m_plate = overBar ? scene.barPlate : scene.groundPlate;
+    const QColor colour = overBar ? scene.onBar : scene.onGround;
+    setGeometry(plate);
+    m_origin = QPoint(-inkLeft, baseline - top);
+    m_inks = {{QRegion(rect()), colour}};
+    WindowParts::setTextColour(this, colour);
     update();
+}
+
+void BarText::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A font that changes (the window's, once it is shown) changes the plate round the letters.
+    if (event->type() == QEvent::FontChange && m_placed) place(m_scene);
 }
 
 void BarText::paintEvent(QPaintEvent* event)
@@ -45,23 +82,7 @@ void BarText::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    // Over the marker the letters get an outline in the opposite of their ink: a marker of middle
-    // lightness, where the smoothed pixels of thin strokes blend into it, then still sets every
-    // letter apart. The outline is the text drawn shifted all round, under the letters.
-    if (!m_markArea.isEmpty()) {
-        painter.setClipRegion(m_markArea);
-        painter.setPen(m_edge);
-        const QRectF box = contentsRect();
-        for (qreal dx = -kEdge; dx <= kEdge; dx += 0.5)
-            for (qreal dy = -kEdge; dy <= kEdge; dy += 0.5)
-                if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= kEdge * kEdge)
-                    painter.drawText(box.translated(dx, dy), int(alignment()), text());
-    }
-    // The text once per ink, clipped to its part.
-    for (const Ink& ink : m_inks) {
-        if (ink.area.isEmpty()) continue;
-        painter.setClipRegion(ink.area);
-        painter.setPen(ink.colour);
-        painter.drawText(contentsRect(), int(alignment()), text());
-    }
+    painter.fillRect(rect(), m_plate);
+    painter.setPen(m_inks.first().colour);
+    painter.drawText(m_origin, text());
 }

@@ -88,3 +88,9 @@ QColor ReadableColour::groundFor(const QList<QColor>& marks, const QColor& groun
     }
     return best;
 }
+
+QColor ReadableColour::edgeFor(const QColor& mark, const QColor& ground, double minimum)
+{
+    if (contrast(mark, ground) >= minimum) return {};
+    return clearestOn({QColor(0, 0, 0), QColor(255, 255, 255)}, {mark, ground});
+}

@@ -28,4 +28,10 @@ constexpr double kMarkMinimum = 3.0;
 // colours that vanish on its plot. Marks that no one ground sets off get the ground that serves the
 // worst of them best.
 QColor groundFor(const QList<QColor>& marks, const QColor& ground, double minimum = kMarkMinimum);
+// The thin edge that sets a mark of a fixed design colour off its ground: none (an invalid colour)
+// when the mark stands `minimum` apart from the ground by itself; else black or white, whichever
+// stands clearer of both the mark and the ground.
+QColor edgeFor(const QColor& mark, const QColor& ground, double minimum = kMarkMinimum);
+// The least contrast of a legend's colour square or a pie's slice against its ground without an edge.
+constexpr double kSwatchMinimum = 1.5;
 }  // namespace ReadableColour

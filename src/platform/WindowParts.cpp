@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ReadableColour.h"
+
 namespace WindowParts {
 
 QWidget* addBackdrop(QWidget* window, const QColor& colour)
@@ -59,6 +61,24 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, cons
         label->setPalette(palette);
     }
     return label;
+}
+
+QLabel* addSwatch(QWidget* parent, const QString& name, const QRect& geometry, const QColor& colour,
+                  const QColor& ground)
+{
+    auto* square = new QLabel(parent);
+    if (!name.isEmpty()) square->setObjectName(name);
+    square->setGeometry(geometry);
+    square->setAutoFillBackground(true);
+    QPalette palette = square->palette();
+    palette.setColor(QPalette::Window, colour);
+    const QColor edge = ReadableColour::edgeFor(colour, ground, ReadableColour::kSwatchMinimum);
+    if (edge.isValid()) {
+        palette.setColor(QPalette::WindowText, edge);
+        square->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    square->setPalette(palette);
+    return square;
 }
 
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& title, const QRect& geometry)

@@ -32,6 +32,11 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
                  const QColor& colour = QColor());
 
+// A legend's colour square named `name` (none when empty), a child of `parent` placed at `geometry`,
+// filled with `colour`; a colour too pale to be seen on `ground` keeps to a thin edge that stands out.
+QLabel* addSwatch(QWidget* parent, const QString& name, const QRect& geometry, const QColor& colour,
+                  const QColor& ground);
+
 // A frame named `name` with the caption `title`, a child of `parent` placed at `geometry`.
 QGroupBox* addFrame(QWidget* parent, const QString& name, const QString& title, const QRect& geometry);
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <algorithm>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -14,6 +15,7 @@
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/Numbers.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -50,9 +52,17 @@ protected:
         p.drawArc(QRectF(QPointF(8820.0 / kTwipsPerPixel, 4980.0 / kTwipsPerPixel) - origin,
                          QSizeF(1860.0 / kTwipsPerPixel, 1860.0 / kTwipsPerPixel)),
                   0, 180 * 16);
-        p.setPen(QPen(QColor(m_needle.red, m_needle.green, m_needle.blue), m_needle.width));
-        p.drawLine(QPointF(SetMealTotals::kDialX1, SetMealTotals::kDialY1) / kTwipsPerPixel - origin,
-                   QPointF(m_needle.x2, m_needle.y2) / kTwipsPerPixel - origin);
+        const QColor colour(m_needle.red, m_needle.green, m_needle.blue);
+        const QLineF needle(QPointF(SetMealTotals::kDialX1, SetMealTotals::kDialY1) / kTwipsPerPixel - origin,
+                            QPointF(m_needle.x2, m_needle.y2) / kTwipsPerPixel - origin);
+        // A needle too pale for the face keeps its colour inside a thin edge that stands out.
+        const QColor edge = ReadableColour::edgeFor(colour, palette().color(QPalette::Window));
+        if (edge.isValid()) {
+            p.setPen(QPen(edge, m_needle.width + 2, Qt::SolidLine, Qt::SquareCap));
+            p.drawLine(needle);
+        }
+        p.setPen(QPen(colour, m_needle.width, Qt::SolidLine, edge.isValid() ? Qt::FlatCap : Qt::SquareCap));
+        p.drawLine(needle);
     }
 
 private:
@@ -137,8 +147,15 @@ void frmSetMeals::buildTotals()
         imgActPyr[i] = new QFrame(this);
         imgActPyr[i]->setObjectName(indexed("imgActPyr", i));
         imgActPyr[i]->setAutoFillBackground(true);
+        // The bar's pale colour keeps to its inside, within a thin edge that sets it off the grey.
         QPalette palette = imgActPyr[i]->palette();
-        palette.setColor(QPalette::Window, QColor(217, 250, 118));
+        const QColor fill(217, 250, 118);
+        palette.setColor(QPalette::Window, fill);
+        const QColor edge = ReadableColour::edgeFor(fill, this->palette().color(QPalette::Window));
+        if (edge.isValid()) {
+            palette.setColor(QPalette::WindowText, edge);
+            imgActPyr[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+        }
         imgActPyr[i]->setPalette(palette);
         imgMore[i] = new QLabel(QStringLiteral("\u2713"), this);
         imgMore[i]->setObjectName(indexed("imgMore", i));
@@ -293,7 +310,11 @@ void frmSetMeals::ShowPyramidTotals()
         const SetMealTotals::PyramidRow row = SetMealTotals::pyramidRow(actual[i], recommended[i]);
         lblPercent[i]->setText(row.percent);
         imgActPyr[i]->setProperty("widthTwips", row.width);
-        imgActPyr[i]->setGeometry(twips(8610, kPyrBarTops[i] + 60, row.width, 195));
+        // A bar stops inside its frame, as far short of its right side as it starts from its left.
+        QRect bar = twips(8610, kPyrBarTops[i] + 60, row.width, 195);
+        const QRect frame = imgRecPyr[i]->geometry();
+        bar.setRight(std::min(bar.right(), frame.right() - (bar.left() - frame.left())));
+        imgActPyr[i]->setGeometry(bar);
         imgActPyr[i]->setVisible(row.width > 0);
         imgMore[i]->setVisible(row.reached);
     }

@@ -389,6 +389,33 @@ private slots:
         QCOMPARE(w->lblPieMethod->text(), QStringLiteral("Body builders"));
     }
 
+    // The legend's squares and the pies' slices whose design colours stand pale on their grounds
+    // ("Value 0-5000" and "Value 0-500" on the legend's grey, carbohydrate on the chart's white) are
+    // seen by a dark edge; the others are left as they are.
+    void paleSwatchesAndSlicesAreEdged()
+    {
+        const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+        frmFoodsGraphsA* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QList<Readability::Finding> findings;
+        for (const char* view : {"optRDA", "optCarbFatProt"}) {
+            click(w, QLatin1String(view));
+            QCoreApplication::processEvents();
+            if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/analysis %1.png").arg(QLatin1String(view)));
+            findings << Readability::markEdges(w);
+        }
+        answerNext([&](QDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            d->findChild<QComboBox*>(QStringLiteral("cmbMethod"))->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            if (!folder.isEmpty()) d->grab().save(folder + QStringLiteral("/analysis ratio chooser.png"));
+            findings << Readability::markEdges(d);
+            click(d, QStringLiteral("cmdCancel"));
+        });
+        click(w, QStringLiteral("cmdHelp"));
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+    }
+
     void chooserWithoutAMethod()
     {
         G().gCFPMethod = 9;  // stored outside the table

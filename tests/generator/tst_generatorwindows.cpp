@@ -270,10 +270,7 @@ private slots:
         // The value's letters lie within the marker's height.
         const QRect mark = shape->geometry().translated(-value->pos());
         const QFontMetrics fm(value->font());
-        const int baseline = QStyle::alignedRect(value->layoutDirection(), value->alignment(),
-                                                 fm.size(0, value->text()), value->contentsRect())
-                                 .top() +
-                             fm.ascent();
+        const int baseline = value->textOrigin().y();
         QVERIFY(mark.top() <= baseline - fm.capHeight() && baseline <= mark.bottom() + 1);
         QStringList findings;
         for (const auto& f : Readability::check(w))
@@ -294,6 +291,8 @@ private slots:
         QTest::newRow("blue marker under .1") << 4 << "FA_Sat" << 3.12 << 22.0 << "3.12g/22";
         QTest::newRow("light marker under its start") << 0 << "" << 0.0 << 0.0 << "310.00kcal/2000";
         QTest::newRow("marker under its last digits") << 3 << "FA_Poly" << 11.0 << 13.1 << "11.00g/13.1";
+        QTest::newRow("marker under its first digit") << 3 << "FA_Poly" << 2.61 << 13.1 << "2.61g/13.1";
+        QTest::newRow("marker under the point") << 4 << "FA_Sat" << 3.22 << 22.0 << "3.22g/22";
     }
     void valuesAcrossTheirMarkers()
     {
@@ -322,6 +321,8 @@ private slots:
         for (const auto& f : Readability::check(w))
             if (f.control.startsWith("lblAmount")) findings << f.toString();
         QVERIFY2(findings.isEmpty(), qPrintable(findings.join('\n')));
+        QVERIFY2(Readability::shownShare(find<QFrame>(w, "shpNutrient" + name)) >= 0.9,
+                 "the marker is hidden under its value");
     }
 
     void emptyMenuAndNoTarget()

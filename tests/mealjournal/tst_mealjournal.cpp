@@ -193,7 +193,8 @@ private slots:
     void foodGroupBars();
     void nutrientBars_data();
     void nutrientBars();
-    void valueOverItsMarker();
+    void valuesAcrossTheirMarkers_data();
+    void valuesAcrossTheirMarkers();
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -1267,8 +1268,9 @@ void TestMealJournal::nutrientBars_data()
     QTest::newRow("below the target") << 2000 << 1850 << 231 << "1850.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("above: capped") << 2000 << 2300 << 250 << "2300.00kcal/2000" << QColor(157, 133, 95);
     QTest::newRow("short bar: white text") << 2000 << 392 << 49 << "392.00kcal/2000" << QColor(255, 255, 255);
-    // The bar and its marker end under the text, most of which lies over the bar.
-    QTest::newRow("bar ending under the text") << 2000 << 480 << 60 << "480.00kcal/2000" << QColor(157, 133, 95);
+    // The bar and its marker end under the value's place: the value stands past the marker, white
+    // on the panel.
+    QTest::newRow("bar ending under the text") << 2000 << 480 << 60 << "480.00kcal/2000" << QColor(255, 255, 255);
     QTest::newRow("no target: full") << 0 << 392 << 250 << "392.00kcal/NA" << QColor(157, 133, 95);
     QTest::newRow("negative target: reached") << -150 << 392 << 250 << "392.00kcal/-150" << QColor(157, 133, 95);
 }
@@ -1295,13 +1297,17 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(lines[0].color, QColor(255, 255, 255));
     QCOMPARE(lines[10].from.y(), 30);
     QCOMPARE(j->pctNutrients->lblAmount[0]->text(), text);
-    // The design's value colour, darkened as far as it takes to read on the bar's deepest shade.
+    // Over the bar, the design's value colour on a plate of the bar's colour, darkened as far as it
+    // takes to read on it; beside the bar, white on the panel.
     const QColor shown = j->pctNutrients->lblAmount[0]->palette().color(QPalette::WindowText);
     QVERIFY(qAbs(shown.hslHue() - textColour.hslHue()) <= 2);
-    if (textColour == Qt::white)
+    if (textColour == Qt::white) {
         QCOMPARE(shown, textColour);
-    else
+        QCOMPARE(j->pctNutrients->lblAmount[0]->plateColour(), QColor(44, 44, 52));
+    } else {
+        QCOMPARE(j->pctNutrients->lblAmount[0]->plateColour(), QColor(220, 181, 0));
         QVERIFY(ReadableColour::contrast(shown, QColor(220, 181, 0)) >= ReadableColour::kMinimum);
+    }
     QCOMPARE(j->pctNutrients->shpNutrient[0]->x(), width + 1);
     // Protein 0 against 50 g: an empty bar; cholesterol without a target: full; an empty sum counts 0.
     QCOMPARE(lines[11].from, QPoint(10, 35));
@@ -1324,22 +1330,45 @@ void TestMealJournal::nutrientBars()
     QCOMPARE(findings, QStringList());
 }
 
-// A value whose last digits lie over its marker: each letter reads on what lies under it, the
-// marker staying at the bar's end.
-void TestMealJournal::valueOverItsMarker()
+// A value whose letters run across its marker, on a low day: every letter reads whole on one
+// ground, at 100 % and 150 %, and the marker stays at the bar's end, seen.
+void TestMealJournal::valuesAcrossTheirMarkers_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("target");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("marker under its first digit") << 3 << 1.9 << 13.1 << "1.90g/13.1";
+    QTest::newRow("marker under the point") << 4 << 3.3 << 22.0 << "3.30g/22";
+    QTest::newRow("marker before the text") << 1 << 4.2 << 46.0 << "4.20g/46";
+    QTest::newRow("marker under its middle") << 7 << 5.1 << 25.0 << "5.10g/25";
+    QTest::newRow("marker under its last digits") << 6 << 539.04 << 1500.0 << "539.04g/1500";
+}
+
+void TestMealJournal::valuesAcrossTheirMarkers()
+{
+    QFETCH(int, row);
+    QFETCH(double, amount);
+    QFETCH(double, target);
+    QFETCH(QString, text);
+    G().gNutRecommended[row] = float(target);
+    G().gNutUnits[row] = QStringLiteral("g");
     const QDate day(2024, 3, 1);
     addDay(day);
     addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
-    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient6 = 539.04"));
+    Db::run(QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient%1 = ?").arg(row), {amount});
     frmMealJournal* j = openJournal();
     QVERIFY(QTest::qWaitForWindowExposed(j));
-    QCOMPARE(j->pctNutrients->lblAmount[6]->text(), QStringLiteral("539.04mg/1500"));
-    QCOMPARE(j->pctNutrients->shpNutrient[6]->x(), int(539.04 * 250 / 1500 + 1));
+    QCOMPARE(j->pctNutrients->lblAmount[row]->text(), text);
+    QFrame* marker = j->pctNutrients->shpNutrient[row];
+    QCOMPARE(marker->x(), int(amount * 250 / target + 1));
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) j->grab().save(folder + QStringLiteral("/journal ") + text.replace('/', '-') + ".png");
     QStringList findings;
     for (const Readability::Finding& f : Readability::check(j))
         if (f.control.startsWith(QLatin1String("lblAmount"))) findings << f.toString();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+    QVERIFY2(Readability::shownShare(marker) >= 0.9, "the marker is hidden under its value");
 }
 
 QTEST_MAIN(TestMealJournal)

@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QXYSeries>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -644,9 +645,9 @@ QList<Finding> barValues(QWidget* window)
         // text that ends inside that band draws its edge across the letters: their upper and lower
         // parts then stand on different grounds, and a marker reads as one of the letters.
         const QFontMetrics fm(bar->font());
-        const QRect drawn = QStyle::alignedRect(bar->layoutDirection(), bar->alignment(),
-                                                fm.size(Qt::TextSingleLine, bar->text()), bar->contentsRect());
-        const int baseline = drawn.top() + fm.ascent();
+        const int baseline = bar->textOrigin().y();
+        const QRect drawn(QPoint(bar->textOrigin().x(), baseline - fm.ascent()),
+                          fm.size(Qt::TextSingleLine, bar->text()));
         const int capTop = baseline - fm.capHeight();
         const auto inkAt = [&](const QPoint& p) {
             for (int i = 0; i < bar->inks().size(); ++i)
@@ -672,102 +673,163 @@ QList<Finding> barValues(QWidget* window)
 
 namespace {
 
-// The coverage (0 to 255) of the letters of a bar's value at each of the window picture's pixels,
-// drawn as the value draws them.
-QImage letterCoverage(BarText* bar, double ratio)
+// The coverage (0 to 255) of the first `count` letters of a value at each pixel of the window
+// picture from `base` on, drawn as the value draws them at `origin` in the window.
+QImage letterCoverage(BarText* bar, const QPointF& origin, const QPoint& base, double ratio, int count)
 {
-    QImage mask(QSize(int(std::ceil(bar->width() * ratio)), int(std::ceil(bar->height() * ratio))),
+    QImage mask(QSize(int(std::ceil(bar->width() * ratio)) + 2, int(std::ceil(bar->height() * ratio)) + 2),
                 QImage::Format_ARGB32_Premultiplied);
     mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     QPainter painter(&mask);
+    painter.translate(origin - QPointF(base) / ratio);
     painter.setFont(bar->font());
     painter.setPen(Qt::black);
-    painter.drawText(bar->contentsRect(), int(bar->alignment()), bar->text());
+    painter.drawText(QPointF(bar->textOrigin()), bar->text().left(count));
     return mask;
 }
 
-// The marks a value stands over: the controls of its parent stacked under it that reach into it.
-QList<QRect> marksUnder(BarText* bar)
-{
-    QList<QRect> out;
-    const QObjectList& siblings = bar->parentWidget()->children();
-    const qsizetype own = siblings.indexOf(bar);
-    for (qsizetype i = 0; i < own; ++i) {
-        auto* mark = qobject_cast<QWidget*>(siblings[i]);
-        if (mark && mark->isVisible() && mark->geometry().intersects(bar->geometry()))
-            out << mark->geometry().translated(-bar->pos()).intersected(bar->rect());
+// The lightest and the darkest of some colours, and how far apart they stand.
+struct Spread {
+    QColor light, dark;
+    double apart() const { return light.isValid() ? contrastRatio(light, dark) : 1.0; }
+    void add(const QColor& c)
+    {
+        if (!light.isValid()) {
+            light = dark = c;
+            return;
+        }
+        if (contrastRatio(c, Qt::black) > contrastRatio(light, Qt::black)) light = c;
+        if (contrastRatio(c, Qt::black) < contrastRatio(dark, Qt::black)) dark = c;
     }
-    return out;
-}
+};
 
 }  // namespace
 
 QList<Finding> lettersOverMarks(QWidget* window)
 {
+    // Each value is read back from the picture letter by letter, wherever it stands: the pixels
+    // just around a letter (a device pixel clear of any letter's smoothing) are its ground, and
+    // stand within 1.2 : 1 of each other, one colour; the pixels the letter covers whole are its
+    // ink, one colour too (each lies between the ink and the ground, as smoothing blends them);
+    // ink and ground stand 4.5 : 1 apart. A letter half over a bar and half over the ground, or
+    // over a marker with an outline round it, has a ground of two colours and reads as a blob.
+    constexpr double kOneColour = 1.2;
     QList<Finding> out;
     QImage image;
     for (QWidget* widget : shownControls(window)) {
         auto* bar = qobject_cast<BarText*>(widget);
         if (!bar || bar->text().isEmpty()) continue;
-        const QList<QRect> marks = marksUnder(bar);
-        if (marks.isEmpty()) continue;
         if (image.isNull()) image = window->grab().toImage();
         const double ratio = image.devicePixelRatio();
-        const QImage mask = letterCoverage(bar, ratio);
-        const QPoint origin = bar->mapTo(window, QPoint(0, 0));
-        const QPoint shift(int(std::lround(origin.x() * ratio)), int(std::lround(origin.y() * ratio)));
-        const auto coverage = [&](int x, int y) { return mask.rect().contains(x, y) ? qAlpha(mask.pixel(x, y)) : 0; };
-        // Each pixel of a letter's body over a mark, as the picture shows it, against the pixels
-        // just outside the letter around it: the least of those contrasts is what the eye has to
-        // tell the stroke from its ground by. Judging the ink colour against the mark's colour
-        // misses thin strokes, whose smoothed pixels blend into a mark of middle lightness.
-        int unreadable = 0;
-        double least = 21;
-        QColor leastInk, leastGround;
-        for (int y = 0; y < mask.height(); ++y) {
-            for (int x = 0; x < mask.width(); ++x) {
-                if (coverage(x, y) < 192) continue;
-                const QPoint logical(int(x / ratio), int(y / ratio));
-                if (std::none_of(marks.begin(), marks.end(), [&](const QRect& r) { return r.contains(logical); }))
-                    continue;
-                const QPoint at = shift + QPoint(x, y);
-                if (!image.rect().contains(at)) continue;
-                const QColor ink = image.pixelColor(at);
-                double worst = 21;
-                QColor ground;
-                for (int reach = 1; reach <= std::max(1, int(ratio)) && !ground.isValid(); ++reach) {
-                    for (int dy = -reach; dy <= reach; ++dy) {
-                        for (int dx = -reach; dx <= reach; ++dx) {
-                            if (coverage(x + dx, y + dy) > 64 || !image.rect().contains(at + QPoint(dx, dy))) continue;
-                            const QColor around = image.pixelColor(at + QPoint(dx, dy));
-                            const double value = contrastRatio(ink, around);
-                            if (value < worst) {
-                                worst = value;
-                                ground = around;
-                            }
-                        }
-                    }
-                }
-                if (!ground.isValid() || worst + 1e-9 >= ReadableColour::kMinimum) continue;
-                ++unreadable;
-                if (worst < least) {
-                    least = worst;
-                    leastInk = ink;
-                    leastGround = ground;
+        // Each letter is what the text up to it draws beyond the text before it: laid out as the
+        // whole value is, in the picture's own pixels.
+        const QPointF origin = bar->mapTo(window, QPointF(0, 0));
+        const QPoint shift(int(std::floor(origin.x() * ratio)), int(std::floor(origin.y() * ratio)));
+        const QString& text = bar->text();
+        QList<QImage> prefixes;
+        for (int n = 0; n <= text.size(); ++n) prefixes << letterCoverage(bar, origin, shift, ratio, n);
+        const QImage& all = prefixes.last();
+        const auto covered = [&](const QImage& mask, int x, int y) {
+            return mask.rect().contains(x, y) ? qAlpha(mask.pixel(x, y)) : 0;
+        };
+        const auto clearOfLetters = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (covered(all, x + dx, y + dy) > 0) return false;
+            return true;
+        };
+        QStringList blurred;
+        QString worst;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].isSpace()) continue;
+            const auto letterAt = [&](int x, int y) {
+                return std::max(0, covered(prefixes[i + 1], x, y) - covered(prefixes[i], x, y));
+            };
+            QRect box;
+            for (int y = 0; y < all.height(); ++y)
+                for (int x = 0; x < all.width(); ++x)
+                    if (letterAt(x, y) > 0) box |= QRect(x, y, 1, 1);
+            if (box.isEmpty()) continue;
+            Spread ground;
+            QList<QColor> inkPixels;
+            const int reach = 2;  // device pixels: the ground just round the letter
+            for (int y = box.top() - reach; y <= box.bottom() + reach; ++y) {
+                for (int x = box.left() - reach; x <= box.right() + reach; ++x) {
+                    const QPoint at = shift + QPoint(x, y);
+                    if (!image.rect().contains(at)) continue;
+                    if (letterAt(x, y) >= 224)
+                        inkPixels << image.pixelColor(at);
+                    else if (clearOfLetters(x, y))
+                        ground.add(image.pixelColor(at));
                 }
             }
+            if (!ground.light.isValid() || inkPixels.isEmpty()) continue;
+            // The ink: of the pixels the letter covers, the one that stands farthest from its ground.
+            const QColor groundColour = ground.apart() < kOneColour ? ground.light : ground.dark;
+            QColor ink = inkPixels.first();
+            for (const QColor& c : inkPixels)
+                if (contrastRatio(c, groundColour) > contrastRatio(ink, groundColour)) ink = c;
+            // A pixel of a second ink lies off the line from the ink to the ground.
+            int second = 0;
+            for (const QColor& c : inkPixels) {
+                const double dr = ink.red() - groundColour.red(), dg = ink.green() - groundColour.green(),
+                             db = ink.blue() - groundColour.blue();
+                const double length2 = std::max(1.0, dr * dr + dg * dg + db * db);
+                const double t =
+                    std::clamp(((c.red() - groundColour.red()) * dr + (c.green() - groundColour.green()) * dg +
+                                (c.blue() - groundColour.blue()) * db) /
+                                   length2,
+                               0.0, 1.0);
+                const double er = c.red() - (groundColour.red() + t * dr),
+                             eg = c.green() - (groundColour.green() + t * dg),
+                             eb = c.blue() - (groundColour.blue() + t * db);
+                if (std::sqrt(er * er + eg * eg + eb * eb) > 48) ++second;
+            }
+            QString fault;
+            if (ground.apart() >= kOneColour)
+                fault = QStringLiteral("ground of two colours, %1 and %2 (%3 : 1 apart)")
+                            .arg(ground.light.name(), ground.dark.name())
+                            .arg(ground.apart(), 0, 'f', 2);
+            else if (second > 0)
+                fault = QStringLiteral("%1 px of a second ink beside %2 on %3")
+                            .arg(second)
+                            .arg(ink.name(), groundColour.name());
+            // A letter of fewer whole pixels than a small square (a point at 150 %) has none its
+            // ink fills: its contrast is read on the letters beside it.
+            else if (inkPixels.size() >= 4 && contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
+                fault = QStringLiteral("%1 on %2, %3 : 1")
+                            .arg(ink.name(), groundColour.name())
+                            .arg(contrastRatio(ink, groundColour), 0, 'f', 2);
+            if (fault.isEmpty()) continue;
+            blurred << QStringLiteral("'%1'").arg(text[i]);
+            if (worst.isEmpty()) worst = QStringLiteral("'%1': %2").arg(text[i]).arg(fault);
         }
-        if (unreadable > 0)
+        if (!blurred.isEmpty())
             out << finding(window, controlName(bar, bar->text()), "letters over mark",
-                           QStringLiteral("\"%1\": %2 px of letters over a mark under %3 : 1, least %4 : 1 (%5 on %6)")
-                               .arg(bar->text())
-                               .arg(unreadable)
-                               .arg(ReadableColour::kMinimum)
-                               .arg(least, 0, 'f', 2)
-                               .arg(leastInk.name(), leastGround.name()));
+                           QStringLiteral("\"%1\": letters %2 do not read whole; first %3")
+                               .arg(bar->text(), blurred.join(QLatin1Char(' ')), worst));
     }
     return out;
+}
+
+double shownShare(QWidget* mark)
+{
+    QWidget* window = mark->window();
+    const QImage image = window->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QColor own = mark->palette().color(mark->backgroundRole());
+    const QRect r(mark->mapTo(window, QPoint(0, 0)), mark->size());
+    const QRect pixels(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                       QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1));
+    int all = 0, shown = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!image.rect().contains(x, y)) continue;
+            ++all;
+            if (contrastRatio(image.pixelColor(x, y), own) < 1.1) ++shown;
+        }
+    return all == 0 ? 0.0 : double(shown) / all;
 }
 
 QList<Finding> entriesHoldLongest(QWidget* window)
@@ -1010,6 +1072,117 @@ QList<Finding> pieLabels(QWidget* window)
     return out;
 }
 
+namespace {
+
+// The share of the probes that meet, somewhere along their few pixels, a pixel standing
+// kMarkMinimum apart from `ground`: an edge that sets a pale mark off its ground.
+struct EdgeProbe {
+    int probes = 0;
+    int edged = 0;
+    void look(const QImage& image, const QList<QPoint>& pixels, const QColor& ground)
+    {
+        ++probes;
+        for (const QPoint& p : pixels)
+            if (image.rect().contains(p) &&
+                contrastRatio(image.pixelColor(p), ground) + 1e-9 >= ReadableColour::kMarkMinimum) {
+                ++edged;
+                return;
+            }
+    }
+    // A thin edge is seen where most of its length stands out: its smoothed pixels along a curve
+    // blend some of it into the ground.
+    bool seen() const { return probes > 0 && edged * 5 >= probes * 4; }
+};
+
+}  // namespace
+
+QList<Finding> markEdges(QWidget* window)
+{
+    QList<Finding> out;
+    QImage image;
+    const auto picture = [&]() -> const QImage& {
+        if (image.isNull()) image = window->grab().toImage();
+        return image;
+    };
+    for (QWidget* widget : shownControls(window)) {
+        // A legend's colour square: a filled control without text in a frame.
+        auto* label = qobject_cast<QLabel*>(widget);
+        const bool swatch = qobject_cast<QGroupBox*>(widget->parentWidget()) && widget->autoFillBackground() &&
+                            widget->children().isEmpty() && label && label->text().isEmpty() &&
+                            label->pixmap().isNull();
+        if (swatch) {
+            const QImage& img = picture();
+            const double ratio = img.devicePixelRatio();
+            const QRect r(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            const QRect px(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+                           QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1));
+            const QColor fill = widget->palette().color(widget->backgroundRole());
+            // Its ground: what the picture shows in a ring two pixels out from it.
+            const QRegion ring = QRegion(px.adjusted(-3, -3, 3, 3)) - QRegion(px.adjusted(-1, -1, 1, 1));
+            const std::optional<QColor> ground = dominantGround(img, ring, {});
+            if (!ground || contrastRatio(fill, *ground) + 1e-9 >= kSwatchMinimum) continue;
+            // Every probe across its border, from just inside to just outside, meets an edge.
+            EdgeProbe probe;
+            for (int x = px.left() + 1; x < px.right(); ++x) {
+                probe.look(img, {{x, px.top() - 1}, {x, px.top()}, {x, px.top() + 1}}, *ground);
+                probe.look(img, {{x, px.bottom() - 1}, {x, px.bottom()}, {x, px.bottom() + 1}}, *ground);
+            }
+            for (int y = px.top() + 1; y < px.bottom(); ++y) {
+                probe.look(img, {{px.left() - 1, y}, {px.left(), y}, {px.left() + 1, y}}, *ground);
+                probe.look(img, {{px.right() - 1, y}, {px.right(), y}, {px.right() + 1, y}}, *ground);
+            }
+            if (!probe.seen())
+                out << finding(window, controlName(widget), "mark edge",
+                               QStringLiteral("swatch %1 on %2, %3 : 1, edged at %4 of %5 places")
+                                   .arg(fill.name(), ground->name())
+                                   .arg(contrastRatio(fill, *ground), 0, 'f', 2)
+                                   .arg(probe.edged)
+                                   .arg(probe.probes));
+            continue;
+        }
+        auto* view = qobject_cast<QChartView*>(widget);
+        if (!view || !view->chart()) continue;
+        for (QAbstractSeries* series : view->chart()->series()) {
+            auto* pie = qobject_cast<QPieSeries*>(series);
+            if (!pie || !pie->isVisible() || pie->sum() <= 0) continue;
+            // The ground as the picture shows it (a theme's brush may be a gradient), the slices left out.
+            QList<QColor> fills;
+            for (QPieSlice* slice : pie->slices()) fills << slice->color();
+            const QColor chartGround = plotGround(view, fills);
+            // The pie's disc, as the chart lays it out in its plot area.
+            const QRectF plot = view->chart()->plotArea();
+            const QPointF centreScene(plot.left() + plot.width() * pie->horizontalPosition(),
+                                      plot.top() + plot.height() * pie->verticalPosition());
+            const QPointF centre = view->mapFromScene(view->chart()->mapToScene(centreScene));
+            const double radius = std::min(plot.width(), plot.height()) / 2 * pie->pieSize();
+            for (QPieSlice* slice : pie->slices()) {
+                if (slice->angleSpan() < 5 || contrastRatio(slice->color(), chartGround) + 1e-9 >= kSwatchMinimum)
+                    continue;
+                const QImage& img = view->grab().toImage();
+                const double ratio = img.devicePixelRatio();
+                // Probes across the slice's rim, a degree apart, clear of its two straight sides.
+                EdgeProbe probe;
+                for (double a = slice->startAngle() + 3; a <= slice->startAngle() + slice->angleSpan() - 3; a += 1) {
+                    const double rad = qDegreesToRadians(a);
+                    QList<QPoint> across;
+                    for (double r = radius - 3; r <= radius + 3; r += 0.5 / ratio)
+                        across << QPoint(int((centre.x() + r * std::sin(rad)) * ratio),
+                                         int((centre.y() - r * std::cos(rad)) * ratio));
+                    probe.look(img, across, chartGround);
+                }
+                if (!probe.seen())
+                    out << finding(window, controlName(view), "mark edge",
+                                   QStringLiteral("slice \"%1\" %2 on %3, %4 : 1, edged at %5 of %6 places")
+                                       .arg(slice->label(), slice->color().name(), chartGround.name())
+                                       .arg(contrastRatio(slice->color(), chartGround), 0, 'f', 2)
+                                       .arg(probe.edged)
+                                       .arg(probe.probes));
+            }
+        }
+    }
+    return out;
+}
+
 QList<Finding> chartLabels(QWidget* window)
 {
     QList<Finding> out;
@@ -1230,7 +1403,7 @@ QList<Finding> check(QWidget* window)
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
         << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
         << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window) << pieLabels(window)
-        << focusMarks(window);
+        << focusMarks(window) << markEdges(window);
     return out;
 }
 

@@ -8,8 +8,8 @@
 //   so backdrops drawn by other controls count);
 // - a value written over a bar whose bar or marker ends inside the letters' height, drawing its edge
 //   across them;
-// - a letter of such a value, over a mark under it, that does not stand 4.5 : 1 apart from the
-//   pixels around it (judged pixel by pixel, as drawn);
+// - a letter of such a value that does not read whole, read back from the picture letter by letter:
+//   its ground of more than one colour, its ink of more than one, or ink and ground under 4.5 : 1;
 // - an entry box narrower than the longest text its check accepts (the box's kLongestAccepted
 //   property, see ValidatedField);
 // - a colour square (named or not) of a frame with a drawn inside that reaches past that inside or
@@ -19,6 +19,7 @@
 // - a chart text shortened to an ellipsis;
 // - a chart series under 3 : 1 against the ground it is plotted on;
 // - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice);
+// - a legend's colour square or a pie's slice too pale for its ground, without an edge round it;
 // - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
 //   against the ground outside it or the control's face inside it;
@@ -42,7 +43,7 @@ struct Finding {
     QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
-                      // "focus mark unseen", "edge lost", "cut beside room"
+                      // "focus mark unseen", "edge lost", "cut beside room", "mark edge"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -74,6 +75,13 @@ QList<Finding> frameEdges(QWidget* window);
 // room the others leave.
 QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column);
 
+// A legend's colour square, or a pie's slice, whose colour stands under kSwatchMinimum against its
+// ground and whose border shows no edge standing 3 : 1 against that ground.
+QList<Finding> markEdges(QWidget* window);
+
+// Under this contrast against its ground a swatch or a slice needs an edge to be seen.
+constexpr double kSwatchMinimum = 1.5;
+
 // The least contrast of the focus mark's bands against the ground and the face beside them.
 constexpr double kFocusMarkMinimum = 3.0;
 
@@ -82,6 +90,10 @@ constexpr double kSeriesMinimum = 3.0;
 
 // The contrast ratio of two colours (1 to 21), as the program measures it.
 double contrastRatio(const QColor& a, const QColor& b);
+
+// The share (0 to 1) of a filled mark's pixels that its window's picture shows in the mark's own
+// colour: how much of a bar's marker stays in view under what is drawn over it.
+double shownShare(QWidget* mark);
 
 // All findings as lines, one a finding.
 QString describe(const QList<Finding>& findings);

@@ -19,7 +19,9 @@
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
+#include "platform/Twips.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
@@ -169,6 +171,8 @@ private slots:
     void saveChecksTheNameAndStampsTheDiet();
     void loadGivesWeightsAndServings();
     void filterAndTotalsPanel();
+    void totalsPanelMarksAreSeen_data();
+    void totalsPanelMarksAreSeen();
     void linesAddedChangedAndDeleted();
     void amountCheck_data();
     void amountCheck();
@@ -289,6 +293,80 @@ void TestSetMeals::filterAndTotalsPanel()
     QCOMPARE(w->lneDial.x2, 8820);
     QCOMPARE(w->lneDial.red, 217);
     QVERIFY(!w->cmdUpdateEntry->isEnabled());
+}
+
+// The bars and the dial's needle, in their pale design colours on the window's grey, are seen: a
+// full bar stops inside its frame, and each bar and the needle has an edge that stands 3 : 1 against
+// the grey. Read from the window's picture (at 100 % and at 150 %).
+void TestSetMeals::totalsPanelMarksAreSeen_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::newRow("calories under the target") << 0;
+    QTest::newRow("protein over the target") << 1;
+    QTest::newRow("carbohydrate without a target") << 2;
+}
+
+void TestSetMeals::totalsPanelMarksAreSeen()
+{
+    QFETCH(int, option);
+    addMeal(QStringLiteral("Day"), QStringLiteral("%1:1:2:B %1:0:1.2:L %2:0:3:L").arg(kFoodA).arg(kFoodB));
+    frmSetMeals* w = openMeals();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->optNutrients[option]->setChecked(true);
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/set meal totals %1.png").arg(option));
+    const QImage image = w->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const QColor grey = w->palette().color(QPalette::Window);
+    const auto at = [&](double x, double y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+    const auto standsOut = [&](const QColor& c) {
+        return ReadableColour::contrast(c, grey) >= ReadableColour::kMarkMinimum;
+    };
+    // Grains (100 %) and vegetables (120 %) fill their bars.
+    for (int i : {0, 1}) {
+        const QRect frame = w->imgRecPyr[i]->geometry();
+        const QRect bar = w->imgActPyr[i]->geometry();
+        QVERIFY2(frame.adjusted(1, 1, -1, -1).contains(bar),
+                 qPrintable(QStringLiteral("bar %1 (%2 to %3) past its frame (%4 to %5)")
+                                .arg(i)
+                                .arg(bar.left())
+                                .arg(bar.right())
+                                .arg(frame.left())
+                                .arg(frame.right())));
+        // The frame's right edge shows the same beside the bar as above it.
+        const double edge = frame.right() + 0.5;
+        QCOMPARE(at(edge, bar.center().y() + 0.5), at(edge, frame.top() + 2.5));
+        // An edge round the bar: across its top, bottom and right side a pixel stands out.
+        int edged = 0, probes = 0;
+        const auto probe = [&](QList<QPointF> across) {
+            ++probes;
+            for (const QPointF& p : across)
+                if (standsOut(at(p.x(), p.y()))) return void(++edged);
+        };
+        for (int x = bar.left() + 2; x < bar.right() - 1; ++x) {
+            probe({{x + 0.5, bar.top() + 0.2}, {x + 0.5, bar.top() + 0.8}});
+            probe({{x + 0.5, bar.bottom() + 0.2}, {x + 0.5, bar.bottom() + 0.8}});
+        }
+        for (int y = bar.top() + 2; y < bar.bottom() - 1; ++y)
+            probe({{bar.right() + 0.2, y + 0.5}, {bar.right() + 0.8, y + 0.5}});
+        QVERIFY2(edged * 10 >= probes * 9,
+                 qPrintable(QStringLiteral("bar %1 edged at %2 of %3 places").arg(i).arg(edged).arg(probes)));
+    }
+    // An edge along the needle: across its middle a pixel stands out on each side of its colour.
+    const QPointF from = QPointF(SetMealTotals::kDialX1, SetMealTotals::kDialY1) / kTwipsPerPixel;
+    const QPointF to = QPointF(w->lneDial.x2, w->lneDial.y2) / kTwipsPerPixel;
+    const QPointF middle = (from + to) / 2;
+    const QPointF along = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+    const QPointF normal(-along.y(), along.x());
+    QStringList across;
+    bool before = false, after = false;
+    for (double t = -4; t <= 4; t += 0.5 / ratio) {
+        const QColor c = at(middle.x() + t * normal.x(), middle.y() + t * normal.y());
+        across << QStringLiteral("%1").arg(ReadableColour::contrast(c, grey), 0, 'f', 2);
+        if (standsOut(c)) (t < 0 ? before : after) = true;
+    }
+    QVERIFY2(before && after, qPrintable(QStringLiteral("across the needle against the grey: ") + across.join(' ')));
 }
 
 void TestSetMeals::linesAddedChangedAndDeleted()

@@ -52,7 +52,8 @@ const QList<const char*> kEdgesBeingMended = {"meal journal",
                                               "food chooser",
                                               "recipes",
                                               "generator",
-                                              "links"};
+                                              "links",
+                                              "meal type graph"};
 
 bool beingMended(const Readability::Finding& finding, const char* label)
 {

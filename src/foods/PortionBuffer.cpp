@@ -69,10 +69,10 @@ qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, flo
     checkedSingle(double(amount));
     checkedSingle(double(grams));
     const qint16 seq = nextSeq(food);
-    // Single-precision values go in as their shortest decimal (a typed 2.50 is 2.5).
+    // Singles: Db binds each as its shortest decimal (a typed 2.50 is 2.5).
     Db::run(QStringLiteral(
                 "INSERT INTO WGTTEMP (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Std_Dev) VALUES (?, ?, ?, ?, ?, 0)"),
-            {food, seq, Numbers::singleAsDecimal(amount), measure, Numbers::singleAsDecimal(grams)});
+            {food, seq, amount, measure, grams});
     return seq;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/Numbers.h"
 #include "platform/Values.h"
 
 void PlanStore::saveGoal(qint32 dietCode, const Goal& goal)
@@ -16,10 +15,10 @@ void PlanStore::saveGoal(qint32 dietCode, const Goal& goal)
     save.code = dietCode;
     save.values = {
         {QStringLiteral("Goal_Date"), Dates::toText(goal.goalDate)},
-        {QStringLiteral("Goal_Weight"), Numbers::singleAsDecimal(goal.goalWeight)},
-        {QStringLiteral("Weight_Loss"), Numbers::singleAsDecimal(goal.weightLoss)},
+        {QStringLiteral("Goal_Weight"), goal.goalWeight},
+        {QStringLiteral("Weight_Loss"), goal.weightLoss},
         {QStringLiteral("Starting_Date"), Dates::toText(goal.startingDate)},
-        {QStringLiteral("Starting_Weight"), Numbers::singleAsDecimal(goal.startingWeight)},
+        {QStringLiteral("Starting_Weight"), goal.startingWeight},
     };
     DietStore::saveDiet(save);
 }

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGradient>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
@@ -285,6 +287,12 @@ public:
                        const QWidget* widget) const override
     {
         if (element == PE_FrameFocusRect) return;
+        if (element == PE_PanelLineEdit || element == PE_FrameLineEdit) {
+            onDevicePixels(*painter, *option, [&](QPainter& on, const QStyleOption& scaled) {
+                QProxyStyle::drawPrimitive(element, &scaled, &on, widget);
+            });
+            return;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
@@ -292,10 +300,9 @@ public:
                      const QWidget* widget) const override
     {
         if (element == CE_ShapedFrame) {
-            painter->save();
-            onWholePixels(*painter, option->rect);
-            QProxyStyle::drawControl(element, option, painter, widget);
-            painter->restore();
+            onDevicePixels(*painter, *option, [&](QPainter& on, const QStyleOption& scaled) {
+                QProxyStyle::drawControl(element, &scaled, &on, widget);
+            });
             return;
         }
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
@@ -369,24 +376,60 @@ private:
         return true;
     }
 
-    // At a scale that puts a control's edge between two device pixels, its own area starts and ends
-    // at the nearest whole ones (its size rounded apart), and a line drawn along an edge can fall
-    // outside it or under its parts (a list's cells, a scroll bar): lost. The painter is set so that
-    // the rectangle fills exactly the whole pixels its control owns.
-    static void onWholePixels(QPainter& painter, const QRect& rect)
+    // A frame, a line or a box's panel drawn at a scale between whole ones: the base style draws its
+    // one-pixel lines a fraction of a device pixel wide where its own rounding puts them, and the control's
+    // area starts and ends on whole device pixels while its parts (a list's cells, a scroll bar, a header)
+    // end on theirs: a bottom or right edge falls under those parts or outside the control, a shading line
+    // blurs into the face. It is drawn instead on the whole device pixels the control owns, each of the
+    // style's pixels a whole number of device pixels (one below 200 %), so its outermost lines lie on the
+    // control's outermost pixels, which no part of it covers. It is drawn on a picture of its own at that
+    // whole scale (the style's plain and shaded rectangles round to the device's own scale) and laid there
+    // pixel for pixel. At a whole scale the style draws it as it is.
+    template <typename Draw>
+    static void onDevicePixels(QPainter& painter, const QStyleOption& option, Draw draw)
     {
         const QTransform device = painter.deviceTransform();
-        if (device.type() > QTransform::TxScale || rect.isEmpty()) return;
-        const QRectF exact = device.mapRect(QRectF(rect));
-        const QRectF whole(std::round(exact.left()), std::round(exact.top()), std::round(exact.width()),
-                           std::round(exact.height()));
-        if (whole == exact || whole.width() < 1 || whole.height() < 1) return;
-        const QTransform fit = QTransform::fromTranslate(-exact.left(), -exact.top()) *
-                               QTransform::fromScale(whole.width() / exact.width(), whole.height() / exact.height()) *
-                               QTransform::fromTranslate(whole.left(), whole.top());
-        // The world transform that makes the device transform `device * fit`.
+        const double sx = device.m11();
+        const double sy = device.m22();
+        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        if (device.type() > QTransform::TxScale || option.rect.isEmpty() || (whole(sx) && whole(sy))) {
+            draw(painter, option);
+            return;
+        }
+        const QRectF exact = device.mapRect(QRectF(option.rect));
+        const QRect pixels(QPoint(int(std::round(exact.left())), int(std::round(exact.top()))),
+                           QPoint(int(std::round(exact.right())) - 1, int(std::round(exact.bottom())) - 1));
+        const int unit = std::max(1, int(std::floor(std::min(sx, sy) + 1e-6)));
+        if (pixels.width() < unit || pixels.height() < unit) {
+            draw(painter, option);
+            return;
+        }
+        QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(unit);
+        picture.fill(Qt::transparent);
+        {
+            QPainter on(&picture);
+            on.setRenderHints(painter.renderHints());
+            on.setFont(painter.font());
+            const QRect rect(0, 0, pixels.width() / unit, pixels.height() / unit);
+            // A copy of the option of its own type (a frame's, with its line widths and features).
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+                QStyleOptionFrame scaled(*frame);
+                scaled.rect = rect;
+                draw(on, scaled);
+            } else {
+                QStyleOption scaled(option);
+                scaled.rect = rect;
+                draw(on, scaled);
+            }
+        }
+        picture.setDevicePixelRatio(1);
+        painter.save();
+        // The world transform that makes the device transform a move to the control's first whole pixel.
         const QTransform toDevice = painter.worldTransform().inverted() * device;
-        painter.setWorldTransform(device * fit * toDevice.inverted());
+        painter.setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) * toDevice.inverted());
+        painter.drawImage(QPoint(0, 0), picture);
+        painter.restore();
     }
 };
 

@@ -37,24 +37,6 @@ struct BeingMended {
 };
 const QList<BeingMended> kStillBeingMended = {};
 
-// Windows whose frame edges some scale between 100 % and 200 % still loses (a grid's, a text box's or a
-// framed label's bottom or right edge, under the control's parts or its own rounded area): their lost
-// edges are printed and expected to fail.
-const QList<const char*> kEdgesBeingMended = {"meal journal",
-                                              "exercise journal",
-                                              "body journal",
-                                              "diary",
-                                              "set meals",
-                                              "set workouts",
-                                              "caloric consumption",
-                                              "weight loss plan",
-                                              "food dictionary",
-                                              "food chooser",
-                                              "recipes",
-                                              "generator",
-                                              "links",
-                                              "meal type graph"};
-
 bool beingMended(const Readability::Finding& finding, const char* label)
 {
     for (const BeingMended& m : kStillBeingMended)
@@ -62,15 +44,21 @@ bool beingMended(const Readability::Finding& finding, const char* label)
     return false;
 }
 
-// Lays the window out and lets it paint before it is looked at. With READABILITY_PICTURES set to a
-// folder, the picture of each window is saved there for a person to look at.
+// With READABILITY_PICTURES set to a folder, the picture of each window looked at is saved there for a
+// person to look at.
+void savePicture(QWidget* w, const QString& label)
+{
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + label + QStringLiteral(".png"));
+}
+
+// Lays the window out and lets it paint before it is looked at.
 QList<Readability::Finding> look(QWidget* w, const QString& label)
 {
     w->show();
     if (!QTest::qWaitForWindowExposed(w)) qWarning("%s was not exposed", qPrintable(w->objectName()));
     QCoreApplication::processEvents();
-    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
-    if (!folder.isEmpty()) w->grab().save(folder + QLatin1Char('/') + label + QStringLiteral(".png"));
+    savePicture(w, label);
     return Readability::check(w);
 }
 
@@ -188,14 +176,11 @@ private slots:
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
             QCoreApplication::processEvents();
+            savePicture(w, QLatin1String(window.label));
             findings = Readability::frameEdges(w);
         });
         QVERIFY2(looked, "the window was not shown");
-        if (!findings.isEmpty()) qInfo("%s", qPrintable(Readability::describe(findings)));
-        const bool listed = std::any_of(kEdgesBeingMended.begin(), kEdgesBeingMended.end(),
-                                        [&](const char* label) { return qstrcmp(label, window.label) == 0; });
-        if (listed && !findings.isEmpty()) QEXPECT_FAIL("", "edges still being mended", Continue);
-        QVERIFY2(findings.isEmpty(), qPrintable(QStringLiteral("%1 edges lost").arg(findings.size())));
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     // The current cell of Choose Diet's grid is ringed in every column, the Default buttons' too: the

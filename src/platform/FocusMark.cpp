@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -296,6 +297,19 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control != CC_ComboBox && control != CC_SpinBox) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        onWholePixels(*painter, option->rect);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        painter->restore();
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
@@ -376,6 +390,32 @@ private:
         return true;
     }
 
+    // The whole device pixels a control owns whose rectangle lies at `exact` on the device: from the
+    // nearest whole pixel to each of its edges.
+    static QRectF ownedPixels(const QRectF& exact)
+    {
+        return QRectF(QPointF(std::round(exact.left()), std::round(exact.top())),
+                      QPointF(std::round(exact.right()), std::round(exact.bottom())));
+    }
+
+    // A drop-down list or a spin box drawn at a scale that puts its edge between two device pixels: its
+    // frame is drawn from a picture of the style's own at that scale, blurred across the pixels it falls
+    // on. The painter is set so that the control's rectangle fills exactly the whole device pixels it owns.
+    static void onWholePixels(QPainter& painter, const QRect& rect)
+    {
+        const QTransform device = painter.deviceTransform();
+        if (device.type() > QTransform::TxScale || rect.isEmpty()) return;
+        const QRectF exact = device.mapRect(QRectF(rect));
+        const QRectF whole = ownedPixels(exact);
+        if (whole == exact || whole.width() < 1 || whole.height() < 1) return;
+        const QTransform fit = QTransform::fromTranslate(-exact.left(), -exact.top()) *
+                               QTransform::fromScale(whole.width() / exact.width(), whole.height() / exact.height()) *
+                               QTransform::fromTranslate(whole.left(), whole.top());
+        // The world transform that makes the device transform `device * fit`.
+        const QTransform toDevice = painter.worldTransform().inverted() * device;
+        painter.setWorldTransform(device * fit * toDevice.inverted());
+    }
+
     // A frame, a line or a box's panel drawn at a scale between whole ones: the base style draws its
     // one-pixel lines a fraction of a device pixel wide where its own rounding puts them, and the control's
     // area starts and ends on whole device pixels while its parts (a list's cells, a scroll bar, a header)
@@ -396,22 +436,32 @@ private:
             draw(painter, option);
             return;
         }
-        const QRectF exact = device.mapRect(QRectF(option.rect));
-        const QRect pixels(QPoint(int(std::round(exact.left())), int(std::round(exact.top()))),
-                           QPoint(int(std::round(exact.right())) - 1, int(std::round(exact.bottom())) - 1));
+        const QRect pixels = ownedPixels(device.mapRect(QRectF(option.rect))).toRect();
         const int unit = std::max(1, int(std::floor(std::min(sx, sy) + 1e-6)));
         if (pixels.width() < unit || pixels.height() < unit) {
             draw(painter, option);
             return;
         }
-        QImage picture(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        // Only the part being painted (a control over the frame repainted, say) is drawn.
+        QRect painted = pixels;
+        if (const QPaintEngine* engine = painter.paintEngine(); engine && !engine->systemClip().isEmpty())
+            painted &= engine->systemClip().boundingRect();
+        if (painter.hasClipping()) painted &= device.mapRect(painter.clipBoundingRect()).toAlignedRect();
+        if (painted.isEmpty()) return;
+        // From a whole style pixel: the style's pixels stay where they lie in the whole picture.
+        painted.setTopLeft(QPoint(pixels.left() + (painted.left() - pixels.left()) / unit * unit,
+                                  pixels.top() + (painted.top() - pixels.top()) / unit * unit));
+        QImage picture(painted.size(), QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(unit);
         picture.fill(Qt::transparent);
         {
             QPainter on(&picture);
             on.setRenderHints(painter.renderHints());
             on.setFont(painter.font());
-            const QRect rect(0, 0, pixels.width() / unit, pixels.height() / unit);
+            on.translate(QPointF(pixels.topLeft() - painted.topLeft()) / unit);
+            // Past the last whole style pixel where the device pixels are not a whole number of them:
+            // the far edges' lines still reach the control's last device pixels.
+            const QRect rect(0, 0, (pixels.width() + unit - 1) / unit, (pixels.height() + unit - 1) / unit);
             // A copy of the option of its own type (a frame's, with its line widths and features).
             if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
                 QStyleOptionFrame scaled(*frame);
@@ -425,9 +475,9 @@ private:
         }
         picture.setDevicePixelRatio(1);
         painter.save();
-        // The world transform that makes the device transform a move to the control's first whole pixel.
+        // The world transform that makes the device transform a move to the first whole pixel painted.
         const QTransform toDevice = painter.worldTransform().inverted() * device;
-        painter.setWorldTransform(QTransform::fromTranslate(pixels.left(), pixels.top()) * toDevice.inverted());
+        painter.setWorldTransform(QTransform::fromTranslate(painted.left(), painted.top()) * toDevice.inverted());
         painter.drawImage(QPoint(0, 0), picture);
         painter.restore();
     }

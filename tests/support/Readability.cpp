@@ -1295,6 +1295,15 @@ std::optional<DrawnFrame> drawnFrame(QWidget* widget)
         out.width = std::max(1, edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit));
         return out;
     }
+    // A drop-down list's, a spin or date box's and a button's frame runs along the control's edge.
+    auto* combo = qobject_cast<QComboBox*>(widget);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(widget);
+    auto* button = qobject_cast<QPushButton*>(widget);
+    if ((combo && combo->hasFrame()) || (spin && spin->hasFrame()) || (button && !button->isFlat())) {
+        DrawnFrame out;
+        out.rect = widget->rect();
+        return out;
+    }
     return std::nullopt;
 }
 

@@ -23,8 +23,9 @@
 // - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
 //   against the ground outside it or the control's face inside it;
-// - a frame edge or line (a framed box, list or picture, a group box, an entry box, a rail's line) that
-//   the scale loses: along most of the side no pixel stands apart from both sides of it.
+// - a frame edge or line (a framed box, list or picture, a group box, an entry box, a drop-down list, a
+//   spin or date box, a button, a rail's line) that the scale loses: along most of the side no pixel
+//   stands apart from both sides of it.
 // Each finding names the window, the control and the figure. Call check() on a window that is shown
 // and laid out, after its main action ran.
 

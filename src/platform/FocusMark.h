@@ -17,8 +17,9 @@
 //   cell itself rings it with drawCurrentCell.
 // - The application style is wrapped for the cell ring and to leave out the style's own faint focus
 //   outline. It draws a plain one-line cell itself, laid out once, pixel for pixel as the base style
-//   draws it (any other cell is the base style's), and a control's frame or line on the whole device
-//   pixels the control owns, so that no scale loses an edge of it.
+//   draws it (any other cell is the base style's), and a control's frame or line, a box's panel, a
+//   drop-down list and a spin box on the whole device pixels the control owns, so that no scale loses
+//   an edge of it.
 // Installed once on the application with the desktop behaviour (DesktopBehaviour::install), so the
 // program, the tests and the benchmarks draw the same mark.
 

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     std::printf("stored picture %lld bytes, chosen picture %lld bytes\n", qint64(stored.size()), qint64(chosen.size()));
 
     const int runs = 41;
-    print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
+    print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(qEnvironmentVariableIntValue("OPENRUNS") ? qEnvironmentVariableIntValue("OPENRUNS") : runs)); if (qEnvironmentVariableIsSet("OPENRUNS")) return 0;
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
     QCoreApplication::processEvents();

@@ -24,9 +24,11 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
@@ -80,8 +82,6 @@ bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNu
 #endif
 #endif
 
-const QString kMissingDecoder = QStringLiteral("The picture program halvora-metafile is missing beside halvora.");
-
 // The decoder's limits. The kernel signals it after `processorSeconds` of processor time (and kills
 // it a second later); on the clock the slot waits longer before it ends the decoder's group itself,
 // since on a busy machine even a small drawing can take seconds to be scheduled: that wait only ends
@@ -92,12 +92,19 @@ struct DecoderSetup {
     int clockMilliseconds = 10000;
 };
 
-// What this run knows of pictures: those drawn, kept by the hash of their bytes in at most 64 MB; the
-// hashes of bytes the decoder cannot draw; whether a missing decoder was said.
+struct Drawing {
+    PictureSlot::Ending ending;
+    QImage image;
+};
+
+// What this run knows of pictures: those drawn, kept by their bytes (which the key shares with the
+// caller's) in at most 64 MB, bytes and drawing counted; the hashes of bytes the decoder cannot draw;
+// the decoders running for labels, by their bytes; whether a missing decoder was said.
 struct Drawings {
     DecoderSetup setup;
     QCache<QByteArray, QImage> drawn{64 * 1024};  // cost in kilobytes
     QSet<QByteArray> undrawable;
+    QHash<QByteArray, PictureDecoderRun*> running;
     bool missingSaid = false;
     PictureSlot::Ending last = PictureSlot::Ending::None;
 };
@@ -162,16 +169,6 @@ QProcessEnvironment decoderEnvironment()
     return environment;
 }
 
-// Ends what is left of the decoder's group (the decoder, and any process it started).
-void endGroup(QProcess& decoder, qint64 group)
-{
-    if (group > 0) ::kill(-pid_t(group), SIGKILL);
-    if (decoder.state() != QProcess::NotRunning) {
-        decoder.kill();
-        decoder.waitForFinished(5000);
-    }
-}
-
 // The drawing the decoder answered, read only when it is a PNG no larger than the decoder promises.
 QImage readDrawing(QByteArray png)
 {
@@ -185,92 +182,234 @@ QImage readDrawing(QByteArray png)
     return reader.read(&image) ? image : QImage();
 }
 
-struct Drawing {
-    PictureSlot::Ending ending;
-    QImage image;
-};
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
-// One decoder process over the bytes, its group ended when it has not answered in time.
-Drawing runDecoder(const QByteArray& bytes)
+// What this run knows of the bytes already: a drawing kept, or that they hold no picture (ending None),
+// or that they are no bytes to draw (Refused); nothing when the decoder is to be asked. Looking up a
+// drawing kept costs a hash of the bytes, not a digest.
+std::optional<Drawing> known(const QByteArray& bytes)
 {
     using Ending = PictureSlot::Ending;
-    const QString program = decoderProgram();
-    if (!QFileInfo(program).isExecutable()) return {Ending::Missing, {}};
-    WorkCount::decoderStarted();
-    const DecoderSetup& setup = drawings().setup;
-    const QDeadlineTimer deadline(setup.clockMilliseconds);
-    QProcess decoder;
-    decoder.setStandardErrorFile(QProcess::nullDevice());
-    decoder.setProcessEnvironment(decoderEnvironment());
-    const int processorSeconds = setup.processorSeconds;
-    decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
-    decoder.start(program, QStringList());
-    if (!decoder.waitForStarted(remainingMilliseconds(deadline))) {
-        endGroup(decoder, decoder.processId());
-        return {Ending::NotStarted, {}};
-    }
-    const qint64 group = decoder.processId();
-    decoder.write(bytes);
-    decoder.closeWriteChannel();
-    QByteArray png;
-    bool outOfClock = false;
-    bool tooLong = false;
-    while (decoder.state() != QProcess::NotRunning) {
-        const int left = remainingMilliseconds(deadline);
-        if (left == 0) {
-            outOfClock = true;
-            break;
-        }
-        if (!decoder.waitForReadyRead(left) && decoder.state() != QProcess::NotRunning)
-            decoder.waitForFinished(remainingMilliseconds(deadline));
-        png += decoder.readAllStandardOutput();
-        if (png.size() > qsizetype(PictureLimits::kLargestOutput)) {
-            tooLong = true;
-            break;
-        }
-    }
-    endGroup(decoder, group);
-    if (outOfClock) return {Ending::OutOfClockTime, {}};
-    if (tooLong) return {Ending::Refused, {}};
-    png += decoder.readAllStandardOutput();
-    if (decoder.exitStatus() != QProcess::NormalExit) {
-        // The kernel's hard limit kills; the soft one signals, which the decoder answers itself.
-        const bool outOfTime = decoder.exitCode() == SIGKILL || decoder.exitCode() == SIGXCPU;
-        return {outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}};
-    }
-    switch (decoder.exitCode()) {
-        case 0: {
-            const QImage image = readDrawing(png);
-            return {image.isNull() ? Ending::Refused : Ending::Drawn, image};
-        }
-        case PictureLimits::kOutOfTime:
-            return {Ending::OutOfProcessorTime, {}};
-        case kNotLimited:
-            return {Ending::NotStarted, {}};
-        default:
-            return {Ending::Refused, {}};
+    if (bytes.isEmpty() || bytes.size() > PictureSlot::kLargestPicture) return Drawing{Ending::Refused, {}};
+    Drawings& d = drawings();
+    if (const QImage* kept = d.drawn.object(bytes)) return Drawing{Ending::None, *kept};
+    if (d.undrawable.contains(digest(bytes))) return Drawing{Ending::None, {}};
+    return std::nullopt;
+}
+
+// Keeps how the decoder's run over the bytes ended: a drawing for the run, and the decoder's own
+// refusal or processor-time kill as bytes not sent again.
+void remember(const QByteArray& bytes, const Drawing& drawing)
+{
+    using Ending = PictureSlot::Ending;
+    Drawings& d = drawings();
+    d.last = drawing.ending;
+    if (drawing.ending == Ending::Drawn) {
+        const qint64 kilobytes = (drawing.image.sizeInBytes() + bytes.size()) / 1024;
+        d.drawn.insert(bytes, new QImage(drawing.image), int(qMax<qint64>(1, kilobytes)));
+    } else if (drawing.ending == Ending::Refused || drawing.ending == Ending::OutOfProcessorTime) {
+        if (d.undrawable.size() >= 4096) d.undrawable.clear();
+        d.undrawable.insert(digest(bytes));
     }
 }
 
-// The picture the bytes hold, from this run's drawings or the decoder; the ending of the decoder's
-// run, None when the picture was known.
+// True (and kept as the last ending) when there is no decoder to start.
+bool decoderMissing()
+{
+    if (QFileInfo(decoderProgram()).isExecutable()) return false;
+    drawings().last = PictureSlot::Ending::Missing;
+    return true;
+}
+
+const QString kMissingDecoder = QStringLiteral("The picture program halvora-metafile is missing beside halvora.");
+
+void sayMissingOnce()
+{
+    if (drawings().missingSaid) return;
+    drawings().missingSaid = true;
+    Modal::messageBox(kMissingDecoder);
+}
+}  // namespace
+
+// One decoder process over a picture's bytes. Started, it answers through the process's signals while
+// the program goes on, and ends the decoder's group when it has not answered within the clock limit or
+// answers too much; wait() runs it to its end for a caller that needs the answer at once. How it ended
+// is kept for the run; a run for labels then shows the drawing in each label that still waits.
+class PictureDecoderRun : public QObject {
+public:
+    PictureDecoderRun(const QByteArray& bytes, QObject* parent) : QObject(parent), m_bytes(bytes)
+    {
+        m_clock.setSingleShot(true);
+        connect(&m_clock, &QTimer::timeout, this, [this] { end({PictureSlot::Ending::OutOfClockTime, {}}); });
+        connect(&m_decoder, &QProcess::readyReadStandardOutput, this, &PictureDecoderRun::readOutput);
+        connect(&m_decoder, &QProcess::finished, this, &PictureDecoderRun::exited);
+        connect(&m_decoder, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) end({PictureSlot::Ending::NotStarted, {}});
+        });
+    }
+    ~PictureDecoderRun() override
+    {
+        m_ended = true;
+        endGroup();
+        forget();
+    }
+    PictureDecoderRun(const PictureDecoderRun&) = delete;
+    PictureDecoderRun& operator=(const PictureDecoderRun&) = delete;
+
+    const QByteArray& bytes() const { return m_bytes; }
+    QList<PictureView*> waiters;
+
+    // Starts the decoder (which must be there: decoderMissing()) without waiting for it.
+    void start()
+    {
+        WorkCount::decoderStarted();
+        const DecoderSetup& setup = drawings().setup;
+        m_deadline = QDeadlineTimer(setup.clockMilliseconds);
+        m_clock.start(setup.clockMilliseconds);
+        m_decoder.setStandardErrorFile(QProcess::nullDevice());
+        m_decoder.setProcessEnvironment(decoderEnvironment());
+        const int processorSeconds = setup.processorSeconds;
+        m_decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
+        m_decoder.start(decoderProgram(), QStringList());
+        m_group = m_decoder.processId();
+        if (m_ended || m_decoder.state() == QProcess::NotRunning) return;
+        m_decoder.write(m_bytes);
+        m_decoder.closeWriteChannel();
+    }
+
+    // Runs the started decoder to its end, within the clock limit, and answers its drawing.
+    Drawing wait()
+    {
+        while (!m_ended) {
+            const int left = remainingMilliseconds(m_deadline);
+            if (left == 0) {
+                end({PictureSlot::Ending::OutOfClockTime, {}});
+            } else if (m_decoder.state() == QProcess::Starting) {
+                m_decoder.waitForStarted(left);
+            } else if (m_decoder.state() == QProcess::Running) {
+                if (!m_decoder.waitForReadyRead(left) && m_decoder.state() == QProcess::Running)
+                    m_decoder.waitForFinished(remainingMilliseconds(m_deadline));
+            } else {
+                exited(m_decoder.exitCode(), m_decoder.exitStatus());
+            }
+        }
+        return m_drawing;
+    }
+
+    // No label waits any more: the decoder's group is ended, and the bytes are tried again at their
+    // next showing.
+    void abandon()
+    {
+        m_ended = true;
+        endGroup();
+        forget();
+        deleteLater();
+    }
+
+private:
+    // Ends what is left of the decoder's group (the decoder, and any process it started).
+    void endGroup()
+    {
+        m_clock.stop();
+        if (m_group > 0) ::kill(-pid_t(m_group), SIGKILL);
+        if (m_decoder.state() != QProcess::NotRunning) {
+            m_decoder.kill();
+            m_decoder.waitForFinished(5000);
+        }
+    }
+
+    void forget()
+    {
+        QHash<QByteArray, PictureDecoderRun*>& running = drawings().running;
+        const auto it = running.constFind(m_bytes);
+        if (it != running.cend() && it.value() == this) running.erase(it);
+        for (PictureView* waiter : std::as_const(waiters)) waiter->m_run = nullptr;
+        waiters.clear();
+    }
+
+    void readOutput()
+    {
+        try {
+            m_png += m_decoder.readAllStandardOutput();
+            if (m_png.size() > qsizetype(PictureLimits::kLargestOutput)) end({PictureSlot::Ending::Refused, {}});
+        } catch (...) {
+            end({PictureSlot::Ending::Refused, {}});
+        }
+    }
+
+    void exited(int exitCode, QProcess::ExitStatus status)
+    {
+        using Ending = PictureSlot::Ending;
+        if (m_ended) return;
+        try {
+            m_png += m_decoder.readAllStandardOutput();
+            if (m_png.size() > qsizetype(PictureLimits::kLargestOutput)) {
+                end({Ending::Refused, {}});
+            } else if (status != QProcess::NormalExit) {
+                // The kernel's hard limit kills; the soft one signals, which the decoder answers itself.
+                const bool outOfTime = exitCode == SIGKILL || exitCode == SIGXCPU;
+                end({outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}});
+            } else if (exitCode == 0) {
+                const QImage image = readDrawing(m_png);
+                end({image.isNull() ? Ending::Refused : Ending::Drawn, image});
+            } else if (exitCode == PictureLimits::kOutOfTime) {
+                end({Ending::OutOfProcessorTime, {}});
+            } else {
+                end({exitCode == kNotLimited ? Ending::NotStarted : Ending::Refused, {}});
+            }
+        } catch (...) {
+            end({Ending::Refused, {}});
+        }
+    }
+
+    // Called from the process's signals and the clock: nothing may leave it.
+    void end(Drawing drawing)
+    {
+        if (m_ended) return;
+        m_ended = true;
+        try {
+            endGroup();
+            m_png.clear();
+            m_drawing = std::move(drawing);
+            remember(m_bytes, m_drawing);
+            const QList<PictureView*> shown = waiters;
+            forget();
+            for (PictureView* waiter : shown) waiter->present(m_drawing.image);
+        } catch (...) {
+            forget();
+        }
+        if (parent()) deleteLater();
+    }
+
+    QByteArray m_bytes;
+    QProcess m_decoder;
+    QTimer m_clock;
+    QDeadlineTimer m_deadline;
+    QByteArray m_png;
+    qint64 m_group = 0;
+    bool m_ended = false;
+    Drawing m_drawing{PictureSlot::Ending::None, {}};
+};
+
+namespace {
+// The picture the bytes hold, from this run's drawings or the decoder, waiting for its answer; the
+// ending of the decoder's run, None when the picture was known.
 Drawing draw(const QByteArray& bytes)
 {
-    using Ending = PictureSlot::Ending;
-    if (bytes.isEmpty() || bytes.size() > PictureSlot::kLargestPicture) return {Ending::Refused, {}};
-    Drawings& d = drawings();
-    const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (const QImage* kept = d.drawn.object(key)) return {Ending::None, *kept};
-    if (d.undrawable.contains(key)) return {Ending::None, {}};
-    Drawing drawing = runDecoder(bytes);
-    d.last = drawing.ending;
-    if (drawing.ending == Ending::Drawn) {
-        d.drawn.insert(key, new QImage(drawing.image), int(qMax<qsizetype>(1, drawing.image.sizeInBytes() / 1024)));
-    } else if (drawing.ending == Ending::Refused || drawing.ending == Ending::OutOfProcessorTime) {
-        if (d.undrawable.size() >= 4096) d.undrawable.clear();
-        d.undrawable.insert(key);
-    }
-    return drawing;
+    if (std::optional<Drawing> drawing = known(bytes)) return *drawing;
+    if (decoderMissing()) return {PictureSlot::Ending::Missing, {}};
+    PictureDecoderRun run(bytes, nullptr);
+    run.start();
+    return run.wait();
+}
+
+// The picture scaled down to fit the label's box.
+QPixmap fitted(const QImage& image, QSize box)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (!pixmap.isNull() && (pixmap.width() > box.width() || pixmap.height() > box.height()))
+        pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
 }
 }  // namespace
 
@@ -282,6 +421,7 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     pictureBox->setFixedSize(kBoxWidth, kBoxHeight);
     pictureBox->setAlignment(Qt::AlignCenter);
     pictureBox->setFrameShape(QFrame::StyledPanel);
+    m_view = new PictureView(pictureBox);
 
     noPicture = new QLabel(parent);
     noPicture->setObjectName(names.noPicture);
@@ -353,22 +493,14 @@ QHBoxLayout* PictureSlot::arrangedRow() const
     return row;
 }
 
-void PictureSlot::display(const QImage& image)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!pixmap.isNull() && (pixmap.width() > kBoxWidth || pixmap.height() > kBoxHeight))
-        pixmap = pixmap.scaled(kBoxWidth, kBoxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    pictureBox->setPixmap(pixmap);
-}
-
 void PictureSlot::showStored(const QVariant& bytes)
 {
     PicturePath.clear();
     if (isEmptyValue(bytes)) {
-        pictureBox->clear();
+        m_view->clear();
         setIndicators(false);
     } else {
-        display(decode(bytes.toByteArray()));
+        m_view->show(bytes.toByteArray());
         setIndicators(true);
     }
     PictureChanged = false;
@@ -398,7 +530,7 @@ bool PictureSlot::take(const QString& path)
     }
     PicturePath = path;
     chosenBytes = bytes;
-    display(image);
+    m_view->showImage(image);
     setIndicators(true);
     PictureChanged = true;
     emit chosen();
@@ -409,7 +541,7 @@ void PictureSlot::remove()
 {
     if (!hasPicture()) return;
     forgetChoice();
-    pictureBox->clear();
+    m_view->clear();
     setIndicators(false);
     PictureChanged = true;
     emit removed();
@@ -479,10 +611,7 @@ QByteArray PictureSlot::readChosen(const QString& path)
 QImage PictureSlot::decode(const QByteArray& bytes)
 {
     const Drawing drawing = draw(bytes);
-    if (drawing.ending == Ending::Missing && !drawings().missingSaid) {
-        drawings().missingSaid = true;
-        Modal::messageBox(kMissingDecoder);
-    }
+    if (drawing.ending == Ending::Missing) sayMissingOnce();
     return drawing.image;
 }
 
@@ -517,4 +646,60 @@ void PictureSlot::forgetDrawings()
     d.undrawable.clear();
     d.missingSaid = false;
     d.last = Ending::None;
+}
+
+int PictureSlot::drawingsUnderway() { return int(drawings().running.size()); }
+
+PictureView::PictureView(QLabel* label) : QObject(label), m_label(label) {}
+
+PictureView::~PictureView() { leave(); }
+
+void PictureView::show(const QByteArray& bytes)
+{
+    if (m_run && m_run->bytes() == bytes) return;  // already being drawn for this label
+    leave();
+    if (std::optional<Drawing> drawing = known(bytes)) {
+        present(drawing->image);
+        return;
+    }
+    m_label->clear();
+    if (decoderMissing()) {
+        sayMissingOnce();
+        return;
+    }
+    Drawings& d = drawings();
+    PictureDecoderRun* run = d.running.value(bytes);
+    if (!run) {
+        // Owned by the application, so that none outlives it; it deletes itself once ended.
+        run = new PictureDecoderRun(bytes, QCoreApplication::instance());
+        d.running.insert(bytes, run);
+        run->start();
+    }
+    // A decoder that could not even start has ended already.
+    if (d.running.value(bytes) != run) return;
+    run->waiters.append(this);
+    m_run = run;
+}
+
+void PictureView::showImage(const QImage& image)
+{
+    leave();
+    present(image);
+}
+
+void PictureView::clear()
+{
+    leave();
+    m_label->clear();
+}
+
+void PictureView::present(const QImage& image) { m_label->setPixmap(fitted(image, m_label->size())); }
+
+void PictureView::leave()
+{
+    PictureDecoderRun* run = m_run;
+    m_run = nullptr;
+    if (!run) return;
+    run->waiters.removeAll(this);
+    if (run->waiters.isEmpty()) run->abandon();
 }

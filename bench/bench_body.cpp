@@ -1,6 +1,10 @@
 // The body journal with 1,000 records of one diet, every other one with a 100 kB picture: opening
 // the journal, moving to the next record (which shows its picture), and saving a record with a new
 // 100 kB picture. Each figure is the median of repeated runs.
+// A stored picture is drawn by the decoder process while the window goes on, and kept for the run by
+// its bytes: "open the journal" shows the first record's picture kept (drawn before the runs);
+// the two figures of a picture not drawn before time the opening with the decoder started (the window
+// does not wait for it) and the time until its drawing is shown.
 // bench_body [database]   (default: the built one)
 
 #include <QApplication>
@@ -79,7 +83,22 @@ int main(int argc, char** argv)
     std::printf("stored picture %lld bytes, chosen picture %lld bytes\n", qint64(stored.size()), qint64(chosen.size()));
 
     const int runs = 41;
-    print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(qEnvironmentVariableIntValue("OPENRUNS") ? qEnvironmentVariableIntValue("OPENRUNS") : runs)); if (qEnvironmentVariableIsSet("OPENRUNS")) return 0;
+    const auto open = [] { WindowRegistry::show<frmBodyMeasurements>(); };
+    const auto untilShown = [&] {
+        open();
+        while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    untilShown();
+    print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
+    const auto afresh = [] {
+        WindowRegistry::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PictureSlot::forgetDrawings();
+    };
+    print("  its picture not drawn before: the opening", measure(runs, afresh, open));
+    print("  its picture not drawn before: until it shows", measure(runs, afresh, untilShown));
+    if (PictureSlot::lastEnding() != PictureSlot::Ending::Drawn)
+        std::fprintf(stderr, "unexpected: the first record's picture was not drawn\n");
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
     QCoreApplication::processEvents();

@@ -24,10 +24,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <csignal>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/AppError.h"
@@ -229,28 +231,146 @@ void sayMissingOnce()
     drawings().missingSaid = true;
     Modal::messageBox(kMissingDecoder);
 }
+
+// What a run's worker and the program share: the decoder's group once it started, and whether the
+// labels have left the run; whichever side comes second ends the group.
+struct RunControl {
+    std::mutex lock;
+    qint64 group = 0;
+    bool left = false;
+};
+
+// The setup a run uses, the decoder's path resolved; a copy, for the worker to read alone.
+DecoderSetup currentSetup()
+{
+    DecoderSetup setup = drawings().setup;
+    setup.program = decoderProgram();
+    return setup;
+}
+
+// Ends what is left of the decoder's group (the decoder, and any process it started).
+void endGroup(QProcess& decoder, qint64 group)
+{
+    if (group > 0) ::kill(-pid_t(group), SIGKILL);
+    if (decoder.state() != QProcess::NotRunning) {
+        decoder.kill();
+        decoder.waitForFinished(5000);
+    }
+}
+
+// One decoder process over the bytes, its group ended when it has not answered in time, and at once
+// when the labels that asked have left (`control`, where a worker runs it). Touches none of the run's
+// shared state: a worker thread may run it.
+Drawing runDecoder(const QByteArray& bytes, const DecoderSetup& setup, RunControl* control)
+{
+    using Ending = PictureSlot::Ending;
+    const QDeadlineTimer deadline(setup.clockMilliseconds);
+    QProcess decoder;
+    decoder.setStandardErrorFile(QProcess::nullDevice());
+    decoder.setProcessEnvironment(decoderEnvironment());
+    const int processorSeconds = setup.processorSeconds;
+    decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
+    decoder.start(setup.program, QStringList());
+    if (!decoder.waitForStarted(remainingMilliseconds(deadline))) {
+        endGroup(decoder, decoder.processId());
+        return {Ending::NotStarted, {}};
+    }
+    const qint64 group = decoder.processId();
+    if (control) {
+        const std::lock_guard<std::mutex> guard(control->lock);
+        control->group = control->left ? 0 : group;
+    }
+    if (control && control->group == 0) {
+        endGroup(decoder, group);
+        return {Ending::None, {}};
+    }
+    decoder.write(bytes);
+    decoder.closeWriteChannel();
+    QByteArray png;
+    bool outOfClock = false;
+    bool tooLong = false;
+    while (decoder.state() != QProcess::NotRunning) {
+        const int left = remainingMilliseconds(deadline);
+        if (left == 0) {
+            outOfClock = true;
+            break;
+        }
+        if (!decoder.waitForReadyRead(left) && decoder.state() != QProcess::NotRunning)
+            decoder.waitForFinished(remainingMilliseconds(deadline));
+        png += decoder.readAllStandardOutput();
+        if (png.size() > qsizetype(PictureLimits::kLargestOutput)) {
+            tooLong = true;
+            break;
+        }
+    }
+    endGroup(decoder, group);
+    if (control) {
+        const std::lock_guard<std::mutex> guard(control->lock);
+        control->group = 0;
+    }
+    if (outOfClock) return {Ending::OutOfClockTime, {}};
+    if (tooLong) return {Ending::Refused, {}};
+    png += decoder.readAllStandardOutput();
+    if (decoder.exitStatus() != QProcess::NormalExit) {
+        // The kernel's hard limit kills; the soft one signals, which the decoder answers itself.
+        const bool outOfTime = decoder.exitCode() == SIGKILL || decoder.exitCode() == SIGXCPU;
+        return {outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}};
+    }
+    switch (decoder.exitCode()) {
+        case 0: {
+            const QImage image = readDrawing(png);
+            return {image.isNull() ? Ending::Refused : Ending::Drawn, image};
+        }
+        case PictureLimits::kOutOfTime:
+            return {Ending::OutOfProcessorTime, {}};
+        case kNotLimited:
+            return {Ending::NotStarted, {}};
+        default:
+            return {Ending::Refused, {}};
+    }
+}
+
+// The picture the bytes hold, from this run's drawings or the decoder, waiting for its answer; the
+// ending of the decoder's run, None when the picture was known.
+Drawing draw(const QByteArray& bytes)
+{
+    if (std::optional<Drawing> drawing = known(bytes)) return *drawing;
+    if (decoderMissing()) return {PictureSlot::Ending::Missing, {}};
+    WorkCount::decoderStarted();
+    const Drawing drawing = runDecoder(bytes, currentSetup(), nullptr);
+    remember(bytes, drawing);
+    return drawing;
+}
 }  // namespace
 
-// One decoder process over a picture's bytes. Started, it answers through the process's signals while
-// the program goes on, and ends the decoder's group when it has not answered within the clock limit or
-// answers too much; wait() runs it to its end for a caller that needs the answer at once. How it ended
-// is kept for the run; a run for labels then shows the drawing in each label that still waits.
+// The decoder's run over a picture's bytes for the labels that show them. The decoder is started and
+// waited for by a worker thread, so the window goes on meanwhile (starting a process alone copies the
+// program's memory maps, milliseconds for a large program); its answer comes back as an event, is kept
+// for the run and shown in each label that still waits. Once no label waits, the decoder's group is
+// ended at once; the run is deleted when its worker has answered, and when the application ends.
 class PictureDecoderRun : public QObject {
 public:
     PictureDecoderRun(const QByteArray& bytes, QObject* parent) : QObject(parent), m_bytes(bytes)
     {
-        m_clock.setSingleShot(true);
-        connect(&m_clock, &QTimer::timeout, this, [this] { end({PictureSlot::Ending::OutOfClockTime, {}}); });
-        connect(&m_decoder, &QProcess::readyReadStandardOutput, this, &PictureDecoderRun::readOutput);
-        connect(&m_decoder, &QProcess::finished, this, &PictureDecoderRun::exited);
-        connect(&m_decoder, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) end({PictureSlot::Ending::NotStarted, {}});
+        WorkCount::decoderStarted();
+        const DecoderSetup setup = currentSetup();
+        const std::shared_ptr<RunControl> control = m_control;
+        m_worker = QThread::create([this, bytes, setup, control] {
+            Drawing drawing{PictureSlot::Ending::Crashed, {}};
+            try {
+                drawing = runDecoder(bytes, setup, control.get());
+            } catch (...) {
+                drawing = {PictureSlot::Ending::Crashed, {}};
+            }
+            QMetaObject::invokeMethod(this, [this, drawing] { ended(drawing); }, Qt::QueuedConnection);
         });
+        m_worker->start();
     }
     ~PictureDecoderRun() override
     {
-        m_ended = true;
-        endGroup();
+        endDecoder();
+        m_worker->wait();
+        delete m_worker;
         forget();
     }
     PictureDecoderRun(const PictureDecoderRun&) = delete;
@@ -259,63 +379,21 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     QList<PictureView*> waiters;
 
-    // Starts the decoder (which must be there: decoderMissing()) without waiting for it.
-    void start()
-    {
-        WorkCount::decoderStarted();
-        const DecoderSetup& setup = drawings().setup;
-        m_deadline = QDeadlineTimer(setup.clockMilliseconds);
-        m_clock.start(setup.clockMilliseconds);
-        m_decoder.setStandardErrorFile(QProcess::nullDevice());
-        m_decoder.setProcessEnvironment(decoderEnvironment());
-        const int processorSeconds = setup.processorSeconds;
-        m_decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
-        m_decoder.start(decoderProgram(), QStringList());
-        m_group = m_decoder.processId();
-        if (m_ended || m_decoder.state() == QProcess::NotRunning) return;
-        m_decoder.write(m_bytes);
-        m_decoder.closeWriteChannel();
-    }
-
-    // Runs the started decoder to its end, within the clock limit, and answers its drawing.
-    Drawing wait()
-    {
-        while (!m_ended) {
-            const int left = remainingMilliseconds(m_deadline);
-            if (left == 0) {
-                end({PictureSlot::Ending::OutOfClockTime, {}});
-            } else if (m_decoder.state() == QProcess::Starting) {
-                m_decoder.waitForStarted(left);
-            } else if (m_decoder.state() == QProcess::Running) {
-                if (!m_decoder.waitForReadyRead(left) && m_decoder.state() == QProcess::Running)
-                    m_decoder.waitForFinished(remainingMilliseconds(m_deadline));
-            } else {
-                exited(m_decoder.exitCode(), m_decoder.exitStatus());
-            }
-        }
-        return m_drawing;
-    }
-
     // No label waits any more: the decoder's group is ended, and the bytes are tried again at their
     // next showing.
     void abandon()
     {
-        m_ended = true;
-        endGroup();
+        m_left = true;
+        endDecoder();
         forget();
-        deleteLater();
     }
 
 private:
-    // Ends what is left of the decoder's group (the decoder, and any process it started).
-    void endGroup()
+    void endDecoder()
     {
-        m_clock.stop();
-        if (m_group > 0) ::kill(-pid_t(m_group), SIGKILL);
-        if (m_decoder.state() != QProcess::NotRunning) {
-            m_decoder.kill();
-            m_decoder.waitForFinished(5000);
-        }
+        const std::lock_guard<std::mutex> guard(m_control->lock);
+        m_control->left = true;
+        if (m_control->group > 0) ::kill(-pid_t(m_control->group), SIGKILL);
     }
 
     void forget()
@@ -327,82 +405,29 @@ private:
         waiters.clear();
     }
 
-    void readOutput()
+    // The worker's answer, delivered as an event: nothing may leave it.
+    void ended(const Drawing& drawing)
     {
         try {
-            m_png += m_decoder.readAllStandardOutput();
-            if (m_png.size() > qsizetype(PictureLimits::kLargestOutput)) end({PictureSlot::Ending::Refused, {}});
-        } catch (...) {
-            end({PictureSlot::Ending::Refused, {}});
-        }
-    }
-
-    void exited(int exitCode, QProcess::ExitStatus status)
-    {
-        using Ending = PictureSlot::Ending;
-        if (m_ended) return;
-        try {
-            m_png += m_decoder.readAllStandardOutput();
-            if (m_png.size() > qsizetype(PictureLimits::kLargestOutput)) {
-                end({Ending::Refused, {}});
-            } else if (status != QProcess::NormalExit) {
-                // The kernel's hard limit kills; the soft one signals, which the decoder answers itself.
-                const bool outOfTime = exitCode == SIGKILL || exitCode == SIGXCPU;
-                end({outOfTime ? Ending::OutOfProcessorTime : Ending::Crashed, {}});
-            } else if (exitCode == 0) {
-                const QImage image = readDrawing(m_png);
-                end({image.isNull() ? Ending::Refused : Ending::Drawn, image});
-            } else if (exitCode == PictureLimits::kOutOfTime) {
-                end({Ending::OutOfProcessorTime, {}});
-            } else {
-                end({exitCode == kNotLimited ? Ending::NotStarted : Ending::Refused, {}});
+            if (!m_left) {
+                remember(m_bytes, drawing);
+                const QList<PictureView*> shown = waiters;
+                forget();
+                for (PictureView* waiter : shown) waiter->present(drawing.image);
             }
         } catch (...) {
-            end({Ending::Refused, {}});
-        }
-    }
-
-    // Called from the process's signals and the clock: nothing may leave it.
-    void end(Drawing drawing)
-    {
-        if (m_ended) return;
-        m_ended = true;
-        try {
-            endGroup();
-            m_png.clear();
-            m_drawing = std::move(drawing);
-            remember(m_bytes, m_drawing);
-            const QList<PictureView*> shown = waiters;
-            forget();
-            for (PictureView* waiter : shown) waiter->present(m_drawing.image);
-        } catch (...) {
             forget();
         }
-        if (parent()) deleteLater();
+        deleteLater();
     }
 
     QByteArray m_bytes;
-    QProcess m_decoder;
-    QTimer m_clock;
-    QDeadlineTimer m_deadline;
-    QByteArray m_png;
-    qint64 m_group = 0;
-    bool m_ended = false;
-    Drawing m_drawing{PictureSlot::Ending::None, {}};
+    std::shared_ptr<RunControl> m_control = std::make_shared<RunControl>();
+    QThread* m_worker = nullptr;
+    bool m_left = false;
 };
 
 namespace {
-// The picture the bytes hold, from this run's drawings or the decoder, waiting for its answer; the
-// ending of the decoder's run, None when the picture was known.
-Drawing draw(const QByteArray& bytes)
-{
-    if (std::optional<Drawing> drawing = known(bytes)) return *drawing;
-    if (decoderMissing()) return {PictureSlot::Ending::Missing, {}};
-    PictureDecoderRun run(bytes, nullptr);
-    run.start();
-    return run.wait();
-}
-
 // The picture scaled down to fit the label's box.
 QPixmap fitted(const QImage& image, QSize box)
 {
@@ -670,13 +695,10 @@ void PictureView::show(const QByteArray& bytes)
     Drawings& d = drawings();
     PictureDecoderRun* run = d.running.value(bytes);
     if (!run) {
-        // Owned by the application, so that none outlives it; it deletes itself once ended.
+        // Owned by the application, so that none outlives it; it deletes itself once answered.
         run = new PictureDecoderRun(bytes, QCoreApplication::instance());
         d.running.insert(bytes, run);
-        run->start();
     }
-    // A decoder that could not even start has ended already.
-    if (d.running.value(bytes) != run) return;
     run->waiters.append(this);
     m_run = run;
 }

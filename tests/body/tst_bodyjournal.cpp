@@ -671,7 +671,7 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     PictureSlot::setDecoder(TestPictures::standInDecoder(files.path(), "exec sleep " + token));
 
     auto* w = openJournal();
-    QCOMPARE(TestPictures::runningWith(token), 1);  // opened while the decoder still runs
+    QTRY_COMPARE(TestPictures::runningWith(token), 1);  // opened while the decoder is started and runs
     QCOMPARE(w->DTPTheDate->date(), QDate(2024, 3, 1));
     QVERIFY(w->lblDeletePic->isVisible());
     QVERIFY(w->pctBodyPicture->pixmap().isNull());
@@ -685,7 +685,7 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     QVERIFY(w->pctBodyPicture->pixmap().isNull());
     // Closed while a decoder runs: it is ended with the window.
     QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
-    QCOMPARE(TestPictures::runningWith(token), 1);
+    QTRY_COMPARE(TestPictures::runningWith(token), 1);
     w->close();
     const QPointer<frmBodyMeasurements> closed = w;
     QTRY_VERIFY(!closed);

@@ -362,7 +362,8 @@ public:
             } catch (...) {
                 drawing = {PictureSlot::Ending::Crashed, {}};
             }
-            QMetaObject::invokeMethod(this, [this, drawing] { ended(drawing); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, drawing] { ended(drawing); }, Qt::QueuedConnection);
         });
         m_worker->start();
     }

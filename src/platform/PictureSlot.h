@@ -89,7 +89,8 @@ public:
     // The picture shown was chosen or removed since the row was shown.
     bool PictureChanged = false;
 
-    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file.
+    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file. The
+    // picture is drawn without waiting (PictureView); the indicators show at once.
     void showStored(const QVariant& bytes);
     // The Get pic. button: chooses a file and takes it. A cancelled chooser forgets an earlier choice.
     void choose();

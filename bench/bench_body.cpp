@@ -32,20 +32,6 @@ namespace {
 using Bench::measure;
 using Bench::print;
 
-// A picture of noise, which compresses badly: about 100 kB as PNG.
-QByteArray noisePicture(quint32 seed)
-{
-    QImage image(185, 185, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 void addRecords(const QByteArray& picture)
 {
     Db::Transaction transaction;
@@ -71,9 +57,9 @@ int main(int argc, char** argv)
     G().gGender = QStringLiteral("M");
     G().gMeasurementSys = QStringLiteral("M");
     G().gHeight = 1.80f;
-    const QByteArray stored = noisePicture(1);
+    const QByteArray stored = Bench::noisePicture(1);
     addRecords(stored);
-    const QByteArray chosen = noisePicture(2);
+    const QByteArray chosen = Bench::noisePicture(2);
     const QString chosenPath = dir.filePath(QStringLiteral("chosen.png"));
     {
         QFile file(chosenPath);

@@ -1,11 +1,14 @@
 #include "BenchSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <algorithm>
@@ -193,6 +196,19 @@ void printValue(const QString& what, double value, const char* unit)
 {
     std::printf("%-58s %7.2f %s\n", qPrintable(what), value, unit);
     std::fflush(stdout);
+}
+
+QByteArray noisePicture(quint32 seed, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 double residentMB()

@@ -5,6 +5,7 @@
 // Run the benchmarks with QT_QPA_PLATFORM=offscreen (or on a display); HALVORA_BENCH_CLOCK=cpu
 // measures processor time instead of wall time (for a machine busy with other work).
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -69,6 +70,8 @@ Figures measureOpening(int runs)
 }
 void print(const QString& what, const Figures& figures);
 void printValue(const QString& what, double value, const char* unit);
+// A square PNG of noise, which compresses badly: about 100 kB at the side of 185.
+QByteArray noisePicture(quint32 seed, int side = 185);
 // The program's resident memory, in MB (0 where the system does not say).
 double residentMB();
 

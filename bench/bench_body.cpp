@@ -1,6 +1,10 @@
 // The body journal with 1,000 records of one diet, every other one with a 100 kB picture: opening
 // the journal, moving to the next record (which shows its picture), and saving a record with a new
 // 100 kB picture. Each figure is the median of repeated runs.
+// A stored picture is drawn by the decoder process while the window goes on, and kept for the run by
+// its bytes: "open the journal" shows the first record's picture kept (drawn before the runs);
+// the two figures of a picture not drawn before time the opening with the decoder started (the window
+// does not wait for it) and the time until its drawing is shown.
 // bench_body [database]   (default: the built one)
 
 #include <QApplication>
@@ -28,20 +32,6 @@ namespace {
 using Bench::measure;
 using Bench::print;
 
-// A picture of noise, which compresses badly: about 100 kB as PNG.
-QByteArray noisePicture(quint32 seed)
-{
-    QImage image(185, 185, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 void addRecords(const QByteArray& picture)
 {
     Db::Transaction transaction;
@@ -67,9 +57,9 @@ int main(int argc, char** argv)
     G().gGender = QStringLiteral("M");
     G().gMeasurementSys = QStringLiteral("M");
     G().gHeight = 1.80f;
-    const QByteArray stored = noisePicture(1);
+    const QByteArray stored = Bench::noisePicture(1);
     addRecords(stored);
-    const QByteArray chosen = noisePicture(2);
+    const QByteArray chosen = Bench::noisePicture(2);
     const QString chosenPath = dir.filePath(QStringLiteral("chosen.png"));
     {
         QFile file(chosenPath);
@@ -79,7 +69,22 @@ int main(int argc, char** argv)
     std::printf("stored picture %lld bytes, chosen picture %lld bytes\n", qint64(stored.size()), qint64(chosen.size()));
 
     const int runs = 41;
+    const auto open = [] { WindowRegistry::show<frmBodyMeasurements>(); };
+    const auto untilShown = [&] {
+        open();
+        while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    untilShown();
     print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
+    const auto afresh = [] {
+        WindowRegistry::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PictureSlot::forgetDrawings();
+    };
+    print("  its picture not drawn before: the opening", measure(runs, afresh, open));
+    print("  its picture not drawn before: until it shows", measure(runs, afresh, untilShown));
+    if (PictureSlot::lastEnding() != PictureSlot::Ending::Drawn)
+        std::fprintf(stderr, "unexpected: the first record's picture was not drawn\n");
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
     QCoreApplication::processEvents();

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -167,6 +166,7 @@ void frmFoodDictionary::buildControls()
     pctFoodGroups->setFixedSize(135, 90);
     pctFoodGroups->setAlignment(Qt::AlignCenter);
     pctFoodGroups->setFrameShape(QFrame::StyledPanel);
+    groupPicture = new PictureView(pctFoodGroups);
     code->addWidget(new QLabel(QStringLiteral("Description"), freCode), 0, 0);
     code->addWidget(txtShrt_Desc, 0, 1, 1, 2);
     code->addWidget(new QLabel(QStringLiteral("Food group"), freCode), 1, 0);
@@ -506,11 +506,7 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
                 }
         }
         scope.step(20);
-        QPixmap pixmap;
-        if (!isNull(picture)) pixmap = QPixmap::fromImage(PictureSlot::decode(picture.toByteArray()));
-        if (!pixmap.isNull() && (pixmap.width() > pctFoodGroups->width() || pixmap.height() > pctFoodGroups->height()))
-            pixmap = pixmap.scaled(pctFoodGroups->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        pctFoodGroups->setPixmap(pixmap);
+        groupPicture->show(isNull(picture) ? QByteArray() : picture.toByteArray());
     });
 }
 

@@ -45,6 +45,7 @@ public:
     QComboBox* cmbFdGrp_Cd = nullptr;
     QCheckBox* chkFoodGroup = nullptr;
     QLabel* pctFoodGroups = nullptr;
+    PictureView* groupPicture = nullptr;  // draws the group's picture into pctFoodGroups
     QLabel* lblEnergy = nullptr;
     ValidatedField* txtEnergy = nullptr;
     QLabel* lblEnergyUnits = nullptr;

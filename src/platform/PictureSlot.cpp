@@ -24,9 +24,13 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSet>
+#include <QThread>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <csignal>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
@@ -80,8 +84,6 @@ bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNu
 #endif
 #endif
 
-const QString kMissingDecoder = QStringLiteral("The picture program halvora-metafile is missing beside halvora.");
-
 // The decoder's limits. The kernel signals it after `processorSeconds` of processor time (and kills
 // it a second later); on the clock the slot waits longer before it ends the decoder's group itself,
 // since on a busy machine even a small drawing can take seconds to be scheduled: that wait only ends
@@ -92,12 +94,19 @@ struct DecoderSetup {
     int clockMilliseconds = 10000;
 };
 
-// What this run knows of pictures: those drawn, kept by the hash of their bytes in at most 64 MB; the
-// hashes of bytes the decoder cannot draw; whether a missing decoder was said.
+struct Drawing {
+    PictureSlot::Ending ending;
+    QImage image;
+};
+
+// What this run knows of pictures: those drawn, kept by their bytes (which the key shares with the
+// caller's) in at most 64 MB, bytes and drawing counted; the hashes of bytes the decoder cannot draw;
+// the decoders running for labels, by their bytes; whether a missing decoder was said.
 struct Drawings {
     DecoderSetup setup;
     QCache<QByteArray, QImage> drawn{64 * 1024};  // cost in kilobytes
     QSet<QByteArray> undrawable;
+    QHash<QByteArray, PictureDecoderRun*> running;
     bool missingSaid = false;
     PictureSlot::Ending last = PictureSlot::Ending::None;
 };
@@ -162,16 +171,6 @@ QProcessEnvironment decoderEnvironment()
     return environment;
 }
 
-// Ends what is left of the decoder's group (the decoder, and any process it started).
-void endGroup(QProcess& decoder, qint64 group)
-{
-    if (group > 0) ::kill(-pid_t(group), SIGKILL);
-    if (decoder.state() != QProcess::NotRunning) {
-        decoder.kill();
-        decoder.waitForFinished(5000);
-    }
-}
-
 // The drawing the decoder answered, read only when it is a PNG no larger than the decoder promises.
 QImage readDrawing(QByteArray png)
 {
@@ -185,31 +184,106 @@ QImage readDrawing(QByteArray png)
     return reader.read(&image) ? image : QImage();
 }
 
-struct Drawing {
-    PictureSlot::Ending ending;
-    QImage image;
-};
+QByteArray digest(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
-// One decoder process over the bytes, its group ended when it has not answered in time.
-Drawing runDecoder(const QByteArray& bytes)
+// What this run knows of the bytes already: a drawing kept, or that they hold no picture (ending None),
+// or that they are no bytes to draw (Refused); nothing when the decoder is to be asked. Looking up a
+// drawing kept costs a hash of the bytes, not a digest.
+std::optional<Drawing> known(const QByteArray& bytes)
 {
     using Ending = PictureSlot::Ending;
-    const QString program = decoderProgram();
-    if (!QFileInfo(program).isExecutable()) return {Ending::Missing, {}};
-    WorkCount::decoderStarted();
-    const DecoderSetup& setup = drawings().setup;
+    if (bytes.isEmpty() || bytes.size() > PictureSlot::kLargestPicture) return Drawing{Ending::Refused, {}};
+    Drawings& d = drawings();
+    if (const QImage* kept = d.drawn.object(bytes)) return Drawing{Ending::None, *kept};
+    if (d.undrawable.contains(digest(bytes))) return Drawing{Ending::None, {}};
+    return std::nullopt;
+}
+
+// Keeps how the decoder's run over the bytes ended: a drawing for the run, and the decoder's own
+// refusal or processor-time kill as bytes not sent again.
+void remember(const QByteArray& bytes, const Drawing& drawing)
+{
+    using Ending = PictureSlot::Ending;
+    Drawings& d = drawings();
+    d.last = drawing.ending;
+    if (drawing.ending == Ending::Drawn) {
+        const qint64 kilobytes = (drawing.image.sizeInBytes() + bytes.size()) / 1024;
+        d.drawn.insert(bytes, new QImage(drawing.image), int(qMax<qint64>(1, kilobytes)));
+    } else if (drawing.ending == Ending::Refused || drawing.ending == Ending::OutOfProcessorTime) {
+        if (d.undrawable.size() >= 4096) d.undrawable.clear();
+        d.undrawable.insert(digest(bytes));
+    }
+}
+
+// True (and kept as the last ending) when there is no decoder to start.
+bool decoderMissing()
+{
+    if (QFileInfo(decoderProgram()).isExecutable()) return false;
+    drawings().last = PictureSlot::Ending::Missing;
+    return true;
+}
+
+const QString kMissingDecoder = QStringLiteral("The picture program halvora-metafile is missing beside halvora.");
+
+void sayMissingOnce()
+{
+    if (drawings().missingSaid) return;
+    drawings().missingSaid = true;
+    Modal::messageBox(kMissingDecoder);
+}
+
+// What a run's worker and the program share: the decoder's group once it started, and whether the
+// labels have left the run; whichever side comes second ends the group.
+struct RunControl {
+    std::mutex lock;
+    qint64 group = 0;
+    bool left = false;
+};
+
+// The setup a run uses, the decoder's path resolved; a copy, for the worker to read alone.
+DecoderSetup currentSetup()
+{
+    DecoderSetup setup = drawings().setup;
+    setup.program = decoderProgram();
+    return setup;
+}
+
+// Ends what is left of the decoder's group (the decoder, and any process it started).
+void endGroup(QProcess& decoder, qint64 group)
+{
+    if (group > 0) ::kill(-pid_t(group), SIGKILL);
+    if (decoder.state() != QProcess::NotRunning) {
+        decoder.kill();
+        decoder.waitForFinished(5000);
+    }
+}
+
+// One decoder process over the bytes, its group ended when it has not answered in time, and at once
+// when the labels that asked have left (`control`, where a worker runs it). Touches none of the run's
+// shared state: a worker thread may run it.
+Drawing runDecoder(const QByteArray& bytes, const DecoderSetup& setup, RunControl* control)
+{
+    using Ending = PictureSlot::Ending;
     const QDeadlineTimer deadline(setup.clockMilliseconds);
     QProcess decoder;
     decoder.setStandardErrorFile(QProcess::nullDevice());
     decoder.setProcessEnvironment(decoderEnvironment());
     const int processorSeconds = setup.processorSeconds;
     decoder.setChildProcessModifier([processorSeconds] { limitDecoder(processorSeconds); });
-    decoder.start(program, QStringList());
+    decoder.start(setup.program, QStringList());
     if (!decoder.waitForStarted(remainingMilliseconds(deadline))) {
         endGroup(decoder, decoder.processId());
         return {Ending::NotStarted, {}};
     }
     const qint64 group = decoder.processId();
+    if (control) {
+        const std::lock_guard<std::mutex> guard(control->lock);
+        control->group = control->left ? 0 : group;
+    }
+    if (control && control->group == 0) {
+        endGroup(decoder, group);
+        return {Ending::None, {}};
+    }
     decoder.write(bytes);
     decoder.closeWriteChannel();
     QByteArray png;
@@ -230,6 +304,10 @@ Drawing runDecoder(const QByteArray& bytes)
         }
     }
     endGroup(decoder, group);
+    if (control) {
+        const std::lock_guard<std::mutex> guard(control->lock);
+        control->group = 0;
+    }
     if (outOfClock) return {Ending::OutOfClockTime, {}};
     if (tooLong) return {Ending::Refused, {}};
     png += decoder.readAllStandardOutput();
@@ -252,25 +330,112 @@ Drawing runDecoder(const QByteArray& bytes)
     }
 }
 
-// The picture the bytes hold, from this run's drawings or the decoder; the ending of the decoder's
-// run, None when the picture was known.
+// The picture the bytes hold, from this run's drawings or the decoder, waiting for its answer; the
+// ending of the decoder's run, None when the picture was known.
 Drawing draw(const QByteArray& bytes)
 {
-    using Ending = PictureSlot::Ending;
-    if (bytes.isEmpty() || bytes.size() > PictureSlot::kLargestPicture) return {Ending::Refused, {}};
-    Drawings& d = drawings();
-    const QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (const QImage* kept = d.drawn.object(key)) return {Ending::None, *kept};
-    if (d.undrawable.contains(key)) return {Ending::None, {}};
-    Drawing drawing = runDecoder(bytes);
-    d.last = drawing.ending;
-    if (drawing.ending == Ending::Drawn) {
-        d.drawn.insert(key, new QImage(drawing.image), int(qMax<qsizetype>(1, drawing.image.sizeInBytes() / 1024)));
-    } else if (drawing.ending == Ending::Refused || drawing.ending == Ending::OutOfProcessorTime) {
-        if (d.undrawable.size() >= 4096) d.undrawable.clear();
-        d.undrawable.insert(key);
-    }
+    if (std::optional<Drawing> drawing = known(bytes)) return *drawing;
+    if (decoderMissing()) return {PictureSlot::Ending::Missing, {}};
+    WorkCount::decoderStarted();
+    const Drawing drawing = runDecoder(bytes, currentSetup(), nullptr);
+    remember(bytes, drawing);
     return drawing;
+}
+}  // namespace
+
+// The decoder's run over a picture's bytes for the labels that show them. The decoder is started and
+// waited for by a worker thread, so the window goes on meanwhile (starting a process alone copies the
+// program's memory maps, milliseconds for a large program); its answer comes back as an event, is kept
+// for the run and shown in each label that still waits. Once no label waits, the decoder's group is
+// ended at once; the run is deleted when its worker has answered, and when the application ends.
+class PictureDecoderRun : public QObject {
+public:
+    PictureDecoderRun(const QByteArray& bytes, QObject* parent) : QObject(parent), m_bytes(bytes)
+    {
+        WorkCount::decoderStarted();
+        const DecoderSetup setup = currentSetup();
+        const std::shared_ptr<RunControl> control = m_control;
+        m_worker = QThread::create([this, bytes, setup, control] {
+            Drawing drawing{PictureSlot::Ending::Crashed, {}};
+            try {
+                drawing = runDecoder(bytes, setup, control.get());
+            } catch (...) {
+                drawing = {PictureSlot::Ending::Crashed, {}};
+            }
+            QMetaObject::invokeMethod(
+                this, [this, drawing] { ended(drawing); }, Qt::QueuedConnection);
+        });
+        m_worker->start();
+    }
+    ~PictureDecoderRun() override
+    {
+        endDecoder();
+        m_worker->wait();
+        delete m_worker;
+        forget();
+    }
+    PictureDecoderRun(const PictureDecoderRun&) = delete;
+    PictureDecoderRun& operator=(const PictureDecoderRun&) = delete;
+
+    const QByteArray& bytes() const { return m_bytes; }
+    QList<PictureView*> waiters;
+
+    // No label waits any more: the decoder's group is ended, and the bytes are tried again at their
+    // next showing.
+    void abandon()
+    {
+        m_left = true;
+        endDecoder();
+        forget();
+    }
+
+private:
+    void endDecoder()
+    {
+        const std::lock_guard<std::mutex> guard(m_control->lock);
+        m_control->left = true;
+        if (m_control->group > 0) ::kill(-pid_t(m_control->group), SIGKILL);
+    }
+
+    void forget()
+    {
+        QHash<QByteArray, PictureDecoderRun*>& running = drawings().running;
+        const auto it = running.constFind(m_bytes);
+        if (it != running.cend() && it.value() == this) running.erase(it);
+        for (PictureView* waiter : std::as_const(waiters)) waiter->m_run = nullptr;
+        waiters.clear();
+    }
+
+    // The worker's answer, delivered as an event: nothing may leave it.
+    void ended(const Drawing& drawing)
+    {
+        try {
+            if (!m_left) {
+                remember(m_bytes, drawing);
+                const QList<PictureView*> shown = waiters;
+                forget();
+                for (PictureView* waiter : shown) waiter->present(drawing.image);
+            }
+        } catch (...) {
+            forget();
+        }
+        deleteLater();
+    }
+
+    QByteArray m_bytes;
+    std::shared_ptr<RunControl> m_control = std::make_shared<RunControl>();
+    QThread* m_worker = nullptr;
+    bool m_left = false;
+};
+
+namespace {
+// The picture scaled down to fit the label's box.
+QPixmap fitted(const QImage& image, QSize box)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (!pixmap.isNull() && (pixmap.width() > box.width() || pixmap.height() > box.height()))
+        pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return pixmap;
 }
 }  // namespace
 
@@ -282,6 +447,7 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     pictureBox->setFixedSize(kBoxWidth, kBoxHeight);
     pictureBox->setAlignment(Qt::AlignCenter);
     pictureBox->setFrameShape(QFrame::StyledPanel);
+    m_view = new PictureView(pictureBox);
 
     noPicture = new QLabel(parent);
     noPicture->setObjectName(names.noPicture);
@@ -353,22 +519,14 @@ QHBoxLayout* PictureSlot::arrangedRow() const
     return row;
 }
 
-void PictureSlot::display(const QImage& image)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!pixmap.isNull() && (pixmap.width() > kBoxWidth || pixmap.height() > kBoxHeight))
-        pixmap = pixmap.scaled(kBoxWidth, kBoxHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    pictureBox->setPixmap(pixmap);
-}
-
 void PictureSlot::showStored(const QVariant& bytes)
 {
     PicturePath.clear();
     if (isEmptyValue(bytes)) {
-        pictureBox->clear();
+        m_view->clear();
         setIndicators(false);
     } else {
-        display(decode(bytes.toByteArray()));
+        m_view->show(bytes.toByteArray());
         setIndicators(true);
     }
     PictureChanged = false;
@@ -398,7 +556,7 @@ bool PictureSlot::take(const QString& path)
     }
     PicturePath = path;
     chosenBytes = bytes;
-    display(image);
+    m_view->showImage(image);
     setIndicators(true);
     PictureChanged = true;
     emit chosen();
@@ -409,7 +567,7 @@ void PictureSlot::remove()
 {
     if (!hasPicture()) return;
     forgetChoice();
-    pictureBox->clear();
+    m_view->clear();
     setIndicators(false);
     PictureChanged = true;
     emit removed();
@@ -479,10 +637,7 @@ QByteArray PictureSlot::readChosen(const QString& path)
 QImage PictureSlot::decode(const QByteArray& bytes)
 {
     const Drawing drawing = draw(bytes);
-    if (drawing.ending == Ending::Missing && !drawings().missingSaid) {
-        drawings().missingSaid = true;
-        Modal::messageBox(kMissingDecoder);
-    }
+    if (drawing.ending == Ending::Missing) sayMissingOnce();
     return drawing.image;
 }
 
@@ -517,4 +672,57 @@ void PictureSlot::forgetDrawings()
     d.undrawable.clear();
     d.missingSaid = false;
     d.last = Ending::None;
+}
+
+int PictureSlot::drawingsUnderway() { return int(drawings().running.size()); }
+
+PictureView::PictureView(QLabel* label) : QObject(label), m_label(label) {}
+
+PictureView::~PictureView() { leave(); }
+
+void PictureView::show(const QByteArray& bytes)
+{
+    if (m_run && m_run->bytes() == bytes) return;  // already being drawn for this label
+    leave();
+    if (std::optional<Drawing> drawing = known(bytes)) {
+        present(drawing->image);
+        return;
+    }
+    m_label->clear();
+    if (decoderMissing()) {
+        sayMissingOnce();
+        return;
+    }
+    Drawings& d = drawings();
+    PictureDecoderRun* run = d.running.value(bytes);
+    if (!run) {
+        // Owned by the application, so that none outlives it; it deletes itself once answered.
+        run = new PictureDecoderRun(bytes, QCoreApplication::instance());
+        d.running.insert(bytes, run);
+    }
+    run->waiters.append(this);
+    m_run = run;
+}
+
+void PictureView::showImage(const QImage& image)
+{
+    leave();
+    present(image);
+}
+
+void PictureView::clear()
+{
+    leave();
+    m_label->clear();
+}
+
+void PictureView::present(const QImage& image) { m_label->setPixmap(fitted(image, m_label->size())); }
+
+void PictureView::leave()
+{
+    PictureDecoderRun* run = m_run;
+    m_run = nullptr;
+    if (!run) return;
+    run->waiters.removeAll(this);
+    if (run->waiters.isEmpty()) run->abandon();
 }

@@ -11,7 +11,10 @@
 // program, started in a process group of its own with no new privileges, no descriptor but its pipes
 // and small limits (2 s of processor time, memory, open files, no further process, no file written);
 // the slot ends the whole group after 10 s on the clock, for a busy machine. Its answer is bounded
-// before Qt reads it. A picture drawn is kept for the run (by its bytes, in a bounded memory); bytes
+// before Qt reads it. A stored picture is drawn without waiting (PictureView): the window opens and
+// moves at once and the picture shows when the decoder answers; only a chosen file is waited for,
+// since it is refused when it holds no picture. A picture drawn is kept for the run (by its bytes, in a
+// bounded memory), and shows at once whenever those bytes come again; bytes
 // the decoder refused or ran out of processor time on are not sent to it again, while a decoder that
 // could not start or ran out of clock time is tried again at the next showing. Bytes beyond 16 MB
 // (kLargestPicture) count as no picture; a chosen file is read once, only when it is a regular file,
@@ -20,6 +23,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +33,35 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+class PictureDecoderRun;
+
+// A label showing the picture that bytes hold without waiting for the decoder: a picture drawn before in
+// the run shows at once, any other when the decoder answers, the label empty until then. Only the bytes
+// given last are shown: the decoder's run for bytes given before is left, and ended when no other label
+// waits for it, so an answer for a row the person has left never shows. A picture larger than the label
+// is scaled down to fit it.
+class PictureView : public QObject {
+public:
+    // A child of `label`, which it shows in.
+    explicit PictureView(QLabel* label);
+    ~PictureView() override;
+    PictureView(const PictureView&) = delete;
+    PictureView& operator=(const PictureView&) = delete;
+    // Shows the picture the bytes hold; nothing for empty bytes or bytes that hold none.
+    void show(const QByteArray& bytes);
+    // Shows a picture drawn already (a chosen file's).
+    void showImage(const QImage& image);
+    void clear();
+    // Waiting for the decoder's answer.
+    bool drawing() const { return !m_run.isNull(); }
+
+private:
+    friend class PictureDecoderRun;
+    void present(const QImage& image);
+    void leave();
+    QLabel* m_label;
+    QPointer<PictureDecoderRun> m_run;
+};
 
 class PictureSlot : public QObject {
     Q_OBJECT
@@ -56,7 +89,8 @@ public:
     // The picture shown was chosen or removed since the row was shown.
     bool PictureChanged = false;
 
-    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file.
+    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file. The
+    // picture is drawn without waiting (PictureView); the indicators show at once.
     void showStored(const QVariant& bytes);
     // The Get pic. button: chooses a file and takes it. A cancelled chooser forgets an earlier choice.
     void choose();
@@ -73,6 +107,8 @@ public:
         chosenBytes.clear();
     }
     bool hasPicture() const;
+    // The stored picture shown is still being drawn.
+    bool drawing() const { return m_view->drawing(); }
     // The usual arrangement, for the window to place: the picture box, and beside it a column of
     // the delete mark, the "no picture" image, the button and the icon.
     QHBoxLayout* arrangedRow() const;
@@ -104,6 +140,8 @@ public:
     static void setDecoderLimits(int processorSeconds, int clockMilliseconds);
     // Forgets every picture drawn or refused in this run, and that a missing decoder was said.
     static void forgetDrawings();
+    // Decoders running for the labels that wait for their answers (tests and benchmarks wait for none).
+    static int drawingsUnderway();
 
 signals:
     void chosen();
@@ -114,8 +152,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void display(const QImage& image);
     void setIndicators(bool picture);
+    PictureView* m_view;
     QString m_owner;
     QString m_loadProcedure;
 };

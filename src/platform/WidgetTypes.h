@@ -9,6 +9,7 @@ class DrawnPicture;
 class FieldCheck;
 class NavigatorBar;
 class PictureSlot;
+class PictureView;
 class RecordCursor;
 class RecordTableModel;
 class ValidatedField;

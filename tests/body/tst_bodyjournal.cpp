@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -36,6 +37,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WorkCount.h"
 #include "shell/frmMenu.h"
 
 using namespace TestSupport;
@@ -150,6 +152,7 @@ private slots:
     void cleanup()
     {
         QLocale::setDefault(savedLocale);
+        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
         fixture.cleanup();
     }
 
@@ -175,6 +178,7 @@ private slots:
     void worksOnTheDietItWasOpenedWith();
     void picturesAreStoredByteForByte();
     void unstoredPicturesAreForgotten();
+    void picturesAreDrawnWithoutWaiting();
     void boxesCheckTheirEntries();
     void exitBehindASaveMessage_data();
     void exitBehindASaveMessage();
@@ -644,6 +648,66 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM BODY_MEASUREMENTS WHERE BodyPicture IS NOT NULL")).toInt(),
              0);
+}
+
+// A stored picture is drawn while the journal goes on: it opens and moves without waiting for the
+// decoder, shows the picture when the decoder answers, never the answer for a record it has left, and
+// leaves no decoder running once it has moved on or closed.
+void TestBodyJournal::picturesAreDrawnWithoutWaiting()
+{
+    const auto centre = [](QLabel* box) {
+        const QImage shown = box->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    PictureSlot::forgetDrawings();
+    addRecord(QDate(2024, 3, 1), 80);
+    addRecord(QDate(2024, 3, 5), 79);
+    addRecord(QDate(2024, 3, 9), 78);
+    const QString update = QStringLiteral("UPDATE BODY_MEASUREMENTS SET BodyPicture = ? WHERE TheDate = ?");
+    Db::run(update, {TestPictures::png(Qt::green, 30, 20), QStringLiteral("2024-03-01")});
+    Db::run(update, {TestPictures::png(Qt::blue, 30, 20), QStringLiteral("2024-03-09")});
+    // A decoder that answers only at the clock limit.
+    const QByteArray token = "4322." + QByteArray::number(QCoreApplication::applicationPid());
+    PictureSlot::setDecoder(TestPictures::standInDecoder(files.path(), "exec sleep " + token));
+
+    auto* w = openJournal();
+    QTRY_COMPARE(TestPictures::runningWith(token), 1);  // opened while the decoder is started and runs
+    QCOMPARE(w->DTPTheDate->date(), QDate(2024, 3, 1));
+    QVERIFY(w->lblDeletePic->isVisible());
+    QVERIFY(w->pctBodyPicture->pixmap().isNull());
+    QVERIFY(w->pictureSlot->drawing());
+    // Moved on, the journal ends that decoder and shows nothing for the record it left.
+    QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+    QVERIFY(!w->pictureSlot->drawing());
+    QCOMPARE(PictureSlot::drawingsUnderway(), 0);
+    QTRY_COMPARE(TestPictures::runningWith(token), 0);
+    QVERIFY(w->imgBody->isVisible());
+    QVERIFY(w->pctBodyPicture->pixmap().isNull());
+    // Closed while a decoder runs: it is ended with the window.
+    QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
+    QTRY_COMPARE(TestPictures::runningWith(token), 1);
+    w->close();
+    const QPointer<frmBodyMeasurements> closed = w;
+    QTRY_VERIFY(!closed);
+    QCOMPARE(PictureSlot::drawingsUnderway(), 0);
+    QTRY_COMPARE(TestPictures::runningWith(token), 0);
+    QVERIFY(fixture.takeErrorReports().isEmpty());
+
+    // With the decoder back: moved through before any answer, the journal shows the picture of the
+    // record it holds; a picture drawn once shows again at once.
+    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+    w = openJournal();
+    QTest::mouseClick(w->Adodc1->Last, Qt::LeftButton);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(centre(w->pctBodyPicture), QColor(Qt::blue));
+    QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(centre(w->pctBodyPicture), QColor(Qt::green));
+    const WorkCount::Counts before = WorkCount::now();
+    QTest::mouseClick(w->Adodc1->Last, Qt::LeftButton);
+    QVERIFY(!w->pictureSlot->drawing());
+    QCOMPARE(centre(w->pctBodyPicture), QColor(Qt::blue));
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(0));
 }
 
 void TestBodyJournal::boxesCheckTheirEntries()

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "ExerciseTestData.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/frmCalcMET.h"
@@ -385,6 +386,7 @@ void TestExerciseDictionary::groupFilterAndPicture()
     auto* w = openDictionary();
     w->showExercise(612);
     QCOMPARE(w->cmbExGroups->currentText(), QStringLiteral("Walking"));
+    QVERIFY(TestPictures::drawn());
     QVERIFY(!w->pctExGroup->pixmap().isNull());
     type(w, QStringLiteral("txtEx_Desc"), QStringLiteral("Lost on the switch"));
 

@@ -481,8 +481,9 @@ void TestFoodGroups::hostilePicturesLeaveTheWindowUsable()
     const WorkCount::Counts before = WorkCount::now();
     auto* w = openGroups();
     QCOMPARE(w->txtDescription->text(), QStringLiteral("Baked Products"));
-    QVERIFY(w->pctFoodGroups->pixmap().isNull());
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(TestPictures::drawn());
+    QVERIFY(w->pctFoodGroups->pixmap().isNull());
     QCOMPARE(decodersSince(before), qint64(1));
     QCOMPARE(PictureSlot::lastEnding(), PictureSlot::Ending::OutOfProcessorTime);
     // Coming back to it starts no decoder again.
@@ -575,6 +576,7 @@ void TestFoodGroups::theDictionaryDrawsAGroupPictureOnce()
     auto* w = WindowRegistry::show<frmFoodDictionary>();
     TestSupport::activate(w);
     for (int move = 0; move < 20; ++move) click(w, QStringLiteral("Next"));
+    QVERIFY(TestPictures::drawn());
     QVERIFY(!w->pctFoodGroups->pixmap().isNull());
     QCOMPARE(decodersSince(before), qint64(1));
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,22 +63,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The processes whose command line holds `token` and that still run (a zombie has ended).
-int runningWith(const QByteArray& token)
-{
-    int running = 0;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : pids) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains(token)) continue;
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        if (close >= 0 && line.mid(close + 2, 1) != "Z") ++running;
-    }
-    return running;
-}
 }  // namespace
 
 class TestPictureSlot : public QObject {
@@ -85,14 +70,7 @@ class TestPictureSlot : public QObject {
     QTemporaryDir dir;
 
     // A decoder in place of the built one: a shell script of `body`.
-    QString fakeDecoder(const QByteArray& body)
-    {
-        const QString path = dir.filePath(QStringLiteral("fake-decoder"));
-        QFile::remove(path);
-        if (!writeFile(path, "#!/bin/sh\n" + body + "\n")) return QString();
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
+    QString fakeDecoder(const QByteArray& body) { return TestPictures::standInDecoder(dir.path(), body); }
 
 private slots:
     void init();
@@ -104,6 +82,7 @@ private slots:
     void replacedDecoders_data();
     void replacedDecoders();
     void theDecoderStartsConfined();
+    void labelsShareOneDrawing();
 };
 
 void TestPictureSlot::init()
@@ -255,7 +234,7 @@ void TestPictureSlot::replacedDecoders()
     const WorkCount::Counts before = WorkCount::now();
     QVERIFY(PictureSlot::decode(bytes).isNull());
     QCOMPARE(PictureSlot::lastEnding(), ending);
-    QCOMPARE(runningWith(sleeperToken()), 0);
+    QCOMPARE(TestPictures::runningWith(sleeperToken()), 0);
     QVERIFY(PictureSlot::decode(bytes).isNull());
     QCOMPARE(decodersStarted(before), qint64(triedAgain ? 2 : 1));
     // The built decoder draws the bytes once it is back.
@@ -301,6 +280,33 @@ exec cat %PICTURE%
     ::close(inherited);
     QCOMPARE(PictureSlot::lastEnding(), Ending::Drawn);
     QCOMPARE(image.size(), QSize(4, 4));
+}
+
+// Two labels showing the same bytes (the food groups and the food dictionary) wait for one decoder; one
+// that moves on leaves the other waiting, and a third is shown the drawing at once.
+void TestPictureSlot::labelsShareOneDrawing()
+{
+    QLabel first;
+    QLabel second;
+    QLabel third;
+    for (QLabel* label : {&first, &second, &third}) label->setFixedSize(135, 90);
+    PictureView firstView(&first);
+    PictureView secondView(&second);
+    PictureView thirdView(&third);
+    const QByteArray bytes = encoded(red(), "BMP");
+    const WorkCount::Counts before = WorkCount::now();
+    firstView.show(bytes);
+    secondView.show(bytes);
+    QCOMPARE(PictureSlot::drawingsUnderway(), 1);
+    firstView.clear();
+    QVERIFY(secondView.drawing());
+    QVERIFY(TestPictures::drawn());
+    QVERIFY(first.pixmap().isNull());
+    QCOMPARE(second.pixmap().size(), QSize(4, 4));
+    thirdView.show(bytes);
+    QVERIFY(!thirdView.drawing());
+    QCOMPARE(third.pixmap().size(), QSize(4, 4));
+    QCOMPARE(decodersStarted(before), qint64(1));
 }
 
 QTEST_MAIN(TestPictureSlot)

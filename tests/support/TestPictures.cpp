@@ -2,8 +2,13 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QImage>
+#include <QTest>
+
+#include "platform/PictureSlot.h"
 
 namespace TestPictures {
 
@@ -113,6 +118,40 @@ QByteArray manyScanJpeg(int scans)
     for (int scan = 0; scan < scans; ++scan) bytes += segment(0xDA, acScan) + acData;
     bytes.append("\xFF\xD9", 2);
     return bytes;
+}
+
+QString standInDecoder(const QString& folder, const QByteArray& body)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("stand-in-decoder"));
+    QFile::remove(path);
+    QFile file(path);
+    const QByteArray script = "#!/bin/sh\n" + body + "\n";
+    if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size()) return QString();
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+int runningWith(const QByteArray& token)
+{
+    int running = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly) || !cmdline.readAll().contains(token)) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close >= 0 && line.mid(close + 2, 1) != "Z") ++running;
+    }
+    return running;
+}
+
+bool drawn()
+{
+    // The decoder's clock limit is 10 s; a run ends within it, however busy the machine.
+    return QTest::qWaitFor([] { return PictureSlot::drawingsUnderway() == 0; }, 30000);
 }
 
 }  // namespace TestPictures

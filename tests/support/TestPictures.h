@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QString>
 
 namespace TestPictures {
 
@@ -19,5 +20,15 @@ QByteArray stretchDibMetafile(quint32 headerSize);
 // scan is a few bytes, yet the reader steps through every block of the image for each one, so a file
 // of some hundred kilobytes keeps it busy for many seconds.
 QByteArray manyScanJpeg(int scans);
+
+// A stand-in for the decoder in `folder`: a shell script of `body`; its path ("" when not written).
+QString standInDecoder(const QString& folder, const QByteArray& body);
+
+// The processes whose command line holds `token` and that still run (a zombie has ended).
+int runningWith(const QByteArray& token);
+
+// Waits (running the events) until no label waits for the decoder any more, within the longest the
+// decoder may run; false when one still does.
+bool drawn();
 
 }  // namespace TestPictures

@@ -9,9 +9,9 @@
 //   button's or a box's edge, which keeps its text clear of it; around a list's or grid's frame,
 //   reaching out past a frame narrower than the ring, so that no cell lies under it; around an
 //   option's or a check box's indicator and text, a pixel clear of both; a pixel outside a label
-//   reached by the keyboard, or round the picture it shows (an information mark). It is laid above every other control of its window over
-//   the part of the control that shows, follows the focus from window to window, and an inactive
-//   window shows none.
+//   reached by the keyboard, or round the picture it shows (an information mark). It is laid above
+//   every other control of its window over the part of the control that shows, follows the focus
+//   from window to window, and an inactive window shows none.
 // - A focused grid or list also rings its current cell, black or white, whichever stands out on the
 //   cell's ground (its own colour, or the selection's), in the cell's margin; a delegate that draws a
 //   cell itself rings it with drawCurrentCell.

@@ -92,7 +92,8 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     edgePaleSlices(m_pie, Qt::white);
     MSChartCarFatPro = new QChartView(chart, Picture1);
     MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
-    MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3375 / 15);
+    // Its focus mark, out round it, ends above the buttons.
+    MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3180 / 15);
 
     cmdSet = new QPushButton(QStringLiteral("&Set"), Picture1);
     cmdSet->setObjectName(QStringLiteral("cmdSet"));

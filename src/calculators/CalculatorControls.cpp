@@ -286,24 +286,26 @@ void InputPanel::arrange(bool weightInRow)
 {
     const double fw = 2235, fh = 945;
     Q_UNUSED(fh);
-    place(optMale, 90, 210, 1665, 255);
-    place(optFemale, 90, 450, 1635, 255);
+    // Options and check boxes stand far enough from each other, from the boxes and from the frames'
+    // captions for the focus mark round one to keep a pixel clear of the rest.
+    place(optMale, 90, 225, 1665, 255);
+    place(optFemale, 90, 510, 1635, 255);
     place(txtHeightWhole, 120, 240, 435, 315);
     place(lblHeightWhole, 600, 270, 360, 255);
     place(txtHeightPart, 990, 240, 435, 315);
     place(lblHeightDecimal, 1530, 270, 360, 255);
     if (weightInRow) {
         place(chkOtherHeight, 2040, 240, 915, 255);
-        place(optStarting, 120, 240, 1000, 255);
-        place(optCurrent, 1140, 240, 1000, 255);
-        place(optOther, 2160, 240, 900, 255);
+        place(optStarting, 120, 270, 1000, 255);
+        place(optCurrent, 1140, 270, 1000, 255);
+        place(optOther, 2160, 270, 900, 255);
         place(txtWeight, 3120, 210, 645, 315);
         place(lblWeight, 3810, 240, 480, 255);
     } else {
-        place(chkOtherHeight, 120, 600, 915, 255);
-        place(optStarting, 120, 210, 1080, 255);
-        place(optCurrent, 120, 480, 1080, 255);
-        place(optOther, 120, 750, 1080, 255);
+        place(chkOtherHeight, 120, 630, 915, 255);
+        place(optStarting, 120, 270, 1080, 255);
+        place(optCurrent, 120, 555, 1080, 255);
+        place(optOther, 120, 840, 1080, 255);
         place(txtWeight, 1230, 180, 645, 315);
         place(lblWeight, 1890, 240, 360, 255);
     }

@@ -58,9 +58,9 @@ void frmDailyCaloricNeedsHK::buildControls()
     InputPanel::Options options;
     options.form = kForm;
     panel = new InputPanel(freCalculator, options, InputPanel::Names(), CurrentWeight, &LastFocused);
-    place(panel->freGender, 270, 300, 2235, 795);
+    place(panel->freGender, 270, 300, 2235, 870);
     place(panel->freHeight, 270, 1200, 2235, 945);
-    place(panel->freWeight, 2640, 300, 2265, 1065);
+    place(panel->freWeight, 2640, 300, 2265, 1170);
     place(panel->freAge, 2640, 1500, 2265, 645);
 
     freActivityLevel = frame(QStringLiteral("freActivityLevel"), QStringLiteral("Activity factor"), freCalculator);

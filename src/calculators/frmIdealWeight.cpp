@@ -71,30 +71,31 @@ void frmIdealWeight::buildControls()
     Picture1->installEventFilter(this);
 
     freIntro = frame(QStringLiteral("freIntro"), QStringLiteral("Intro"), Picture1);
-    place(freIntro, 330, 210, 4575, 2085);
+    place(freIntro, 330, 210, 4575, 2115);
     lblIntro = label(QStringLiteral("lblIntro"), QString(), freIntro);
     lblIntro->setWordWrap(true);
     lblIntro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(lblIntro, 150, 240, 4305, 1725);
 
     freCalculate = frame(QStringLiteral("freCalculate"), QStringLiteral("Calculate"), Picture1);
-    place(freCalculate, 5040, 210, 5265, 2085);
+    place(freCalculate, 5040, 210, 5265, 2115);
     InputPanel::Options options;
     options.form = kForm;
     options.log = Log::Text;
     options.boxLog = Log::AppPath;
     options.lastFocusOnCheck = false;
     panel = new InputPanel(freCalculate, options, InputPanel::Names(), CurrentWeight, &LastFocused);
-    place(panel->freGender, 210, 210, 2055, 855);
-    place(panel->freHeight, 2700, 210, 1905, 855);
-    place(panel->freWeight, 210, 1080, 3165, 855);
-    place(panel->freAge, 3570, 1080, 1515, 855);
-    place(panel->optStarting, 120, 240, 1000, 255);
-    place(panel->optCurrent, 1140, 240, 1000, 255);
-    place(panel->optOther, 2160, 240, 900, 255);
-    place(panel->txtWeight, 120, 510, 645, 315);
-    place(panel->lblWeight, 840, 540, 480, 255);
-    place(panel->chkOtherAge, 90, 570, 855, 255);
+    place(panel->freGender, 210, 210, 2055, 945);
+    place(panel->freHeight, 2700, 210, 1905, 945);
+    place(panel->freWeight, 210, 1170, 3165, 930);
+    place(panel->freAge, 3570, 1170, 1515, 930);
+    place(panel->optStarting, 120, 270, 1000, 255);
+    place(panel->optCurrent, 1140, 270, 1000, 255);
+    place(panel->optOther, 2160, 270, 900, 255);
+    place(panel->txtWeight, 120, 585, 645, 315);
+    place(panel->lblWeight, 840, 615, 480, 255);
+    place(panel->txtAge, 90, 225, 675, 315);
+    place(panel->chkOtherAge, 90, 615, 855, 255);
     // Tab reads the panel's two rows as placed here: sex and height, then weight and age.
     panel->tabWeightBeforeAge();
     panel->txtAge->setToolTip(

@@ -27,6 +27,7 @@
 #include "platform/AppError.h"
 #include "platform/ChartAxes.h"
 #include "platform/Clock.h"
+#include "platform/FocusMark.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
@@ -168,6 +169,10 @@ void frmExerciseJournal::buildControls()
     freFoods->setObjectName(QStringLiteral("freFoods"));
     freFoods->setMinimumHeight(250);
     buildEntryGrid();
+    // A row holds an exercise's name in two lines and the current cell's ring a pixel clear of them.
+    QHeaderView* rows = dgrEntries->verticalHeader();
+    rows->setDefaultSectionSize(std::max(
+        rows->defaultSectionSize(), 2 * dgrEntries->fontMetrics().lineSpacing() + 2 * (FocusMark::kCellWidth + 1) + 1));
     dgrEntries->setGeometry(12, 24, 5745 / 15, 1935 / 15);
     auto* totals = new QLabel(QStringLiteral("Totals"), freFoods);
     totals->setGeometry(8, 24 + 1935 / 15 + 2, 60, 20);

@@ -142,7 +142,8 @@ void frmGenerate::buildControls()
         label->setPalette(palette);
         // Lists and labels start further left than designed, so that the longest names leave room
         // for their gram amounts.
-        label->setGeometry(px(600), px(looks[i].top - 300), px(1500), px(285));
+        // Each caption ends three pixels above its list, clear of the list's focus mark.
+        label->setGeometry(px(600), px(looks[i].top - 300), px(1500), px(255));
 
         auto* list = new QListWidget(this);
         list->setObjectName(QStringLiteral("dls") + kMeals[i]);

@@ -325,7 +325,36 @@ public:
         if (element == CE_ItemViewItem && item) FocusMark::drawCurrentCell(*painter, *item);
     }
 
+    // A box's text and a list's rows keep a pixel clear of the marks drawn along their edges: the
+    // box's ring runs inside its edge, a current row's ring inside the row.
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_LineEditContents) return r.adjusted(kBoxTextInset, 0, -kBoxTextInset, 0);
+        return r;
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        // A cell's text starts a pixel past the ring of the current cell (the margin is this and one).
+        if (metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView*>(widget))
+            return std::max(base, FocusMark::kCellWidth + 1);
+        return base;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
+        if (type == CT_ItemViewItem) out.rheight() += 2 * (FocusMark::kCellWidth + 1);
+        return out;
+    }
+
 private:
+    static constexpr int kBoxTextInset = 1;
+
     // A cell of one line of text with no check box, picture or open editor: its ground and its text,
     // laid out once. The base style lays such a cell's text out five times over (three times to find
     // where its parts go, once to see whether it must be shortened, once to draw it), and a grid paints
@@ -523,7 +552,17 @@ void FocusMark::install()
 QRect FocusMark::ringArea(const QWidget* control)
 {
     const int width = kOuterWidth + kInnerWidth;
-    if (qobject_cast<const QLabel*>(control)) return control->rect().adjusted(-width, -width, width, width);
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        // A pixel clear of its text, or round the picture it shows (an information mark).
+        QRect around = label->rect();
+        if (const QPixmap pixmap = label->pixmap(); !pixmap.isNull()) {
+            const int m = label->margin();
+            around = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                         pixmap.deviceIndependentSize().toSize(),
+                                         label->contentsRect().adjusted(m, m, -m, -m));
+        }
+        return around.adjusted(-width - 1, -width - 1, width + 1, width + 1);
+    }
     const auto* button = qobject_cast<const QAbstractButton*>(control);
     const bool check = qobject_cast<const QCheckBox*>(control);
     if (button && (check || qobject_cast<const QRadioButton*>(control))) {

@@ -8,13 +8,16 @@
 // - It runs where it covers none of what the control shows (ringArea): along the inside of a
 //   button's or a box's edge, which keeps its text clear of it; around a list's or grid's frame,
 //   reaching out past a frame narrower than the ring, so that no cell lies under it; around an
-//   option's or a check box's indicator and text, a pixel clear of both; just outside a label reached
-//   by the keyboard (an information mark). It is laid above every other control of its window over
-//   the part of the control that shows, follows the focus from window to window, and an inactive
-//   window shows none.
+//   option's or a check box's indicator and text, a pixel clear of both; a pixel outside a label
+//   reached by the keyboard, or round the picture it shows (an information mark). It is laid above
+//   every other control of its window over the part of the control that shows, follows the focus
+//   from window to window, and an inactive window shows none.
 // - A focused grid or list also rings its current cell, black or white, whichever stands out on the
 //   cell's ground (its own colour, or the selection's), in the cell's margin; a delegate that draws a
 //   cell itself rings it with drawCurrentCell.
+// - Text keeps a pixel clear of the marks: the wrapped style sets a box's text a pixel further in
+//   from its edge (and widens the box it sizes by as much), and gives a list's rows the height and
+//   its cells' text the margin for the current cell's ring and a pixel beside it.
 // - The application style is wrapped for the cell ring and to leave out the style's own faint focus
 //   outline. It draws a plain one-line cell itself, laid out once, pixel for pixel as the base style
 //   draws it (any other cell is the base style's), and a control's frame or line, a box's panel, a

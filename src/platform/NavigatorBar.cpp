@@ -55,7 +55,7 @@ NavigatorBar::NavigatorBar(const QString& name, QWidget* parent) : QWidget(paren
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setSpacing(1);  // a pixel between the buttons and the caption, which a focused button's mark keeps clear
     layout->addWidget(First);
     layout->addWidget(Previous);
     layout->addWidget(m_label, 1);

@@ -474,6 +474,7 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     info = new QLabel(parent);
     info->setObjectName(names.info);
     info->setPixmap(infoPixmap());
+    info->setContentsMargins(2, 0, 0, 0);  // its focus mark a pixel clear of the picture's frame beside it
     info->setCursor(Qt::PointingHandCursor);
     info->installEventFilter(this);
     KeyActions::pressable(info, [this] { emit infoRequested(); });

@@ -79,7 +79,7 @@ void frmRecNutrients::buildControls()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twips(270, 300, 1575, 435));
     txtGrams = new ValidatedField(QStringLiteral("txtGrams"), Picture1);
-    txtGrams->setGeometry(twips(1860, 330, 645, 270));
+    txtGrams->setGeometry(twips(1860, 315, 645, 315));  // its figures a pixel clear of the focus mark
     txtGrams->setCheck([this](const QString& text) { return txtGrams_Validate(text); });
     txtGrams->setMessageShower([](const QString& message) { frmMessage::Show(message); });
     txtGrams->setOnPassed([this] {

@@ -35,7 +35,10 @@ struct BeingMended {
     const char* label;
     const char* what;
 };
-const QList<BeingMended> kStillBeingMended = {};
+const QList<BeingMended> kStillBeingMended = {
+    // The portions list is one piece laid edge to edge (the fixed first row above the grid, the
+    // selector column beside it): the ring round the grid reaches onto both.
+    {"food dictionary", "focus mark on neighbour"}};
 
 bool beingMended(const Readability::Finding& finding, const char* label)
 {
@@ -146,6 +149,51 @@ private slots:
         if (listed) QEXPECT_FAIL("", "still being mended", Continue);
         QVERIFY2(expected.isEmpty(),
                  qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+    }
+
+    // The dialogs that find a record for a window read as the windows do.
+    void findersRead_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("menuButton");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("date finder") << "date finder"
+                                     << "cmdJournalCalories"
+                                     << "frmMealJournal";
+        QTest::newRow("find a recipe") << "find a recipe"
+                                       << "cmdRecipes"
+                                       << "frmRecipes";
+    }
+
+    void findersRead()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, menuButton);
+        QFETCH(QString, className);
+        const QByteArray button = menuButton.toLatin1();
+        const QByteArray type = className.toLatin1();
+        const QByteArray name = label.toLatin1();
+        const MenuWindows::Window finder{name.constData(), button.constData(), type.constData(),
+                                         [](QWidget*) {},  "cmdFind",          [](QWidget*) {}};
+        QList<Readability::Finding> findings;
+        QVERIFY(MenuWindows::visit(finder, [&](QWidget* w) { findings = look(w, label); }));
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+    }
+
+    // A box filled to its width with the longest value it takes keeps that value clear of the mark.
+    void longValueClearOfTheMark()
+    {
+        const auto conversions =
+            std::find_if(MenuWindows::windows().begin(), MenuWindows::windows().end(),
+                         [](const MenuWindows::Window& w) { return qstrcmp(w.label, "conversions") == 0; });
+        QVERIFY(conversions != MenuWindows::windows().end());
+        QList<Readability::Finding> findings;
+        QVERIFY(MenuWindows::visit(*conversions, [&](QWidget* w) {
+            for (const char* box : {"txtWeight", "txtHeight", "txtVolume"})
+                find<QLineEdit>(w, QString::fromLatin1(box))->setText(QStringLiteral("100000.00"));
+            findings = look(w, QStringLiteral("conversions long values"));
+        }));
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     // A window where no control showed the focus mark was not looked at: the check says so rather

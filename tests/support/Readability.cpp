@@ -40,6 +40,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "platform/BarText.h"
 #include "platform/DrawnPicture.h"
@@ -484,6 +485,179 @@ QList<Finding> markContrast(QWidget* window, QWidget* control, const QRect& ring
     return out;
 }
 
+// Whether the point (logical, device pixel's centre) lies on the bands of the ring whose outer edge is
+// `ring`, or within `clear` px beside them, outside or inside.
+bool nearBands(const QPointF& p, const QRect& ring, int width, int clear)
+{
+    const QRectF outer = QRectF(ring).adjusted(-clear, -clear, clear, clear);
+    const QRectF hole = QRectF(ring).adjusted(width + clear, width + clear, -width - clear, -width - clear);
+    return outer.contains(p) && !(hole.isValid() && hole.contains(p));
+}
+
+// What a neighbour of the focused control shows of itself, in its own coordinates: an option's or a
+// check box's indicator and text; a label's frame, ground or picture; any other control's rectangle.
+// Empty for what draws nothing of its own (a plain container, a bare label, whose text is looked at
+// as ink).
+QRect shownOf(QWidget* widget)
+{
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        QRect out;
+        for (const auto& part : keptClear(widget)) out |= part.second;
+        return out;
+    }
+    if (widget->autoFillBackground()) return widget->rect();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->frameShape() != QFrame::NoFrame || !label->pixmap().isNull() ? widget->rect() : QRect();
+    const QMetaObject* type = widget->metaObject();
+    if (type == &QWidget::staticMetaObject) return {};
+    if (type == &QFrame::staticMetaObject && static_cast<QFrame*>(widget)->frameShape() == QFrame::NoFrame) return {};
+    return widget->rect();
+}
+
+// The focus mark's own widget over the window: the window's child laid where the ring shows.
+QWidget* ringWidget(QWidget* window, const QRect& shown)
+{
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->metaObject() == &QWidget::staticMetaObject && w->isVisible() &&
+            w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->geometry() == shown)
+            return w;
+    return nullptr;
+}
+
+// The ring keeps a pixel clear of every other control the window shows beside it, and of the ink of
+// every text (the control's own included), read from a picture of the window without the ring: the
+// pixel beside each band shows no ink (a text under a band runs on into that pixel).
+QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, const QRect& shown)
+{
+    QList<Finding> out;
+    const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
+    // The shown bands and the pixel beside them.
+    const QRect reach = shown.adjusted(-1, -1, 1, 1);
+    const QRegion zone =
+        (QRegion(ring.adjusted(-1, -1, 1, 1)) - QRegion(ring.adjusted(width + 1, width + 1, -width - 1, -width - 1))) &
+        reach;
+    QWidget* mark = ringWidget(window, shown);
+    // What the control shows of itself: a neighbour laid under or over it (a backdrop, the rail a
+    // thumb runs on) is the overlap checks' to judge.
+    const QRect shownSelf = shownOf(control);
+    const QRect self = visibleInWindow(control, shownSelf.isEmpty() ? control->rect() : shownSelf, window);
+    for (QWidget* other : shownControls(window)) {
+        if (other == control || other == mark || other->isAncestorOf(control) || control->isAncestorOf(other) ||
+            insideCompound(other, window))
+            continue;
+        const QRect own = shownOf(other);
+        if (own.isEmpty()) continue;
+        const QRect placed = visibleInWindow(other, own, window);
+        // A neighbour under the whole ring is the ground the control lies on (a backdrop, a panel).
+        if (placed.isEmpty() || placed.intersects(self) || placed.contains(ring.adjusted(-1, -1, 1, 1) & reach))
+            continue;
+        if ((zone & placed).isEmpty()) continue;
+        out << finding(
+            window, controlName(control), "focus mark on neighbour",
+            QStringLiteral("ring %1 within 1 px of %2 %3").arg(rectText(ring), controlName(other), rectText(placed)));
+    }
+    // The ink of the texts beside the ring.
+    QList<TextPart> near;
+    for (const TextPart& part : textParts(window)) {
+        const QRect drawn = visibleInWindow(part.widget, part.drawn.adjusted(-2, -2, 2, 2), window);
+        if (!(zone & drawn).isEmpty()) near << part;
+    }
+    if (near.isEmpty()) return out;
+    if (mark) mark->hide();
+    // A box's selection (the focus selects its text) is no ink: the text is read without it.
+    QList<std::tuple<QLineEdit*, int, int>> selected;
+    for (const TextPart& part : near)
+        if (auto* edit = qobject_cast<QLineEdit*>(part.widget); edit && edit->hasSelectedText()) {
+            selected << std::tuple{edit, edit->selectionStart(), int(edit->selectedText().size())};
+            edit->deselect();
+        }
+    QRect area = zone.boundingRect().intersected(window->rect());
+    area.setLeft(area.left() & ~3);
+    area.setTop(area.top() & ~3);
+    const QImage image = window->grab(area).toImage();
+    if (mark) mark->show();
+    for (const auto& [edit, start, length] : selected) edit->setSelection(start, length);
+    const double ratio = image.devicePixelRatio();
+    for (const TextPart& part : near) {
+        // Where the text is, and a little round it (a scrolled box draws its text off the place its
+        // alignment gives), inside a box's frame.
+        QRect around = part.drawn.adjusted(-2, -2, 2, 2);
+        if (qobject_cast<QLineEdit*>(part.widget)) around &= part.box.adjusted(-2, -1, 2, 1);
+        const QRect drawn = visibleInWindow(part.widget, around, window).intersected(area);
+        const QRect pixels(QPoint(int(std::floor((drawn.left() - area.left()) * ratio)),
+                                  int(std::floor((drawn.top() - area.top()) * ratio))),
+                           QPoint(int(std::ceil((drawn.right() + 1 - area.left()) * ratio)) - 1,
+                                  int(std::ceil((drawn.bottom() + 1 - area.top()) * ratio)) - 1));
+        // The text's ground: the colour most of its box shows (a selected text's, the selection's).
+        const std::optional<QColor> ground = dominantGround(image, QRegion(pixels), {});
+        if (!ground) continue;
+        int touching = 0;
+        QPoint first;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                if (!image.rect().contains(x, y)) continue;
+                const QPointF logical = QPointF((x + 0.5) / ratio, (y + 0.5) / ratio) + QPointF(area.topLeft());
+                if (!QRectF(reach).contains(logical) || !nearBands(logical, ring, width, 1) ||
+                    nearBands(logical, ring, width, 0))
+                    continue;
+                const QColor c = image.pixelColor(x, y);
+                // A pixel of ink, or of its cursor: well apart from the ground.
+                if (ReadableColour::contrast(c, *ground) < 2.0) continue;
+                if (touching++ == 0) first = QPoint(int(logical.x()), int(logical.y()));
+            }
+        }
+        if (touching > 0)
+            out << finding(window, controlName(control), "focus mark on text",
+                           QStringLiteral("ring %1 within 1 px of the ink of %2 \"%3\" (%4 pixels, first at %5,%6)")
+                               .arg(rectText(ring), controlName(part.widget), part.text.simplified().left(30))
+                               .arg(touching)
+                               .arg(first.x())
+                               .arg(first.y()));
+    }
+    return out;
+}
+
+// The ring of a focused grid's or list's current cell keeps a pixel clear of the cell's text: the
+// pixel just inside the ring shows the cell's ground only.
+QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
+{
+    QList<Finding> out;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid()) return out;
+    const QRect cell = view->visualRect(current).intersected(view->viewport()->rect());
+    const int width = FocusMark::kCellWidth;
+    if (cell.width() <= 2 * width + 2 || cell.height() <= 2 * width + 2) return out;
+    const QImage image = view->viewport()->grab(cell).toImage();
+    const double ratio = image.devicePixelRatio();
+    const QRect local(QPoint(0, 0), cell.size());
+    const std::optional<QColor> ground = dominantGround(
+        image,
+        QRegion(
+            QRect(QPoint(int(std::ceil((width + 1) * ratio)), int(std::ceil((width + 1) * ratio))),
+                  QPoint(int((cell.width() - width - 1) * ratio) - 1, int((cell.height() - width - 1) * ratio) - 1))),
+        {});
+    if (!ground) return out;
+    int touching = 0;
+    QPoint first;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF logical((x + 0.5) / ratio, (y + 0.5) / ratio);
+            // Just inside the ring's band.
+            if (nearBands(logical, local, width, 0) || !nearBands(logical, local, width + 1, 0)) continue;
+            if (ReadableColour::contrast(image.pixelColor(x, y), *ground) >= 1.5 && touching++ == 0)
+                first = QPoint(int(logical.x()), int(logical.y()));
+        }
+    }
+    if (touching > 0)
+        out << finding(window, controlName(view), "focus mark on text",
+                       QStringLiteral("cell ring %1 of \"%2\" within 1 px of its text (%3 pixels, first at %4,%5)")
+                           .arg(rectText(cell), current.data().toString().simplified().left(30))
+                           .arg(touching)
+                           .arg(first.x())
+                           .arg(first.y()));
+    return out;
+}
+
 // The mark of the control that has the focus now.
 QList<Finding> markFindings(QWidget* window, QWidget* control)
 {
@@ -504,7 +678,8 @@ QList<Finding> markFindings(QWidget* window, QWidget* control)
         out << finding(window, controlName(control), "focus mark crossing",
                        QStringLiteral("ring %1 over the %2 %3").arg(rectText(own), what, rectText(rect)));
     }
-    out << markContrast(window, control, ring, shown);
+    out << markContrast(window, control, ring, shown) << markSpace(window, control, ring, shown);
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) out << cellMarkSpace(window, view);
     return out;
 }
 

@@ -22,7 +22,10 @@
 // - a legend's colour square or a pie's slice too pale for its ground, without an edge round it;
 // - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
-//   against the ground outside it or the control's face inside it;
+//   against the ground outside it or the control's face inside it; that comes within a pixel of
+//   another control beside it (what it shows: an option's indicator and text, a framed or filled
+//   control's rectangle) or of the ink of any text (read from a picture without the mark); or a
+//   grid's or list's current-cell ring with the cell's text in the pixel just inside it;
 // - a frame edge or line (a framed box, list or picture, a group box, an entry box, a drop-down list, a
 //   spin or date box, a button, a rail's line) that the scale loses: along most of the side no pixel
 //   stands apart from both sides of it.
@@ -44,7 +47,8 @@ struct Finding {
     QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
-                      // "focus mark unseen", "edge lost", "cut beside room", "mark edge"
+                      // "focus mark unseen", "focus mark on neighbour", "focus mark on text", "edge lost",
+                      // "cut beside room", "mark edge"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;

@@ -331,6 +331,9 @@ QWidget* frmFoodDictionary::buildPortions()
     setBackground(pctCover, QColor(214, 226, 214));
     pctCover->installEventFilter(this);
     pctCover->raise();
+    // The list is one control to the eye (its header, the fixed first row, the selector column and the
+    // grid laid edge to edge): the focus mark goes round all of it.
+    area->setFocusProxy(dgrWeights);
     return area;
 }
 

@@ -348,7 +348,9 @@ public:
     {
         QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
-        if (type == CT_ItemViewItem) out.rheight() += 2 * (FocusMark::kCellWidth + 1);
+        // A row holds the current cell's ring above and below its text and one clear pixel under the
+        // descenders; the face's ascent already leaves that pixel over the capitals.
+        if (type == CT_ItemViewItem) out.rheight() += 2 * FocusMark::kCellWidth + 1;
         return out;
     }
 
@@ -589,6 +591,8 @@ QRect FocusMark::ringArea(const QWidget* control)
         const int out = std::max(0, width - area->frameWidth());
         return control->rect().adjusted(-out, -out, out, out);
     }
+    // A frame of parts standing for the one that takes the focus: round it, clear of its parts.
+    if (control->focusProxy()) return control->rect().adjusted(-width, -width, width, width);
     return control->rect();
 }
 

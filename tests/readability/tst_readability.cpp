@@ -35,10 +35,7 @@ struct BeingMended {
     const char* label;
     const char* what;
 };
-const QList<BeingMended> kStillBeingMended = {
-    // The portions list is one piece laid edge to edge (the fixed first row above the grid, the
-    // selector column beside it): the ring round the grid reaches onto both.
-    {"food dictionary", "focus mark on neighbour"}};
+const QList<BeingMended> kStillBeingMended = {};
 
 bool beingMended(const Readability::Finding& finding, const char* label)
 {

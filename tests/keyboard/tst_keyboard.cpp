@@ -484,8 +484,10 @@ private slots:
             QStringList unmarked;
             QSet<QWidget*> met = walk(w, true, unmarked);
             met.unite(walk(w, false, unmarked));
+            // A frame marked for the part that has the focus is judged by that part.
             for (QWidget* stop : met)
-                if (stop->window() == w && !partOfControl(stop, w) && !keysActOn(stop)) idle << describe(stop);
+                if (stop->window() == w && !stop->focusProxy() && !partOfControl(stop, w) && !keysActOn(stop))
+                    idle << describe(stop);
         });
         QVERIFY2(looked, "the window was not shown");
         idle.sort();

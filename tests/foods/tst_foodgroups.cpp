@@ -158,10 +158,10 @@ class TestFoodGroups : public QObject {
 private slots:
     void init()
     {
-        // Each test draws its pictures anew, with a decoder held to one second of processor time.
+        // Each test draws its pictures anew, with a decoder held to three seconds of processor time.
         PictureSlot::forgetDrawings();
         PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-        PictureSlot::setDecoderLimits(1, 30000);
+        PictureSlot::setDecoderLimits(3, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         TestSupport::useSampleDiet();

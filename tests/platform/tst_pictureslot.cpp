@@ -23,9 +23,10 @@ using Ending = PictureSlot::Ending;
 Q_DECLARE_METATYPE(PictureSlot::Ending)
 
 namespace {
-// The limits the tests give the decoder: one second of processor time, and a clock limit far beyond
-// it, so that a busy machine never turns a processor-time kill into a clock-time one.
-constexpr int kProcessorSeconds = 1;
+// The limits the tests give the decoder: three seconds of processor time (a plain picture at the size
+// cap takes the instrumented decoder over half a second, more on a busy machine), and a clock limit far
+// beyond it, so that a busy machine never turns a processor-time kill into a clock-time one.
+constexpr int kProcessorSeconds = 3;
 constexpr int kClockMilliseconds = 30000;
 
 QByteArray encoded(const QImage& image, const char* format)

@@ -387,13 +387,19 @@ void frmExerciseDictionary::BindControls()
 void frmExerciseDictionary::showGroupOf(const QVariant& groupCode)
 {
     trap("cmbExGroups_Change", [&] {
-        // No group chosen (none, or one that no longer exists): the picture of "Other".
-        const QVariant shown = cmbExGroups->currentIndex() < 0 ? QVariant() : groupCode;
-        if (m_pictureGroup && *m_pictureGroup == shown) return;
-        const QByteArray picture =
-            shown.isValid() ? ExerciseStore::groupPicture(shown) : ExerciseStore::otherGroupPicture();
-        groupPicture->showStored(picture);
-        m_pictureGroup = shown;
+        if (cmbExGroups->count() == 0) {
+            // The groups are not listed yet (or there are none): no picture.
+            groupPicture->showStored(QVariant());
+            m_pictureGroup.reset();
+        } else {
+            // No group chosen (none, or one that no longer exists): the picture of "Other".
+            const QVariant shown = cmbExGroups->currentIndex() < 0 ? QVariant() : groupCode;
+            if (!m_pictureGroup || *m_pictureGroup != shown) {
+                groupPicture->showStored(shown.isValid() ? ExerciseStore::groupPicture(shown)
+                                                         : ExerciseStore::otherGroupPicture());
+                m_pictureGroup = shown;
+            }
+        }
         // Only the picture shows here: the marks belong to the groups window.
         groupPicture->noPicture->hide();
         groupPicture->deleteMark->hide();

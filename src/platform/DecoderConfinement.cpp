@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <initializer_list>
 
 namespace {
 // The calls allowed whatever their arguments. A name the machine's table lacks is passed over.
@@ -18,6 +19,14 @@ const char* const kAllowed[] = {
     "clock_getres", "gettimeofday", "clock_nanosleep", "nanosleep", "getrandom", "eventfd2", "pipe2", "poll", "ppoll",
     // signals and ending
     "rt_sigreturn", "rt_sigprocmask", "rt_sigaction", "sigaltstack", "restart_syscall", "exit", "exit_group"};
+
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer's runtime tells readable memory by writing it into a pipe of its own: in its
+// builds a write goes to any descriptor held (none is a file: no file can be opened).
+constexpr bool kWriteAnyHeld = true;
+#else
+constexpr bool kWriteAnyHeld = false;
+#endif
 
 struct Filter {
     scmp_filter_ctx context = seccomp_init(SCMP_ACT_ERRNO(EPERM));
@@ -42,12 +51,16 @@ bool confine()
         const int call = seccomp_syscall_resolve_name(name);
         if (call != __NR_SCMP_ERROR && seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 0) != 0) return false;
     }
+    for (const int call : {SCMP_SYS(write), SCMP_SYS(writev)}) {
+        const bool added =
+            kWriteAnyHeld
+                ? seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 0) == 0
+                : seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0 &&
+                      seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0;
+        if (!added) return false;
+    }
     const auto self = scmp_datum_t(getpid());
     const bool added =
-        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0 &&
-        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0 &&
-        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(writev), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0 &&
-        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(writev), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0 &&
         seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
                          SCMP_A0(SCMP_CMP_MASKED_EQ, scmp_datum_t(CLONE_THREAD), scmp_datum_t(CLONE_THREAD))) == 0 &&
         seccomp_rule_add(context, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&

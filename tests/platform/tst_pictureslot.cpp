@@ -202,9 +202,8 @@ void TestPictureSlot::replacedDecoders_data()
     QTest::addColumn<int>("clockLimit");  // milliseconds
     const QString large = dir.filePath(QStringLiteral("large.png"));
     QVERIFY(writeFile(large, encoded(red(3000, 10), "PNG")));
-    // A decoder that sleeps, and has started one more sleeper: the whole group ends at the clock limit.
-    QTest::newRow("sleeps") << "sleep " + sleeperToken() + " &\nexec sleep " + sleeperToken() << Ending::OutOfClockTime
-                            << true << 300;
+    // A decoder that sleeps ends at the clock limit (it can start no other process: tst_decoderconfinement).
+    QTest::newRow("sleeps") << "exec sleep " + sleeperToken() << Ending::OutOfClockTime << true << 300;
     QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << false
                                          << kClockMilliseconds;
     QTest::newRow("answers a drawing larger than promised")

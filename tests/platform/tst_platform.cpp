@@ -865,10 +865,13 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem_data()
 
 void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
 {
-    // The application style draws a plain one-line cell itself: every pixel must be the base style's,
-    // for text on the left, on the right and centred, fitting or shortened with "…", chosen, on its
-    // own ground, with a tab or a trailing space, in a grid that wraps its text or not and is enabled
-    // or not, at the scales and sizes the program uses.
+    // A guard of the fast path against the slow one. The application style draws a plain one-line cell
+    // itself, its text laid out once (fast); the base style's drawing (slow) is the oracle: every pixel
+    // must be the base style's, for text on the left, on the right and centred, fitting or shortened
+    // with "…", chosen, on its own ground, with a tab or a trailing space, in a grid that wraps its text
+    // or not and is enabled or not, at the scales and sizes the program uses. It could not fail on the
+    // code before the fast path, where both pictures were the base style's: it fails when the fast path
+    // draws a pixel the base style would not.
     QFETCH(double, scale);
     QFETCH(double, points);
     FocusMark::install();

@@ -14,6 +14,7 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/PictureSlot.h"
@@ -63,6 +64,7 @@ void GroupEditor::buildControls()
     m_model = new RecordTableModel(groups, this);
     groups->setRows({m_setup.codeColumn, m_setup.descriptionColumn, m_setup.pictureColumn}, {});
     m_model->setColumns({m_setup.descriptionColumn});
+    m_model->setFormatter(0, [](const QVariant& value) { return LongText::line(value.toString()); });
     grid->setModel(m_model);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(20);
@@ -180,7 +182,9 @@ void GroupEditor::BindControls()
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
     const bool onRow = groups->onRow();
-    txtDescription->setText(onRow ? groups->value(m_setup.descriptionColumn).toString() : QString());
+    // A description another tool wrote may be far longer than the box can show: it gets the beginning.
+    txtDescription->setText(
+        onRow ? LongText::beginning(groups->value(m_setup.descriptionColumn).toString(), LongText::kLine) : QString());
 }
 
 void GroupEditor::FormatGrid() { grid->setColumnWidth(0, 4000 / 15); }
@@ -192,16 +196,31 @@ void GroupEditor::groups_MoveComplete()
         BindControls();
         // Showing a row forgets a picture chosen on another one.
         if (groups->count() > 0 && groups->onRow() && !groups->isAdding())
-            pictureSlot->showStored(groups->value(m_setup.pictureColumn));
+            pictureSlot->showStored(currentPicture());
         else
             pictureSlot->showStored(QVariant());
     });
 }
 
+QVariant GroupEditor::currentPicture() const
+{
+    const QVariant held = groups->value(m_setup.pictureColumn);
+    if (held.isNull() || held.typeId() == QMetaType::QByteArray) return held;
+    return held.toLongLong() > 0 ? QVariant(m_setup.readPicture(groups->value(m_setup.codeColumn))) : QVariant();
+}
+
+QString GroupEditor::boxDescription() const
+{
+    const QString typed = txtDescription->text();
+    if (groups->isAdding() || !groups->onRow()) return typed;
+    const QString stored = groups->valueAt(groups->index(), m_setup.descriptionColumn).toString();
+    return typed == LongText::beginning(stored, LongText::kLine) ? stored : typed;
+}
+
 bool GroupEditor::Changed() const
 {
     if (groups->isEditing() &&
-        txtDescription->text() != groups->valueAt(groups->index(), m_setup.descriptionColumn).toString())
+        boxDescription() != groups->valueAt(groups->index(), m_setup.descriptionColumn).toString())
         return true;
     return pictureSlot->PictureChanged;
 }
@@ -243,7 +262,7 @@ bool GroupEditor::storeCurrentGroup()
     }
     if (!groups->isEditing()) return true;
     try {
-        const QString description = txtDescription->text();
+        const QString description = boxDescription();
         if (groups->value(m_setup.descriptionColumn).toString() != description)
             groups->setValue(m_setup.descriptionColumn, description);
         const bool isNew = groups->isAdding();

@@ -23,6 +23,9 @@ public:
         QString cursor;  // the cursor's objectName; its move handler is reported as <cursor>_MoveComplete
         QString codeColumn;
         QString descriptionColumn;
+        // The stored picture's length in bytes (Null when there is none): the rows hold no picture, so
+        // that listing the groups reads none. A picture chosen or removed here is held as its bytes
+        // (or Null) once stored.
         QString pictureColumn;
         QColor background;
         QString frameCaption;
@@ -50,6 +53,8 @@ public:
         // The table's store.
         std::function<qint32()> highestCode;
         std::function<void(RecordCursor& cursor)> loadGroups;
+        // The stored picture of the group of `code`: read only when the group is shown.
+        std::function<QByteArray(const QVariant& code)> readPicture;
         // The code (as stored in the code column) following `lastCode`.
         std::function<QVariant(const QString& lastCode)> nextCode;
         // `picture` invalid: the stored picture stays; Null: removed; bytes: the new picture.
@@ -91,6 +96,11 @@ private:
     void groups_MoveComplete();
     bool Adodc1_WillMove();
     bool Changed() const;
+    // The picture of the current group: as held, or read from the table.
+    QVariant currentPicture() const;
+    // What the description box holds, to store: the stored text itself while the box shows what it can
+    // of it unchanged.
+    QString boxDescription() const;
     bool storeCurrentGroup();
 
     bool WillMove() override { return Adodc1_WillMove(); }

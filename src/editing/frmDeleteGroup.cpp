@@ -10,6 +10,7 @@
 #include "app/frmMessage.h"
 #include "editing/GroupDelete.h"
 #include "platform/AppError.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 
@@ -109,7 +110,7 @@ void frmDeleteGroup::LoadGroups()
         const QList<GroupDelete::Group> groups = GroupDelete::otherGroups(kind, m_group);
         scope.step(20);
         cmbGroup->clear();
-        for (const GroupDelete::Group& group : groups) cmbGroup->addItem(group.description, group.code);
+        for (const GroupDelete::Group& group : groups) cmbGroup->addItem(LongText::line(group.description), group.code);
         cmbGroup->setCurrentIndex(groups.isEmpty() ? -1 : 0);
     });
 }

@@ -75,14 +75,13 @@ void deleteExercise(qint32 code) { Db::run(QStringLiteral("DELETE FROM EX_DICTIO
 
 QList<Group> groups(const std::optional<QVariant>& only)
 {
-    QSqlQuery query =
-        only ? Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture FROM EX_GROUP "
-                                      "WHERE Exercise_GrpCd = ? ORDER BY Exercise_GroupDesc"),
-                       {*only})
-             : Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture FROM EX_GROUP "
-                                      "ORDER BY Exercise_GroupDesc"));
+    QSqlQuery query = only ? Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
+                                                    "WHERE Exercise_GrpCd = ? ORDER BY Exercise_GroupDesc"),
+                                     {*only})
+                           : Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
+                                                    "ORDER BY Exercise_GroupDesc"));
     QList<Group> list;
-    while (Db::next(query)) list.append({query.value(0), query.value(1).toString(), query.value(2).toByteArray()});
+    while (Db::next(query)) list.append({query.value(0), query.value(1).toString()});
     return list;
 }
 
@@ -102,11 +101,16 @@ QByteArray otherGroupPicture()
         .toByteArray();
 }
 
+QByteArray groupPicture(const QVariant& code)
+{
+    return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GrpCd = ?"), {code}).toByteArray();
+}
+
 void loadGroupRows(RecordCursor& cursor)
 {
     cursor.load(
-        QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc AS Description, Ex_Picture FROM EX_GROUP "
-                       "ORDER BY Exercise_GroupDesc"));
+        QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc AS Description, length(Ex_Picture) AS Ex_Picture "
+                       "FROM EX_GROUP ORDER BY Exercise_GroupDesc"));
 }
 
 qint32 highestGroupCode()

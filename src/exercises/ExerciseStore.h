@@ -63,15 +63,17 @@ std::optional<Exercise> findExercise(qint32 code);
 struct Group {
     QVariant code;
     QString description;
-    QByteArray picture;  // empty when the group has none
 };
-// The groups by description; only `group` when given.
+// The groups by description; only `group` when given. No picture is read.
 QList<Group> groups(const std::optional<QVariant>& only = std::nullopt);
+// The stored picture of a group (empty when it has none or there is no such group).
+QByteArray groupPicture(const QVariant& code);
 // The picture of the group "Other" (empty when there is none or it has no picture).
 QByteArray otherGroupPicture();
 
 // --- the groups window ---
-// The groups window's rows: Exercise_GrpCd, Description, Ex_Picture, by description.
+// The groups window's rows: Exercise_GrpCd, Description, Ex_Picture (the picture's length, Null when
+// there is none: no picture is read), by description.
 void loadGroupRows(RecordCursor& cursor);
 // The highest group code, 0 when there is no group.
 qint32 highestGroupCode();

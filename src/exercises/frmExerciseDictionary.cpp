@@ -26,6 +26,7 @@
 #include "exercises/frmCalcMET.h"
 #include "exercises/frmFindExercise.h"
 #include "platform/AppError.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -362,8 +363,11 @@ void frmExerciseDictionary::LoadExGroups()
         const QList<ExerciseStore::Group> groups = ExerciseStore::groups(m_groupFilter);
         QScopedValueRollback<bool> guard(ignoreInput, true);
         cmbExGroups->clear();
-        for (const ExerciseStore::Group& group : groups) cmbExGroups->addItem(group.description, group.code);
+        // A name another tool wrote may be far longer than the box shows: it gets the beginning.
+        for (const ExerciseStore::Group& group : groups)
+            cmbExGroups->addItem(LongText::line(group.description), group.code);
         cmbExGroups->setCurrentIndex(-1);
+        m_pictureGroup.reset();
     });
 }
 
@@ -383,15 +387,13 @@ void frmExerciseDictionary::BindControls()
 void frmExerciseDictionary::showGroupOf(const QVariant& groupCode)
 {
     trap("cmbExGroups_Change", [&] {
-        QVariant picture;
-        if (cmbExGroups->currentIndex() < 0 || !groupCode.isValid()) {
-            // No group chosen (none, or one that no longer exists): the picture of "Other".
-            picture = ExerciseStore::otherGroupPicture();
-        } else {
-            const QList<ExerciseStore::Group> groups = ExerciseStore::groups(groupCode);
-            if (!groups.isEmpty()) picture = groups.first().picture;
-        }
+        // No group chosen (none, or one that no longer exists): the picture of "Other".
+        const QVariant shown = cmbExGroups->currentIndex() < 0 ? QVariant() : groupCode;
+        if (m_pictureGroup && *m_pictureGroup == shown) return;
+        const QByteArray picture =
+            shown.isValid() ? ExerciseStore::groupPicture(shown) : ExerciseStore::otherGroupPicture();
         groupPicture->showStored(picture);
+        m_pictureGroup = shown;
         // Only the picture shows here: the marks belong to the groups window.
         groupPicture->noPicture->hide();
         groupPicture->deleteMark->hide();

@@ -115,6 +115,9 @@ private:
     QString weightCheck(const QString& text);
 
     std::optional<QVariant> m_groupFilter;
+    // The group whose picture shows (an invalid code: "Other"), so that moving among the exercises of
+    // one group reads its picture once; none until a picture was read.
+    std::optional<QVariant> m_pictureGroup;
     int AddingNew = 0;
     qint16 Cancelling = 0;
     class FieldCheck* m_newWeightCheck = nullptr;

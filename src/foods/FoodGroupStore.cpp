@@ -20,8 +20,13 @@ qint32 highestCode()
 void loadGroups(RecordCursor& cursor)
 {
     cursor.load(
-        QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc AS Description, Fd_Picture AS Fd_picture FROM FD_GROUP "
+        QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc AS Description, length(Fd_Picture) AS Fd_picture FROM FD_GROUP "
                        "ORDER BY FdGrp_Desc"));
+}
+
+QByteArray picture(const QVariant& code)
+{
+    return Db::scalar(QStringLiteral("SELECT Fd_Picture FROM FD_GROUP WHERE FdGrp_Cd = ?"), {code}).toByteArray();
 }
 
 void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture)

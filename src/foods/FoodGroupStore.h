@@ -20,8 +20,11 @@ using GroupDelete::codeNumber;
 bool isOriginalGroup(const QVariant& code);
 // The highest code; throws when there is no group.
 qint32 highestCode();
-// The groups window's rows: FdGrp_Cd, Description, Fd_picture, by description.
+// The groups window's rows: FdGrp_Cd, Description, Fd_picture (the picture's length, Null when there is
+// none: no picture is read), by description.
 void loadGroups(RecordCursor& cursor);
+// The stored picture of a group (raw image-file bytes); empty when it has none or there is no such group.
+QByteArray picture(const QVariant& code);
 // Stores a group row. `picture` invalid: the stored picture stays; Null: the picture is removed;
 // bytes: the new picture.
 void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture);

@@ -95,7 +95,7 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
 
 QList<FoodGroup> foodGroups(const QString& group)
 {
-    QString sql = QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc, Fd_Picture FROM FD_GROUP");
+    QString sql = QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP");
     QVariantList values;
     if (!group.isNull()) {
         sql += QStringLiteral(" WHERE FdGrp_Cd = ?");
@@ -104,7 +104,7 @@ QList<FoodGroup> foodGroups(const QString& group)
     sql += QStringLiteral(" ORDER BY FdGrp_Desc");
     QSqlQuery query = Db::run(sql, values);
     QList<FoodGroup> groups;
-    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString(), query.value(2)});
+    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
     return groups;
 }
 

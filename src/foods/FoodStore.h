@@ -36,9 +36,8 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
 struct FoodGroup {
     QString code;
     QString description;
-    QVariant picture;  // raw image-file bytes, or Null
 };
-// The food groups by description; only `group` when given.
+// The food groups by description; only `group` when given. No picture is read.
 QList<FoodGroup> foodGroups(const QString& group = QString());
 
 // The first write of a new food: Shrt_Desc, FdGrp_Cd and the nutrient columns given in `values`,

@@ -19,10 +19,12 @@
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "foods/FoodGroupStore.h"
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFDAllNutrients.h"
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -460,8 +462,10 @@ void frmFoodDictionary::LoadFoodGroups()
         scope.step(20);
         const QSignalBlocker block(cmbFdGrp_Cd);
         cmbFdGrp_Cd->clear();
+        // A name another tool wrote may be far longer than the box shows: it gets the beginning.
         for (const FoodStore::FoodGroup& group : std::as_const(m_groups))
-            cmbFdGrp_Cd->addItem(group.description, group.code);
+            cmbFdGrp_Cd->addItem(LongText::line(group.description), group.code);
+        m_pictureGroup.reset();
     });
 }
 
@@ -497,19 +501,21 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
 {
     trap("cmbFdGrp_Cd_Change", [&](ErrorScope& scope) {
         scope.step(10);
-        QVariant picture;
+        QString shown;
         const int index = cmbFdGrp_Cd->currentIndex();
         if (index >= 0 && index < m_groups.size()) {
-            picture = m_groups[index].picture;
+            shown = m_groups[index].code;
         } else {
             for (const FoodStore::FoodGroup& group : std::as_const(m_groups))
                 if (group.description.compare(QLatin1String("Other"), Qt::CaseInsensitive) == 0) {
-                    picture = group.picture;
+                    shown = group.code;
                     break;
                 }
         }
+        if (m_pictureGroup && *m_pictureGroup == shown) return;
         scope.step(20);
-        groupPicture->show(isNull(picture) ? QByteArray() : picture.toByteArray());
+        groupPicture->show(shown.isNull() ? QByteArray() : FoodGroupStore::picture(shown));
+        m_pictureGroup = shown;
     });
 }
 
@@ -547,7 +553,7 @@ void frmFoodDictionary::showCurrentRow()
     if (onRow && rsDictionary->isAdding() && cmbFdGrp_Cd->findData(group) < 0) {
         for (const FoodStore::FoodGroup& missing : FoodStore::foodGroups(group)) {
             m_groups.append(missing);
-            cmbFdGrp_Cd->addItem(missing.description, missing.code);
+            cmbFdGrp_Cd->addItem(LongText::line(missing.description), missing.code);
         }
     }
     cmbFdGrp_Cd->setCurrentIndex(cmbFdGrp_Cd->findData(group));

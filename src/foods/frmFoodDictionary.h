@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
 #include "foods/FoodStore.h"
 #include "foods/PortionBuffer.h"
@@ -144,6 +145,9 @@ private:
     QStringList m_tracked;
     QString FoodFilter;  // the group the list is restricted to ("" for all)
     QList<FoodStore::FoodGroup> m_groups;
+    // The group whose picture shows (a null code: none), so that moving among the foods of one group
+    // reads its picture once; none until a picture was read.
+    std::optional<QString> m_pictureGroup;
     PortionBuffer m_buffer;
     RecordCursor* rsWeights = nullptr;
     RecordTableModel* m_weightsModel = nullptr;

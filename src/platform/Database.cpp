@@ -341,10 +341,34 @@ QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& 
 
 QSqlQuery run(const QString& sql, const QVariantList& values) { return runOn(connection(), sql, values); }
 
+namespace {
+// The bytes of the texts and byte arrays in the row the query stands on. The driver holds the row's
+// values already; past the last column it answers an invalid value.
+qint64 rowBytes(const QSqlQuery& query)
+{
+    qint64 bytes = 0;
+    for (int column = 0;; ++column) {
+        const QVariant value = query.value(column);
+        switch (value.typeId()) {
+            case QMetaType::UnknownType:
+                return bytes;
+            case QMetaType::QString:
+                bytes += 2 * static_cast<const QString*>(value.constData())->size();
+                break;
+            case QMetaType::QByteArray:
+                bytes += static_cast<const QByteArray*>(value.constData())->size();
+                break;
+            default:
+                break;
+        }
+    }
+}
+}  // namespace
+
 bool next(QSqlQuery& query)
 {
     if (query.next()) {
-        WorkCount::rowStepped();
+        WorkCount::rowStepped(rowBytes(query));
         return true;
     }
     if (query.lastError().isValid()) throw errorOf(query.lastError(), QStringLiteral("reading rows"));

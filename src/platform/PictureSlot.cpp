@@ -35,6 +35,7 @@
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
+#include "platform/NoChildProcesses.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -156,6 +157,7 @@ void limitDecoder(int processorSeconds)
         for (int fd = 3; fd < highest; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     limited = limited && limit(RLIMIT_NOFILE, 32, 32);
+    limited = limited && NoChildProcesses::forbid();
     if (!limited) _exit(kNotLimited);
 }
 

@@ -8,8 +8,10 @@
 // progressive file of thousands of scans), and no reader of outside bytes runs inside the program.
 // The slot starts this process with its limits already set (processor time, memory, open files, no
 // further processes, no file written; PictureSlot.cpp); when the processor time runs out the kernel
-// signals it and it answers kOutOfTime. A picture larger than PictureLimits::kLargestSide is drawn
-// scaled down to fit.
+// signals it and it answers kOutOfTime. Once it has read its input and loaded the readers (or the
+// metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
+// picture: from then on it can open no file, use no network and start no process. A picture larger
+// than PictureLimits::kLargestSide is drawn scaled down to fit.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -22,10 +24,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/DecoderConfinement.h"
 #include "platform/PictureSlotLimits.h"
 
 // libwmf's headers define short macro names that Qt's headers use: they come last.
 #include <libwmf/api.h>
+#include <libwmf/font.h>
 #include <libwmf/gd.h>
 #include <unistd.h>
 
@@ -79,22 +83,38 @@ int appendToPng(void* context, char* buffer, int length)
     return length;
 }
 
-// Ends the library's session however the drawing ended.
+// The library's session, ended however the drawing ended. It is opened, and every face the
+// library can map a metafile's font to is loaded into it, before the decoder is confined: from
+// then on it can open no file.
 struct Session {
     wmfAPI* api = nullptr;
     ~Session()
     {
         if (api) wmf_api_destroy(api);
     }
+    bool open()
+    {
+        wmfAPI_Options options{};
+        options.function = wmf_gd_function;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        if (wmf_api_create(&api, flags, &options) != wmf_E_None) return false;
+        // Every name maps to one of these families (an unknown one to Times), each in four faces.
+        auto* fonts = static_cast<wmfFontData*>(api->font_data);
+        for (const char* family : {"Times", "Helvetica", "Courier", "Symbol"})
+            for (U16 weight : {400, 700})
+                for (U8 italic : {0, 1}) {
+                    wmfFont font{};
+                    font.lfFaceName = const_cast<char*>(family);
+                    font.lfWeight = weight;
+                    font.lfItalic = italic;
+                    fonts->map(api, &font);
+                }
+        return true;
+    }
 };
 
-bool drawMetafile(std::vector<unsigned char>& bytes, std::vector<char>& png)
+bool drawMetafile(Session& session, std::vector<unsigned char>& bytes, std::vector<char>& png)
 {
-    Session session;
-    wmfAPI_Options options{};
-    options.function = wmf_gd_function;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-    if (wmf_api_create(&session.api, flags, &options) != wmf_E_None) return false;
     wmf_gd_t* device = WMF_GD_GetData(session.api);
     if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return false;
     if (wmf_mem_open(session.api, bytes.data(), long(bytes.size())) != wmf_E_None) return false;
@@ -117,6 +137,18 @@ bool drawMetafile(std::vector<unsigned char>& bytes, std::vector<char>& png)
     wmf_mem_close(session.api);
     return !png.empty();
 }
+
+// Qt's image readers and its PNG writer, loaded (the plugins among them) before the decoder is
+// confined: a probe of no bytes goes through every reader.
+bool loadImageCoders()
+{
+    QBuffer none;
+    QBuffer sink;
+    if (!none.open(QIODevice::ReadOnly) || !sink.open(QIODevice::WriteOnly)) return false;
+    QImageReader(&none).canRead();
+    return QImageWriter(&sink, "png").canWrite();
+}
+
 // Any other format, read by Qt at no more than the largest side.
 bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
 {
@@ -147,7 +179,12 @@ int main()
     std::vector<unsigned char> bytes;
     std::vector<char> png;
     if (!readInput(bytes)) return PictureLimits::kRefused;
-    const bool drawn = looksLikeMetafile(bytes) ? drawMetafile(bytes, png) : drawImage(bytes, png);
+    const bool metafile = looksLikeMetafile(bytes);
+    Session session;
+    if (!(metafile ? session.open() : loadImageCoders())) return PictureLimits::kRefused;
+    // Nothing of the picture has been read as one yet; from here on the decoder can harm nothing.
+    if (!DecoderConfinement::confine()) return PictureLimits::kRefused;
+    const bool drawn = metafile ? drawMetafile(session, bytes, png) : drawImage(bytes, png);
     if (!drawn) return PictureLimits::kRefused;
     return writeOutput(png) ? 0 : PictureLimits::kRefused;
 }

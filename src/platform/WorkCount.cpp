@@ -11,7 +11,11 @@ Counts now() { return g_counts; }
 
 void statementRun() { ++g_counts.statements; }
 
-void rowStepped() { ++g_counts.rowsStepped; }
+void rowStepped(qint64 bytes)
+{
+    ++g_counts.rowsStepped;
+    g_counts.bytesRead += bytes;
+}
 
 void rowsFetched(qint64 rows) { g_counts.rowsFetched += rows; }
 

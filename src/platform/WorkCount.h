@@ -1,6 +1,7 @@
 #pragma once
-// How much work the program did, counted where it happens: each statement the statement layer runs
-// and each row it steps through (Database), and each row a record model or grid takes in (a cursor's
+// How much work the program did, counted where it happens: each statement the statement layer runs,
+// each row it steps through and the bytes of the texts and byte arrays those rows bring (Database),
+// and each row a record model or grid takes in (a cursor's
 // rows, the rows a keyed cursor reads, a date list's days), and each metafile decoder process started
 // (PictureSlot). The counters never reset; a guard takes
 // them before and after what it measures and compares the difference, which no machine's speed
@@ -13,12 +14,13 @@ namespace WorkCount {
 struct Counts {
     qint64 statements = 0;   // statements run (or refused by SQLite when prepared)
     qint64 rowsStepped = 0;  // rows stepped through, over every statement
+    qint64 bytesRead = 0;    // bytes of the texts (two a character) and byte arrays in those rows
     qint64 rowsFetched = 0;  // rows taken in by record models and grids
     qint64 decoders = 0;     // metafile decoder processes started
     Counts operator-(const Counts& o) const
     {
-        return {statements - o.statements, rowsStepped - o.rowsStepped, rowsFetched - o.rowsFetched,
-                decoders - o.decoders};
+        return {statements - o.statements, rowsStepped - o.rowsStepped, bytesRead - o.bytesRead,
+                rowsFetched - o.rowsFetched, decoders - o.decoders};
     }
 };
 
@@ -27,7 +29,7 @@ Counts now();
 
 // Called by the statement layer, the models and the picture slot.
 void statementRun();
-void rowStepped();
+void rowStepped(qint64 bytes);
 void rowsFetched(qint64 rows);
 void decoderStarted();
 

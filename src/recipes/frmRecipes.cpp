@@ -20,6 +20,7 @@
 #include "app/GlobalVariables.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -273,7 +274,8 @@ void frmRecipes::LoadFoodGroups()
     trap("LoadFoodGroups", [&] {
         QScopedValueRollback<bool> guard(ignoreInput, true);
         cmbFdGrp_Cd->clear();
-        for (const auto& group : Recipes::foodGroups()) cmbFdGrp_Cd->addItem(group.second, group.first);
+        // A name another tool wrote may be far longer than the box shows: it gets the beginning.
+        for (const auto& group : Recipes::foodGroups()) cmbFdGrp_Cd->addItem(LongText::line(group.second), group.first);
         cmbFdGrp_Cd->setCurrentIndex(-1);
     });
 }

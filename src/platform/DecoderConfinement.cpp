@@ -1,0 +1,59 @@
+#include "platform/DecoderConfinement.h"
+
+#include <sched.h>
+#include <seccomp.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+// The calls allowed whatever their arguments. A name the machine's table lacks is passed over.
+const char* const kAllowed[] = {
+    // reading what it holds, and letting go of it
+    "read", "readv", "pread64", "preadv", "lseek", "close",
+    // memory
+    "brk", "mmap", "munmap", "mremap", "mprotect", "madvise",
+    // threads, once started, and the clocks
+    "futex", "set_robust_list", "rseq", "sched_yield", "sched_getaffinity", "gettid", "getpid", "clock_gettime",
+    "clock_getres", "gettimeofday", "clock_nanosleep", "nanosleep", "getrandom", "eventfd2", "pipe2", "poll", "ppoll",
+    // signals and ending
+    "rt_sigreturn", "rt_sigprocmask", "rt_sigaction", "sigaltstack", "restart_syscall", "exit", "exit_group"};
+
+struct Filter {
+    scmp_filter_ctx context = seccomp_init(SCMP_ACT_ERRNO(EPERM));
+    ~Filter()
+    {
+        if (context) seccomp_release(context);
+    }
+    Filter() = default;
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
+};
+}  // namespace
+
+namespace DecoderConfinement {
+
+bool confine()
+{
+    Filter filter;
+    scmp_filter_ctx context = filter.context;
+    if (!context || seccomp_attr_set(context, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_ERRNO(EPERM)) != 0) return false;
+    for (const char* name : kAllowed) {
+        const int call = seccomp_syscall_resolve_name(name);
+        if (call != __NR_SCMP_ERROR && seccomp_rule_add(context, SCMP_ACT_ALLOW, call, 0) != 0) return false;
+    }
+    const auto self = scmp_datum_t(getpid());
+    const bool added =
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(write), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(writev), 1, SCMP_A0(SCMP_CMP_EQ, STDOUT_FILENO)) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(writev), 1, SCMP_A0(SCMP_CMP_EQ, STDERR_FILENO)) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(clone), 1,
+                         SCMP_A0(SCMP_CMP_MASKED_EQ, scmp_datum_t(CLONE_THREAD), scmp_datum_t(CLONE_THREAD))) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, self)) == 0 &&
+        seccomp_rule_add(context, SCMP_ACT_ALLOW, SCMP_SYS(kill), 1, SCMP_A0(SCMP_CMP_EQ, self)) == 0;
+    return added && seccomp_load(context) == 0;
+}
+
+}  // namespace DecoderConfinement

@@ -1,0 +1,244 @@
+// The windows that list the food and exercise groups, over what another tool may leave in the group
+// tables: a large picture in every group, and names of a million characters. Listing the groups reads
+// no picture (a group's picture is read when the group is shown), no control is given more of a name
+// than it can show, and a name the person did not change is stored whole. Work is counted, not timed.
+
+#include <QAbstractItemView>
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+
+#include "TestPictures.h"
+#include "TestSupport.h"
+#include "exercises/frmExerciseDictionary.h"
+#include "exercises/frmExerciseGroup.h"
+#include "foods/frmFoodDictionary.h"
+#include "foods/frmFoodGroups.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/LongText.h"
+#include "platform/PictureSlot.h"
+#include "platform/RecordCursor.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowRegistry.h"
+#include "platform/WorkCount.h"
+#include "recipes/frmRecipes.h"
+
+using namespace TestSupport;
+using Opening = std::function<QWidget*()>;
+Q_DECLARE_METATYPE(Opening)
+
+namespace {
+// A picture far larger than anything else an opening reads; every group's bytes its own.
+constexpr int kPictureBytes = 1 << 20;
+constexpr int kNameLength = 1000000;
+
+template <class Window>
+Opening opening()
+{
+    return [] { return static_cast<QWidget*>(WindowRegistry::show<Window>()); };
+}
+
+// The window opened as the menu opens it, its events run and every part of it painted.
+QWidget* open(const Opening& how)
+{
+    QWidget* window = how();
+    QCoreApplication::processEvents();
+    window->grab();
+    return window;
+}
+
+QByteArray picture(int group)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(group * 13 % 360, 200, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    bytes.append(kPictureBytes - bytes.size(), char(group));
+    return bytes;
+}
+
+// Gives every food and exercise group a picture of its own.
+void pictureEveryGroup()
+{
+    Db::Transaction transaction;
+    int group = 0;
+    for (const auto& [select, update] :
+         {std::pair{"SELECT FdGrp_Cd FROM FD_GROUP", "UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = ?"},
+          std::pair{"SELECT Exercise_GrpCd FROM EX_GROUP",
+                    "UPDATE EX_GROUP SET Ex_Picture = ? WHERE Exercise_GrpCd = ?"}}) {
+        QSqlQuery codes = Db::run(QString::fromLatin1(select));
+        for (const QVariantList& code : Db::rows(codes))
+            Db::run(QString::fromLatin1(update), {picture(++group), code.value(0)});
+    }
+    transaction.commit();
+}
+
+QString longName(const QString& name) { return name + QString(kNameLength - name.size(), QLatin1Char('x')); }
+
+// Every food and exercise group's name made a million characters long, its own name first.
+void lengthenEveryName()
+{
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = FdGrp_Desc || substr(?, length(FdGrp_Desc) + 1)"),
+            {longName(QString())});
+    Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = Exercise_GroupDesc || "
+                           "substr(?, length(Exercise_GroupDesc) + 1)"),
+            {longName(QString())});
+}
+
+qint64 bytesReadOpening(const Opening& how)
+{
+    PictureSlot::forgetDrawings();
+    const WorkCount::Counts before = WorkCount::now();
+    open(how);
+    const qint64 bytes = (WorkCount::now() - before).bytesRead;
+    WindowRegistry::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return bytes;
+}
+
+// The longest text any control of the window holds: boxes, lists, grid cells and labels.
+int longestText(QWidget* window)
+{
+    qsizetype longest = 0;
+    for (const QComboBox* box : window->findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i) longest = qMax(longest, box->itemText(i).size());
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) longest = qMax(longest, box->text().size());
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (!model) continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                longest = qMax(longest, model->index(row, column).data().toString().size());
+    }
+    for (const QWidget* widget : window->findChildren<QWidget*>()) longest = qMax(longest, widget->toolTip().size());
+    return int(longest);
+}
+}  // namespace
+
+class TestGroupWindows : public QObject {
+    Q_OBJECT
+    Fixture fixture;
+
+private slots:
+    void init()
+    {
+        PictureSlot::forgetDrawings();
+        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+        PictureSlot::setDecoderLimits(3, 30000);
+        fixture.initShipped();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        useSampleDiet();
+    }
+    void cleanup() { fixture.cleanup(); }
+
+    void openingReadsOnlyThePictureShown_data();
+    void openingReadsOnlyThePictureShown();
+    void longNamesAreShownInPart_data();
+    void longNamesAreShownInPart();
+    void aLongNameIsStoredWholeUnlessChanged_data();
+    void aLongNameIsStoredWholeUnlessChanged();
+};
+
+void TestGroupWindows::openingReadsOnlyThePictureShown_data()
+{
+    QTest::addColumn<Opening>("how");
+    QTest::newRow("Food groups") << opening<frmFoodGroups>();
+    QTest::newRow("food dictionary") << opening<frmFoodDictionary>();
+    QTest::newRow("Exercise groups") << opening<frmExerciseGroup>();
+    QTest::newRow("Edit Exercises") << opening<frmExerciseDictionary>();
+}
+
+// The bytes an opening reads grow by one picture, the one of the group shown first, however many
+// groups have one.
+void TestGroupWindows::openingReadsOnlyThePictureShown()
+{
+    QFETCH(Opening, how);
+    const qint64 without = bytesReadOpening(how);
+    pictureEveryGroup();
+    const qint64 with = bytesReadOpening(how);
+    QVERIFY2(with - without <= kPictureBytes,
+             qPrintable(QStringLiteral("%1 bytes read beside %2 without pictures").arg(with).arg(without)));
+    QVERIFY(TestPictures::drawn());
+}
+
+void TestGroupWindows::longNamesAreShownInPart_data()
+{
+    QTest::addColumn<Opening>("how");
+    QTest::newRow("Food groups") << opening<frmFoodGroups>();
+    QTest::newRow("food dictionary") << opening<frmFoodDictionary>();
+    QTest::newRow("Exercise groups") << opening<frmExerciseGroup>();
+    QTest::newRow("Edit Exercises") << opening<frmExerciseDictionary>();
+    QTest::newRow("Recipes") << opening<frmRecipes>();
+}
+
+// A name of a million characters is given to the window's controls only as far as one line shows it.
+void TestGroupWindows::longNamesAreShownInPart()
+{
+    QFETCH(Opening, how);
+    lengthenEveryName();
+    QWidget* window = open(how);
+    QVERIFY2(longestText(window) <= LongText::kLine, qPrintable(QString::number(longestText(window))));
+}
+
+void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged_data()
+{
+    QTest::addColumn<Opening>("how");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Food groups") << opening<frmFoodGroups>() << QStringLiteral("FD_GROUP");
+    QTest::newRow("Exercise groups") << opening<frmExerciseGroup>() << QStringLiteral("EX_GROUP");
+}
+
+// Saved as it came, moved from and back (nothing to ask), the name stays whole; a name typed in place
+// of it is stored as typed.
+void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged()
+{
+    QFETCH(Opening, how);
+    QFETCH(QString, table);
+    const bool food = table == QLatin1String("FD_GROUP");
+    const QString name = food ? QStringLiteral("FdGrp_Desc") : QStringLiteral("Exercise_GroupDesc");
+    const QString code = food ? QStringLiteral("FdGrp_Cd") : QStringLiteral("Exercise_GrpCd");
+    // The group listed first keeps its place with the long name.
+    const QVariant first = Db::scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(code, table, name));
+    const QString stored = longName(QStringLiteral("A first group "));
+    Db::run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, name, code), {stored, first});
+    const auto storedName = [&] {
+        return Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(name, table, code), {first}).toString();
+    };
+
+    auto* window = qobject_cast<GroupEditor*>(open(how));
+    QVERIFY(window);
+    activate(window);
+    ValidatedField* box = window->txtDescription;
+    QVERIFY(box->text().size() <= LongText::kLine);
+    // A letter typed at the end and taken back: the box shows what it showed.
+    const auto typeAndTakeBack = [&] {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_X);
+        QTest::keyClick(box, Qt::Key_Backspace);
+    };
+    typeAndTakeBack();
+    click(window, QStringLiteral("cmdUpt"));
+    QVERIFY2(storedName() == stored, qPrintable(QString::number(storedName().size())));
+    typeAndTakeBack();
+    click(window, QStringLiteral("Next"));
+    click(window, QStringLiteral("Previous"));
+    QVERIFY2(storedName() == stored, qPrintable(QString::number(storedName().size())));
+
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("Grains"));
+    click(window, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedName(), QStringLiteral("Grains"));
+}
+
+QTEST_MAIN(TestGroupWindows)
+#include "tst_groupwindows.moc"

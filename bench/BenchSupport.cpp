@@ -21,7 +21,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Values.h"
 #include "shell/ShellHooks.h"
 
@@ -70,7 +70,7 @@ void installHooks(const QTemporaryDir& dir)
     ErrorReport::setProgramFolder(dir.path());
     AppFont::install();
     // Benchmarks run from their own folder: the picture slot starts the decoder the build made.
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
     // Nothing here should ask anything: a modal window is a failure, not a wait.
     Modal::setTestMode(true);
     ErrorReport::setSink([](const QString& text) {

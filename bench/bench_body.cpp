@@ -97,7 +97,7 @@ void movesUntilShown(QAbstractButton* button, QLabel* box, int moves, std::vecto
         const double start = threadMilliseconds();
         button->click();
         QCoreApplication::processEvents();
-        while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         window.push_back(threadMilliseconds() - start);
         wall.push_back(clock.nsecsElapsed() / 1e6);
@@ -132,18 +132,18 @@ int main(int argc, char** argv)
     const auto open = [] { WindowRegistry::show<frmBodyMeasurements>(); };
     const auto untilShown = [&] {
         open();
-        while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     untilShown();
     print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
     const auto afresh = [] {
         WindowRegistry::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PictureSlot::forgetDrawings();
+        PictureDecoder::forget();
     };
     print("  its picture not drawn before: the opening", measure(runs, afresh, open));
     print("  its picture not drawn before: until it shows", measure(runs, afresh, untilShown));
-    if (PictureSlot::lastEnding() != PictureSlot::Ending::Drawn)
+    if (PictureDecoder::lastEnding() != PictureDecoder::Ending::Drawn)
         std::fprintf(stderr, "unexpected: the first record's picture was not drawn\n");
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
@@ -179,9 +179,9 @@ int main(int argc, char** argv)
     const QByteArray photo = Bench::phonePhoto();
     addPhotoRecords(photo);
     std::printf("phone photo %lld bytes\n", qint64(photo.size()));
-    PictureSlot::forgetDrawings();
+    PictureDecoder::forget();
     journal = WindowRegistry::show<frmBodyMeasurements>();
-    while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::vector<double> window, wall;
     int shown = 0;
     const double decoderBefore = childrenMilliseconds();

@@ -5,9 +5,6 @@
 // (A window where no control takes the focus, "focus mark unseen", is tst_readability's
 // focusMarksLookAtSomething.)
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -23,7 +20,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QValueAxis>
 #include <QtTest>
 #include <functional>
 

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -38,6 +40,9 @@ extern char** environ;
 #if __has_feature(address_sanitizer)
 #define HALVORA_ADDRESS_SANITIZER 1
 #endif
+#endif
+#ifdef HALVORA_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace PictureDecoder {
@@ -152,7 +157,7 @@ QSize bounded(QSize box)
 constexpr int kNotLimited = 125;
 constexpr int kNotStarted = 127;
 
-// Runs in the child between fork and exec: only calls that are safe there. The decoder starts in a
+// Runs in the child before it execs the decoder: only calls that are safe there. The decoder starts in a
 // group of its own (which the run ends whole), can gain no privilege, inherits no descriptor but its
 // pipes (all others close on exec), and runs under small limits.
 void limitDecoder(int processorSeconds)
@@ -184,24 +189,60 @@ void limitDecoder(int processorSeconds)
     if (!limited) _exit(kNotLimited);
 }
 
-// The child: its pipes as its standard descriptors, its limits, then the decoder; what exec failed with
-// goes back through `failure`. Descriptors 0 to 2 are never among the ones given (raised()).
-[[noreturn]] void startChild(const int standard[3], int failure, char* const* argv, char* const* envp,
-                             int processorSeconds)
+// What the child is given, and what exec failed with (the child shares the program's memory until it
+// execs). Descriptors 0 to 2 are never among the ones given (raised()).
+struct ChildStart {
+    int standard[3] = {-1, -1, -1};
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    int processorSeconds = 2;
+    int execError = 0;
+};
+
+// The child: the signal handlers it shares no more set back to the defaults, its pipes as its standard
+// descriptors, its limits, then the decoder.
+int startChild(void* given)
 {
+    auto* start = static_cast<ChildStart*>(given);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && (current.sa_handler != SIG_DFL || signal == SIGPIPE))
+            sigaction(signal, &usual, nullptr);
+    }
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction usual {};
-    usual.sa_handler = SIG_DFL;
-    sigaction(SIGPIPE, &usual, nullptr);
     for (int fd = 0; fd < 3; ++fd)
-        if (dup2(standard[fd], fd) != fd) _exit(kNotLimited);
-    limitDecoder(processorSeconds);
-    execve(argv[0], argv, envp);
-    const int error = errno;
-    if (write(failure, &error, sizeof error) < 0) _exit(kNotStarted);
+        if (dup2(start->standard[fd], fd) != fd) _exit(kNotLimited);
+    limitDecoder(start->processorSeconds);
+    execve(start->argv[0], start->argv, start->envp);
+    start->execError = errno;
     _exit(kNotStarted);
+}
+
+// Starts the child as a process that shares the program's memory until it execs, its own stack apart,
+// while this thread waits: no copy of the program's page tables, and no faults on its pages afterwards
+// (after a fork every page the program writes first costs one, many milliseconds in all for a large
+// program). Signals stay blocked here meanwhile, so that no handler of the program runs in the child.
+pid_t startDecoder(ChildStart& start)
+{
+    constexpr std::size_t kStack = 256 * 1024;
+    void* stack = mmap(nullptr, kStack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED) return -1;
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t pid = clone(startChild, static_cast<char*>(stack) + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+#ifdef HALVORA_ADDRESS_SANITIZER
+    // The child's frames left their marks in the shadow of its stack.
+    __asan_unpoison_memory_region(stack, kStack);
+#endif
+    munmap(stack, kStack);
+    return pid;
 }
 
 // A descriptor closed when it goes out of scope.
@@ -330,7 +371,7 @@ Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, Run
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-    // Everything the child uses is made before it is forked: there it may only make system calls.
+    // Everything the child uses is made before it starts: there it may only make system calls.
     QByteArray program = setup.program;
     QByteArray width = QByteArray::number(box.width());
     QByteArray height = QByteArray::number(box.height());
@@ -339,21 +380,23 @@ Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, Run
     std::vector<char*> envp;
     for (QByteArray& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    Fd inputRead, input, output, outputWrite, failure, failureWrite;
+    Fd inputRead, input, output, outputWrite;
     Fd quiet(raised(::open("/dev/null", O_WRONLY | O_CLOEXEC)));
-    if (!makePipe(inputRead, input) || !makePipe(output, outputWrite) || !makePipe(failure, failureWrite) ||
-        !quiet.valid())
+    if (!makePipe(inputRead, input) || !makePipe(output, outputWrite) || !quiet.valid())
         return {Ending::NotStarted, {}};
-    const int standard[3] = {inputRead.get(), outputWrite.get(), quiet.get()};
-    const pid_t pid = fork();
-    if (pid == 0) startChild(standard, failureWrite.get(), argv, envp.data(), setup.processorSeconds);
+    ChildStart start;
+    start.standard[0] = inputRead.get();
+    start.standard[1] = outputWrite.get();
+    start.standard[2] = quiet.get();
+    start.argv = argv;
+    start.envp = envp.data();
+    start.processorSeconds = setup.processorSeconds;
+    const pid_t pid = startDecoder(start);
     inputRead.reset();
     outputWrite.reset();
-    failureWrite.reset();
     quiet.reset();
     if (pid < 0) return {Ending::NotStarted, {}};
-    // The group exists once this returns, whichever of the two sets it first.
-    setpgid(pid, pid);
+    // The child made its group before it ran the decoder; the decoder has started, unless exec failed.
     {
         const std::lock_guard<std::mutex> guard(control.lock);
         control.group = pid;
@@ -365,19 +408,8 @@ Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, Run
         return !left;
     };
     if (!stillAsked()) endGroup(control);
-
-    // Started, unless exec said why it failed before the failure pipe closed.
-    bool started = false;
+    const bool started = start.execError == 0;
     bool outOfClock = false;
-    for (;;) {
-        pollfd wait{failure.get(), POLLIN, 0};
-        const int ready = poll(&wait, 1, remainingMilliseconds(deadline));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) outOfClock = true;
-        int error = 0;
-        if (ready > 0) started = ::read(failure.get(), &error, sizeof error) == 0;
-        break;
-    }
 
 #ifdef SYS_pidfd_open
     const Fd leader(started ? int(syscall(SYS_pidfd_open, pid, 0)) : -1);
@@ -455,7 +487,7 @@ Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, Run
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    if (!started) return {outOfClock ? Ending::OutOfClockTime : Ending::NotStarted, {}};
+    if (!started) return {Ending::NotStarted, {}};
     if (left) return {Ending::None, {}};
     if (outOfClock) return {Ending::OutOfClockTime, {}};
     if (tooLong) return {Ending::Refused, {}};

@@ -36,6 +36,7 @@
 #include <libwmf/api.h>
 #include <libwmf/font.h>
 #include <libwmf/gd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -44,9 +45,49 @@ constexpr double kScreenDpi = 96;
 // The soft processor-time limit signals before the hard one kills: the slot tells the two apart.
 extern "C" void outOfTime(int) { _exit(PictureLimits::kOutOfTime); }
 
+// The picture's bytes, read whole from the standard input into memory of their own: room for the
+// largest picture, taken in large pages where the system has them, so that a photo's megabytes are
+// neither copied again as they come nor met page by page.
+class Input {
+public:
+    Input()
+    {
+        void* room = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED) return;
+        m_data = static_cast<unsigned char*>(room);
+        madvise(room, kRoom, MADV_HUGEPAGE);
+    }
+    ~Input()
+    {
+        if (m_data) munmap(m_data, kRoom);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // False when the input fails or holds more than the largest picture.
+    bool read()
+    {
+        if (!m_data) return false;
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, m_data + m_size, kRoom - m_size);
+            if (got == 0) return m_size <= PictureLimits::kLargestInput;
+            if (got < 0) return false;
+            m_size += std::size_t(got);
+            if (m_size > PictureLimits::kLargestInput) return false;
+        }
+    }
+    unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    static constexpr std::size_t kRoom = PictureLimits::kLargestInput + 4096;
+    unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 // Only bytes that begin as a metafile go to libwmf: a placeable header's key, or the plain header
 // (type 1 or 2, nine words long, version 1 or 3).
-bool looksLikeMetafile(const std::vector<unsigned char>& bytes)
+bool looksLikeMetafile(const Input& bytes)
 {
     if (bytes.size() < 18) return false;
     const uchar* data = bytes.data();
@@ -68,18 +109,6 @@ QSize askedBox(int argc, char** argv)
     };
     const QSize box(side(argv[1]), side(argv[2]));
     return box.width() > 0 && box.height() > 0 ? box : QSize();
-}
-
-bool readInput(std::vector<unsigned char>& bytes)
-{
-    unsigned char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) return false;
-        if (bytes.size() + std::size_t(got) > PictureLimits::kLargestInput) return false;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
 }
 
 bool writeOutput(const std::vector<char>& png)
@@ -130,7 +159,7 @@ struct Session {
     }
 };
 
-bool drawMetafile(Session& session, std::vector<unsigned char>& bytes, QSize asked, std::vector<char>& png)
+bool drawMetafile(Session& session, const Input& bytes, QSize asked, std::vector<char>& png)
 {
     wmf_gd_t* device = WMF_GD_GetData(session.api);
     if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return false;
@@ -167,7 +196,7 @@ bool loadImageCoders()
 }
 
 // Any other format, read by Qt at no more than the box's size.
-bool drawImage(const std::vector<unsigned char>& bytes, QSize box, std::vector<char>& png)
+bool drawImage(const Input& bytes, QSize box, std::vector<char>& png)
 {
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -196,9 +225,9 @@ int main(int argc, char** argv)
 {
     std::signal(SIGXCPU, outOfTime);
     const QSize box = askedBox(argc, argv);
-    std::vector<unsigned char> bytes;
+    Input bytes;
     std::vector<char> png;
-    if (!box.isValid() || !readInput(bytes)) return PictureLimits::kRefused;
+    if (!box.isValid() || !bytes.read()) return PictureLimits::kRefused;
     const bool metafile = looksLikeMetafile(bytes);
     Session session;
     if (!(metafile ? session.open() : loadImageCoders())) return PictureLimits::kRefused;

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,7 @@
 #include "diets/frmDiet.h"
 #include "editing/frmFindRecipe.h"
 #include "exercisejournal/frmExerciseJournal.h"
+#include "generator/frmGenerate.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -35,7 +37,9 @@
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
+#include "platform/RandomSource.h"
 #include "platform/WindowRegistry.h"
+#include "shell/KnownSchema.h"
 #include "shell/frmMenu.h"
 #include "shell/modMain.h"
 #include "weightplan/frmPlanWeightLoss.h"
@@ -58,6 +62,73 @@ void addDiet(int code, const QString& name, int isDefault)
 }
 
 void loosenDiets() { loosenTable(QStringLiteral("DIETS")); }
+
+// Runs statements on the database file through a connection of its own, as another tool would.
+void changeFile(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another tool"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another tool"));
+}
+
+// What an earlier version of the program made its file without: the tables added since, the links
+// table as it was first defined, the foods' first indexes; and none made it with a version number.
+struct Earlier {
+    QStringList lacking;  // tables added since
+    bool firstLinks = false;
+    bool firstFoodIndexes = false;
+    bool entriesIndex = false;
+};
+QStringList earlierFile(const Earlier& earlier)
+{
+    QStringList statements = {QStringLiteral("PRAGMA user_version = 0")};
+    for (const QString& table : earlier.lacking) statements << QStringLiteral("DROP TABLE ") + table;
+    if (earlier.firstLinks)
+        statements << QStringLiteral("ALTER TABLE LINKS RENAME TO LINKS_NOW")
+                   << QStringLiteral(
+                          "CREATE TABLE LINKS (DietCode INTEGER NOT NULL, URL TEXT NOT NULL CHECK "
+                          "(trim(URL) <> ''), Comments TEXT, UNIQUE (DietCode, URL))")
+                   << QStringLiteral("INSERT INTO LINKS SELECT * FROM LINKS_NOW")
+                   << QStringLiteral("DROP TABLE LINKS_NOW");
+    if (earlier.firstFoodIndexes && !earlier.lacking.contains(QStringLiteral("ABBREV")))
+        statements << QStringLiteral("DROP INDEX ABBREV_Frequency") << QStringLiteral("DROP INDEX ABBREV_Group_Name")
+                   << QStringLiteral("DROP INDEX ABBREV_Shrt_Desc")
+                   << QStringLiteral("CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc)")
+                   << QStringLiteral("CREATE INDEX ABBREV_FdGrp_Cd ON ABBREV (FdGrp_Cd)");
+    if (!earlier.entriesIndex) statements << QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries");
+    return statements;
+}
+
+// One line per row of a query on a file of its own (the shipped database).
+QStringList linesOf(const QString& path, const QString& sql)
+{
+    QStringList lines;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lines"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
+        QSqlQuery query(db);
+        if (!query.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i) fields << query.value(i).toString().simplified();
+            lines << fields.join(QLatin1Char('|'));
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lines"));
+    return lines;
+}
 
 frmMenu* shownMenu()
 {
@@ -106,6 +177,11 @@ private slots:
     void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
     void readOnlyFileOpensForViewing();
+    void earlierVersionsAreBroughtUp_data();
+    void earlierVersionsAreBroughtUp();
+    void earlierReadOnlyFile_data();
+    void earlierReadOnlyFile();
+    void earlierFileHeldByAnotherProgramIsLeftAsItWas();
     void sameFileByAnotherPathIsRefused_data();
     void sameFileByAnotherPathIsRefused();
     void leftoverLockFileDoesNotBlock_data();
@@ -234,14 +310,27 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
                                          "database file.";
     QTest::newRow("empty file") << "empty"
                                 << "The database file %1 is empty: it holds no records.";
-    // A file of another program or version: a table or column the program uses is missing.
-    for (const char* lacking : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
-                                "column ABBREV.Caffeine", "table GENERATETEMP"})
-        QTest::addRow("without the %s", lacking)
-            << QStringLiteral("lacking %1").arg(QString::fromLatin1(lacking))
+    // A file of another program or version: a table or column the program uses is missing. A file of
+    // an earlier version (no version number) is named alike when it lacks what its own version held:
+    // a table of the first version, or one of the foods' tables beside the generator's, which came
+    // later, or one of the generator's beside the others.
+    const QList<QPair<const char*, const char*>> lacking = {{"", "column DIETS.NoFoodMsg"},
+                                                            {"", "table BODY_MEASUREMENTS"},
+                                                            {"", "table LINKS"},
+                                                            {"", "column ABBREV.Caffeine"},
+                                                            {"", "table GENERATETEMP"},
+                                                            {"", "table NUTRIENTS"},
+                                                            {"", "table DIETS"},
+                                                            {"earlier ", "table NUTRIENTS"},
+                                                            {"earlier ", "table ABBREV"},
+                                                            {"earlier ", "table GENERATETEMP"},
+                                                            {"earlier ", "column DIETS.NoFoodMsg"},
+                                                            {"earlier generatorless ", "table BODY_MEASUREMENTS"}};
+    for (const auto& [version, what] : lacking)
+        QTest::addRow("%swithout the %s", version, what)
+            << QStringLiteral("%1lacking %2").arg(QString::fromLatin1(version), QString::fromLatin1(what))
             << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
-                   QString::fromLatin1(lacking) +
-                   QStringLiteral(", so it comes from another program or another version.");
+                   QString::fromLatin1(what) + QStringLiteral(", so it comes from another program or another version.");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
                                     "or close it first.";
@@ -257,22 +346,22 @@ void TestStartup::missingDatabaseEndsWithOneReport()
     InstanceLock other;
     if (kind == QLatin1String("locked")) {
         QCOMPARE(other.acquire(path), InstanceLock::Result::Locked);
-    } else if (kind.startsWith(QLatin1String("lacking "))) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
+    } else if (kind.contains(QLatin1String("lacking "))) {
         const QStringList words = kind.split(QLatin1Char(' '));
-        const QStringList names = words[2].split(QLatin1Char('.'));
-        QSqlQuery change(db);
-        if (words[1] == QLatin1String("table"))
-            QVERIFY(change.exec(QStringLiteral("DROP TABLE ") + names[0]));
+        const QStringList names = words.last().split(QLatin1Char('.'));
+        QStringList change;
+        if (kind.startsWith(QLatin1String("earlier ")))
+            change =
+                earlierFile({kind.contains(QLatin1String("generatorless"))
+                                 ? QStringList{QStringLiteral("FOODS_FOR_GENERATOR"),
+                                               QStringLiteral("FOR_MEAL_GENERATOR"), QStringLiteral("GENERATETEMP")}
+                                 : QStringList{},
+                             false, false, true});
+        if (words[words.size() - 2] == QLatin1String("table"))
+            change << QStringLiteral("DROP TABLE ") + names[0];
         else
-            QVERIFY2(change.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1])),
-                     qPrintable(change.lastError().text()));
-        change.finish();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+            change << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1]);
+        changeFile(path, change);
     } else if (kind == QLatin1String("fifo") || kind == QLatin1String("device")) {
         QVERIFY(QFile::remove(path));
         if (kind == QLatin1String("fifo"))
@@ -420,6 +509,164 @@ void TestStartup::readOnlyFileOpensForViewing()
                                       .arg(QDir::toNativeSeparators(path)));
     }
     Db::release();
+}
+
+namespace {
+const QStringList kFoodTables = {QStringLiteral("ABBREV"),       QStringLiteral("EX_DICTIONARY"),
+                                 QStringLiteral("EX_GROUP"),     QStringLiteral("FD_GROUP"),
+                                 QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")};
+const QStringList kGeneratorTables = {QStringLiteral("FOODS_FOR_GENERATOR"), QStringLiteral("FOR_MEAL_GENERATOR"),
+                                      QStringLiteral("GENERATETEMP")};
+const QString kIndexes = QStringLiteral(
+    "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+}  // namespace
+
+void TestStartup::earlierVersionsAreBroughtUp_data()
+{
+    // The files each earlier version made: its tables, its links table and its indexes.
+    QTest::addColumn<QStringList>("lacking");
+    QTest::addColumn<bool>("firstLinks");
+    QTest::addColumn<bool>("firstFoodIndexes");
+    QTest::addColumn<bool>("entriesIndex");
+    QTest::newRow("the first, without foods") << kFoodTables + kGeneratorTables << true << false << false;
+    QTest::newRow("with the foods") << kGeneratorTables << true << true << false;
+    QTest::newRow("with links stored twice") << kGeneratorTables << false << true << false;
+    QTest::newRow("with the generator") << QStringList() << false << true << false;
+    QTest::newRow("with the journal's index") << QStringList() << false << false << true;
+}
+
+void TestStartup::earlierVersionsAreBroughtUp()
+{
+    QFETCH(QStringList, lacking);
+    QFETCH(bool, firstLinks);
+    QFETCH(bool, firstFoodIndexes);
+    QFETCH(bool, entriesIndex);
+    // The person's records, which every version kept.
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://example.org', 'kept')"));
+    Db::run(
+        QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                       "VALUES (331, '2026-05-01', 2, 3, 'kept')"));
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({lacking, firstLinks, firstFoodIndexes, entriesIndex}));
+
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(Db::fileVersion(), KnownSchema::version());
+    // The tables added since hold the shipped rows; the links table and the indexes are today's.
+    const QString shipped = QStringLiteral(HALVORA_BUILT_DB);
+    for (const QString& table : lacking)
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(),
+                 linesOf(shipped, QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt());
+    QCOMPARE(linesOf(path, kIndexes), linesOf(shipped, kIndexes));
+    const QString linksTable = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'LINKS'");
+    QCOMPARE(linesOf(path, linksTable), linesOf(shipped, linksTable));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Comments FROM LINKS WHERE URL = 'http://example.org'")).toString(),
+             QStringLiteral("kept"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Diary_Entry FROM DIARY WHERE TheDate = '2026-05-01'")).toString(),
+             QStringLiteral("kept"));
+    // The same address may be stored twice now.
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://example.org', '')"));
+
+    // The generator builds a menu from the tables it found made.
+    frmGenerate* generator = WindowRegistry::show<frmGenerate>();
+    Random::seed(7);
+    click(generator, QStringLiteral("cmdGenerate"));
+    QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM GENERATETEMP")).toInt() > 0);
+    QVERIFY(find<QListWidget>(generator, QStringLiteral("dlsBT"))->count() > 0);
+
+    // The next start finds the file up to date and changes nothing.
+    WindowRegistry::closeAll();
+    Db::release();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stepped = file.readAll();
+    file.close();
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stepped);
+}
+
+void TestStartup::earlierReadOnlyFile_data()
+{
+    QTest::addColumn<QStringList>("lacking");
+    QTest::addColumn<QString>("said");
+    // Tables cannot be added to it: it is refused, saying why.
+    QTest::newRow("without the generator's tables")
+        << kGeneratorTables
+        << "The database file %1 comes from an earlier version of Halvora and is read-only, so it cannot be "
+           "brought up to this version: make the file and its folder writable, then start Halvora again.";
+    // It lacks nothing but the number: it is viewed as it is.
+    QTest::newRow("with every table") << QStringList() << QString();
+}
+
+void TestStartup::earlierReadOnlyFile()
+{
+    QFETCH(QStringList, lacking);
+    QFETCH(QString, said);
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({lacking, false, true, false}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        const UnwritableFile frozen(path);
+        if (!frozen.made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
+        if (said.isEmpty()) {
+            QString shown;
+            answerMessage(true, &shown);
+            QVERIFY(modMain::Main(fixture.folder()));
+            QCOMPARE(shown, Db::describe(Db::OpenResult::ReadOnly, path));
+            QCOMPARE(G().gDietCode, 331);
+            QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM FOODS_FOR_GENERATOR")).toInt() > 0);
+        } else {
+            QVERIFY(!modMain::Main(fixture.folder()));
+            QVERIFY(!shownMenu());
+            QCOMPARE(fixture.takeErrorReports(), QStringList{said.arg(QDir::toNativeSeparators(path))});
+        }
+        WindowRegistry::closeAll();
+        Db::release();
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestStartup::earlierFileHeldByAnotherProgramIsLeftAsItWas()
+{
+    // Another program reads the file while it is brought up: the step cannot be written, so start-up
+    // ends with the file as it was, and the next start, with the file free, brings it up.
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({kGeneratorTables, false, true, false}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        QVERIFY(reading.exec(QStringLiteral("BEGIN")));
+        QVERIFY(reading.exec(QStringLiteral("SELECT COUNT(*) FROM DIETS")) && reading.next());
+        QVERIFY(!modMain::Main(fixture.folder()));
+        reading.finish();
+        QVERIFY(reading.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QVERIFY(!shownMenu());
+    const QString file = QDir::toNativeSeparators(path);
+    QCOMPARE(fixture.takeErrorReports(),
+             QStringList{QStringLiteral("The database file %1 comes from an earlier version of Halvora and could "
+                                        "not be brought up to this version, so it is left as it was. Another "
+                                        "program holds the database file %1 (it is reading or writing it), so "
+                                        "nothing was saved. Close that program or let it finish, then try again.")
+                             .arg(file)});
+    QCOMPARE(linesOf(path, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("0")});
+    QCOMPARE(linesOf(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'GENERATETEMP'")),
+             QStringList());
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(Db::fileVersion(), KnownSchema::version());
 }
 
 void TestStartup::nullNameStopsStartup()

@@ -21,7 +21,7 @@
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/Values.h"
 #include "shell/ShellHooks.h"
 
@@ -70,7 +70,7 @@ void installHooks(const QTemporaryDir& dir)
     ErrorReport::setProgramFolder(dir.path());
     AppFont::install();
     // Benchmarks run from their own folder: the picture slot starts the decoder the build made.
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
     // Nothing here should ask anything: a modal window is a failure, not a wait.
     Modal::setTestMode(true);
     ErrorReport::setSink([](const QString& text) {
@@ -208,6 +208,27 @@ QByteArray noisePicture(quint32 seed, int side)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray phonePhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(4000);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 grain = random.generate();
+            const auto channel = [&](int base, int shift) {
+                return qBound(0, base + int((grain >> shift) & 0xFF) % 56 - 28, 255);
+            };
+            line[x] = qRgb(channel((x / 16) % 256, 0), channel((y / 12) % 256, 8), channel(128, 16));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
     return bytes;
 }
 

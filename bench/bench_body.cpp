@@ -5,17 +5,26 @@
 // its bytes: "open the journal" shows the first record's picture kept (drawn before the runs);
 // the two figures of a picture not drawn before time the opening with the decoder started (the window
 // does not wait for it) and the time until its drawing is shown.
+// Then 30 records of phone photos (4000 x 3000 JPEGs of about 5 MB): each move through them, once with
+// every photo drawn afresh and once with the drawings kept, as the processor time of the window's thread
+// from the click until the photo shows (what the window itself spends), and the wall time until then.
 // bench_body [database]   (default: the built one)
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cstdio>
+#include <ctime>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
@@ -43,6 +52,57 @@ void addRecords(const QByteArray& picture)
                 {Dates::toText(first.addDays(i)), 80.0 + (i % 7) * 0.5,
                  i % 2 == 0 ? QVariant(picture) : QVariant(QMetaType::fromType<QByteArray>())});
     transaction.commit();
+}
+
+// The same photo as 30 files of their own: a comment segment with the record's number after the JPEG's
+// start marker.
+void addPhotoRecords(const QByteArray& photo)
+{
+    Db::Transaction transaction;
+    Db::run(QStringLiteral("DELETE FROM BODY_MEASUREMENTS WHERE Diet_Code = 331"));
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray comment = "photo " + QByteArray::number(i);
+        const int length = int(comment.size()) + 2;
+        const QByteArray segment = QByteArray("\xFF\xFE", 2) + char(length >> 8) + char(length & 0xFF) + comment;
+        Db::run(QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight, BodyPicture) "
+                               "VALUES (331, ?, 80, ?)"),
+                {Dates::toText(QDate(2023, 1, 1).addDays(i)), photo.left(2) + segment + photo.mid(2)});
+    }
+    transaction.commit();
+}
+
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+double childrenMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// Moves with `button` `moves` times, each until the picture it shows is drawn: the window thread's
+// processor time and the wall time of each move; `shown` counts the moves that ended with a picture.
+void movesUntilShown(QAbstractButton* button, QLabel* box, int moves, std::vector<double>& window,
+                     std::vector<double>& wall, int& shown)
+{
+    for (int i = 0; i < moves; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const double start = threadMilliseconds();
+        button->click();
+        QCoreApplication::processEvents();
+        while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        window.push_back(threadMilliseconds() - start);
+        wall.push_back(clock.nsecsElapsed() / 1e6);
+        if (!box->pixmap().isNull()) ++shown;
+    }
 }
 }  // namespace
 
@@ -72,18 +132,18 @@ int main(int argc, char** argv)
     const auto open = [] { WindowRegistry::show<frmBodyMeasurements>(); };
     const auto untilShown = [&] {
         open();
-        while (PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     untilShown();
     print("open the journal (1,000 records)", Bench::measureOpening<frmBodyMeasurements>(runs));
     const auto afresh = [] {
         WindowRegistry::closeAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        PictureSlot::forgetDrawings();
+        PictureDecoder::forget();
     };
     print("  its picture not drawn before: the opening", measure(runs, afresh, open));
     print("  its picture not drawn before: until it shows", measure(runs, afresh, untilShown));
-    if (PictureSlot::lastEnding() != PictureSlot::Ending::Drawn)
+    if (PictureDecoder::lastEnding() != PictureDecoder::Ending::Drawn)
         std::fprintf(stderr, "unexpected: the first record's picture was not drawn\n");
 
     frmBodyMeasurements* journal = WindowRegistry::show<frmBodyMeasurements>();
@@ -113,6 +173,33 @@ int main(int argc, char** argv)
     record.measurements[1] = 90;
     print("  of which the write of the record alone",
           measure(runs, {}, [&] { BodyStore::save(331, record.date, record, BodyStore::Picture::Set, chosen); }));
+
+    WindowRegistry::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QByteArray photo = Bench::phonePhoto();
+    addPhotoRecords(photo);
+    std::printf("phone photo %lld bytes\n", qint64(photo.size()));
+    PictureDecoder::forget();
+    journal = WindowRegistry::show<frmBodyMeasurements>();
+    while (PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::vector<double> window, wall;
+    int shown = 0;
+    const double decoderBefore = childrenMilliseconds();
+    movesUntilShown(journal->Adodc1->Next, journal->pctBodyPicture, 29, window, wall, shown);
+    const double decoderTime = (childrenMilliseconds() - decoderBefore) / 29;
+    print("30 phone photos of 5 MB: a move, the window's processor time", Bench::summarise(window));
+    print("  its wall time until the photo shows", Bench::summarise(wall));
+    Bench::printValue("  the decoder's processor time a photo", decoderTime, "ms");
+    Bench::printValue("  photos shown", shown, "of 29");
+    window.clear();
+    wall.clear();
+    shown = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        movesUntilShown(pass == 0 ? journal->Adodc1->Previous : journal->Adodc1->Next, journal->pctBodyPicture, 29,
+                        window, wall, shown);
+    print("  drawn before: a move, the window's processor time", Bench::summarise(window));
+    print("  drawn before: its wall time until the photo shows", Bench::summarise(wall));
+    Bench::printValue("  drawn before: photos shown", shown, "of 58");
 
     return Bench::finish();
 }

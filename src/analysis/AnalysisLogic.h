@@ -31,6 +31,9 @@ struct RatioMethod {
 };
 const std::array<RatioMethod, 6>& ratioMethods();
 bool isRatioMethod(int method);
+// The method the ratio views work with: a stored one outside the table (another tool wrote it) is the
+// first, USDA, until one is set.
+int methodInUse(int stored);
 // The method's name, or "" outside 0..5.
 QString GetMethodName(int method);
 // The recommended split of a day's total by the method; three zeros outside 0..5.

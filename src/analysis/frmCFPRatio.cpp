@@ -146,8 +146,7 @@ void frmCFPRatio::Form_Load()
     setWindowTitle(QStringLiteral("Carb-Fat-Pro Ratio: ") + G().gDietName);
     trap(QStringLiteral("FillCombo"), [this] {
         for (const auto& method : Analysis::ratioMethods()) cmbMethod->addItem(method.name);
-        // A stored method outside the table selects nothing: the list then shows no method.
-        cmbMethod->setCurrentIndex(Analysis::isRatioMethod(G().gCFPMethod) ? G().gCFPMethod : -1);
+        cmbMethod->setCurrentIndex(Analysis::methodInUse(G().gCFPMethod));
     });
     ValueSet = false;
     lblCarb->setText(

@@ -700,7 +700,7 @@ void frmFoodsGraphsA::rsRDAData_MoveComplete()
 void frmFoodsGraphsA::SetDailyCarbFatProChartData()
 {
     trap("SetDailyCarbFatProChartData", [this] {
-        const int method = G().gCFPMethod;
+        const int method = Analysis::methodInUse(G().gCFPMethod);
         std::array<double, 3> eaten{0, 0, 0};
         bool empty = true;
         if (rsCarbFatProtData->onRow() && !rsCarbFatProtData->value(1).isNull()) {

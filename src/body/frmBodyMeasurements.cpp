@@ -639,10 +639,9 @@ QString frmBodyMeasurements::GetFile()
 void frmBodyMeasurements::cmdLoadPicture_Click()
 {
     const QString path = GetFile();
-    // A cancelled chooser changes nothing.
-    if (path.isEmpty() || !rsMeasurements->onRow()) return;
-    // A file that cannot be shown is said; a picture chosen before stays shown and chosen.
-    pictureSlot->take(path);
+    // The slot's rule: a cancelled chooser changes nothing, and a file that cannot be shown is said
+    // while a picture chosen before stays shown and chosen.
+    if (rsMeasurements->onRow()) pictureSlot->take(path);
 }
 
 void frmBodyMeasurements::SaveBitmap(const QByteArray& shown)

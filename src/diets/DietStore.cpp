@@ -10,6 +10,7 @@
 #include "app/PublicRoutines.h"
 #include "diets/DietLogic.h"
 #include "platform/AppError.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
@@ -223,40 +224,52 @@ std::optional<QSqlRecord> currentDietRow(qint32 code)
 }
 
 namespace {
-// A field the reader cannot take: its words for the message.
-struct DamagedField {
-    QString words;
+// Reads the fields of a row one by one; a field it cannot take is noted by its words and the reading
+// goes on, so that every damaged field is named at once.
+class FieldReader {
+public:
+    // Reads with `read`; an AppError (a Null, a text, a day that does not exist, a number no single
+    // holds) notes the field as damaged and answers `fallback`.
+    template <typename T, typename Read>
+    T take(const QString& words, T fallback, Read read)
+    {
+        try {
+            return read();
+        } catch (const AppError&) {
+            damaged << words;
+            return fallback;
+        }
+    }
+    bool has(const QString& words) const { return damaged.contains(words); }
+    QStringList damaged;
 };
 
-// Reads one field with `read`; whatever it cannot take (an AppError, or a value its check refuses)
-// becomes the field's damage.
-template <typename Read>
-auto field(const char* words, Read read) -> decltype(read())
-{
-    try {
-        return read();
-    } catch (const AppError&) {
-        throw DamagedField{QString::fromLatin1(words)};
-    }
-}
-
-void refuse() { throw AppError(ErrNo::Overflow, QStringLiteral("Overflow")); }
-
-// A number the program computes with in single precision.
-float single(const QVariant& stored)
+// A number the program computes with in single precision: finite, and within a single's range.
+double single(const QVariant& stored)
 {
     const double number = Values::number(stored);
-    if (!Numbers::fitsSingle(number)) refuse();
-    return Numbers::toSingle(number);
-}
-
-// A number the editor's check of its box takes (in the diet's units).
-double accepted(const QVariant& stored, const std::function<DietLogic::Verdict(const QString& text)>& check)
-{
-    const double number = Values::number(stored);
-    if (!Numbers::fitsSingle(number) || !check(Numbers::singleText(Numbers::toSingle(number))).message.isEmpty())
-        refuse();
+    if (!Numbers::fitsSingle(number)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return number;
+}
+
+// The fields the maintenance level is worked out from that lie outside what the editor takes: the
+// likely cause when that level leaves the daily target's range. All of them when none does.
+QStringList maintenanceSuspects(const DietRow& row)
+{
+    // A system other than "M" is imperial here, as in the metabolic rate.
+    const QString code = row.system == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("P");
+    const QString unit = DietLogic::unitText(code);
+    QStringList suspects;
+    const auto parts = DietLogic::splitHeight(row.height, code);
+    if (!parts || !DietLogic::checkHeightWhole(parts->whole, unit).message.isEmpty()) suspects << Words::height;
+    if (row.birthdate > Clock::today() || !DietLogic::checkBirthdate(row.birthdate, row.startingDate).message.isEmpty())
+        suspects << Words::birthdate;
+    const QString starting = Numbers::singleText(Numbers::toSingle(row.startingWeight));
+    if (!DietLogic::checkStartingWeight(starting, unit).message.isEmpty()) suspects << Words::startingWeight;
+    if (!(row.activity >= DietLogic::kLeastActivity && row.activity <= DietLogic::kMostActivity))
+        suspects << Words::activity;
+    if (suspects.isEmpty()) suspects = {Words::height, Words::birthdate, Words::startingWeight, Words::activity};
+    return suspects;
 }
 }  // namespace
 
@@ -267,67 +280,50 @@ DietReading readDiet(const DietValue& value)
     row.code = Values::int32(column("Diet_Code"));
     row.name = Values::text(column("Diet_Name"));
     row.gender = Values::text(column("Gender"));
-    try {
-        row.system = field("unit system", [&] {
-            const QString system = Values::text(column("Measurement_Sys"));
-            if (system != QLatin1String("M") && system != QLatin1String("P")) refuse();
-            return system;
+    FieldReader read;
+    // Any text is a unit system: readers take what is not "M" as imperial.
+    row.system = read.take(Words::unitSystem, QString(), [&] { return Values::text(column("Measurement_Sys")); });
+    row.height = read.take(Words::height, 0.0f, [&] { return float(single(column("Height"))); });
+    row.birthdate = read.take(Words::birthdate, QDate(), [&] { return Values::date(column("Birthdate")); });
+    row.startingWeight = read.take(Words::startingWeight, 0.0, [&] { return single(column("Starting_Weight")); });
+    row.goalWeight = read.take(Words::goalWeight, 0.0, [&] { return single(column("Goal_Weight")); });
+    row.startingDate = read.take(Words::startingDate, QDate(), [&] { return Values::date(column("Starting_Date")); });
+    row.goalDate = read.take(Words::goalDate, QDate(), [&] {
+        const QVariant goal = column("Goal_Date");
+        return goal.isNull() ? DietLogic::kNoGoalDate : Values::date(goal);
+    });
+    row.weightLoss = read.take(Words::weeklyRate, 1.0, [&] {
+        const QVariant rate = column("Weight_Loss");
+        return rate.isNull() ? 1.0 : single(rate);
+    });
+    // Any whole number of the 16-bit range: the ratio views take one outside the table as the first.
+    row.cfpMethod = read.take(Words::method, qint16(0), [&] { return Values::int16(column("CFPMethod")); });
+    row.noExercise =
+        read.take(Words::exerciseReminder, false, [&] { return Values::boolean(column("NoExerciseMsg")); });
+    row.noFood = read.take(Words::foodReminder, false, [&] { return Values::boolean(column("NoFoodMsg")); });
+    row.activity = read.take(Words::activity, 0.0f, [&] { return float(single(column("ActivityFactor"))); });
+    for (int k = 1; k <= 9; ++k) {
+        row.nutrients << read.take(Words::trackedNutrient(k), QString(), [&] {
+            const QVariant code = value(QStringLiteral("Nutrient%1").arg(k));
+            if (!readableSlot(code)) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
+            return code.toString();
         });
-        const QString unit = DietLogic::unitText(row.system);
-        row.height = field("height", [&] {
-            const float height = single(column("Height"));
-            const auto parts = DietLogic::splitHeight(height, row.system);
-            if (!parts || !DietLogic::checkHeightWhole(parts->whole, unit).message.isEmpty()) refuse();
-            return height;
-        });
-        row.birthdate = field("birth date", [&] { return Values::date(column("Birthdate")); });
-        row.startingWeight = field("starting weight", [&] {
-            return accepted(column("Starting_Weight"),
-                            [&](const QString& text) { return DietLogic::checkStartingWeight(text, unit); });
-        });
-        // At most the heaviest starting weight: a goal above the diet's own start, which the editor
-        // refuses, is no value a reader stumbles on.
-        row.goalWeight = field("goal weight", [&] {
-            const QString heaviest = Numbers::singleText(Numbers::toSingle(
-                row.system == QLatin1String("M") ? DietLogic::kMostStartingKilos : DietLogic::kMostStartingPounds));
-            return accepted(column("Goal_Weight"),
-                            [&](const QString& text) { return DietLogic::checkGoalWeight(text, heaviest, unit); });
-        });
-        row.startingDate = field("starting date", [&] { return Values::date(column("Starting_Date")); });
-        row.goalDate = field("goal date", [&] {
-            const QVariant goal = column("Goal_Date");
-            return goal.isNull() ? DietLogic::kNoGoalDate : Values::date(goal);
-        });
-        row.weightLoss = field("weekly rate", [&] {
-            const QVariant rate = column("Weight_Loss");
-            return rate.isNull()
-                       ? 1.0
-                       : accepted(rate, [&](const QString& text) { return DietLogic::checkWeeklyRate(text, unit); });
-        });
-        row.cfpMethod = field("carbohydrate/fat/protein method", [&] {
-            const qint16 method = Values::int16(column("CFPMethod"));
-            if (method < 0 || method > 5) refuse();
-            return method;
-        });
-        row.noExercise = field("exercise reminder", [&] { return Values::boolean(column("NoExerciseMsg")); });
-        row.noFood = field("food reminder", [&] { return Values::boolean(column("NoFoodMsg")); });
-        row.activity = field("activity level", [&] {
-            const float activity = single(column("ActivityFactor"));
-            if (!(activity >= DietLogic::kLeastActivity && activity <= DietLogic::kMostActivity)) refuse();
-            return activity;
-        });
-        for (int k = 1; k <= 9; ++k) {
-            const QByteArray words = "tracked nutrient " + QByteArray::number(k);
-            row.nutrients << field(words.constData(), [&] {
-                const QVariant code = value(QStringLiteral("Nutrient%1").arg(k));
-                if (!readableSlot(code)) refuse();
-                return code.toString();
-            });
-        }
-    } catch (const DamagedField& damaged) {
-        return {std::nullopt, damaged.words};
     }
-    return {row, QString()};
+    // Every daily target is the maintenance level less a cut: a level beyond the target's range is an
+    // overflow that no goal can mend, wherever the target is worked out.
+    const bool levelReadable = !read.has(Words::unitSystem) && !read.has(Words::height) &&
+                               !read.has(Words::birthdate) && !read.has(Words::startingWeight) &&
+                               !read.has(Words::activity);
+    if (levelReadable) {
+        const float bmr = MetabolicRate(Numbers::toSingle(row.startingWeight), row.birthdate, row.height, row.system,
+                                        row.gender, Clock::today());
+        const float maintenance = bmr * row.activity;
+        if (!std::isfinite(maintenance) || !Numbers::wholeInt16(double(maintenance)))
+            for (const QString& suspect : maintenanceSuspects(row))
+                if (!read.damaged.contains(suspect)) read.damaged << suspect;
+    }
+    if (!read.damaged.isEmpty()) return {std::nullopt, read.damaged};
+    return {row, {}};
 }
 
 bool readableSlot(const QVariant& code)
@@ -338,12 +334,21 @@ bool readableSlot(const QVariant& code)
     return text.isEmpty() || !NutrientColumns::canonical(text).isEmpty();
 }
 
-QString damagedDietMessage(const QString& dietName, const QString& field)
+QString inWords(const QStringList& fields)
 {
+    if (fields.size() < 2) return fields.value(0);
+    return QStringList(fields.mid(0, fields.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           fields.last();
+}
+
+QString damagedDietMessage(const QString& dietName, const QStringList& fields)
+{
+    const bool one = fields.size() == 1;
     return QStringLiteral(
-               "The diet \"%1\" could not be opened: its %2 is damaged. Mend it in Edit Diets, or choose "
+               "The diet \"%1\" could not be opened: its %2 %3 damaged. Mend %4 in Edit Diets, or choose "
                "another diet.,1")
-        .arg(dietName, field);
+        .arg(dietName, inWords(fields), one ? QStringLiteral("is") : QStringLiteral("are"),
+             one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how)

@@ -96,25 +96,48 @@ struct DietRow {
     float activity = 0;
     QStringList nutrients;  // the nine tracked codes, Null as ""
 };
-// The row read, or the first of its fields that cannot be read as what it is, in words ("height",
+// How the messages name a diet's fields.
+namespace Words {
+inline const QString unitSystem = QStringLiteral("unit system");
+inline const QString height = QStringLiteral("height");
+inline const QString birthdate = QStringLiteral("birth date");
+inline const QString startingWeight = QStringLiteral("starting weight");
+inline const QString goalWeight = QStringLiteral("goal weight");
+inline const QString startingDate = QStringLiteral("starting date");
+inline const QString goalDate = QStringLiteral("goal date");
+inline const QString weeklyRate = QStringLiteral("weekly rate");
+inline const QString method = QStringLiteral("carbohydrate/fat/protein method");
+inline const QString exerciseReminder = QStringLiteral("exercise reminder");
+inline const QString foodReminder = QStringLiteral("food reminder");
+inline const QString activity = QStringLiteral("activity level");
+inline QString trackedNutrient(int slot) { return QStringLiteral("tracked nutrient %1").arg(slot); }
+inline bool isTrackedNutrient(const QString& field) { return field.startsWith(QLatin1String("tracked nutrient ")); }
+}  // namespace Words
+// The row read, or every field that cannot be taken, in the row's order and in words ("height",
 // "unit system", "tracked nutrient 3").
 struct DietReading {
     std::optional<DietRow> row;
-    QString damaged;
+    QStringList damaged;
 };
 // The one reader of a diet's row, for every window that makes a diet current or works with its stored
-// values. A field is damaged when it holds what the editor could never have stored: text or nothing
-// where a number or a day belongs, a day that does not exist, a unit system other than "M" and "P", a
-// number outside the range the editor's field accepts in the diet's units (a goal weight up to the heaviest starting
-// weight), a ratio method other than 0 to 5, a tracked nutrient that names no nutrient column. A Null goal date or
-// weekly rate is no damage: they read as DietLogic::kNoGoalDate and 1. The name and the sex are not judged: a Null name
-// throws AppError, and a sex other than "M" and "F" is reported where the recommended amounts are looked up.
+// values. A field is damaged only where it cannot be read as what it is: text or nothing where a number,
+// a day or a unit system belongs, a day that does not exist, a number beyond a single (or, for the ratio
+// method, beyond a 16-bit whole number), a reminder that is no number, a tracked nutrient that names no
+// nutrient column. A Null goal date or weekly rate is no damage: they read as DietLogic::kNoGoalDate and
+// 1. Every other value is the diet's, also where the editor's boxes would refuse it as typed (a ratio
+// method outside the table, an activity factor of 0.8, a height of 0.01 ft). Beyond reading, the one
+// damage is arithmetic no goal can mend: a maintenance level (metabolic rate from the starting weight,
+// times the activity factor) outside the daily target's 16-bit range; it names the fields of that level
+// the editor would refuse, or all of them. The name and the sex are not judged: a Null name throws
+// AppError, and a sex other than "M" and "F" is reported where the recommended amounts are looked up.
 DietReading readDiet(const DietValue& value);
 // A tracked-nutrient slot as stored is Null, empty, or names a nutrient column (as the tracked-nutrient
 // window stores it).
 bool readableSlot(const QVariant& code);
-// What a window says when it cannot take a diet for one of its fields ("text,1").
-QString damagedDietMessage(const QString& dietName, const QString& field);
+// "a", "a and b", "a, b and c".
+QString inWords(const QStringList& fields);
+// What a window says when it cannot take a diet for its damaged fields ("text,1").
+QString damagedDietMessage(const QString& dietName, const QStringList& fields);
 // Fills the shared state G() from the row: the diet, its nine tracked nutrients (Null codes as ""),
 // their names and recommended amounts, and the calorie target. A damaged row changes nothing: the
 // answer's `damaged` holds the sentence to show, and the diet that was current stays current.

@@ -310,7 +310,7 @@ void frmDiet::wireChecks()
         fc->setPassed(recomputeIfAsked);
         connect(fc, &FieldCheck::left, this, [this, name] { LastControl = name; });
         m_rechecks.insert(name, [fc] { return fc->recheck(); });
-        m_boxChecks.append({name, procedure, check});
+        m_boxChecks.append({name, control, procedure, check});
     };
     attach(DTPBirthdate, "DTPBirthdate_Validate",
            [this] { return DietLogic::checkBirthdate(DTPBirthdate->date(), DTPStarting_Date->date()); });
@@ -433,6 +433,23 @@ void frmDiet::showRecord()
         txtHeight_Change();
     else
         txtHeight->setText(height);
+    // Save's commit shows the record it writes: what was shown before stays the mark of what changed.
+    if (!m_committing) noteShown();
+}
+
+void frmDiet::noteShown()
+{
+    m_damaged.clear();
+    trap("noteShown", [this] { m_damaged = shownDiet().damaged; });
+    m_shownValues.clear();
+    for (const BoxCheck& box : m_boxChecks) m_shownValues.insert(box.name, boxValue(box.control));
+}
+
+QString frmDiet::boxValue(QWidget* control)
+{
+    if (auto* date = qobject_cast<QDateEdit*>(control)) return Dates::toText(date->date());
+    if (auto* line = qobject_cast<QLineEdit*>(control)) return line->text();
+    return QString();
 }
 
 // The fields' values go into the row: what Save stores.
@@ -451,11 +468,18 @@ void frmDiet::commitFields()
     rsDiets->setValue(QStringLiteral("Goal_Weight"), storable(txtGoal_Weight->text()));
     rsDiets->setValue(QStringLiteral("Height"), storable(txtHeight->text()));
     rsDiets->setValue(QStringLiteral("Weight_Loss"), storable(virWeight->text()));
-    // A slot naming no nutrient column (another tool wrote it) is stored empty.
+    // The fields without a box that another tool damaged are mended here: a slot naming no nutrient
+    // column is stored empty, a ratio method that is no whole number becomes the first, a reminder that
+    // is no number is off.
     for (int k = 1; k <= 9; ++k) {
         const QString slot = QStringLiteral("Nutrient%1").arg(k);
         const QVariant code = rsDiets->value(slot);
         if (!DietStore::readableSlot(code)) rsDiets->setValue(slot, QVariant());
+    }
+    for (const QString& damaged : m_damaged) {
+        if (damaged == DietStore::Words::method) rsDiets->setValue(QStringLiteral("CFPMethod"), 0);
+        if (damaged == DietStore::Words::exerciseReminder) rsDiets->setValue(QStringLiteral("NoExerciseMsg"), 0);
+        if (damaged == DietStore::Words::foodReminder) rsDiets->setValue(QStringLiteral("NoFoodMsg"), 0);
     }
 }
 
@@ -534,7 +558,20 @@ void frmDiet::cmdUpdate_Click()
             // in the record while the body journal still holds the old units. The zero move shows the
             // record as input ignored, so its move handler leaves the goal alone.
             QScopedValueRollback<bool> committing(ignoreInput, true);
+            QScopedValueRollback<bool> keepShown(m_committing, true);
             rsDiets->moveRelative(0);
+        }
+        // Only a diet the readers take is stored: what is still damaged is named, and nothing is written.
+        const DietStore::DietReading committed = shownDiet();
+        if (!committed.row) {
+            const bool one = committed.damaged.size() == 1;
+            frmMessage::Show(QStringLiteral("The diet \"%1\" was not saved: its %2 %3 still damaged. Enter %4 again "
+                                            "and save.,1")
+                                 .arg(rsDiets->value(QStringLiteral("Diet_Name")).toString(),
+                                      DietStore::inWords(committed.damaged),
+                                      one ? QStringLiteral("is") : QStringLiteral("are"),
+                                      one ? QStringLiteral("it") : QStringLiteral("them")));
+            return;
         }
         DietStore::EditorRecord edit;
         edit.record = rsDiets->pendingRecord();
@@ -558,6 +595,7 @@ void frmDiet::cmdUpdate_Click()
         SetFormRegular();
         NewRecord = false;
         storing = false;
+        noteShown();
         Adodc1->refresh();
     } catch (const std::exception& e) {
         // The refused save: name the missing field if there is one, else say what stopped it.
@@ -569,7 +607,24 @@ void frmDiet::cmdUpdate_Click()
 
 bool frmDiet::everyBoxAccepts()
 {
+    // The field each box holds, in the words the reader names a damaged one with.
+    static const QHash<QString, QString> fieldOf = {
+        {QStringLiteral("virHeight_Whole"), DietStore::Words::height},
+        {QStringLiteral("virHeight_Decimal"), DietStore::Words::height},
+        {QStringLiteral("txtStarting_Weight"), DietStore::Words::startingWeight},
+        {QStringLiteral("txtGoal_Weight"), DietStore::Words::goalWeight},
+        {QStringLiteral("virWeight"), DietStore::Words::weeklyRate},
+        {QStringLiteral("DTPBirthdate"), DietStore::Words::birthdate},
+        {QStringLiteral("DTPStarting_Date"), DietStore::Words::startingDate},
+        {QStringLiteral("DTPGoal_Date"), DietStore::Words::goalDate}};
+    const QString dietName = rsDiets->value(QStringLiteral("Diet_Name")).toString();
     for (const BoxCheck& box : m_boxChecks) {
+        // The checks are for what the person enters: a stored value left as it was keeps, unless
+        // its field is damaged.
+        const bool changed = boxValue(box.control) != m_shownValues.value(box.name);
+        const QString field = fieldOf.value(box.name);
+        const bool damaged = m_damaged.contains(field);
+        if (!changed && !damaged) continue;
         QString message;
         const bool checked = trap(box.procedure, [&](ErrorScope& scope) {
             scope.step(10);
@@ -577,6 +632,24 @@ bool frmDiet::everyBoxAccepts()
         });
         // A refused box says so as if it were left, and takes the focus.
         if (!checked || (!message.isEmpty() && !m_rechecks[box.name]())) return false;
+        auto* date = qobject_cast<QDateEdit*>(box.control);
+        if (damaged && date && date->date() == date->minimumDate()) {
+            // A day that could not be read shows the picker's first day, which is no value of the
+            // diet: the person enters one.
+            frmMessage::Show(QStringLiteral("The %1 of the diet \"%2\" is damaged: enter it again and save.,1")
+                                 .arg(field, dietName));
+            box.control->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    // The lists show nothing for a damaged unit system or activity level: one is chosen.
+    for (const auto& [field, list] :
+         {std::pair{DietStore::Words::unitSystem, cmbMeasure}, std::pair{DietStore::Words::activity, cmbActivity}}) {
+        if (!m_damaged.contains(field) || list->currentIndex() >= 0) continue;
+        frmMessage::Show(
+            QStringLiteral("The %1 of the diet \"%2\" is damaged: choose one and save.,1").arg(field, dietName));
+        list->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     return true;
 }
@@ -784,7 +857,10 @@ void frmDiet::GetHeight()
         const auto height = Numbers::parse(txtHeight->text());
         if (!height) throw AppError(ErrNo::TypeMismatch, QStringLiteral("Type mismatch"));
         scope.step(20);
-        const auto parts = DietLogic::splitHeight(*height, m_heightSystem);
+        // A system neither "M" nor "P" (another tool wrote it) splits per 100, as Save composes it for a
+        // unit box that shows none: the boxes then hold this diet's height, never the last diet's.
+        const auto parts = DietLogic::splitHeight(
+            *height, m_heightSystem == QLatin1String("P") ? m_heightSystem : QStringLiteral("M"));
         if (!parts) return;
         QScopedValueRollback<bool> guard(ignoreInput, true);
         virHeight_Whole->setText(parts->whole);
@@ -894,22 +970,55 @@ bool frmDiet::damagedShown()
 {
     const DietStore::DietReading shown = shownDiet();
     if (shown.row) return false;
-    // The goal waits for the field to be mended; the person is told once per diet shown.
-    lblGoal->setText(
-        QStringLiteral("The goal is worked out once the %1 is mended: enter it and save.").arg(shown.damaged));
+    // The goal waits for the fields to be mended; the person is told once per diet shown.
+    const bool one = shown.damaged.size() == 1;
+    lblGoal->setText(QStringLiteral("The goal is worked out once the %1 %2 mended: enter %3 and save.")
+                         .arg(DietStore::inWords(shown.damaged), one ? QStringLiteral("is") : QStringLiteral("are"),
+                              one ? QStringLiteral("it") : QStringLiteral("them")));
     const QVariant code = rsDiets->value(QStringLiteral("Diet_Code"));
     if (m_damageTold != code) {
         m_damageTold = code;
-        // A tracked nutrient has no box here: Save empties the slot, which Nutrients fills again.
-        const QString mend = shown.damaged.startsWith(QLatin1String("tracked nutrient"))
-                                 ? QStringLiteral(
-                                       "Save empties it; choose the nutrient in Nutrients once the diet "
-                                       "is current.")
-                                 : QStringLiteral("enter it again and save.");
-        frmMessage::Show(QStringLiteral("The %1 of the diet \"%2\" is damaged: %3,1")
-                             .arg(shown.damaged, rsDiets->value(QStringLiteral("Diet_Name")).toString(), mend));
+        if (shown.damaged.contains(DietStore::Words::weeklyRate)) {
+            // The rate's box takes typing only while the goal is by rate.
+            optLossRate->setChecked(true);
+            DTPGoal_Date->setEnabled(false);
+            virWeight->setEnabled(true);
+        }
+        frmMessage::Show(damagedAdvice(shown.damaged));
     }
     return true;
+}
+
+QString frmDiet::damagedAdvice(const QStringList& fields) const
+{
+    // What the person enters again, and what Save mends itself (the fields without a box here).
+    QStringList entered, emptied;
+    bool method = false, reminders = false;
+    for (const QString& field : fields) {
+        if (DietStore::Words::isTrackedNutrient(field))
+            emptied << field;
+        else if (field == DietStore::Words::method)
+            method = true;
+        else if (field == DietStore::Words::exerciseReminder || field == DietStore::Words::foodReminder)
+            reminders = true;
+        else
+            entered << field;
+    }
+    const bool one = fields.size() == 1;
+    QString advice = QStringLiteral("The %1 of the diet \"%2\" %3 damaged:")
+                         .arg(DietStore::inWords(fields), rsDiets->value(QStringLiteral("Diet_Name")).toString(),
+                              one ? QStringLiteral("is") : QStringLiteral("are"));
+    if (!entered.isEmpty())
+        advice +=
+            entered.size() == fields.size()
+                ? (one ? QStringLiteral(" enter it again and save.") : QStringLiteral(" enter them again and save."))
+                : QStringLiteral(" enter the %1 again and save.").arg(DietStore::inWords(entered));
+    if (!emptied.isEmpty())
+        advice += QStringLiteral(" Save empties %1; choose the nutrient in Nutrients once the diet is current.")
+                      .arg(emptied.size() == 1 && one ? QStringLiteral("it") : DietStore::inWords(emptied));
+    if (method) advice += QStringLiteral(" Save sets the carbohydrate/fat/protein method to the first, USDA.");
+    if (reminders) advice += QStringLiteral(" Save turns the journals' reminders off.");
+    return advice + QStringLiteral(",1");
 }
 
 void frmDiet::computeAndShowGoal(bool fromScreen)
@@ -929,7 +1038,9 @@ void frmDiet::computeAndShowGoal(bool fromScreen)
         in.byDate = optLossDate->isChecked();
         in.now = Clock::now();
         if (fromScreen) {
-            in.activity = Numbers::toSingle(cmbActivity->currentData().toDouble());
+            // A stored factor the list does not offer (0.8) stays the diet's until one is picked.
+            in.activity = cmbActivity->currentIndex() >= 0 ? Numbers::toSingle(cmbActivity->currentData().toDouble())
+                                                           : record.activity;
             GetCurrentLabelsFromCombo();
         } else {
             in.activity = record.activity;

@@ -145,10 +145,21 @@ private:
     // Every checked box in the window's order, with its check alone (no message, no recompute).
     struct BoxCheck {
         QString name;
+        QWidget* control;
         const char* procedure;
         std::function<DietLogic::Verdict()> check;
     };
     QList<BoxCheck> m_boxChecks;
+    // Save checks the boxes the person changed and those of a damaged field; a stored value left as
+    // it was keeps, also where the box would refuse it as typed.
     bool everyBoxAccepts();
+    // Notes the shown record's damaged fields and what each box shows for it.
+    void noteShown();
+    static QString boxValue(QWidget* control);
+    QStringList m_damaged;
+    QHash<QString, QString> m_shownValues;
+    bool m_committing = false;
+    // The message that names the damaged fields of the shown diet and how each is mended.
+    QString damagedAdvice(const QStringList& fields) const;
     bool m_recomputeAfterCheck = false;
 };

@@ -69,7 +69,7 @@ qint16 PortionBuffer::add(qint32 food, float amount, const QString& measure, flo
     checkedSingle(double(amount));
     checkedSingle(double(grams));
     const qint16 seq = nextSeq(food);
-    // Singles: Db binds each as its shortest decimal (a typed 2.50 is 2.5).
+    // Singles: Db binds each as its decimal (a typed 2.50 is 2.5).
     Db::run(QStringLiteral(
                 "INSERT INTO WGTTEMP (NDB_No, Seq, Amount, Msre_Desc, Gm_Wgt, Std_Dev) VALUES (?, ?, ?, ?, ?, 0)"),
             {food, seq, amount, measure, grams});

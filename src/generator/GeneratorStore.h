@@ -47,7 +47,7 @@ void startAlternates();
 // Empties the work table; errors are ignored, as the table is emptied again before the next search.
 void clearAlternates();
 // The first menu line of the food: its seven amounts (grains, veg, fruits, dairy, meats, calories,
-// fats; each as its single's shortest decimal, Numbers::singleAsDecimal), its food group and the generator's group of
+// fats; each as its single's decimal, Numbers::singleAsDecimal), its food group and the generator's group of
 // that; none when the food has no line or its food group is not the generator's.
 struct MenuLineAmounts {
     std::array<double, 7> amounts{};

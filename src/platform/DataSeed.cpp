@@ -19,25 +19,35 @@ QString readText(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) throw AppError(ErrNo::Database, QStringLiteral("cannot read %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
+
+void runSchemaFile(const QSqlDatabase& db, const QString& path)
+{
+    static const QRegularExpression statementEnd(QStringLiteral(";[ \\t]*(\\r?\\n|$)"));
+    static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*$"), QRegularExpression::MultilineOption);
+    QString text = readText(path);
+    text.remove(comment);
+    const QString name = QFileInfo(path).fileName();
+    const QStringList statements = text.split(statementEnd, Qt::SkipEmptyParts);
+    for (const QString& statement : statements) {
+        if (statement.trimmed().isEmpty()) continue;
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            throw Db::errorOf(query.lastError(), name + QStringLiteral(": ") + statement.simplified());
+    }
+}
 }  // namespace
 
 void createSchema(const QSqlDatabase& db, const QString& dataDir)
 {
     const QDir dir(dataDir + QStringLiteral("/schema"));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    static const QRegularExpression statementEnd(QStringLiteral(";[ \\t]*(\\r?\\n|$)"));
-    static const QRegularExpression comment(QStringLiteral("^\\s*--[^\\n]*$"), QRegularExpression::MultilineOption);
-    for (const QString& name : files) {
-        QString text = readText(dir.filePath(name));
-        text.remove(comment);
-        const QStringList statements = text.split(statementEnd, Qt::SkipEmptyParts);
-        for (const QString& statement : statements) {
-            if (statement.trimmed().isEmpty()) continue;
-            QSqlQuery query(db);
-            if (!query.exec(statement))
-                throw Db::errorOf(query.lastError(), name + QStringLiteral(": ") + statement.simplified());
-        }
-    }
+    for (const QString& name : files) runSchemaFile(db, dir.filePath(name));
+}
+
+void createTable(const QSqlDatabase& db, const QString& dataDir, const QString& table)
+{
+    if (!Db::isPlainIdentifier(table)) throw AppError(ErrNo::Database, QStringLiteral("bad table name %1").arg(table));
+    runSchemaFile(db, dataDir + QStringLiteral("/schema/") + table + QStringLiteral(".sql"));
 }
 
 QStringList splitRow(const QString& line)
@@ -75,7 +85,7 @@ QStringList splitRow(const QString& line)
     return fields;
 }
 
-void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& table)
+void loadRows(const QSqlDatabase& db, const QString& tsvPath, const QString& table)
 {
     if (!Db::isPlainIdentifier(table)) throw AppError(ErrNo::Database, QStringLiteral("bad table name %1").arg(table));
     const QString text = readText(tsvPath);
@@ -94,7 +104,6 @@ void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& ta
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    Db::Transaction transaction(db);
     QSqlQuery insert(db);
     if (!insert.prepare(sql)) throw Db::errorOf(insert.lastError(), sql);
     for (int n = 1; n < lines.size(); ++n) {
@@ -111,6 +120,12 @@ void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& ta
             insert.bindValue(i, fields[i].isNull() ? QVariant() : QVariant(fields[i]));
         if (!insert.exec()) throw Db::errorOf(insert.lastError(), QStringLiteral("%1 line %2").arg(tsvPath).arg(n + 1));
     }
+}
+
+void loadTable(const QSqlDatabase& db, const QString& tsvPath, const QString& table)
+{
+    Db::Transaction transaction(db);
+    loadRows(db, tsvPath, table);
     transaction.commit();
 }
 

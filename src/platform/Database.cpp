@@ -27,6 +27,18 @@ bool isDamageCode(int nativeCode)
 
 bool isFull(int nativeCode) { return (nativeCode & 0xff) == 13 /* SQLITE_FULL */; }
 
+// Another connection, of another program or another copy of SQLite's tools, holds a lock that keeps
+// this statement from finishing once SQLite's wait for it has run out.
+bool isHeld(int nativeCode) { return (nativeCode & 0xff) == 5 /* SQLITE_BUSY */; }
+
+QString heldMessage(const QString& file)
+{
+    return QStringLiteral(
+               "Another program holds the database file %1 (it is reading or writing it), so nothing was "
+               "saved. Close that program or let it finish, then try again.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
 // A write the file refuses: opened read-only, made read-only since, or deleted or moved from under the
 // open connection (SQLite then refuses every write as to a read-only file). A journal that cannot be
 // made beside the file, or a failed write to a file that is gone, is the same to the user.
@@ -48,8 +60,10 @@ QString unwritableMessage(const QString& file)
     return QStringLiteral("The database file %1 cannot be written: nothing was saved.").arg(shown);
 }
 
-// How many of the three tables every file of the program holds are in the file; -1 when the file
-// cannot be read (SQLite's primary result code into `failure`).
+// How many of the program's three main tables are in the file; -1 when the file cannot be read
+// (SQLite's primary result code into `failure`). Every file of the program holds them all, but for the
+// foods' table, which the first version lacked; a file with two of them is the program's, and what it
+// lacks is named.
 int ourTables(const QSqlDatabase& db, int* failure = nullptr)
 {
     QSqlQuery probe(db);
@@ -84,16 +98,6 @@ QString fullMessage()
                      .arg(file);
 }
 
-// An index added after files of the program were first made (data/schema holds the same
-// definition): created in place when such a file opens writable. A read-only file, or one that
-// refuses the write, goes without it: its reads are slower, not different.
-void addLaterIndexes(const QSqlDatabase& db)
-{
-    QSqlQuery(db).exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS MEAL_JOURNAL_CHILD_Entries ON MEAL_JOURNAL_CHILD (Diet_Code, "
-                       "TheDate, Food_Code, Unit_Seq_No, Unit_Amount, Meal_Type, Calories_F)"));
-}
-
 bool isRead(const QString& sql)
 {
     const QString head = sql.trimmed().left(6);
@@ -116,6 +120,7 @@ AppError errorOf(const QSqlError& error, const QString& doing)
     }
     if (isFull(code)) return AppError::forUser(ErrNo::Database, fullMessage(), code);
     const QString file = isOpen() ? connection().databaseName() : QString();
+    if (!file.isEmpty() && isHeld(code)) return AppError::forUser(ErrNo::Database, heldMessage(file), code);
     if (!file.isEmpty() && isUnwritable(code, file))
         return AppError::forUser(ErrNo::Database, unwritableMessage(file), code);
     if (text.contains(QLatin1String("pattern too complex")))
@@ -147,6 +152,12 @@ Schema schemaOf(const QSqlDatabase& db)
 }
 
 namespace {
+int fileVersionOf(const QSqlDatabase& db)
+{
+    QSqlQuery query = runOn(db, QStringLiteral("PRAGMA user_version"));
+    return next(query) ? query.value(0).toInt() : 0;
+}
+
 // The first table or column of `expected` the file lacks, in words; empty when it holds them all.
 QString firstMissing(const QSqlDatabase& db, const Schema& expected)
 {
@@ -166,7 +177,7 @@ QString firstMissing(const QSqlDatabase& db, const Schema& expected)
 }
 }  // namespace
 
-OpenResult openFile(const QString& path, const Schema& expected, QString* missing)
+OpenResult openFile(const QString& path, const Schema& expected, QString* missing, int version)
 {
     release();
     g_damaged = false;
@@ -186,11 +197,13 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
             // A file that is not a database opens fine and fails at the first read.
             int code = 0;
             const int found = ourTables(db, &code);
-            if (found == 3) {
+            if (found >= 2) {
                 QString lacking;
                 bool listed = true;
                 try {
-                    lacking = firstMissing(db, expected);
+                    // A file of an earlier version is brought up to today's by the caller, which
+                    // judges what it lacks then.
+                    if (version == 0 || fileVersionOf(db) >= version) lacking = firstMissing(db, expected);
                 } catch (const AppError&) {
                     listed = false;  // a catalogue that cannot be read whole: a damaged file
                 }
@@ -203,7 +216,6 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                     const QFileInfo folder(info.absolutePath());
                     // SQLite writes its journal beside the file, so the folder must be writable too.
                     if (!info.isWritable() || !folder.isWritable()) return OpenResult::ReadOnly;
-                    addLaterIndexes(db);
                     return OpenResult::Opened;
                 }
                 if (missing) *missing = lacking;
@@ -276,6 +288,8 @@ void release()
     QSqlDatabase::removeDatabase(kConnection);
 }
 
+int fileVersion() { return fileVersionOf(connection()); }
+
 bool isOpen() { return QSqlDatabase::contains(kConnection) && QSqlDatabase::database(kConnection, false).isOpen(); }
 
 QSqlDatabase connection()
@@ -305,7 +319,7 @@ void Statement::refuseWhenDamaged() const
 }
 
 namespace {
-// A single-precision value goes in as the shortest decimal that reads back as it (63.8, not
+// A single-precision value goes in as its decimal of at most seven significant digits (63.8, not
 // 63.7999992370605), so the file shows what the window showed.
 QVariant bindable(const QVariant& value)
 {
@@ -495,7 +509,10 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     if (g_damaged && m_db.connectionName() == kConnection) throw AppError::forUser(ErrNo::Database, damagedMessage());
     if (!m_db.isValid() || !m_db.isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
-    if (!m_db.transaction()) throw errorOf(m_db.lastError(), QStringLiteral("begin transaction"));
+    // Run as statements of their own rather than through QSqlDatabase, whose errors drop SQLite's code:
+    // a file another program holds or a full disk is then said in plain words here too.
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN"))) throw errorOf(begin.lastError(), QStringLiteral("begin transaction"));
 }
 
 Transaction::~Transaction()
@@ -505,8 +522,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    if (!m_db.commit()) {
-        const AppError error = errorOf(m_db.lastError(), QStringLiteral("commit"));
+    QSqlQuery commit(m_db);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        const AppError error = errorOf(commit.lastError(), QStringLiteral("commit"));
         m_db.rollback();
         m_done = true;
         throw error;

@@ -29,7 +29,9 @@ Schema schemaOf(const QSqlDatabase& db);
 // NotAFile: a folder; NotRegular: a pipe, a device or the like, never opened; Empty: a file of no
 // bytes; NotOurs: an SQLite file without the program's tables; Incomplete: a file of the program's
 // tables that lacks a table or a column of `expected` (another program's or version's), the first
-// one missing named in `missing` ("the table LINKS", "the column DIETS.NoFoodMsg").
+// one missing named in `missing` ("the table LINKS", "the column DIETS.NoFoodMsg"). A file whose
+// version (its user_version) is below `version` is opened without that check: it comes from an
+// earlier version, which the caller brings up to today's.
 enum class OpenResult {
     Opened,
     ReadOnly,
@@ -43,7 +45,9 @@ enum class OpenResult {
     Incomplete,
     InUse
 };
-OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr);
+OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr, int version = 0);
+// The version the open file keeps (PRAGMA user_version): 0 for a file made before it was kept.
+int fileVersion();
 // One plain sentence naming the file and what is wrong with it (empty for Opened); `missing` as
 // openFile() named it, for Incomplete.
 QString describe(OpenResult result, const QString& path, const QString& missing = QString());
@@ -100,8 +104,9 @@ AppError errorOf(const QSqlError& error, const QString& doing);
 // is written into a damaged file; reads still run. Opening a file clears it.
 //
 // These failures, a full disk, a file that cannot be written or is gone (deleted or moved while the
-// program runs) and a search pattern SQLite finds too long reach the user as one
-// sentence of their own (AppError::isForUser), never as SQLite's words.
+// program runs), a file another program holds locked past SQLite's wait and a search pattern SQLite
+// finds too long reach the user as one sentence of their own (AppError::isForUser), never as
+// SQLite's words.
 bool isDamaged();
 QString damagedMessage();
 

@@ -139,14 +139,13 @@ QString singleText(float value)
 double singleAsDecimal(float value)
 {
     if (!std::isfinite(value)) return double(value);
+    // Written without the locale, so a decimal comma never enters the text.
     char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 7);
     double decimal = 0;
     const std::from_chars_result read = std::from_chars(text, written.ptr, decimal);
-    // The double nearest the decimal almost always narrows to the same single; where rounding twice
-    // would move it, the widened single is kept.
-    if (written.ec != std::errc() || read.ec != std::errc() || static_cast<float>(decimal) != value)
-        return double(value);
+    if (written.ec != std::errc() || read.ec != std::errc()) return double(value);
     return decimal;
 }
 

@@ -25,9 +25,11 @@ QString format(double value, const QString& mask);
 // user's decimal separator.
 QString singleText(float value);
 
-// The shortest decimal that reads back as the same single, as a double: 63.8f gives 63.8, where
-// widening gives 63.7999992370605. Singles are stored in this form (Db binds a float so), so that the
-// file shows what the window showed and reads back as the same single.
+// A single as the program writes it into the file and into SQL: its decimal with at most seven
+// significant digits and no trailing zeros, as a double. 63.8f gives 63.8, where widening gives
+// 63.7999992370605, and a third gives 0.3333333. Db binds every float so, and every single written
+// into a statement goes in this form, so that the file shows what the window showed and a search
+// compares the same figures the window works with.
 double singleAsDecimal(float value);
 
 std::optional<double> parse(const QString& text);

@@ -1,45 +1,35 @@
 #pragma once
 // One picture per row of a record window (the group editors, exercise dictionary, body journal), kept as
-// the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. A
-// chosen file is read once, as it is chosen; the bytes shown are stored with the row and forgotten
-// whenever the window shows a row.
-// Every type the chooser offers is shown: bitmaps, JPEG, icons, GIF and Windows metafiles (what Qt
-// itself reads, PNG among it, comes under "All Files").
+// the raw bytes of an image file. The slot shows and chooses pictures; the window writes the row. The
+// bytes shown are stored with the row and forgotten whenever the window shows a row. Every type the
+// chooser offers is shown: bitmaps, JPEG, icons, GIF and Windows metafiles (what Qt itself reads, PNG
+// among it, comes under "All Files").
 //
-// Hostile bytes cannot stop a window. No picture is decoded in the program: every one, whatever its
-// format, is drawn by halvora-metafile (PictureSlotMetafile.cpp), a short-lived process beside the
-// program, started in a process group of its own with no new privileges, no descriptor but its pipes
-// and small limits (2 s of processor time, memory, open files, no further process, no file written);
-// the slot ends the whole group after 10 s on the clock, for a busy machine. Its answer is bounded
-// before Qt reads it. A stored picture is drawn without waiting (PictureView): the window opens and
-// moves at once and the picture shows when the decoder answers; only a chosen file is waited for,
-// since it is refused when it holds no picture. A picture drawn is kept for the run (by its bytes, in a
-// bounded memory), and shows at once whenever those bytes come again; bytes
-// the decoder refused or ran out of processor time on are not sent to it again, while a decoder that
-// could not start or ran out of clock time is tried again at the next showing. Bytes beyond 16 MB
-// (kLargestPicture) count as no picture; a chosen file is read once, only when it is a regular file,
-// and never past the cap. What is not drawn is shown as none, and a chosen file of it is refused in a
-// plain message box; stored bytes stay as they are, so the person can still remove them.
+// Hostile bytes cannot stop a window: every picture, stored or chosen, is drawn by the decoder process
+// (PictureDecoder) while the window goes on, at the size of the box it shows in. A stored picture shows
+// when the decoder answers, one drawn before at once as it was kept; a chosen file is read once, only
+// when it is a regular file and never past 16 MB (kLargestPicture), and taken only once it is drawn:
+// until then the slot stays as it was, and a file that holds no picture the decoder draws is said in a
+// plain message box ("Invalid picture") and leaves it so. Stored bytes that are not drawn show as none
+// and stay as they are, so the person can still remove them.
 
-#include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
-#include "platform/PictureSlotLimits.h"
+#include "platform/PictureDecoder.h"
 
 class QHBoxLayout;
+class QImage;
 class QLabel;
 class QPushButton;
 class QWidget;
-class PictureDecoderRun;
 
-// A label showing the picture that bytes hold without waiting for the decoder: a picture drawn before in
-// the run shows at once, any other when the decoder answers, the label empty until then. Only the bytes
-// given last are shown: the decoder's run for bytes given before is left, and ended when no other label
-// waits for it, so an answer for a row the person has left never shows. A picture larger than the label
-// is scaled down to fit it.
+// A label showing the picture that bytes hold without waiting for the decoder: the label is empty until
+// the drawing comes, and a drawing kept from before shows as it was drawn, at the label's size. Only the
+// bytes given last are shown: the request for bytes given before is left (and its decoder ended when no
+// other label waits for it), so an answer for a row the person has left never shows.
 class PictureView : public QObject {
 public:
     // A child of `label`, which it shows in.
@@ -47,20 +37,22 @@ public:
     ~PictureView() override;
     PictureView(const PictureView&) = delete;
     PictureView& operator=(const PictureView&) = delete;
-    // Shows the picture the bytes hold; nothing for empty bytes or bytes that hold none.
+    // Shows the picture the bytes hold; nothing for empty bytes or bytes that hold none. The same bytes
+    // given again (one array shared, as a window keeps it) change nothing.
     void show(const QByteArray& bytes);
-    // Shows a picture drawn already (a chosen file's).
+    // Shows a picture drawn already, at the label's size (a chosen file's).
     void showImage(const QImage& image);
     void clear();
     // Waiting for the decoder's answer.
-    bool drawing() const { return !m_run.isNull(); }
+    bool drawing() const;
+    // The box a drawing for the label is asked at: its contents, in device pixels.
+    QSize box() const;
 
 private:
-    friend class PictureDecoderRun;
-    void present(const QImage& image);
-    void leave();
+    void present(const PictureDecoder::Answer& answer);
     QLabel* m_label;
-    QPointer<PictureDecoderRun> m_run;
+    QByteArray m_bytes;
+    std::unique_ptr<PictureDecoder::Request> m_request;
 };
 
 class PictureSlot : public QObject {
@@ -75,6 +67,7 @@ public:
     };
     // Creates the controls as children of `parent`; `owner` names the window in error reports.
     PictureSlot(QWidget* parent, const Names& names, const QString& owner);
+    ~PictureSlot() override;
 
     QLabel* pictureBox;
     QLabel* noPicture;
@@ -89,18 +82,20 @@ public:
     // The picture shown was chosen or removed since the row was shown.
     bool PictureChanged = false;
 
-    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file. The
-    // picture is drawn without waiting (PictureView); the indicators show at once.
+    // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file,
+    // and one still being drawn. The picture is drawn without waiting; the indicators show at once.
     void showStored(const QVariant& bytes);
-    // The Get pic. button: chooses a file and takes it. A cancelled chooser forgets an earlier choice.
+    // The Get pic. button: chooses a file and takes it.
     void choose();
-    // Shows the file at `path` as the chosen picture. A file that cannot be shown (missing, not a
-    // regular file, too large, no picture) is said in a plain message box and leaves the slot as it
-    // was; false then.
+    // Takes the file at `path` (the chooser's answer) as the chosen picture once it is drawn. An empty
+    // path (the chooser cancelled) changes nothing: a picture chosen before stays shown and is what Save
+    // stores. A file that cannot be read (missing, not a regular file, too large) is said at once in a
+    // plain message box, one the decoder cannot draw when it has answered; the slot stays as it was.
+    // False when nothing is being drawn.
     bool take(const QString& path);
     // The delete mark: only while a picture is shown.
     void remove();
-    // Forgets a chosen file (the window cancelled the row's changes).
+    // Forgets a chosen file (stored, or the window cancelled the row's changes).
     void forgetChoice()
     {
         PicturePath.clear();
@@ -109,6 +104,8 @@ public:
     bool hasPicture() const;
     // The stored picture shown is still being drawn.
     bool drawing() const { return m_view->drawing(); }
+    // A chosen file is still being drawn.
+    bool choosing() const;
     // The usual arrangement, for the window to place: the picture box, and beside it a column of
     // the delete mark, the "no picture" image, the button and the icon.
     QHBoxLayout* arrangedRow() const;
@@ -121,27 +118,7 @@ public:
     // opened and 481 when it is no regular file or larger than kLargestPicture (never read past it).
     static QByteArray readChosen(const QString& path);
     // The largest picture file shown, in bytes.
-    static constexpr qint64 kLargestPicture = qint64(PictureLimits::kLargestInput);
-    // The picture the bytes of an image file hold, whichever type of the chooser's list they are;
-    // a null image when they are none, are larger than kLargestPicture or the decoder failed. A
-    // missing decoder is said once in the run.
-    static QImage decode(const QByteArray& bytes);
-    // The picture in the chosen file at `path`, its bytes read into `bytes`. Throws AppError as
-    // readChosen does, and 481 when the file holds no picture the decoder draws (the sentence for a
-    // missing decoder instead, when it is missing).
-    static QImage load(const QString& path, QByteArray& bytes);
-
-    // How the decoder's last run ended (a picture kept from an earlier run starts none).
-    enum class Ending { None, Drawn, Refused, OutOfProcessorTime, OutOfClockTime, Crashed, NotStarted, Missing };
-    static Ending lastEnding();
-    // Tests and benchmarks, which run from elsewhere than the program, name the decoder; tests may
-    // shorten its limits. An empty name: the one beside the program.
-    static void setDecoder(const QString& program);
-    static void setDecoderLimits(int processorSeconds, int clockMilliseconds);
-    // Forgets every picture drawn or refused in this run, and that a missing decoder was said.
-    static void forgetDrawings();
-    // Decoders running for the labels that wait for their answers (tests and benchmarks wait for none).
-    static int drawingsUnderway();
+    static constexpr qint64 kLargestPicture = PictureDecoder::kLargestPicture;
 
 signals:
     void chosen();
@@ -153,7 +130,8 @@ protected:
 
 private:
     void setIndicators(bool picture);
+    void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
     PictureView* m_view;
+    std::unique_ptr<PictureDecoder::Request> m_choice;
     QString m_owner;
-    QString m_loadProcedure;
 };

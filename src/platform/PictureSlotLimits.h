@@ -1,7 +1,11 @@
 #pragma once
-// What the picture slot (PictureSlot.cpp) and its decoder, halvora-metafile (PictureSlotMetafile.cpp),
-// agree on: how many bytes a picture may have, how large a drawing comes back, and how the decoder
-// says how it ended.
+// What the program (PictureDecoder.cpp) and its decoder, halvora-metafile (PictureSlotMetafile.cpp),
+// agree on: how many bytes a picture may have, the box a drawing is asked for, how large the answer for
+// a box may be, and how the decoder says how it ended.
+//
+// The program starts the decoder as `halvora-metafile <width> <height>`: the box, in device pixels, that
+// the drawing is shown in. The decoder reads the picture at that size (a JPEG scaled as it is decoded)
+// and answers a drawing no larger than the box; a smaller picture keeps its size.
 
 #include <cstddef>
 
@@ -9,14 +13,17 @@ namespace PictureLimits {
 
 // The largest picture file shown, in bytes; larger ones are refused unread.
 constexpr std::size_t kLargestInput = 16 * 1024 * 1024;
-// The longest side of a drawing the decoder answers; a larger picture is drawn scaled down to fit.
+// The longest side of a box a drawing is asked for.
 constexpr int kLargestSide = 2000;
-// The most bytes the slot takes from the decoder: the PNG of the largest drawing stored without
-// compression, with room for its chunk headers.
-constexpr std::size_t kLargestOutput = std::size_t(kLargestSide) * kLargestSide * 4 + kLargestSide * 16 + 65536;
+// The most bytes the program takes from the decoder for a box: the PNG of a drawing of the box's size
+// (32 bits a pixel) stored without compression, with room for its chunk headers.
+constexpr std::size_t largestOutput(int width, int height)
+{
+    return std::size_t(width) * std::size_t(height) * 4 + std::size_t(width + height) * 16 + 65536;
+}
 
 // The decoder's exit codes: 0 with the PNG on its standard output; kRefused when the bytes are no
-// picture it can draw; kOutOfTime when its processor time ran out.
+// picture it can draw (or the box it was given is none); kOutOfTime when its processor time ran out.
 constexpr int kRefused = 1;
 constexpr int kOutOfTime = 3;
 

@@ -1,27 +1,32 @@
-// halvora-metafile: the program the picture slot starts to draw one picture, whatever its format. It
-// reads the file's bytes from its standard input and writes the drawing as PNG to its standard output,
-// answering 0 then; PictureLimits::kRefused when the bytes are no picture it can draw, kOutOfTime when
-// its processor time ran out; any other ending (a crash, a kill) means no picture.
+// halvora-metafile <width> <height>: the program the picture slot starts to draw one picture, whatever
+// its format, for a box of that many device pixels. It reads the file's bytes from its standard input
+// and writes the drawing as PNG to its standard output, answering 0 then; PictureLimits::kRefused when
+// the bytes are no picture it can draw, kOutOfTime when its processor time ran out; any other ending (a
+// crash, a kill) means no picture.
 //
 // Windows metafiles are drawn with libwmf, every other format with Qt's image readers. Both loop or
 // take many seconds on some crafted files (libwmf on a bad bitmap header, the JPEG reader on a
 // progressive file of thousands of scans), and no reader of outside bytes runs inside the program.
-// The slot starts this process with its limits already set (processor time, memory, open files, no
-// further processes, no file written; PictureSlot.cpp); when the processor time runs out the kernel
+// The program starts this process with its limits already set (processor time, memory, open files, no
+// further processes, no file written; PictureDecoder.cpp); when the processor time runs out the kernel
 // signals it and it answers kOutOfTime. Once it has read its input and loaded the readers (or the
 // metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
 // picture: from then on it can open no file, use no network and start no process. A picture larger
-// than PictureLimits::kLargestSide is drawn scaled down to fit.
+// than the box is read at the box's size (a JPEG is scaled as it is decoded, so a phone's photo costs
+// little) and drawn to fit it; the answer is a PNG of 32 bits a pixel at most, within the bound the
+// program reads.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSize>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/DecoderConfinement.h"
@@ -31,18 +36,58 @@
 #include <libwmf/api.h>
 #include <libwmf/font.h>
 #include <libwmf/gd.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
 constexpr double kScreenDpi = 96;
-constexpr double kLargestSide = PictureLimits::kLargestSide;
 
 // The soft processor-time limit signals before the hard one kills: the slot tells the two apart.
 extern "C" void outOfTime(int) { _exit(PictureLimits::kOutOfTime); }
 
+// The picture's bytes, read whole from the standard input into memory of their own: room for the
+// largest picture, taken in large pages where the system has them, so that a photo's megabytes are
+// neither copied again as they come nor met page by page.
+class Input {
+public:
+    Input()
+    {
+        void* room = mmap(nullptr, kRoom, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room == MAP_FAILED) return;
+        m_data = static_cast<unsigned char*>(room);
+        madvise(room, kRoom, MADV_HUGEPAGE);
+    }
+    ~Input()
+    {
+        if (m_data) munmap(m_data, kRoom);
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // False when the input fails or holds more than the largest picture.
+    bool read()
+    {
+        if (!m_data) return false;
+        for (;;) {
+            const ssize_t got = ::read(STDIN_FILENO, m_data + m_size, kRoom - m_size);
+            if (got == 0) return m_size <= PictureLimits::kLargestInput;
+            if (got < 0) return false;
+            m_size += std::size_t(got);
+            if (m_size > PictureLimits::kLargestInput) return false;
+        }
+    }
+    unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+private:
+    static constexpr std::size_t kRoom = PictureLimits::kLargestInput + 4096;
+    unsigned char* m_data = nullptr;
+    std::size_t m_size = 0;
+};
+
 // Only bytes that begin as a metafile go to libwmf: a placeable header's key, or the plain header
 // (type 1 or 2, nine words long, version 1 or 3).
-bool looksLikeMetafile(const std::vector<unsigned char>& bytes)
+bool looksLikeMetafile(const Input& bytes)
 {
     if (bytes.size() < 18) return false;
     const uchar* data = bytes.data();
@@ -53,16 +98,17 @@ bool looksLikeMetafile(const std::vector<unsigned char>& bytes)
     return (type == 1 || type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 
-bool readInput(std::vector<unsigned char>& bytes)
+// The box named on the command line: two whole numbers from 1 to PictureLimits::kLargestSide.
+QSize askedBox(int argc, char** argv)
 {
-    unsigned char buffer[65536];
-    for (;;) {
-        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-        if (got == 0) return true;
-        if (got < 0) return false;
-        if (bytes.size() + std::size_t(got) > PictureLimits::kLargestInput) return false;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
+    if (argc != 3) return QSize();
+    const auto side = [](const char* text) {
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        return end != text && *end == '\0' && value >= 1 && value <= PictureLimits::kLargestSide ? int(value) : 0;
+    };
+    const QSize box(side(argv[1]), side(argv[2]));
+    return box.width() > 0 && box.height() > 0 ? box : QSize();
 }
 
 bool writeOutput(const std::vector<char>& png)
@@ -113,7 +159,7 @@ struct Session {
     }
 };
 
-bool drawMetafile(Session& session, std::vector<unsigned char>& bytes, std::vector<char>& png)
+bool drawMetafile(Session& session, const Input& bytes, QSize asked, std::vector<char>& png)
 {
     wmf_gd_t* device = WMF_GD_GetData(session.api);
     if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return false;
@@ -125,7 +171,7 @@ bool drawMetafile(Session& session, std::vector<unsigned char>& bytes, std::vect
         wmf_display_size(session.api, &width, &height, kScreenDpi, kScreenDpi) != wmf_E_None || width == 0 ||
         height == 0)
         return false;
-    const double scale = std::min(1.0, kLargestSide / std::max(width, height));
+    const double scale = std::min({1.0, asked.width() / double(width), asked.height() / double(height)});
     device->type = wmf_gd_png;
     device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
     device->sink.context = &png;
@@ -149,8 +195,8 @@ bool loadImageCoders()
     return QImageWriter(&sink, "png").canWrite();
 }
 
-// Any other format, read by Qt at no more than the largest side.
-bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
+// Any other format, read by Qt at no more than the box's size.
+bool drawImage(const Input& bytes, QSize box, std::vector<char>& png)
 {
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -159,12 +205,14 @@ bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
     if (!source.open(QIODevice::ReadOnly)) return false;
     QImageReader reader(&source);
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kLargestSide || size.height() > kLargestSide))
-        reader.setScaledSize(size.scaled(int(kLargestSide), int(kLargestSide), Qt::KeepAspectRatio));
+    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image;
     if (!reader.read(&image) || image.isNull()) return false;
-    if (image.width() > kLargestSide || image.height() > kLargestSide)
-        image = image.scaled(int(kLargestSide), int(kLargestSide), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() > box.width() || image.height() > box.height())
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // 8 bits a channel, whatever the file had (a 16-bit PNG would be written with 16).
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     QByteArray written;
     QBuffer sink(&written);
     if (!sink.open(QIODevice::WriteOnly) || !QImageWriter(&sink, "png").write(image)) return false;
@@ -173,18 +221,19 @@ bool drawImage(const std::vector<unsigned char>& bytes, std::vector<char>& png)
 }
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     std::signal(SIGXCPU, outOfTime);
-    std::vector<unsigned char> bytes;
+    const QSize box = askedBox(argc, argv);
+    Input bytes;
     std::vector<char> png;
-    if (!readInput(bytes)) return PictureLimits::kRefused;
+    if (!box.isValid() || !bytes.read()) return PictureLimits::kRefused;
     const bool metafile = looksLikeMetafile(bytes);
     Session session;
     if (!(metafile ? session.open() : loadImageCoders())) return PictureLimits::kRefused;
     // Nothing of the picture has been read as one yet; from here on the decoder can harm nothing.
     if (!DecoderConfinement::confine()) return PictureLimits::kRefused;
-    const bool drawn = metafile ? drawMetafile(session, bytes, png) : drawImage(bytes, png);
+    const bool drawn = metafile ? drawMetafile(session, bytes, box, png) : drawImage(bytes, box, png);
     if (!drawn) return PictureLimits::kRefused;
     return writeOutput(png) ? 0 : PictureLimits::kRefused;
 }

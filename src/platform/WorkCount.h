@@ -3,7 +3,7 @@
 // each row it steps through and the bytes of the texts and byte arrays those rows bring (Database),
 // and each row a record model or grid takes in (a cursor's
 // rows, the rows a keyed cursor reads, a date list's days), and each metafile decoder process started
-// (PictureSlot). The counters never reset; a guard takes
+// (PictureDecoder). The counters never reset; a guard takes
 // them before and after what it measures and compares the difference, which no machine's speed
 // changes. Three additions per statement or row: cheap enough to stay on in every build.
 

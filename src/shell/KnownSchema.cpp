@@ -2,12 +2,16 @@
 
 namespace KnownSchema {
 
+namespace {
+#include "KnownSchema.inc"
+}  // namespace
+
 const Db::Schema& tables()
 {
-    static const Db::Schema schema = {
-#include "KnownSchema.inc"
-    };
+    static const Db::Schema schema = knownTables();
     return schema;
 }
+
+int version() { return kVersion; }
 
 }  // namespace KnownSchema

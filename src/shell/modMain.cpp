@@ -16,6 +16,7 @@
 #include "platform/Values.h"
 #include "platform/WindowRegistry.h"
 #include "shell/KnownSchema.h"
+#include "shell/SchemaSteps.h"
 #include "shell/ShellHooks.h"
 #include "shell/frmMenu.h"
 
@@ -42,7 +43,7 @@ bool modMain::Main(const QString& programFolder)
         const QString path = programFolder + QStringLiteral("/ABREV.db");
         // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
         QString missing;
-        const Db::OpenResult opened = Db::openFile(path, KnownSchema::tables(), &missing);
+        const Db::OpenResult opened = Db::openFile(path, KnownSchema::tables(), &missing, KnownSchema::version());
         if (opened != Db::OpenResult::Opened && opened != Db::OpenResult::ReadOnly) {
             ErrorReport::show(Db::describe(opened, path, missing));
             return false;
@@ -53,6 +54,16 @@ bool modMain::Main(const QString& programFolder)
                                              "that copy, or close it first.")
                                   .arg(QDir::toNativeSeparators(path)));
             return false;
+        }
+        // A file of an earlier version is brought up to this one once this copy alone holds it.
+        if (Db::fileVersion() < KnownSchema::version()) {
+            const QString refusal = SchemaSteps::bringUp(path, opened == Db::OpenResult::ReadOnly);
+            if (!refusal.isEmpty()) {
+                Db::release();
+                instanceLock().release();
+                ErrorReport::show(refusal);
+                return false;
+            }
         }
         if (opened == Db::OpenResult::ReadOnly) frmMessage::Show(Db::describe(opened, path) + QStringLiteral(",1"));
         scope.step(290);

@@ -416,26 +416,35 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
-    void chooserWithoutAMethod()
+    void methodOutsideTheTableIsTheFirst()
     {
-        G().gCFPMethod = 9;  // stored outside the table
+        // A method another tool stored outside the table: the views work with the first, USDA, until
+        // one is set; the stored value stays until then.
+        G().gCFPMethod = 9;
+        TestSupport::loosenTable(QStringLiteral("DIETS"));  // as a file of an earlier version holds it
+        Db::run(QStringLiteral("UPDATE DIETS SET CFPMethod = 9 WHERE Diet_Code = ?"), {kDiet});
         frmFoodsGraphsA* w = open();
         click(w, QStringLiteral("optCarbFatProt"));
-        QCOMPARE(w->CarbFatProtChartData[1], (std::array<double, 3>{0, 0, 0}));
-        QCOMPARE(w->lblPieMethod->text(), QString());
-        answerNext([](QDialog* d) {
-            auto* chooser = qobject_cast<frmCFPRatio*>(d);
-            QCOMPARE(chooser->cmbMethod->currentIndex(), -1);
-            QString text;
-            answerMessage(true, &text);
-            click(chooser, QStringLiteral("cmdSet"));
-            QCOMPARE(text, QStringLiteral("Please choose a method from the list."));
-            click(chooser, QStringLiteral("cmdCancel"));
-        });
-        click(w, QStringLiteral("cmdHelp"));
-        QVERIFY(!frmCFPRatio::ValueSet);
-        QCOMPARE(G().gCFPMethod, qint16(9));
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(), 0);
+        const double total =
+            w->CarbFatProtChartData[0][0] + w->CarbFatProtChartData[0][1] + w->CarbFatProtChartData[0][2];
+        QVERIFY(total > 0);
+        QCOMPARE(w->CarbFatProtChartData[1], Analysis::recommendedSplit(0, total));  // USDA: 54, 28, 18
+        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
+        for (bool set : {false, true}) {
+            answerNext([set](QDialog* d) {
+                auto* chooser = qobject_cast<frmCFPRatio*>(d);
+                QCOMPARE(chooser->cmbMethod->currentText(), QStringLiteral("USDA"));
+                QCOMPARE(chooser->lblCarbTtl->text(), QStringLiteral("54% Carbohydrates "));
+                if (set) click(chooser, QStringLiteral("cmdSet"));
+                click(chooser, QStringLiteral("cmdCancel"));
+            });
+            click(w, QStringLiteral("cmdHelp"));
+            QCOMPARE(frmCFPRatio::ValueSet, set);
+            QCOMPARE(G().gCFPMethod, qint16(set ? 0 : 9));
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(),
+                     set ? 0 : 9);
+        }
+        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
     }
 
     void recommendedAmountsTable()

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,15 +28,21 @@
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "editing/frmFindRecipe.h"
+#include "exercisejournal/frmExerciseJournal.h"
+#include "generator/frmGenerate.h"
 #include "mealjournal/frmMealJournal.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/InstanceLock.h"
 #include "platform/ModalSeam.h"
+#include "platform/Numbers.h"
+#include "platform/RandomSource.h"
 #include "platform/WindowRegistry.h"
+#include "shell/KnownSchema.h"
 #include "shell/frmMenu.h"
 #include "shell/modMain.h"
+#include "weightplan/frmPlanWeightLoss.h"
 
 using namespace TestSupport;
 
@@ -53,6 +62,73 @@ void addDiet(int code, const QString& name, int isDefault)
 }
 
 void loosenDiets() { loosenTable(QStringLiteral("DIETS")); }
+
+// Runs statements on the database file through a connection of its own, as another tool would.
+void changeFile(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another tool"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another tool"));
+}
+
+// What an earlier version of the program made its file without: the tables added since, the links
+// table as it was first defined, the foods' first indexes; and none made it with a version number.
+struct Earlier {
+    QStringList lacking;  // tables added since
+    bool firstLinks = false;
+    bool firstFoodIndexes = false;
+    bool entriesIndex = false;
+};
+QStringList earlierFile(const Earlier& earlier)
+{
+    QStringList statements = {QStringLiteral("PRAGMA user_version = 0")};
+    for (const QString& table : earlier.lacking) statements << QStringLiteral("DROP TABLE ") + table;
+    if (earlier.firstLinks)
+        statements << QStringLiteral("ALTER TABLE LINKS RENAME TO LINKS_NOW")
+                   << QStringLiteral(
+                          "CREATE TABLE LINKS (DietCode INTEGER NOT NULL, URL TEXT NOT NULL CHECK "
+                          "(trim(URL) <> ''), Comments TEXT, UNIQUE (DietCode, URL))")
+                   << QStringLiteral("INSERT INTO LINKS SELECT * FROM LINKS_NOW")
+                   << QStringLiteral("DROP TABLE LINKS_NOW");
+    if (earlier.firstFoodIndexes && !earlier.lacking.contains(QStringLiteral("ABBREV")))
+        statements << QStringLiteral("DROP INDEX ABBREV_Frequency") << QStringLiteral("DROP INDEX ABBREV_Group_Name")
+                   << QStringLiteral("DROP INDEX ABBREV_Shrt_Desc")
+                   << QStringLiteral("CREATE INDEX ABBREV_Shrt_Desc ON ABBREV (Shrt_Desc)")
+                   << QStringLiteral("CREATE INDEX ABBREV_FdGrp_Cd ON ABBREV (FdGrp_Cd)");
+    if (!earlier.entriesIndex) statements << QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries");
+    return statements;
+}
+
+// One line per row of a query on a file of its own (the shipped database).
+QStringList linesOf(const QString& path, const QString& sql)
+{
+    QStringList lines;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lines"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
+        QSqlQuery query(db);
+        if (!query.exec(sql)) qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+        while (query.next()) {
+            QStringList fields;
+            for (int i = 0; i < query.record().count(); ++i) fields << query.value(i).toString().simplified();
+            lines << fields.join(QLatin1Char('|'));
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lines"));
+    return lines;
+}
 
 frmMenu* shownMenu()
 {
@@ -101,6 +177,11 @@ private slots:
     void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
     void readOnlyFileOpensForViewing();
+    void earlierVersionsAreBroughtUp_data();
+    void earlierVersionsAreBroughtUp();
+    void earlierReadOnlyFile_data();
+    void earlierReadOnlyFile();
+    void earlierFileHeldByAnotherProgramIsLeftAsItWas();
     void sameFileByAnotherPathIsRefused_data();
     void sameFileByAnotherPathIsRefused();
     void leftoverLockFileDoesNotBlock_data();
@@ -108,7 +189,11 @@ private slots:
     void nullNameStopsStartup();
     void damagedDietReachesTheMenu_data();
     void damagedDietReachesTheMenu();
-    void damagedDietIsMendedAndChosen();
+    void damagedDietIsMendedFromItsMessage_data();
+    void damagedDietIsMendedFromItsMessage();
+    void looseDietIsCurrent_data();
+    void looseDietIsCurrent();
+    void looseDietInItsWindows();
     void sexOfNeitherKindKeepsItsReport();
     void newDatabaseRefusesWhatStartupCannotRead_data();
     void newDatabaseRefusesWhatStartupCannotRead();
@@ -225,14 +310,27 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
                                          "database file.";
     QTest::newRow("empty file") << "empty"
                                 << "The database file %1 is empty: it holds no records.";
-    // A file of another program or version: a table or column the program uses is missing.
-    for (const char* lacking : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
-                                "column ABBREV.Caffeine", "table GENERATETEMP"})
-        QTest::addRow("without the %s", lacking)
-            << QStringLiteral("lacking %1").arg(QString::fromLatin1(lacking))
+    // A file of another program or version: a table or column the program uses is missing. A file of
+    // an earlier version (no version number) is named alike when it lacks what its own version held:
+    // a table of the first version, or one of the foods' tables beside the generator's, which came
+    // later, or one of the generator's beside the others.
+    const QList<QPair<const char*, const char*>> lacking = {{"", "column DIETS.NoFoodMsg"},
+                                                            {"", "table BODY_MEASUREMENTS"},
+                                                            {"", "table LINKS"},
+                                                            {"", "column ABBREV.Caffeine"},
+                                                            {"", "table GENERATETEMP"},
+                                                            {"", "table NUTRIENTS"},
+                                                            {"", "table DIETS"},
+                                                            {"earlier ", "table NUTRIENTS"},
+                                                            {"earlier ", "table ABBREV"},
+                                                            {"earlier ", "table GENERATETEMP"},
+                                                            {"earlier ", "column DIETS.NoFoodMsg"},
+                                                            {"earlier generatorless ", "table BODY_MEASUREMENTS"}};
+    for (const auto& [version, what] : lacking)
+        QTest::addRow("%swithout the %s", version, what)
+            << QStringLiteral("%1lacking %2").arg(QString::fromLatin1(version), QString::fromLatin1(what))
             << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
-                   QString::fromLatin1(lacking) +
-                   QStringLiteral(", so it comes from another program or another version.");
+                   QString::fromLatin1(what) + QStringLiteral(", so it comes from another program or another version.");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
                                     "or close it first.";
@@ -248,22 +346,22 @@ void TestStartup::missingDatabaseEndsWithOneReport()
     InstanceLock other;
     if (kind == QLatin1String("locked")) {
         QCOMPARE(other.acquire(path), InstanceLock::Result::Locked);
-    } else if (kind.startsWith(QLatin1String("lacking "))) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
+    } else if (kind.contains(QLatin1String("lacking "))) {
         const QStringList words = kind.split(QLatin1Char(' '));
-        const QStringList names = words[2].split(QLatin1Char('.'));
-        QSqlQuery change(db);
-        if (words[1] == QLatin1String("table"))
-            QVERIFY(change.exec(QStringLiteral("DROP TABLE ") + names[0]));
+        const QStringList names = words.last().split(QLatin1Char('.'));
+        QStringList change;
+        if (kind.startsWith(QLatin1String("earlier ")))
+            change =
+                earlierFile({kind.contains(QLatin1String("generatorless"))
+                                 ? QStringList{QStringLiteral("FOODS_FOR_GENERATOR"),
+                                               QStringLiteral("FOR_MEAL_GENERATOR"), QStringLiteral("GENERATETEMP")}
+                                 : QStringList{},
+                             false, false, true});
+        if (words[words.size() - 2] == QLatin1String("table"))
+            change << QStringLiteral("DROP TABLE ") + names[0];
         else
-            QVERIFY2(change.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1])),
-                     qPrintable(change.lastError().text()));
-        change.finish();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+            change << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(names[0], names[1]);
+        changeFile(path, change);
     } else if (kind == QLatin1String("fifo") || kind == QLatin1String("device")) {
         QVERIFY(QFile::remove(path));
         if (kind == QLatin1String("fifo"))
@@ -413,6 +511,164 @@ void TestStartup::readOnlyFileOpensForViewing()
     Db::release();
 }
 
+namespace {
+const QStringList kFoodTables = {QStringLiteral("ABBREV"),       QStringLiteral("EX_DICTIONARY"),
+                                 QStringLiteral("EX_GROUP"),     QStringLiteral("FD_GROUP"),
+                                 QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")};
+const QStringList kGeneratorTables = {QStringLiteral("FOODS_FOR_GENERATOR"), QStringLiteral("FOR_MEAL_GENERATOR"),
+                                      QStringLiteral("GENERATETEMP")};
+const QString kIndexes = QStringLiteral(
+    "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+}  // namespace
+
+void TestStartup::earlierVersionsAreBroughtUp_data()
+{
+    // The files each earlier version made: its tables, its links table and its indexes.
+    QTest::addColumn<QStringList>("lacking");
+    QTest::addColumn<bool>("firstLinks");
+    QTest::addColumn<bool>("firstFoodIndexes");
+    QTest::addColumn<bool>("entriesIndex");
+    QTest::newRow("the first, without foods") << kFoodTables + kGeneratorTables << true << false << false;
+    QTest::newRow("with the foods") << kGeneratorTables << true << true << false;
+    QTest::newRow("with links stored twice") << kGeneratorTables << false << true << false;
+    QTest::newRow("with the generator") << QStringList() << false << true << false;
+    QTest::newRow("with the journal's index") << QStringList() << false << false << true;
+}
+
+void TestStartup::earlierVersionsAreBroughtUp()
+{
+    QFETCH(QStringList, lacking);
+    QFETCH(bool, firstLinks);
+    QFETCH(bool, firstFoodIndexes);
+    QFETCH(bool, entriesIndex);
+    // The person's records, which every version kept.
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://example.org', 'kept')"));
+    Db::run(
+        QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                       "VALUES (331, '2026-05-01', 2, 3, 'kept')"));
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({lacking, firstLinks, firstFoodIndexes, entriesIndex}));
+
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(Db::fileVersion(), KnownSchema::version());
+    // The tables added since hold the shipped rows; the links table and the indexes are today's.
+    const QString shipped = QStringLiteral(HALVORA_BUILT_DB);
+    for (const QString& table : lacking)
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(),
+                 linesOf(shipped, QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt());
+    QCOMPARE(linesOf(path, kIndexes), linesOf(shipped, kIndexes));
+    const QString linksTable = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'LINKS'");
+    QCOMPARE(linesOf(path, linksTable), linesOf(shipped, linksTable));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Comments FROM LINKS WHERE URL = 'http://example.org'")).toString(),
+             QStringLiteral("kept"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Diary_Entry FROM DIARY WHERE TheDate = '2026-05-01'")).toString(),
+             QStringLiteral("kept"));
+    // The same address may be stored twice now.
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, 'http://example.org', '')"));
+
+    // The generator builds a menu from the tables it found made.
+    frmGenerate* generator = WindowRegistry::show<frmGenerate>();
+    Random::seed(7);
+    click(generator, QStringLiteral("cmdGenerate"));
+    QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM GENERATETEMP")).toInt() > 0);
+    QVERIFY(find<QListWidget>(generator, QStringLiteral("dlsBT"))->count() > 0);
+
+    // The next start finds the file up to date and changes nothing.
+    WindowRegistry::closeAll();
+    Db::release();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray stepped = file.readAll();
+    file.close();
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), stepped);
+}
+
+void TestStartup::earlierReadOnlyFile_data()
+{
+    QTest::addColumn<QStringList>("lacking");
+    QTest::addColumn<QString>("said");
+    // Tables cannot be added to it: it is refused, saying why.
+    QTest::newRow("without the generator's tables")
+        << kGeneratorTables
+        << "The database file %1 comes from an earlier version of Halvora and is read-only, so it cannot be "
+           "brought up to this version: make the file and its folder writable, then start Halvora again.";
+    // It lacks nothing but the number: it is viewed as it is.
+    QTest::newRow("with every table") << QStringList() << QString();
+}
+
+void TestStartup::earlierReadOnlyFile()
+{
+    QFETCH(QStringList, lacking);
+    QFETCH(QString, said);
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({lacking, false, true, false}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        const UnwritableFile frozen(path);
+        if (!frozen.made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
+        if (said.isEmpty()) {
+            QString shown;
+            answerMessage(true, &shown);
+            QVERIFY(modMain::Main(fixture.folder()));
+            QCOMPARE(shown, Db::describe(Db::OpenResult::ReadOnly, path));
+            QCOMPARE(G().gDietCode, 331);
+            QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM FOODS_FOR_GENERATOR")).toInt() > 0);
+        } else {
+            QVERIFY(!modMain::Main(fixture.folder()));
+            QVERIFY(!shownMenu());
+            QCOMPARE(fixture.takeErrorReports(), QStringList{said.arg(QDir::toNativeSeparators(path))});
+        }
+        WindowRegistry::closeAll();
+        Db::release();
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestStartup::earlierFileHeldByAnotherProgramIsLeftAsItWas()
+{
+    // Another program reads the file while it is brought up: the step cannot be written, so start-up
+    // ends with the file as it was, and the next start, with the file free, brings it up.
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, earlierFile({kGeneratorTables, false, true, false}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        QVERIFY(reading.exec(QStringLiteral("BEGIN")));
+        QVERIFY(reading.exec(QStringLiteral("SELECT COUNT(*) FROM DIETS")) && reading.next());
+        QVERIFY(!modMain::Main(fixture.folder()));
+        reading.finish();
+        QVERIFY(reading.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QVERIFY(!shownMenu());
+    const QString file = QDir::toNativeSeparators(path);
+    QCOMPARE(fixture.takeErrorReports(),
+             QStringList{QStringLiteral("The database file %1 comes from an earlier version of Halvora and could "
+                                        "not be brought up to this version, so it is left as it was. Another "
+                                        "program holds the database file %1 (it is reading or writing it), so "
+                                        "nothing was saved. Close that program or let it finish, then try again.")
+                             .arg(file)});
+    QCOMPARE(linesOf(path, QStringLiteral("PRAGMA user_version")), QStringList{QStringLiteral("0")});
+    QCOMPARE(linesOf(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'GENERATETEMP'")),
+             QStringList());
+    QVERIFY(modMain::Main(fixture.folder()));
+    QCOMPARE(Db::fileVersion(), KnownSchema::version());
+}
+
 void TestStartup::nullNameStopsStartup()
 {
     loosenDiets();
@@ -449,14 +705,17 @@ void TestStartup::damagedDietReachesTheMenu_data()
             QTest::addRow("%s, %s", column, kind) << QString::fromLatin1(column) << value << QString::fromLatin1(field);
         }
     }
-    // Values the table takes but the editor never stores, and texts no reader knows.
+    // Numbers whose maintenance level no daily target holds, and values no reader can take.
     QTest::newRow("Starting_Weight, 5000") << "Starting_Weight" << QVariant(5000) << "starting weight";
-    QTest::newRow("Height, 40 m") << "Height" << QVariant(40) << "height";
-    QTest::newRow("Goal_Weight, 1000") << "Goal_Weight" << QVariant(1000) << "goal weight";
-    QTest::newRow("Weight_Loss, 1e6") << "Weight_Loss" << QVariant(1e6) << "weekly rate";
     QTest::newRow("ActivityFactor, 1e30") << "ActivityFactor" << QVariant(1e30) << "activity level";
-    QTest::newRow("CFPMethod, 9") << "CFPMethod" << QVariant(9) << "carbohydrate/fat/protein method";
-    QTest::newRow("Measurement_Sys, X") << "Measurement_Sys" << QVariant(QStringLiteral("X")) << "unit system";
+    QTest::newRow("ActivityFactor, infinite") << "ActivityFactor" << QVariant(qInf()) << "activity level";
+    QTest::newRow("Height, 1e30 m") << "Height" << QVariant(1e30) << "height";
+    QTest::newRow("Birthdate, 9000") << "Birthdate" << QVariant(QStringLiteral("9000-01-01")) << "birth date";
+    QTest::newRow("CFPMethod, text") << "CFPMethod" << QVariant(QStringLiteral("abc"))
+                                     << "carbohydrate/fat/protein method";
+    QTest::newRow("CFPMethod, 40000") << "CFPMethod" << QVariant(40000) << "carbohydrate/fat/protein method";
+    QTest::newRow("NoFoodMsg, Null") << "NoFoodMsg" << QVariant() << "food reminder";
+    QTest::newRow("Measurement_Sys, Null") << "Measurement_Sys" << QVariant() << "unit system";
     QTest::newRow("Nutrient3, no column")
         << "Nutrient3" << QVariant(QStringLiteral("Nonesuch")) << "tracked nutrient 3";
     QTest::newRow("Nutrient9, a number") << "Nutrient9" << QVariant(5) << "tracked nutrient 9";
@@ -477,6 +736,7 @@ void TestStartup::damagedDietReachesTheMenu()
              QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 is damaged. Mend it in Edit "
                             "Diets, or choose another diet.")
                  .arg(field));
+
     QCOMPARE(fixture.takeErrorReports(), QStringList());
     QCOMPARE(G().gDietCode, 0);
     frmMenu* menu = shownMenu();
@@ -486,37 +746,204 @@ void TestStartup::damagedDietReachesTheMenu()
     QVERIFY(!find<QPushButton>(menu, QStringLiteral("cmdJournalCalories"))->isEnabled());
 }
 
-void TestStartup::damagedDietIsMendedAndChosen()
+void TestStartup::damagedDietIsMendedFromItsMessage_data()
 {
-    // What the message says to do works: the editor shows the diet, takes a height, and the chooser
-    // makes the mended diet current.
+    QTest::addColumn<QString>("damage");    // what another tool wrote into the sample diet
+    QTest::addColumn<QString>("fields");    // as the messages name them
+    QTest::addColumn<QStringList>("mend");  // box=text, list#index, picker@yyyy-MM-dd
+    QTest::addColumn<QString>("mended");    // the columns once saved, as "a/b/…"
+    const QString columns = QStringLiteral(
+        "Height/Starting_Weight/Goal_Weight/Weight_Loss/Birthdate/Starting_Date/"
+        "Goal_Date/ActivityFactor/Measurement_Sys/CFPMethod/NoFoodMsg/Nutrient3");
+    const QString sound = QStringLiteral("1.68/72.0/64.0/0.5/1990-04-15/2024-01-08/2024-04-29/1.325/M/0/0/FA_Poly");
+    auto row = [&](const char* name, const char* damage, const char* fields, const QStringList& mend,
+                   const QString& mended) {
+        QTest::newRow(name) << QString::fromLatin1(damage) << QString::fromLatin1(fields) << mend << mended;
+    };
+    auto with = [&](int column, const char* value) {
+        QStringList parts = sound.split(QLatin1Char('/'));
+        parts[column] = QString::fromLatin1(value);
+        return parts.join(QLatin1Char('/'));
+    };
+    row("height as text", "Height = 'abc'", "height", {"virHeight_Whole=1", "virHeight_Decimal=70"}, with(0, "1.7"));
+    row("starting weight Null", "Starting_Weight = NULL", "starting weight", {"txtStarting_Weight=75"},
+        with(1, "75.0"));
+    row("starting weight 5000", "Starting_Weight = 5000", "starting weight", {"txtStarting_Weight=75"},
+        with(1, "75.0"));
+    row("goal weight beyond a single", "Goal_Weight = 1e308", "goal weight", {"txtGoal_Weight=60"}, with(2, "60.0"));
+    row("weekly rate empty", "Weight_Loss = ''", "weekly rate", {"virWeight=0.75"}, with(3, "0.75"));
+    row("birth date that does not exist", "Birthdate = '2025-02-30'", "birth date", {"DTPBirthdate@1991-05-16"},
+        with(4, "1991-05-16"));
+    row("starting date as a number", "Starting_Date = 20240108", "starting date", {"DTPStarting_Date@2024-01-09"},
+        with(5, "2024-01-09"));
+    row("goal date empty", "Goal_Date = ''", "goal date", {"DTPGoal_Date@2024-05-06"}, with(6, "2024-05-06"));
+    row("activity level Null", "ActivityFactor = NULL", "activity level", {"cmbActivity#2"}, with(7, "1.55"));
+    row("activity level infinite", "ActivityFactor = 1e999", "activity level", {"cmbActivity#0"}, with(7, "1.2"));
+    row("unit system Null", "Measurement_Sys = NULL", "unit system", {"cmbMeasure#0"}, sound);
+    row("ratio method as text", "CFPMethod = 'abc'", "carbohydrate/fat/protein method", {}, sound);
+    row("reminder as text", "NoFoodMsg = 'yes'", "food reminder", {}, sound);
+    row("tracked nutrient of no column", "Nutrient3 = 'Nonesuch'", "tracked nutrient 3", {}, with(11, ""));
+    row("three fields", "Height = 'abc', Starting_Weight = NULL, ActivityFactor = 'x'",
+        "height, starting weight and activity level",
+        {"virHeight_Whole=1", "virHeight_Decimal=70", "txtStarting_Weight=75", "cmbActivity#1"},
+        QStringLiteral("1.7/75.0/64.0/0.5/1990-04-15/2024-01-08/2024-04-29/1.325/M/0/0/FA_Poly"));
+}
+
+void TestStartup::damagedDietIsMendedFromItsMessage()
+{
+    // Every kind of damage, from start-up's message to the editor it sends the person to, the mend
+    // there, and the diet made current.
+    QFETCH(QString, damage);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, mend);
+    QFETCH(QString, mended);
     loosenDiets();
-    Db::run(QStringLiteral("UPDATE DIETS SET Height = 'abc'"));
-    answerMessage(true);
-    QVERIFY(modMain::Main(fixture.folder()));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + damage + QStringLiteral(" WHERE Diet_Code = 331"));
+    const bool one = !fields.contains(QLatin1String(" and "));
+    const Started started = startAnsweringOneMessage(fixture.folder());
+    QVERIFY(started.ok);
+    QCOMPARE(started.message, QStringLiteral("The diet \"Sample Diet\" could not be opened: its %1 %2 damaged. Mend "
+                                             "%3 in Edit Diets, or choose another diet.")
+                                  .arg(fields, one ? QStringLiteral("is") : QStringLiteral("are"),
+                                       one ? QStringLiteral("it") : QStringLiteral("them")));
+    QCOMPARE(G().gDietCode, 0);
     frmMenu* menu = shownMenu();
     QString said;
     answerMessage(true, &said);
     menu->button(QStringLiteral("cmdAddEditDiet"))->click();
     auto* editor = WindowRegistry::existing<frmDiet>();
     QVERIFY(editor && editor->isVisible());
-    QCOMPARE(editor->txtDiet_Name->text(), QStringLiteral("Sample Diet"));
-    // The editor names the field once; no report comes from a height that is not one.
-    QCOMPARE(said, QStringLiteral("The height of the diet \"Sample Diet\" is damaged: enter it again and save."));
+    QVERIFY2(said.startsWith(QStringLiteral("The %1 of the diet \"Sample Diet\" %2 damaged: ")
+                                 .arg(fields, one ? QStringLiteral("is") : QStringLiteral("are"))),
+             qPrintable(said));
     QCOMPARE(fixture.takeErrorReports(), QStringList());
-    type(editor, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
-    type(editor, QStringLiteral("virHeight_Decimal"), QStringLiteral("70"));
+    for (const QString& step : mend) {
+        if (step.contains(QLatin1Char('#'))) {
+            const QStringList parts = step.split(QLatin1Char('#'));
+            auto* list = find<QComboBox>(editor, parts[0]);
+            list->setCurrentIndex(parts[1].toInt());
+            emit list->activated(parts[1].toInt());
+        } else if (step.contains(QLatin1Char('@'))) {
+            const QStringList parts = step.split(QLatin1Char('@'));
+            find<QDateEdit>(editor, parts[0])->setDate(QDate::fromString(parts[1], Qt::ISODate));
+        } else {
+            const QStringList parts = step.split(QLatin1Char('='));
+            type(editor, parts[0], parts[1]);
+        }
+    }
     click(editor, QStringLiteral("cmdUpdate"));
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT Height FROM DIETS WHERE Diet_Code = 331")).toDouble(), 1.7);
-    editor->close();
-    menu->button(QStringLiteral("cmdChooseDiet"))->click();
-    auto* chooser = WindowRegistry::existing<frmChooseDiet>();
-    QVERIFY(chooser && chooser->isVisible());
-    click(chooser, QStringLiteral("cmdChoose"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Height || '/' || Starting_Weight || '/' || Goal_Weight || '/' || "
+                                       "Weight_Loss || '/' || Birthdate || '/' || Starting_Date || '/' || Goal_Date "
+                                       "|| '/' || ActivityFactor || '/' || Measurement_Sys || '/' || CFPMethod || "
+                                       "'/' || NoFoodMsg || '/' || IFNULL(Nutrient3, '') FROM DIETS "
+                                       "WHERE Diet_Code = 331"))
+                 .toString(),
+             mended);
+    // The editor's Choose Diet reads the stored row as start-up does.
+    said.clear();
+    answerMessage(true, &said);
+    click(editor, QStringLiteral("cmdChoose"));
+    QCOMPARE(said, QStringLiteral(" The diet Sample Diet is now the current diet."));
     QCOMPARE(G().gDietCode, 331);
-    QCOMPARE(G().gHeight, 1.7f);
     QCOMPARE(menu->windowTitle(), QStringLiteral("Menu: Sample Diet"));
     QVERIFY(menu->button(QStringLiteral("cmdJournalCalories"))->isEnabled());
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+}
+
+void TestStartup::looseDietIsCurrent_data()
+{
+    QTest::addColumn<QString>("values");  // what another tool, or an earlier version, stored
+    QTest::addColumn<QString>("shared");  // the shared state once the diet is current
+    QTest::addColumn<bool>("warned");     // the plan cuts more than 1000 kcal a day
+    // The planner's lowest weight, a light woman, a height the body journal cannot divide by, a goal
+    // whose daily target is negative, a factor no list offers, a method outside the table, a unit
+    // system of neither kind.
+    QTest::newRow("66 lb") << "Measurement_Sys = 'P', Height = 5.5, Starting_Weight = 66, Goal_Weight = 66"
+                           << "P/5.5/66/66/0" << false;
+    QTest::newRow("woman of 31 kg") << "Starting_Weight = 31, Goal_Weight = 30"
+                                    << "M/1.68/31/30/0" << false;
+    QTest::newRow("height 0.01 ft") << "Measurement_Sys = 'P', Height = 0.01, Starting_Weight = 160, Goal_Weight = 140"
+                                    << "P/0.01/160/140/0" << false;
+    QTest::newRow("negative target") << "Goal_Weight = 40, Goal_Date = '2026-06-15'"
+                                     << "M/1.68/72/40/0" << true;
+    QTest::newRow("activity 0.8") << "ActivityFactor = 0.8"
+                                  << "M/1.68/72/64/0" << false;
+    QTest::newRow("method 9") << "CFPMethod = 9"
+                              << "M/1.68/72/64/9" << false;
+    QTest::newRow("unit system X") << "Measurement_Sys = 'X'"
+                                   << "X/1.68/72/64/0" << false;
+}
+
+void TestStartup::looseDietIsCurrent()
+{
+    // Values the editor's boxes would refuse as typed, but every reader takes: the diet is current,
+    // with no word of damage.
+    QFETCH(QString, values);
+    QFETCH(QString, shared);
+    QFETCH(bool, warned);
+    loosenDiets();
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + values + QStringLiteral(" WHERE Diet_Code = 331"));
+    QString said;
+    if (warned) answerMessage(true, &said);
+    QVERIFY(modMain::Main(fixture.folder()));
+    if (warned) QVERIFY2(said.startsWith(QStringLiteral(" It is not recommended")), qPrintable(said));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    const GlobalVariables& g = G();
+    QCOMPARE(g.gDietCode, 331);
+    QCOMPARE(QStringList({g.gMeasurementSys, Numbers::singleText(g.gHeight), Numbers::singleText(g.gStartingWeight),
+                          Numbers::singleText(g.gGoalWeight), QString::number(g.gCFPMethod)})
+                 .join(QLatin1Char('/')),
+             shared);
+    QCOMPARE(shownMenu()->windowTitle(), QStringLiteral("Menu: Sample Diet"));
+}
+
+void TestStartup::looseDietInItsWindows()
+{
+    // The windows take such a diet as their own rules say: a negative target asks for a new goal in
+    // both journals, a height of 0.01 ft (no inch) is the body journal's division by zero, and a
+    // starting weight at the planner's lowest weight raises that minimum.
+    loosenDiets();
+    // 176 lb in the body journal, 66 lb by the goal a month on.
+    Db::run(
+        QStringLiteral("UPDATE DIETS SET Measurement_Sys = 'P', Height = 0.01, Starting_Weight = 66, "
+                       "Goal_Weight = 66, Goal_Date = '2026-07-01' WHERE Diet_Code = 331"));
+    Db::run(
+        QStringLiteral("INSERT INTO BODY_MEASUREMENTS (Diet_Code, TheDate, Weight, Waist) "
+                       "VALUES (331, '2026-05-20', 176, 35.4)"));
+    // The exercise journal's plan box stands on a day with an exercise.
+    Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (331, '2026-05-31')"));
+    Db::run(
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) SELECT 331, '2026-05-31', MIN(Exercise_Cd), 30, 200 FROM EX_DICTIONARY"));
+    answerMessage(true);  // the 1000-calorie warning
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY2(G().gDietCalories < 0, qPrintable(QString::number(G().gDietCalories)));
+    frmMenu* menu = shownMenu();
+    menu->button(QStringLiteral("cmdJournalCalories"))->click();
+    menu->button(QStringLiteral("cmdJournalExercise"))->click();
+    auto* meals = WindowRegistry::existing<frmMealJournal>();
+    QVERIFY(meals && meals->isVisible());
+    QCOMPARE(find<QLabel>(meals, QStringLiteral("lblMessage"))->text(), QStringLiteral("Please adjust your goal !"));
+    auto* exercise = WindowRegistry::existing<frmExerciseJournal>();
+    QVERIFY(exercise && exercise->isVisible());
+    QCOMPARE(find<QLabel>(exercise, QStringLiteral("lblMessage"))->text(), QStringLiteral("Please adjust your goal !"));
+
+    menu->button(QStringLiteral("cmdBodyMeasure"))->click();
+    auto* body = WindowRegistry::existing<frmBodyMeasurements>();
+    QVERIFY(body && body->isVisible());
+    QCOMPARE(find<QLabel>(body, QStringLiteral("lblHeightWhole"))->text(), QStringLiteral("0"));
+    click(body, QStringLiteral("cmdUpt"));
+    const QStringList reports = fixture.takeErrorReports();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].startsWith(QStringLiteral("Error 11 (Division by zero) in procedure GetBMI of Form "
+                                                  "frmBodyMeasurements")),
+             qPrintable(reports[0]));
+
+    menu->button(QStringLiteral("cmdWeightLossPlan"))->click();
+    auto* plan = WindowRegistry::existing<frmPlanWeightLoss>();
+    QVERIFY(plan && plan->isVisible());
+    QCOMPARE(Numbers::singleText(plan->plan().minWeight()), QStringLiteral("69.3"));
     QCOMPARE(fixture.takeErrorReports(), QStringList());
 }
 

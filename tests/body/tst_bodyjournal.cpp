@@ -42,6 +42,8 @@
 
 using namespace TestSupport;
 
+Q_DECLARE_METATYPE(PictureDecoder::Ending)
+
 namespace {
 const QDate kToday(2026, 6, 1);
 
@@ -152,7 +154,6 @@ private slots:
     void cleanup()
     {
         QLocale::setDefault(savedLocale);
-        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
         fixture.cleanup();
     }
 
@@ -179,6 +180,11 @@ private slots:
     void picturesAreStoredByteForByte();
     void unstoredPicturesAreForgotten();
     void picturesAreDrawnWithoutWaiting();
+    void aPhonePhotoShowsInTheBox();
+    void getPicLeavesTheWindowAnswering_data();
+    void getPicLeavesTheWindowAnswering();
+    void aCrashIsRememberedAndAKillTriedAgain_data();
+    void aCrashIsRememberedAndAKillTriedAgain();
     void boxesCheckTheirEntries();
     void exitBehindASaveMessage_data();
     void exitBehindASaveMessage();
@@ -443,6 +449,7 @@ void TestBodyJournal::leavingAChangedRecordAsks()
     } else {
         answerFileDialog(picture);
         click(w, QStringLiteral("cmdLoadPicture"));
+        QVERIFY(TestPictures::drawn());
     }
     QString question;
     answerMessage(ok, &question);
@@ -573,6 +580,7 @@ void TestBodyJournal::picturesAreStoredByteForByte()
     QStringList filters;
     answerFileDialog(path, &filters);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(filters, QStringList({"Bitmap (*.bmp)", "Jpg (*.jpg)", "Icons (*.ico)", "Windows Metafiles (*.wmf)",
                                    "Jpeg (*.jpeg)", "Gif (*.gif)", "All Files (*.*)"}));
     QVERIFY(w->lblDeletePic->isVisible());
@@ -587,6 +595,7 @@ void TestBodyJournal::picturesAreStoredByteForByte()
     QVERIFY(stored(QDate(2024, 3, 5), QStringLiteral("BodyPicture")).isNull());
     QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
     QVERIFY(w->lblDeletePic->isVisible());
+    QVERIFY(TestPictures::drawn());
     QVERIFY(!w->pctBodyPicture->pixmap().isNull());
 
     // The delete mark removes it with the next save; on the placeholder it does nothing.
@@ -614,6 +623,7 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     const QString first = writePicture(QStringLiteral("first.png"), 30);
     answerFileDialog(first);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     // A cancelled chooser changes nothing; an unreadable file is reported and not taken.
     answerFileDialog(QString());
     click(w, QStringLiteral("cmdLoadPicture"));
@@ -626,6 +636,7 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     QString said;
     answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(said, QStringLiteral("Invalid picture"));  // as every picture slot says it
     QCOMPARE(w->pictureSlot->PicturePath, first);
     QVERIFY(w->lblDeletePic->isVisible());
@@ -642,6 +653,7 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     click(w, QStringLiteral("cmdNew"));
     answerFileDialog(first);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     click(w, QStringLiteral("cmdCancel"));
     QVERIFY(w->pictureSlot->PicturePath.isEmpty());
     QVERIFY(w->imgBody->isVisible());
@@ -659,7 +671,6 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
         const QImage shown = box->pixmap().toImage();
         return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
     };
-    PictureSlot::forgetDrawings();
     addRecord(QDate(2024, 3, 1), 80);
     addRecord(QDate(2024, 3, 5), 79);
     addRecord(QDate(2024, 3, 9), 78);
@@ -668,7 +679,7 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     Db::run(update, {TestPictures::png(Qt::blue, 30, 20), QStringLiteral("2024-03-09")});
     // A decoder that answers only at the clock limit.
     const QByteArray token = "4322." + QByteArray::number(QCoreApplication::applicationPid());
-    PictureSlot::setDecoder(TestPictures::standInDecoder(files.path(), "exec sleep " + token));
+    PictureDecoder::setProgram(TestPictures::standInDecoder(files.path(), "exec sleep " + token));
 
     auto* w = openJournal();
     QTRY_COMPARE(TestPictures::runningWith(token), 1);  // opened while the decoder is started and runs
@@ -679,7 +690,7 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     // Moved on, the journal ends that decoder and shows nothing for the record it left.
     QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
     QVERIFY(!w->pictureSlot->drawing());
-    QCOMPARE(PictureSlot::drawingsUnderway(), 0);
+    QCOMPARE(PictureDecoder::underway(), 0);
     QTRY_COMPARE(TestPictures::runningWith(token), 0);
     QVERIFY(w->imgBody->isVisible());
     QVERIFY(w->pctBodyPicture->pixmap().isNull());
@@ -689,13 +700,13 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     w->close();
     const QPointer<frmBodyMeasurements> closed = w;
     QTRY_VERIFY(!closed);
-    QCOMPARE(PictureSlot::drawingsUnderway(), 0);
+    QCOMPARE(PictureDecoder::underway(), 0);
     QTRY_COMPARE(TestPictures::runningWith(token), 0);
     QVERIFY(fixture.takeErrorReports().isEmpty());
 
     // With the decoder back: moved through before any answer, the journal shows the picture of the
-    // record it holds; a picture drawn once shows again at once.
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
+    // record it holds; a picture drawn once shows again as it was kept.
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
     w = openJournal();
     QTest::mouseClick(w->Adodc1->Last, Qt::LeftButton);
     QVERIFY(TestPictures::drawn());
@@ -705,9 +716,118 @@ void TestBodyJournal::picturesAreDrawnWithoutWaiting()
     QCOMPARE(centre(w->pctBodyPicture), QColor(Qt::green));
     const WorkCount::Counts before = WorkCount::now();
     QTest::mouseClick(w->Adodc1->Last, Qt::LeftButton);
-    QVERIFY(!w->pictureSlot->drawing());
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(centre(w->pctBodyPicture), QColor(Qt::blue));
     QCOMPARE((WorkCount::now() - before).decoders, qint64(0));
+}
+
+// A photo as a phone takes it (4000 x 3000, 5 MB) shows within the program's own limit of two seconds
+// of the decoder's processor time, drawn at the size of the box (so its answer is small) and shown as it
+// was drawn; coming back to it, the drawing kept shows with no decoder started.
+void TestBodyJournal::aPhonePhotoShowsInTheBox()
+{
+    addRecord(QDate(2024, 3, 1), 80);
+    addRecord(QDate(2024, 3, 5), 79);
+    const QByteArray photo = TestPictures::phonePhoto(4000, 3000);
+    Db::run(QStringLiteral("UPDATE BODY_MEASUREMENTS SET BodyPicture = ? WHERE TheDate = '2024-03-01'"), {photo});
+    PictureDecoder::setLimits(2, 30000);
+    auto* w = openJournal();
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(PictureDecoder::lastEnding(), PictureDecoder::Ending::Drawn);
+    const QSize fitted = QSize(4000, 3000).scaled(w->pctBodyPicture->contentsRect().size(), Qt::KeepAspectRatio);
+    QCOMPARE(w->pctBodyPicture->pixmap().size(), fitted);
+    const WorkCount::Counts before = WorkCount::now();
+    QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+    QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(w->pctBodyPicture->pixmap().size(), fitted);
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(0));
+}
+
+void TestBodyJournal::getPicLeavesTheWindowAnswering_data()
+{
+    QTest::addColumn<bool>("sleeper");
+    QTest::newRow("a JPEG of 6000 scans") << false;
+    QTest::newRow("a decoder that sleeps") << true;
+}
+
+// Get pic. draws the chosen file as the stored pictures are drawn: the click comes back while the
+// decoder works and the window answers; a file that cannot be drawn is then said plainly, and the
+// picture chosen before stays shown and chosen.
+void TestBodyJournal::getPicLeavesTheWindowAnswering()
+{
+    QFETCH(bool, sleeper);
+    addRecord(QDate(2024, 3, 1), 80);
+    auto* w = openJournal();
+    const QString first = writePicture(QStringLiteral("first.png"), 30);
+    answerFileDialog(first);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
+    const QString chosen = files.filePath(QStringLiteral("chosen.jpg"));
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(sleeper ? TestPictures::png(Qt::red) : TestPictures::manyScanJpeg(6000));
+    file.close();
+    const QByteArray token = "4325." + QByteArray::number(QCoreApplication::applicationPid());
+    if (sleeper) {
+        PictureDecoder::setProgram(TestPictures::standInDecoder(files.path(), "exec sleep " + token));
+        PictureDecoder::setLimits(3, 2000);
+    }
+    answerFileDialog(chosen);
+    QString said;
+    answerMessageBox(&said);
+    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(w->pictureSlot->choosing());
+    if (sleeper) QTRY_COMPARE(TestPictures::runningWith(token), 1);
+    type(w, QStringLiteral("txtWaist"), QStringLiteral("88"));
+    QCOMPARE(w->txtWaist->text(), QStringLiteral("88"));
+    QVERIFY(said.isEmpty());
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(said, QStringLiteral("Invalid picture"));
+    QCOMPARE(w->pictureSlot->PicturePath, first);
+    QVERIFY(w->lblDeletePic->isVisible());
+    QCOMPARE(w->pctBodyPicture->pixmap().size(), QSize(30, 15));
+    QCOMPARE(TestPictures::runningWith(token), 0);
+    type(w, QStringLiteral("txtWaist"), QStringLiteral("90"));
+}
+
+void TestBodyJournal::aCrashIsRememberedAndAKillTriedAgain_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<PictureDecoder::Ending>("ending");
+    QTest::addColumn<int>("triedLater");
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << PictureDecoder::Ending::Crashed << 0;
+    QTest::newRow("killed from outside") << QByteArray("kill -KILL $$") << PictureDecoder::Ending::Killed << 1;
+}
+
+// A stored picture the decoder crashes on is not sent to it again in the run; one it was killed on from
+// outside (the system short of memory) is tried again once a pause has passed.
+void TestBodyJournal::aCrashIsRememberedAndAKillTriedAgain()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(PictureDecoder::Ending, ending);
+    QFETCH(int, triedLater);
+    addRecord(QDate(2024, 3, 1), 80);
+    addRecord(QDate(2024, 3, 5), 79);
+    Db::run(QStringLiteral("UPDATE BODY_MEASUREMENTS SET BodyPicture = ? WHERE TheDate = '2024-03-01'"),
+            {TestPictures::png(Qt::green, 30, 20)});
+    PictureDecoder::setProgram(TestPictures::standInDecoder(files.path(), script));
+    const WorkCount::Counts before = WorkCount::now();
+    auto* w = openJournal();
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(PictureDecoder::lastEnding(), ending);
+    const auto backAndForth = [w] {
+        QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+        QTest::mouseClick(w->Adodc1->First, Qt::LeftButton);
+        return TestPictures::drawn();
+    };
+    QVERIFY(backAndForth());
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(1));
+    Clock::setFixed(QDateTime(kToday, QTime(10, 0, 11)));
+    QVERIFY(backAndForth());
+    QCOMPARE((WorkCount::now() - before).decoders, qint64(1 + triedLater));
+    QVERIFY(w->pctBodyPicture->pixmap().isNull());
+    QVERIFY(w->lblDeletePic->isVisible());
 }
 
 void TestBodyJournal::boxesCheckTheirEntries()

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -122,6 +125,7 @@ private slots:
     void savedEntriesJoinTheEndAndTakeTheCurrentDiet();
     void takenDayOnSaveKeepsTheNewEntry();
     void otherRefusalsShowTheUpdateError();
+    void saveWhileAnotherProgramReadsKeepsTheEntry();
     void guardRefusesATakenDay();
     void cancelOfANewEntryShowsTheLastRow();
     void deleteShowsTheLastRow();
@@ -326,6 +330,47 @@ void TestDiary::otherRefusalsShowTheUpdateError()
     click(w, QStringLiteral("cmdUpt"));
     QVERIFY(stored(QStringLiteral("2005-03-04"), QStringLiteral("Diary_Entry")).isNull());
     QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("edited"));
+    checkState(w, kRegular);
+}
+
+void TestDiary::saveWhileAnotherProgramReadsKeepsTheEntry()
+{
+    frmDiaryHK* w = openDiary();
+    typeText(w->txtDiary_Entry, QStringLiteral("a walk by the river"));
+    // Another program reads the file inside a transaction of its own, so no write can finish.
+    QString said, title;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(fixture.databasePath());
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        QVERIFY(reading.exec(QStringLiteral("BEGIN")));
+        QVERIFY(reading.exec(QStringLiteral("SELECT COUNT(*) FROM DIARY")) && reading.next());
+        answerNext([&](QDialog* box) {
+            title = box->windowTitle();
+            said = qobject_cast<QMessageBox*>(box)->text();
+            const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+            if (!pictures.isEmpty()) box->grab().save(pictures + QStringLiteral("/diary-save-while-held.png"));
+            click(box, QStringLiteral("OK"));
+        });
+        click(w, QStringLiteral("cmdUpt"));
+        reading.finish();
+        QVERIFY(reading.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QCOMPARE(title, QStringLiteral("Update Error"));
+    QCOMPARE(said, QStringLiteral("Another program holds the database file %1 (it is reading or writing it), so "
+                                  "nothing was saved. Close that program or let it finish, then try again.")
+                       .arg(QDir::toNativeSeparators(fixture.databasePath())));
+    // Nothing is lost: the entry stays in the window, and saves once the other program lets go.
+    QVERIFY(storedDays().isEmpty());
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("a walk by the river"));
+    checkState(w, kNoEntries);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedDays(), QStringList{QStringLiteral("2026-06-01")});
+    QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString(),
+             QStringLiteral("a walk by the river"));
     checkState(w, kRegular);
 }
 

@@ -130,6 +130,10 @@ private slots:
     void backgroundClickRechecksTheLastField();
     void damagedFieldIsToldOnceAndMended_data();
     void damagedFieldIsToldOnceAndMended();
+    void everyDamagedFieldIsNamedAndMendedBeforeSave();
+    void saveRefusesWhatIsStillDamaged();
+    void storedValuesTheBoxesWouldRefuseAreKept();
+    void unitSystemOfNeitherKindKeepsItsHeight();
 
     void startupChooserWithoutDefault();
     void startupChooserChoiceBecomesCurrent();
@@ -1058,9 +1062,12 @@ void TestDietWindows::damagedFieldIsToldOnceAndMended_data()
     }
     QTest::newRow("Starting_Weight, 5000")
         << "Starting_Weight" << QVariant(5000) << "starting weight" << QStringList{"txtStarting_Weight=72"} << "72";
-    QTest::newRow("Measurement_Sys, X") << "Measurement_Sys" << QVariant(QStringLiteral("X")) << "unit system"
-                                        << QStringList{"cmbMeasure#0", "virHeight_Whole=1", "virHeight_Decimal=68"}
-                                        << "M";
+    QTest::newRow("Measurement_Sys, Null")
+        << "Measurement_Sys" << QVariant() << "unit system" << QStringList{"cmbMeasure#0"} << "M";
+    QTest::newRow("CFPMethod, text") << "CFPMethod" << QVariant(QStringLiteral("abc"))
+                                     << "carbohydrate/fat/protein method" << QStringList() << "0";
+    QTest::newRow("NoExerciseMsg, Null") << "NoExerciseMsg" << QVariant() << "exercise reminder" << QStringList()
+                                         << "0";
     QTest::newRow("Nutrient3, no such column")
         << "Nutrient3" << QVariant(QStringLiteral("Nonesuch")) << "tracked nutrient 3" << QStringList() << "";
 }
@@ -1124,7 +1131,7 @@ void TestDietWindows::damagedDietIsNotMadeCurrent_data()
         {"height as text", "Height", QStringLiteral("abc"), "height"},
         {"height 1e308", "Height", 1e308, "height"},
         {"starting weight 5000", "Starting_Weight", 5000, "starting weight"},
-        {"unit system X", "Measurement_Sys", QStringLiteral("X"), "unit system"},
+        {"ratio method as text", "CFPMethod", QStringLiteral("abc"), "carbohydrate/fat/protein method"},
         {"tracked nutrient of no column", "Nutrient3", QStringLiteral("Nonesuch"), "tracked nutrient 3"}};
     for (bool fromEditor : {false, true})
         for (const auto& [kind, column, value, field] : damages)
@@ -1168,4 +1175,127 @@ void TestDietWindows::damagedDietIsNotMadeCurrent()
     QCOMPARE(G().gMeasurementSys, QStringLiteral("M"));
     QCOMPARE(G().gNutrient[3], QStringLiteral("FA_Poly"));
     QVERIFY(w->isVisible());  // the person may choose another diet
+}
+
+void TestDietWindows::everyDamagedFieldIsNamedAndMendedBeforeSave()
+{
+    // Three fields another tool damaged: the editor names all three, and Save stores nothing until
+    // each of them is mended.
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(
+        QStringLiteral("UPDATE DIETS SET Height = 'abc', Starting_Weight = NULL, ActivityFactor = 'x' "
+                       "WHERE Diet_Code = 331"));
+    const QString stored = QStringLiteral(
+        "SELECT Height || '/' || IFNULL(Starting_Weight, 'Null') || '/' || "
+        "ActivityFactor FROM DIETS WHERE Diet_Code = 331");
+    QString said;
+    answerMessage(true, &said);
+    auto* w = open<frmDiet>();
+    QCOMPARE(said, QStringLiteral("The height, starting weight and activity level of the diet \"Sample Diet\" are "
+                                  "damaged: enter them again and save."));
+    QCOMPARE(w->lblGoal->text(), QStringLiteral("The goal is worked out once the height, starting weight and "
+                                                "activity level are mended: enter them and save."));
+    const QList<std::pair<QString, QString>> steps = {
+        {QStringLiteral("virHeight_Decimal=70"), QStringLiteral("Entry must be numeric.")},
+        {QStringLiteral("txtStarting_Weight=75"),
+         QStringLiteral("The activity level of the diet \"Sample Diet\" is damaged: choose one and save.")}};
+    TestSupport::type(w, QStringLiteral("virHeight_Whole"), QStringLiteral("1"));
+    for (const auto& [step, refusal] : steps) {
+        const QStringList parts = step.split(QLatin1Char('='));
+        TestSupport::type(w, parts[0], parts[1]);
+        answerMessage(true, &said);
+        click(w, QStringLiteral("cmdUpdate"));
+        QCOMPARE(said, refusal);
+        QCOMPARE(cell(stored).toString(), QStringLiteral("abc/Null/x"));
+    }
+    pick(w->cmbActivity, 0);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(cell(stored).toString(), QStringLiteral("1.7/75.0/1.2"));
+    answerMessage(true);
+    click(w, QStringLiteral("cmdChoose"));
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(G().gStartingWeight, 75.0f);
+}
+
+void TestDietWindows::saveRefusesWhatIsStillDamaged()
+{
+    // A birth date in the year 9000 passes the box's own check against a start in 9010, yet no daily
+    // target holds the metabolic rate of such an age: Save names it and stores nothing until it is mended.
+    Db::run(QStringLiteral(
+        "UPDATE DIETS SET Birthdate = '9000-01-01', Starting_Date = '9010-01-01' WHERE Diet_Code = 331"));
+    QString said;
+    answerMessage(true, &said);
+    auto* w = open<frmDiet>();
+    QCOMPARE(said, QStringLiteral("The birth date of the diet \"Sample Diet\" is damaged: enter it again and save."));
+    answerMessage(true, &said);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(said, QStringLiteral("The diet \"Sample Diet\" was not saved: its birth date is still damaged. Enter it "
+                                  "again and save."));
+    QCOMPARE(cell(QStringLiteral("SELECT Birthdate FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("9000-01-01"));
+    w->DTPBirthdate->setDate(QDate(1990, 4, 15));
+    click(w, QStringLiteral("cmdUpdate"));
+    const QStringList reports = fixture.takeErrorReports();
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('|'))));
+    QCOMPARE(cell(QStringLiteral("SELECT Birthdate FROM DIETS WHERE Diet_Code = 331")).toString(),
+             QStringLiteral("1990-04-15"));
+}
+
+void TestDietWindows::storedValuesTheBoxesWouldRefuseAreKept()
+{
+    // A woman of 31 kg, a factor no list offers and a method outside the table: the diet is current,
+    // the editor shows it without a word, and a Save of another field keeps them. Typed, such a
+    // weight is still refused.
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(
+        QStringLiteral("UPDATE DIETS SET Starting_Weight = 31, Goal_Weight = 30, ActivityFactor = 0.8, "
+                       "CFPMethod = 9 WHERE Diet_Code = 331"));
+    TestSupport::useSampleDiet(true);
+    QCOMPARE(G().gDietCode, 331);
+    auto* w = open<frmDiet>();
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(text(w, QStringLiteral("txtStarting_Weight")), QStringLiteral("31"));
+    QCOMPARE(w->cmbActivity->currentIndex(), -1);
+    QVERIFY2(w->lblGoal->text().startsWith(QStringLiteral("In order to reach")), qPrintable(w->lblGoal->text()));
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Light"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    const QString stored = QStringLiteral(
+        "SELECT Diet_Name || '/' || Starting_Weight || '/' || Goal_Weight || '/' || "
+        "ActivityFactor || '/' || CFPMethod FROM DIETS WHERE Diet_Code = 331");
+    QCOMPARE(cell(stored).toString(), QStringLiteral("Light/31.0/30.0/0.8/9"));
+    QCOMPARE(G().gDietName, QStringLiteral("Light"));
+
+    TestSupport::type(w, QStringLiteral("txtStarting_Weight"), QStringLiteral("35"));
+    QString said;
+    answerMessage(true, &said);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(said, QStringLiteral("Please adjust startng weight to values between 40 and 300 kilos."));
+    QCOMPARE(cell(stored).toString(), QStringLiteral("Light/31.0/30.0/0.8/9"));
+}
+
+void TestDietWindows::unitSystemOfNeitherKindKeepsItsHeight()
+{
+    // A diet whose unit system is neither metric nor imperial shows its own height, never the one of
+    // the diet shown before, and a Save keeps it.
+    const qint32 other = insertDiet({{QStringLiteral("Diet_Name"), QStringLiteral("Other")}});
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(QStringLiteral("UPDATE DIETS SET Measurement_Sys = 'X', Height = 5.5 WHERE Diet_Code = ?"), {other});
+    auto* w = open<frmDiet>();
+    QCOMPARE(text(w, QStringLiteral("virHeight_Whole")), QStringLiteral("1"));
+    click(w->Adodc1, QStringLiteral("Next"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(w->cmbMeasure->currentIndex(), -1);
+    QCOMPARE(
+        text(w, QStringLiteral("virHeight_Whole")) + QLatin1Char('/') + text(w, QStringLiteral("virHeight_Decimal")),
+        QStringLiteral("5/50"));
+    TestSupport::type(w, QStringLiteral("txtDiet_Name"), QStringLiteral("Renamed"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(cell(QStringLiteral("SELECT Diet_Name || '/' || Measurement_Sys || '/' || Height FROM DIETS "
+                                 "WHERE Diet_Code = ?"),
+                  {other})
+                 .toString(),
+             QStringLiteral("Renamed/X/5.5"));
 }

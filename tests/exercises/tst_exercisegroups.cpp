@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ExerciseTestData.h"
+#include "TestPictures.h"
 #include "TestSupport.h"
 #include "exercises/frmExerciseGroup.h"
 #include "platform/Database.h"
@@ -259,6 +260,7 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Save") << "save";
+    QTest::newRow("Save after a second Get pic. cancelled") << "chooser";
     QTest::newRow("OK to the question") << "ok";
     QTest::newRow("Cancel to the question") << "cancel";
     QTest::newRow("Cancel of a new group") << "new";
@@ -286,10 +288,17 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
     QString said;
     if (!shown) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(filters, kFileTypes);
     QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
     if (!shown) QCOMPARE(said, QStringLiteral("Invalid picture"));
-    if (how == QLatin1String("save")) {
+    if (how == QLatin1String("chooser")) {
+        // The picture shown is what Save stores, as in every picture slot.
+        answerFileDialog(QString());
+        click(w, QStringLiteral("cmdLoadPicture"));
+        QVERIFY(!w->pctExGroups->pixmap().isNull());
+    }
+    if (how == QLatin1String("save") || how == QLatin1String("chooser")) {
         click(w, QStringLiteral("cmdUpt"));
     } else if (how == QLatin1String("ok") || how == QLatin1String("cancel")) {
         answerMessage(how == QLatin1String("ok"));
@@ -299,7 +308,7 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
     }
     clickGroup(w, 14);
     QVERIFY(storedPicture(14).isNull());  // never into the group moved to
-    const bool kept = how == QLatin1String("save") || how == QLatin1String("ok");
+    const bool kept = how == QLatin1String("save") || how == QLatin1String("chooser") || how == QLatin1String("ok");
     QCOMPARE(storedPicture(1).toByteArray(), kept ? fileBytes(path) : QByteArray());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM EX_GROUP")), 17);
 }
@@ -350,6 +359,7 @@ void TestExerciseGroups::everyOfferedTypeIsShown()
     auto* w = openGroups();
     answerFileDialog(path);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     const QImage shown = w->pctExGroups->pixmap().toImage();
     QVERIFY(!shown.isNull());
     const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
@@ -361,6 +371,7 @@ void TestExerciseGroups::everyOfferedTypeIsShown()
     // Shown again from the stored bytes.
     clickGroup(w, 14);
     clickGroup(w, 1);
+    QVERIFY(TestPictures::drawn());
     QVERIFY(!w->pctExGroups->pixmap().isNull());
 }
 
@@ -391,6 +402,7 @@ void TestExerciseGroups::unloadableFileIsSaid()
     // A picture chosen earlier stays shown and chosen.
     answerFileDialog(chosen);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     const QImage before = w->pctExGroups->pixmap().toImage();
     w->pictureSlot->PictureChanged = false;  // as if saved: the failure must not set it
     answerNext([&](QDialog* dialog) {
@@ -404,6 +416,7 @@ void TestExerciseGroups::unloadableFileIsSaid()
     QString text;
     answerMessageBox(&text);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(text, said);
     QVERIFY(fixture.takeErrorReports().isEmpty());
     QCOMPARE(w->pctExGroups->pixmap().toImage(), before);

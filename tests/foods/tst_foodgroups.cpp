@@ -83,6 +83,7 @@ QString chooseRefused(QWidget* w, const QString& path)
     QString said;
     answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
+    if (!TestPictures::drawn()) return QStringLiteral("not drawn");
     return said;
 }
 
@@ -158,10 +159,6 @@ class TestFoodGroups : public QObject {
 private slots:
     void init()
     {
-        // Each test draws its pictures anew, with a decoder held to three seconds of processor time.
-        PictureSlot::forgetDrawings();
-        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-        PictureSlot::setDecoderLimits(3, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         TestSupport::useSampleDiet();
@@ -350,6 +347,7 @@ void TestFoodGroups::picturesAreStoredAsTheFileBytes()
     QStringList filters;
     answerFileDialog(path, &filters);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(filters, kFileTypes);
     QVERIFY(!w->pctFoodGroups->pixmap().isNull());
     QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
@@ -363,6 +361,7 @@ void TestFoodGroups::picturesAreStoredAsTheFileBytes()
     QVERIFY(find<QLabel>(w, QStringLiteral("imgNoFdPic"))->isVisible());
     click(w, QStringLiteral("Previous"));
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(TestPictures::drawn());
     QVERIFY(!w->pctFoodGroups->pixmap().isNull());
 }
 
@@ -435,17 +434,22 @@ void TestFoodGroups::unsavedPictureIsForgotten()
     if (how == QLatin1String("chooser")) {
         answerFileDialog(picture);
         click(w, QStringLiteral("cmdLoadPicture"));
+        QVERIFY(TestPictures::drawn());
         answerFileDialog(QString());
-        click(w, QStringLiteral("cmdLoadPicture"));  // cancelled: the shown picture is no longer stored
-        QVERIFY(w->pictureSlot->PicturePath.isEmpty());
+        click(w, QStringLiteral("cmdLoadPicture"));  // cancelled: the picture shown is what Save stores
+        QCOMPARE(w->pictureSlot->PicturePath, picture);
+        QVERIFY(!w->pctFoodGroups->pixmap().isNull());
         click(w, QStringLiteral("cmdUpt"));
-        QVERIFY(storedPicture(QStringLiteral("1800")).isNull());
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), file.readAll());
         return;
     }
     answerFileDialog(how == QLatin1String("unreadable") ? text : picture);
     QString said;
     if (how == QLatin1String("unreadable")) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     if (how == QLatin1String("unreadable")) {
         QCOMPARE(said, QStringLiteral("Invalid picture"));  // as every picture slot says it
         QVERIFY(w->pctFoodGroups->pixmap().isNull());
@@ -485,7 +489,7 @@ void TestFoodGroups::hostilePicturesLeaveTheWindowUsable()
     QVERIFY(TestPictures::drawn());
     QVERIFY(w->pctFoodGroups->pixmap().isNull());
     QCOMPARE(decodersSince(before), qint64(1));
-    QCOMPARE(PictureSlot::lastEnding(), PictureSlot::Ending::OutOfProcessorTime);
+    QCOMPARE(PictureDecoder::lastEnding(), PictureDecoder::Ending::OutOfProcessorTime);
     // Coming back to it starts no decoder again.
     click(w, QStringLiteral("Next"));
     click(w, QStringLiteral("Previous"));
@@ -527,6 +531,7 @@ void TestFoodGroups::onlyRegularFilesAreTaken()
     auto* w = openGroups();
     answerFileDialog(green);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     const WorkCount::Counts before = WorkCount::now();
     QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
     QCOMPARE(decodersSince(before), qint64(0));
@@ -543,6 +548,7 @@ void TestFoodGroups::saveStoresThePictureShown()
     auto* w = openGroups();
     answerFileDialog(path);
     click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::drawn());
     QVERIFY(writeFile(path, TestPictures::png(Qt::blue, 1200, 900)));
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
@@ -552,7 +558,7 @@ void TestFoodGroups::saveStoresThePictureShown()
 // Without its decoder the program says so once, plainly, and shows the groups without pictures.
 void TestFoodGroups::aMissingDecoderIsSaidOnce()
 {
-    PictureSlot::setDecoder(fixture.folder() + QStringLiteral("/halvora-metafile"));
+    PictureDecoder::setProgram(fixture.folder() + QStringLiteral("/halvora-metafile"));
     Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '1800'"),
             {TestPictures::png(Qt::green)});
     Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"),

@@ -1269,6 +1269,11 @@ void TestFoodSearch::keptFilterListsTheStatementsRows()
     QFETCH(QString, typed);
     QFETCH(QString, group);
     QFETCH(bool, byFrequency);
+    // A guard of the fast path against the slow one. The catalog keeps the numbers of the foods the
+    // advanced filter lets through and narrows each name search by them (fast); the one statement that
+    // holds the filter (slow) was the search before that and is the oracle here. It could not fail on
+    // the code before the kept filter, where both sides ran that statement: it fails when the fast path
+    // lists other foods, or in another order, than the slow one, or keeps a filter the data has outrun.
     // Picks on every third food, a few equal, so that the frequency order has ties to break.
     Db::run(QStringLiteral("UPDATE ABBREV SET ChooseNum = NDB_No % 5 WHERE NDB_No % 3 = 0"));
     FoodQuery::Settings settings;

@@ -235,6 +235,22 @@ private slots:
         QVERIFY(qAbs((calBefore - e.CalLeft) - 2.7 * 200) < 1e-2);
     }
 
+    void foodChoiceMeetsItsBoundAsWritten()
+    {
+        // A target of 5.1 % of six servings: 0.306. The first multiplier, 0.9 x 0.306 as a single,
+        // is written 0.2754, which takes a food of one serving a portion (the bound is 0.27539999...);
+        // the single itself, 0.27539998, would fall short of it and leave only the second pass.
+        addTestGroup();
+        addGrainFood(9001, 1.0, 0.0, 0);
+        MenuEngine e;
+        e.setBudgets(2000);
+        e.RankedGroups[1] = {5.1f, "G"};
+        for (int i = 2; i <= 5; ++i) e.RankedGroups[i] = {0, Generator::groupCode(i)};
+        std::array<float, 6> pct = {0, 5.1f, 0, 0, 0, 0};
+        e.ChooseFood(1, "G", "9901", pct);
+        QCOMPARE(Db::scalar("SELECT Multiplier FROM GENERATETEMP").toDouble(), 0.2754);
+    }
+
     void foodChoiceFindsNothing()
     {
         addTestGroup();

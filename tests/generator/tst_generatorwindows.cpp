@@ -565,6 +565,24 @@ private slots:
         QCOMPARE(texts(find<QListWidget>(w, "dlsSR")), QStringList({"CRISPBREAD    4  gr"}));
     }
 
+    void exchangeBoundIsMetAsWritten()
+    {
+        // The old line holds 0.2 servings of grains, a portion of the candidate 0.6. The second pass
+        // multiplies by 0.2 (the single sum 0.12 + 0.08 is 0.19999999, written 0.2), which gives the
+        // candidate 0.12 servings, exactly 0.6 times the old line's: the inclusive bound takes it.
+        addFood(9001, "WHITE BREAD", 0, 1, 0, 50);
+        addFood(9002, "RICE CAKE", 0, 0.6, 0, 50);
+        addLine(9001, "SR", 100, 0.2, 0.2, 0);
+        frmGenerate* w = open();
+        clickRow(w, "dlsSR", 0);
+        TestSupport::answerNext([&](QDialog* d) {
+            QCOMPARE(texts(find<QListWidget>(d, "dlsXchange")),
+                     QStringList({"RICE CAKE    20  gr", "RICE CAKE    28  gr"}));
+            TestSupport::click(d, "cmdCancel");
+        });
+        TestSupport::click(w, "cmdExchange");
+    }
+
     void exchangeWithoutGroup()
     {
         // A food added from a group the generator does not know: no alternates, no error box.

@@ -99,9 +99,9 @@ private slots:
 
 void TestDecoderConfinement::init()
 {
-    PictureSlot::forgetDrawings();
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-    PictureSlot::setDecoderLimits(3, 30000);
+    PictureDecoder::forget();
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
+    PictureDecoder::setLimits(3, 30000);
 }
 
 // Each try fails with EPERM, and the person's file keeps its bytes under its own name.
@@ -158,9 +158,9 @@ void TestDecoderConfinement::nothingADecoderStartsOutlivesIt()
 {
     QFETCH(QByteArray, ending);
     QFETCH(int, clockLimit);
-    PictureSlot::setDecoder(
+    PictureDecoder::setProgram(
         TestPictures::standInDecoder(dir.path(), "setsid sleep " + sleeperToken() + " &\n" + ending));
-    PictureSlot::setDecoderLimits(3, clockLimit);
+    PictureDecoder::setLimits(3, clockLimit);
     QLabel label;
     QVERIFY(shown(label, TestPictures::png(Qt::red)).isNull());
     QCOMPARE(TestPictures::runningWith(sleeperToken()), 0);

@@ -1,10 +1,9 @@
-// The picture slot's decoding: every picture, whatever its format, is drawn by its own short-lived,
-// confined process, which a file that never finishes cannot outlast; bytes past the size cap and files
-// that are no regular file are no picture at all; a picture drawn once is kept.
+// The picture slot and its label, as the windows use them: every chosen file and every stored picture,
+// whatever its format, is drawn by the decoder while the window goes on; bytes past the size cap and
+// files that are no regular file are no picture at all; whatever a decoder does, a label gets no
+// picture it did not draw.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -15,20 +14,15 @@
 #include <QtTest>
 
 #include "TestPictures.h"
-#include "platform/AppError.h"
+#include "TestSupport.h"
 #include "platform/PictureSlot.h"
 #include "platform/WorkCount.h"
 
-using Ending = PictureSlot::Ending;
-Q_DECLARE_METATYPE(PictureSlot::Ending)
+using PictureDecoder::Ending;
+using namespace TestSupport;
+Q_DECLARE_METATYPE(PictureDecoder::Ending)
 
 namespace {
-// The limits the tests give the decoder: three seconds of processor time (a plain picture at the size
-// cap takes the instrumented decoder over half a second, more on a busy machine), and a clock limit far
-// beyond it, so that a busy machine never turns a processor-time kill into a clock-time one.
-constexpr int kProcessorSeconds = 3;
-constexpr int kClockMilliseconds = 30000;
-
 QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
@@ -64,36 +58,35 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool isRed(const QPixmap& pixmap)
+{
+    const QColor pixel = pixmap.toImage().pixelColor(1, 1);
+    return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+}
 }  // namespace
 
 class TestPictureSlot : public QObject {
     Q_OBJECT
+    Fixture fixture;
     QTemporaryDir dir;
 
-    // A decoder in place of the built one: a shell script of `body`.
-    QString fakeDecoder(const QByteArray& body) { return TestPictures::standInDecoder(dir.path(), body); }
-
 private slots:
-    void init();
-    void everyFormatIsDrawnByTheDecoder_data();
-    void everyFormatIsDrawnByTheDecoder();
+    void init() { fixture.initShipped(); }
+    void cleanup()
+    {
+        QVERIFY(TestPictures::drawn());
+        fixture.cleanup();
+    }
+    void chosenFilesAreDrawnByTheDecoder_data();
+    void chosenFilesAreDrawnByTheDecoder();
     void onlyRegularFilesAreRead_data();
     void onlyRegularFilesAreRead();
-    void aPictureIsDecodedOnce();
-    void replacedDecoders_data();
-    void replacedDecoders();
-    void theDecoderStartsConfined();
+    void hostileDecodersLeaveTheLabelEmpty_data();
+    void hostileDecodersLeaveTheLabelEmpty();
     void labelsShareOneDrawing();
 };
 
-void TestPictureSlot::init()
-{
-    PictureSlot::forgetDrawings();
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-    PictureSlot::setDecoderLimits(kProcessorSeconds, kClockMilliseconds);
-}
-
-void TestPictureSlot::everyFormatIsDrawnByTheDecoder_data()
+void TestPictureSlot::chosenFilesAreDrawnByTheDecoder_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Ending>("ending");  // None: refused before any decoder starts
@@ -113,112 +106,102 @@ void TestPictureSlot::everyFormatIsDrawnByTheDecoder_data()
     QTest::newRow("progressive JPEG of 6000 scans") << TestPictures::manyScanJpeg(6000) << Ending::OutOfProcessorTime;
 }
 
-// Chosen through the file, as Get pic. takes it: shown as the decoder drew it, or refused.
-void TestPictureSlot::everyFormatIsDrawnByTheDecoder()
+// Chosen through the file, as Get pic. takes it: shown as the decoder drew it, or said to be no
+// picture, with the slot as it was; stored, the same bytes show the same, from what the run learnt.
+void TestPictureSlot::chosenFilesAreDrawnByTheDecoder()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Ending, ending);
     const QString path = dir.filePath(QStringLiteral("picture"));
     QVERIFY(writeFile(path, bytes));
+    QWidget window;
+    PictureSlot slot(&window, {}, QStringLiteral("frmTest"));
+    QString said;
+    if (ending != Ending::Drawn) answerMessageBox(&said);
     const WorkCount::Counts before = WorkCount::now();
-    QByteArray read = "earlier";
-    try {
-        const QImage image = PictureSlot::load(path, read);
-        QCOMPARE(ending, Ending::Drawn);
-        QCOMPARE(read, bytes);
-        QCOMPARE(image.size(), QSize(4, 4));
-        const QColor pixel = image.pixelColor(1, 1);
-        QVERIFY2(pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60, qPrintable(pixel.name()));
-    } catch (const AppError& e) {
-        QVERIFY2(ending != Ending::Drawn, qPrintable(e.description()));
-        QCOMPARE(e.number(), 481);
-        QCOMPARE(e.description(), QStringLiteral("Invalid picture"));
-        QVERIFY(read.isEmpty());
+    slot.take(path);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(slot.PicturePath, ending == Ending::Drawn ? path : QString());
+    QCOMPARE(slot.chosenBytes, ending == Ending::Drawn ? bytes : QByteArray());
+    QCOMPARE(slot.PictureChanged, ending == Ending::Drawn);
+    if (ending == Ending::Drawn) {
+        QCOMPARE(slot.pictureBox->pixmap().size(), QSize(4, 4));
+        QVERIFY(isRed(slot.pictureBox->pixmap()));
+    } else {
+        QCOMPARE(said, QStringLiteral("Invalid picture"));
+        QVERIFY(slot.pictureBox->pixmap().isNull());
     }
     // One decoder, stopped at its limit where the bytes never finish; none for bytes past the cap.
     QCOMPARE(decodersStarted(before), qint64(ending == Ending::None ? 0 : 1));
-    QCOMPARE(PictureSlot::lastEnding(), ending);
-    // Stored bytes show the same.
-    QCOMPARE(PictureSlot::decode(bytes).isNull(), ending != Ending::Drawn);
+    QCOMPARE(PictureDecoder::lastEnding(), ending);
+    slot.showStored(bytes);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(slot.pictureBox->pixmap().isNull(), ending != Ending::Drawn);
+    QCOMPARE(decodersStarted(before), qint64(ending == Ending::None ? 0 : 1));
 }
 
 void TestPictureSlot::onlyRegularFilesAreRead_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("said");
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     QFile::remove(fifo);
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString link = dir.filePath(QStringLiteral("zeros.jpg"));
     QFile::remove(link);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), link));
-    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << 481;
-    QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom") << 481;
-    QTest::newRow("a link to /dev/zero") << link << 481;
-    QTest::newRow("a FIFO") << fifo << 481;
-    QTest::newRow("a folder") << dir.path() << 481;
-    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.png")) << 53;
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << "Invalid picture";
+    QTest::newRow("/dev/urandom") << QStringLiteral("/dev/urandom") << "Invalid picture";
+    QTest::newRow("a link to /dev/zero") << link << "Invalid picture";
+    QTest::newRow("a FIFO") << fifo << "Invalid picture";
+    QTest::newRow("a folder") << dir.path() << "Invalid picture";
+    QTest::newRow("missing") << dir.filePath(QStringLiteral("missing.png")) << "File not found";
 }
 
-// A name that leads to a device or a FIFO is refused at once: nothing is read, no decoder starts.
+// A name that leads to a device or a FIFO is refused at once: nothing is read, no decoder starts, and
+// a picture chosen before stays chosen.
 void TestPictureSlot::onlyRegularFilesAreRead()
 {
     QFETCH(QString, path);
-    QFETCH(int, error);
+    QFETCH(QString, said);
+    const QString green = dir.filePath(QStringLiteral("green.png"));
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
+    QWidget window;
+    PictureSlot slot(&window, {}, QStringLiteral("frmTest"));
+    slot.take(green);
+    QVERIFY(TestPictures::drawn());
     const WorkCount::Counts before = WorkCount::now();
-    QByteArray read = "earlier";
-    try {
-        PictureSlot::load(path, read);
-        QFAIL("taken");
-    } catch (const AppError& e) {
-        QCOMPARE(e.number(), error);
-    }
-    QVERIFY(read.isEmpty());
+    QString text;
+    answerMessageBox(&text);
+    QVERIFY(!slot.take(path));
+    QCOMPARE(text, said);
+    QVERIFY(!slot.choosing());
     QCOMPARE(decodersStarted(before), qint64(0));
+    QCOMPARE(slot.PicturePath, green);
+    QCOMPARE(slot.chosenBytes, TestPictures::png(Qt::green));
 }
 
-// A window shows the same stored picture again and again (the food dictionary, at every food of a
-// group): whether drawn or undrawable, it goes to the decoder once in the run.
-void TestPictureSlot::aPictureIsDecodedOnce()
-{
-    const QByteArray endless = TestPictures::stretchDibMetafile(0);
-    const QByteArray drawn = TestPictures::stretchDibMetafile(40);
-    const WorkCount::Counts before = WorkCount::now();
-    QVERIFY(PictureSlot::decode(endless).isNull());
-    QVERIFY(!PictureSlot::decode(drawn).isNull());
-    QCOMPARE(decodersStarted(before), qint64(2));
-    for (int showing = 0; showing < 3; ++showing) {
-        QVERIFY(PictureSlot::decode(endless).isNull());
-        QCOMPARE(PictureSlot::decode(drawn).size(), QSize(4, 4));
-    }
-    QCOMPARE(decodersStarted(before), qint64(2));
-}
-
-void TestPictureSlot::replacedDecoders_data()
+void TestPictureSlot::hostileDecodersLeaveTheLabelEmpty_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<Ending>("ending");
-    QTest::addColumn<bool>("triedAgain");
     QTest::addColumn<int>("clockLimit");  // milliseconds
     const QString large = dir.filePath(QStringLiteral("large.png"));
     QVERIFY(writeFile(large, encoded(red(3000, 10), "PNG")));
-    // A decoder that sleeps ends at the clock limit (it can start no other process: tst_decoderconfinement).
-    QTest::newRow("sleeps") << "exec sleep " + sleeperToken() << Ending::OutOfClockTime << true << 300;
-    QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << false
-                                         << kClockMilliseconds;
-    QTest::newRow("answers a drawing larger than promised")
-        << "exec cat " + QFile::encodeName(large) << Ending::Refused << false << kClockMilliseconds;
-    QTest::newRow("refuses") << QByteArray("exit 1") << Ending::Refused << false << kClockMilliseconds;
-    QTest::newRow("cannot start") << QByteArray() << Ending::NotStarted << true << kClockMilliseconds;
+    QTest::newRow("sleeps") << "exec sleep " + sleeperToken() << Ending::OutOfClockTime << 300;
+    QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << 30000;
+    QTest::newRow("answers a drawing larger than the box")
+        << "exec cat " + QFile::encodeName(large) << Ending::Refused << 30000;
+    QTest::newRow("refuses") << QByteArray("exit 1") << Ending::Refused << 30000;
+    QTest::newRow("cannot start") << QByteArray() << Ending::NotStarted << 30000;
 }
 
-// Whatever a decoder does, the window gets no picture within the limits, and only the decoder's own
-// refusal keeps the bytes from it for the rest of the run.
-void TestPictureSlot::replacedDecoders()
+// Shown as a window shows stored bytes: whatever the decoder does, the label gets no picture within the
+// limits, and no process of the decoder's is left running.
+void TestPictureSlot::hostileDecodersLeaveTheLabelEmpty()
 {
     QFETCH(QByteArray, script);
     QFETCH(Ending, ending);
-    QFETCH(bool, triedAgain);
     QFETCH(int, clockLimit);
     QString decoder;
     if (script.isEmpty()) {  // executable, but no program the system can start
@@ -226,64 +209,23 @@ void TestPictureSlot::replacedDecoders()
         QVERIFY(writeFile(decoder, QByteArray(64, 'x')));
         QFile::setPermissions(decoder, QFile::ReadOwner | QFile::ExeOwner);
     } else {
-        decoder = fakeDecoder(script);
+        decoder = TestPictures::standInDecoder(dir.path(), script);
     }
-    PictureSlot::setDecoder(decoder);
-    PictureSlot::setDecoderLimits(kProcessorSeconds, clockLimit);
-    const QByteArray bytes = encoded(red(), "PNG");
-    const WorkCount::Counts before = WorkCount::now();
-    QVERIFY(PictureSlot::decode(bytes).isNull());
-    QCOMPARE(PictureSlot::lastEnding(), ending);
+    PictureDecoder::setProgram(decoder);
+    PictureDecoder::setLimits(3, clockLimit);
+    QLabel label;
+    label.setFixedSize(135, 90);
+    PictureView view(&label);
+    view.show(encoded(red(), "PNG"));
+    QVERIFY(view.drawing());
+    QVERIFY(TestPictures::drawn());
+    QVERIFY(label.pixmap().isNull());
+    QCOMPARE(PictureDecoder::lastEnding(), ending);
     QCOMPARE(TestPictures::runningWith(sleeperToken()), 0);
-    QVERIFY(PictureSlot::decode(bytes).isNull());
-    QCOMPARE(decodersStarted(before), qint64(triedAgain ? 2 : 1));
-    // The built decoder draws the bytes once it is back.
-    PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-    PictureSlot::setDecoderLimits(kProcessorSeconds, kClockMilliseconds);
-    QCOMPARE(PictureSlot::decode(bytes).isNull(), !triedAgain);
 }
 
-// The decoder starts in a process group of its own, with no new privileges, none of the program's
-// descriptors but its pipes, and small limits. The stand-in checks each with the shell's own commands
-// (it may start no process) and answers a picture only when all hold.
-void TestPictureSlot::theDecoderStartsConfined()
-{
-    const QString picture = dir.filePath(QStringLiteral("drawn.png"));
-    QVERIFY(writeFile(picture, encoded(red(), "PNG")));
-    const int inherited = ::open("/dev/null", O_RDONLY);  // a descriptor left open on exec
-    QVERIFY(inherited > 2);
-    const QByteArray script = QByteArray(R"(
-fail() { exit 1; }
-[ -e /proc/$$/fd/%FD% ] && fail
-read -r stat < /proc/$$/stat
-set -- $stat
-[ "$5" = "$$" ] || fail
-while read -r key value; do [ "$key" = "NoNewPrivs:" ] && privs=$value; done < /proc/$$/status
-[ "$privs" = 1 ] || fail
-while read -r line; do
-    set -- $line
-    case "$line" in
-    "Max cpu time"*) [ "$4" = %CPU% ] || fail ;;
-    "Max file size"*) [ "$4" = 0 ] || fail ;;
-    "Max processes"*) [ "$3" = 0 ] || fail ;;
-    "Max open files"*) [ "$4" -le 64 ] || fail ;;
-    "Max core file size"*) [ "$5" = 0 ] || fail ;;
-    esac
-done < /proc/$$/limits
-exec cat %PICTURE%
-)")
-                                  .replace("%FD%", QByteArray::number(inherited))
-                                  .replace("%CPU%", QByteArray::number(kProcessorSeconds))
-                                  .replace("%PICTURE%", QFile::encodeName(picture));
-    PictureSlot::setDecoder(fakeDecoder(script));
-    const QImage image = PictureSlot::decode(encoded(red(), "BMP"));
-    ::close(inherited);
-    QCOMPARE(PictureSlot::lastEnding(), Ending::Drawn);
-    QCOMPARE(image.size(), QSize(4, 4));
-}
-
-// Two labels showing the same bytes (the food groups and the food dictionary) wait for one decoder; one
-// that moves on leaves the other waiting, and a third is shown the drawing at once.
+// Two labels showing the same bytes (the food groups and the food dictionary) wait for one decoder, and
+// a third is shown the drawing kept.
 void TestPictureSlot::labelsShareOneDrawing()
 {
     QLabel first;
@@ -297,14 +239,11 @@ void TestPictureSlot::labelsShareOneDrawing()
     const WorkCount::Counts before = WorkCount::now();
     firstView.show(bytes);
     secondView.show(bytes);
-    QCOMPARE(PictureSlot::drawingsUnderway(), 1);
-    firstView.clear();
-    QVERIFY(secondView.drawing());
     QVERIFY(TestPictures::drawn());
-    QVERIFY(first.pixmap().isNull());
+    QCOMPARE(first.pixmap().size(), QSize(4, 4));
     QCOMPARE(second.pixmap().size(), QSize(4, 4));
     thirdView.show(bytes);
-    QVERIFY(!thirdView.drawing());
+    QVERIFY(TestPictures::drawn());
     QCOMPARE(third.pixmap().size(), QSize(4, 4));
     QCOMPARE(decodersStarted(before), qint64(1));
 }

@@ -52,8 +52,8 @@ private slots:
     void overflowIsAnError();
     void parse_data();
     void parse();
-    void singlesAreStoredAsTheyRead_data();
-    void singlesAreStoredAsTheyRead();
+    void singlesAreStoredAsWritten_data();
+    void singlesAreStoredAsWritten();
     void nullConversionsFail();
 
     void transactionRollsBackOnFailure();
@@ -222,7 +222,7 @@ void TestPlatform::parse()
     if (ok) QCOMPARE(*parsed, value);
 }
 
-void TestPlatform::singlesAreStoredAsTheyRead_data()
+void TestPlatform::singlesAreStoredAsWritten_data()
 {
     QTest::addColumn<float>("single");
     QTest::addColumn<double>("stored");
@@ -231,18 +231,20 @@ void TestPlatform::singlesAreStoredAsTheyRead_data()
     QTest::newRow("set-meal amount") << 1.2f << 1.2;
     QTest::newRow("negative") << -0.1f << -0.1;
     QTest::newRow("whole") << 150.0f << 150.0;
-    QTest::newRow("next single above 1") << std::nextafter(1.0f, 2.0f) << 1.0000001;
-    QTest::newRow("largest single") << std::numeric_limits<float>::max() << 3.4028235e38;
-    QTest::newRow("smallest single") << std::numeric_limits<float>::denorm_min() << 1e-45;
+    // Seven significant digits at most: the nearest single to a third is 0.333333343...
+    QTest::newRow("a third") << 1.0f / 3.0f << 0.3333333;
+    QTest::newRow("two thirds") << 2.0f / 3.0f << 0.6666667;
+    QTest::newRow("next single above 1") << std::nextafter(1.0f, 2.0f) << 1.0;
+    QTest::newRow("largest single") << std::numeric_limits<float>::max() << 3.402823e38;
+    QTest::newRow("smallest single") << std::numeric_limits<float>::denorm_min() << 1.401298e-45;
 }
 
-// A single goes into the file as the shortest decimal that reads back as it, however it is bound.
-void TestPlatform::singlesAreStoredAsTheyRead()
+// A single goes into the file as its decimal of at most seven significant digits, however it is bound.
+void TestPlatform::singlesAreStoredAsWritten()
 {
     QFETCH(float, single);
     QFETCH(double, stored);
     QCOMPARE(Numbers::singleAsDecimal(single), stored);
-    QCOMPARE(static_cast<float>(stored), single);
     Db::run(QStringLiteral("CREATE TEMP TABLE singles (v REAL)"));
     Db::run(QStringLiteral("INSERT INTO singles (v) VALUES (?)"), {single});
     Db::Statement insert(QStringLiteral("INSERT INTO singles (v) VALUES (:v)"));
@@ -865,10 +867,13 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem_data()
 
 void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
 {
-    // The application style draws a plain one-line cell itself: every pixel must be the base style's,
-    // for text on the left, on the right and centred, fitting or shortened with "…", chosen, on its
-    // own ground, with a tab or a trailing space, in a grid that wraps its text or not and is enabled
-    // or not, at the scales and sizes the program uses.
+    // A guard of the fast path against the slow one. The application style draws a plain one-line cell
+    // itself, its text laid out once (fast); the base style's drawing (slow) is the oracle: every pixel
+    // must be the base style's, for text on the left, on the right and centred, fitting or shortened
+    // with "…", chosen, on its own ground, with a tab or a trailing space, in a grid that wraps its text
+    // or not and is enabled or not, at the scales and sizes the program uses. It could not fail on the
+    // code before the fast path, where both pictures were the base style's: it fails when the fast path
+    // draws a pixel the base style would not.
     QFETCH(double, scale);
     QFETCH(double, points);
     FocusMark::install();

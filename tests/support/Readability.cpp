@@ -810,43 +810,10 @@ QList<Finding> contrast(QWidget* window)
     return out;
 }
 
-QList<Finding> barValues(QWidget* window)
-{
-    QList<Finding> out;
-    for (QWidget* widget : shownControls(window)) {
-        auto* bar = qobject_cast<BarText*>(widget);
-        if (!bar || bar->text().isEmpty() || bar->inks().isEmpty()) continue;
-        // The body of the letters, from the capitals' top to the baseline. A bar or marker under the
-        // text that ends inside that band draws its edge across the letters: their upper and lower
-        // parts then stand on different grounds, and a marker reads as one of the letters.
-        const QFontMetrics fm(bar->font());
-        const int baseline = bar->textOrigin().y();
-        const QRect drawn(QPoint(bar->textOrigin().x(), baseline - fm.ascent()),
-                          fm.size(Qt::TextSingleLine, bar->text()));
-        const int capTop = baseline - fm.capHeight();
-        const auto inkAt = [&](const QPoint& p) {
-            for (int i = 0; i < bar->inks().size(); ++i)
-                if (bar->inks()[i].area.contains(p)) return i;
-            return -1;
-        };
-        for (int y = capTop + 1; y < baseline; ++y) {
-            int crossed = 0;
-            for (int x = drawn.left(); x <= drawn.right(); ++x)
-                if (inkAt(QPoint(x, y)) != inkAt(QPoint(x, y - 1))) ++crossed;
-            if (crossed == 0) continue;
-            out << finding(window, controlName(bar, bar->text()), "edge over letters",
-                           QStringLiteral("\"%1\": an edge %2 px long at %3 px into letters %4 px high")
-                               .arg(bar->text())
-                               .arg(crossed)
-                               .arg(y - capTop)
-                               .arg(baseline - capTop));
-            break;
-        }
-    }
-    return out;
-}
-
 namespace {
+
+// Two grounds within this contrast of each other read as one colour.
+constexpr double kOneColour = 1.2;
 
 // The coverage (0 to 255) of the first `count` letters of a value at each pixel of the window
 // picture from `base` on, drawn as the value draws them at `origin` in the window.
@@ -863,6 +830,72 @@ QImage letterCoverage(BarText* bar, const QPointF& origin, const QPoint& base, d
     painter.drawText(QPointF(bar->textOrigin()), bar->text().left(count));
     return mask;
 }
+
+}  // namespace
+
+QList<Finding> barValues(QWidget* window)
+{
+    QList<Finding> out;
+    QImage image;
+    for (QWidget* widget : shownControls(window)) {
+        auto* bar = qobject_cast<BarText*>(widget);
+        if (!bar || bar->text().isEmpty()) continue;
+        // The body of the letters, from the capitals' top to the baseline. A bar or marker that ends
+        // inside that band, drawn under the value or over it, draws its edge across the letters: their
+        // upper and lower parts then stand on different grounds, and a marker reads as one of the
+        // letters. Read from the picture: a row of the band whose pixels clear of the letters stand
+        // apart from those of the row above.
+        if (image.isNull()) image = window->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const QFontMetrics fm(bar->font());
+        const int baseline = bar->textOrigin().y();
+        const QRect drawn = visibleInWindow(
+            bar, QRect(QPoint(bar->textOrigin().x(), baseline - fm.ascent()), fm.size(Qt::TextSingleLine, bar->text())),
+            window);
+        const QPointF origin = bar->mapTo(window, QPointF(0, 0));
+        const QPoint shift(int(std::floor(origin.x() * ratio)), int(std::floor(origin.y() * ratio)));
+        const QImage letters = letterCoverage(bar, origin, shift, ratio, int(bar->text().size()));
+        // Where the letters start between device pixels, the picture may draw them a pixel off the
+        // coverage: that far along that axis is kept clear too.
+        const QPointF start = (origin + QPointF(bar->textOrigin())) * ratio;
+        const int reachX = start.x() == std::floor(start.x()) ? 0 : 1;
+        const int reachY = start.y() == std::floor(start.y()) ? 0 : 1;
+        const auto clearOfLetters = [&](int x, int y) {
+            for (int dy = -reachY; dy <= reachY; ++dy)
+                for (int dx = -reachX; dx <= reachX; ++dx)
+                    if (letters.rect().contains(x + dx, y + dy) && qAlpha(letters.pixel(x + dx, y + dy)) > 0)
+                        return false;
+            return true;
+        };
+        // Device rows and columns, counted from `shift` as the letters' coverage is.
+        const int capTop = int(std::ceil((origin.y() + baseline - fm.capHeight()) * ratio)) - shift.y();
+        const int base = int(std::floor((origin.y() + baseline) * ratio)) - shift.y();
+        const int left = int(std::ceil(drawn.left() * ratio)) - shift.x();
+        const int right = int(std::floor((drawn.right() + 1) * ratio)) - 1 - shift.x();
+        for (int y = capTop + 1; y < base; ++y) {
+            int crossed = 0;
+            for (int x = left; x <= right; ++x) {
+                const QPoint here = shift + QPoint(x, y);
+                const QPoint above = here - QPoint(0, 1);
+                if (image.rect().contains(here) && image.rect().contains(above) && clearOfLetters(x, y) &&
+                    clearOfLetters(x, y - 1) &&
+                    contrastRatio(image.pixelColor(here), image.pixelColor(above)) >= kOneColour)
+                    ++crossed;
+            }
+            if (crossed == 0) continue;
+            out << finding(window, controlName(bar, bar->text()), "edge over letters",
+                           QStringLiteral("\"%1\": an edge %2 px long at %3 px into letters %4 px high")
+                               .arg(bar->text())
+                               .arg(qRound(crossed / ratio))
+                               .arg(qRound((y - capTop) / ratio))
+                               .arg(fm.capHeight()));
+            break;
+        }
+    }
+    return out;
+}
+
+namespace {
 
 // The lightest and the darkest of some colours, and how far apart they stand.
 struct Spread {
@@ -889,7 +922,6 @@ QList<Finding> lettersOverMarks(QWidget* window)
     // ink, one colour too (each lies between the ink and the ground, as smoothing blends them);
     // ink and ground stand 4.5 : 1 apart. A letter half over a bar and half over the ground, or
     // over a marker with an outline round it, has a ground of two colours and reads as a blob.
-    constexpr double kOneColour = 1.2;
     QList<Finding> out;
     QImage image;
     for (QWidget* widget : shownControls(window)) {

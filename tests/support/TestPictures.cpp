@@ -6,9 +6,10 @@
 #include <QFile>
 #include <QIODevice>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTest>
 
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 
 namespace TestPictures {
 
@@ -20,6 +21,27 @@ QByteArray png(const QColor& colour, int width, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray phonePhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator grain(quint32(width) * 7 + quint32(height));
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 noise = grain.generate();
+            const auto channel = [noise](int base, int shift) {
+                return qBound(0, base + int((noise >> shift) & 0xFF) % 56 - 28, 255);
+            };
+            line[x] = qRgb(channel((x / 16) % 256, 0), channel((y / 12) % 256, 8), channel(128, 16));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
     return bytes;
 }
 
@@ -132,9 +154,9 @@ QString standInDecoder(const QString& folder, const QByteArray& body)
     return path;
 }
 
-int runningWith(const QByteArray& token)
+QList<qint64> processesWith(const QByteArray& token)
 {
-    int running = 0;
+    QList<qint64> running;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : pids) {
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
@@ -143,15 +165,17 @@ int runningWith(const QByteArray& token)
         if (!stat.open(QIODevice::ReadOnly)) continue;
         const QByteArray line = stat.readAll();
         const qsizetype close = line.lastIndexOf(')');
-        if (close >= 0 && line.mid(close + 2, 1) != "Z") ++running;
+        if (close >= 0 && line.mid(close + 2, 1) != "Z") running << pid.toLongLong();
     }
     return running;
 }
 
+int runningWith(const QByteArray& token) { return int(processesWith(token).size()); }
+
 bool drawn()
 {
-    // The decoder's clock limit is 10 s; a run ends within it, however busy the machine.
-    return QTest::qWaitFor([] { return PictureSlot::drawingsUnderway() == 0; }, 30000);
+    // The decoder's clock limit is 10 s (30 s in the tests); a run ends within it, however busy the machine.
+    return QTest::qWaitFor([] { return PictureDecoder::underway() == 0; }, 60000);
 }
 
 }  // namespace TestPictures

@@ -4,12 +4,17 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QString>
 
 namespace TestPictures {
 
 // A PNG of one colour.
 QByteArray png(const QColor& colour, int width = 12, int height = 8);
+
+// A photo as a phone takes it: a JPEG at quality 90 of a soft gradient under grain of its own, about 5 MB
+// at 4000 x 3000.
+QByteArray phonePhoto(int width, int height);
 
 // A placeable metafile of 4 x 4 units drawing one StretchDIB record of a red 2 x 2 bitmap, whose
 // bitmap header claims `headerSize` bytes (40 is the true size; 0, 4 and 36 keep the drawing library
@@ -24,11 +29,12 @@ QByteArray manyScanJpeg(int scans);
 // A stand-in for the decoder in `folder`: a shell script of `body`; its path ("" when not written).
 QString standInDecoder(const QString& folder, const QByteArray& body);
 
-// The processes whose command line holds `token` and that still run (a zombie has ended).
+// The processes whose command line holds `token` and that still run (a zombie has ended), and their count.
+QList<qint64> processesWith(const QByteArray& token);
 int runningWith(const QByteArray& token);
 
-// Waits (running the events) until no label waits for the decoder any more, within the longest the
-// decoder may run; false when one still does.
+// Waits (running the events) until no drawing asked for is still unanswered (a label's, a chosen
+// file's), within the longest the decoder may run; false when one still is.
 bool drawn();
 
 }  // namespace TestPictures

@@ -21,7 +21,7 @@
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ShellHooks.h"
 
@@ -36,7 +36,7 @@ QStringList& reports()
 }  // namespace
 
 // Tests run from their own folders: the picture slot starts the decoder the build made.
-static void useBuiltDecoder() { PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER)); }
+static void useBuiltDecoder() { PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER)); }
 Q_CONSTRUCTOR_FUNCTION(useBuiltDecoder)
 
 // Every test lays its windows out in the face the program uses.
@@ -56,6 +56,14 @@ void Fixture::begin()
     ShellHooks::install();
     AppHooks::resetSharedState();
     Clock::reset();
+    // Each test draws its pictures afresh, with the built decoder held to three seconds of processor
+    // time (a plain picture at the size cap takes the instrumented decoder over half a second, more on a
+    // busy machine) and a clock limit far beyond it, so that a busy machine never turns a processor-time
+    // kill into a clock-time one.
+    PictureDecoder::forget();
+    useBuiltDecoder();
+    PictureDecoder::setLimits(3, 30000);
+    PictureDecoder::setRetryPause(10000);
 }
 
 void Fixture::initShipped()

@@ -1,8 +1,8 @@
 // Builds the shipped database from data/: halvora-seed <data folder> <output file>.
 // The file is written under a temporary name and renamed at the end, so a failed build never
 // leaves a half-filled database where the program or the tests would pick it up.
-// halvora-seed --schema <data folder> <output file> writes the tables and columns of data/schema as
-// the entries of a C++ list (Db::Schema), which start-up checks every file against.
+// halvora-seed --schema <data folder> <output file> writes the version of data/schema (its user_version)
+// and its tables and columns as C++ (kVersion, knownTables()), which start-up checks every file against.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,12 +26,19 @@ int writeSchemaList(const QString& dataDir, const QString& target)
         if (!db.open()) return 1;
         try {
             DataSeed::createSchema(db, dataDir);
+            QSqlQuery version = Db::runOn(db, QStringLiteral("PRAGMA user_version"));
+            const int number = Db::next(version) ? version.value(0).toInt() : 0;
+            version.finish();
+            text =
+                QStringLiteral("static const int kVersion = %1;\n\nstatic Db::Schema knownTables()\n{\n    return {\n")
+                    .arg(number);
             for (const auto& [table, columns] : Db::schemaOf(db)) {
                 QStringList names;
                 for (const QString& column : columns) names << literal(column);
-                text += QStringLiteral("{") + literal(table) + QStringLiteral(", {") +
+                text += QStringLiteral("        {") + literal(table) + QStringLiteral(", {") +
                         names.join(QStringLiteral(", ")) + QStringLiteral("}},\n");
             }
+            text += QStringLiteral("    };\n}\n");
         } catch (const AppError& e) {
             std::fprintf(stderr, "halvora-seed: %s\n", qPrintable(e.description()));
             return 1;

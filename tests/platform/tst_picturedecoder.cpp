@@ -1,0 +1,277 @@
+// The picture decoder with no label: a picture read at the size of the box it is shown in, the drawings
+// a run keeps, each way a decoder can end remembered as it deserves, and its process group ended whole.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestPictures.h"
+#include "platform/Clock.h"
+#include "platform/PictureDecoder.h"
+#include "platform/WorkCount.h"
+
+using PictureDecoder::Answer;
+using PictureDecoder::Ending;
+Q_DECLARE_METATYPE(PictureDecoder::Ending)
+
+namespace {
+// Three seconds of processor time for the instrumented decoder, and a clock limit far beyond it, so
+// that a busy machine never turns a processor-time kill into a clock-time one.
+constexpr int kProcessorSeconds = 3;
+constexpr int kClockMilliseconds = 30000;
+// The picture box's contents at one device pixel a pixel.
+const QSize kBox(133, 88);
+const QDateTime kNoon(QDate(2024, 5, 1), QTime(12, 0));
+
+// Asks for the drawing of `bytes` and waits for the answer.
+Answer ask(const QByteArray& bytes, QSize box = kBox)
+{
+    Answer answer{Ending::Missing, QImage()};
+    bool answered = false;
+    const PictureDecoder::Request request(bytes, box, [&](const Answer& given) {
+        answer = given;
+        answered = true;
+    });
+    if (!QTest::qWaitFor([&] { return answered; }, 60000)) qWarning("no answer");
+    return answer;
+}
+
+qint64 decodersSince(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage filled(const QColor& colour, int width = 4, int height = 4)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}  // namespace
+
+class TestPictureDecoder : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString standIn(const QByteArray& body) { return TestPictures::standInDecoder(dir.path(), body); }
+
+private slots:
+    void init();
+    void cleanup();
+    void phonePhotosAreReadAtTheBoxSize_data();
+    void phonePhotosAreReadAtTheBoxSize();
+    void theLastHundredDrawingsAreKept();
+    void eachEndingIsRememberedAsItDeserves_data();
+    void eachEndingIsRememberedAsItDeserves();
+    void theWholeGroupEnds();
+    void theDecoderStartsConfined();
+};
+
+void TestPictureDecoder::init()
+{
+    PictureDecoder::forget();
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
+    PictureDecoder::setLimits(kProcessorSeconds, kClockMilliseconds);
+    PictureDecoder::setRetryPause(10000);
+    Clock::setFixed(kNoon);
+}
+
+void TestPictureDecoder::cleanup()
+{
+    QVERIFY(TestPictures::drawn());
+    Clock::reset();
+}
+
+void TestPictureDecoder::phonePhotosAreReadAtTheBoxSize_data()
+{
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("box");
+    QTest::newRow("12 megapixels, one device pixel a pixel") << QSize(4000, 3000) << kBox;
+    QTest::newRow("20 megapixels, two device pixels a pixel") << QSize(5472, 3648) << kBox * 2;
+}
+
+// The decoder is told the box and reads the photo at its size: within the program's own limit of two
+// seconds of processor time, it answers a drawing of the box, no larger.
+void TestPictureDecoder::phonePhotosAreReadAtTheBoxSize()
+{
+    QFETCH(QSize, photo);
+    QFETCH(QSize, box);
+    const QByteArray bytes = TestPictures::phonePhoto(photo.width(), photo.height());
+    QVERIFY2(bytes.size() > 4 * 1024 * 1024, qPrintable(QString::number(bytes.size())));
+    PictureDecoder::setLimits(2, kClockMilliseconds);
+    const Answer answer = ask(bytes, box);
+    QCOMPARE(answer.ending, Ending::Drawn);
+    QCOMPARE(answer.image.size(), photo.scaled(box, Qt::KeepAspectRatio));
+}
+
+// Kept by a fingerprint of their bytes, not the bytes themselves: a hundred pictures of a megabyte
+// each all come back drawn, and no decoder starts for them again. Another box is another drawing.
+void TestPictureDecoder::theLastHundredDrawingsAreKept()
+{
+    QList<QByteArray> pictures;
+    for (int i = 0; i < 100; ++i) {
+        QByteArray bytes = encoded(filled(QColor(i, 255 - i, 7)), "PNG");
+        bytes.append(1024 * 1024 - bytes.size(), '\0');  // read as the PNG it begins with
+        pictures << bytes;
+    }
+    const WorkCount::Counts before = WorkCount::now();
+    for (const QByteArray& picture : std::as_const(pictures)) QCOMPARE(ask(picture).ending, Ending::Drawn);
+    QCOMPARE(decodersSince(before), qint64(100));
+    for (int i = 0; i < 100; ++i) {
+        const Answer answer = ask(pictures[i]);
+        QCOMPARE(answer.ending, Ending::None);
+        QCOMPARE(answer.image.pixelColor(1, 1), QColor(i, 255 - i, 7));
+    }
+    QCOMPARE(decodersSince(before), qint64(100));
+    QCOMPARE(ask(pictures[0], QSize(2, 2)).image.size(), QSize(2, 2));
+    QCOMPARE(decodersSince(before), qint64(101));
+}
+
+void TestPictureDecoder::eachEndingIsRememberedAsItDeserves_data()
+{
+    QTest::addColumn<QByteArray>("script");  // empty: no program the system can start
+    QTest::addColumn<int>("processorSeconds");
+    QTest::addColumn<int>("clockMilliseconds");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<int>("triedAtOnce");  // decoders started by a second showing at once
+    QTest::addColumn<int>("triedLater");   // and by one after a pause
+    const QByteArray sleeper = "exec sleep 4323." + QByteArray::number(QCoreApplication::applicationPid());
+    QTest::newRow("refuses") << QByteArray("exit 1") << kProcessorSeconds << kClockMilliseconds << Ending::Refused << 0
+                             << 0;
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << kProcessorSeconds << kClockMilliseconds
+                             << Ending::Crashed << 0 << 0;
+    QTest::newRow("killed from outside") << QByteArray("kill -KILL $$") << kProcessorSeconds << kClockMilliseconds
+                                         << Ending::Killed << 0 << 1;
+    QTest::newRow("runs out of processor time")
+        << QByteArray("while :; do :; done") << 1 << kClockMilliseconds << Ending::OutOfProcessorTime << 0 << 1;
+    QTest::newRow("runs out of clock time") << sleeper << kProcessorSeconds << 300 << Ending::OutOfClockTime << 0 << 1;
+    QTest::newRow("cannot start") << QByteArray() << kProcessorSeconds << kClockMilliseconds << Ending::NotStarted << 1
+                                  << 1;
+}
+
+// Bytes the decoder refuses or crashes on (a crash is the bytes' doing) never go to it again in the run;
+// bytes it runs out of time on, on a busy machine, or is killed on from outside (the system short of
+// memory) are no fault of theirs: tried again at a showing after a pause, not at the next one.
+void TestPictureDecoder::eachEndingIsRememberedAsItDeserves()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, processorSeconds);
+    QFETCH(int, clockMilliseconds);
+    QFETCH(Ending, ending);
+    QFETCH(int, triedAtOnce);
+    QFETCH(int, triedLater);
+    QString decoder = dir.filePath(QStringLiteral("not-a-program"));
+    if (script.isEmpty()) {
+        QVERIFY(writeFile(decoder, QByteArray(64, 'x')));
+        QFile::setPermissions(decoder, QFile::ReadOwner | QFile::ExeOwner);
+    } else {
+        decoder = standIn(script);
+    }
+    PictureDecoder::setProgram(decoder);
+    PictureDecoder::setLimits(processorSeconds, clockMilliseconds);
+    const QByteArray bytes = encoded(filled(Qt::red), "PNG");
+    const WorkCount::Counts before = WorkCount::now();
+    const Answer first = ask(bytes);
+    QCOMPARE(first.ending, ending);
+    QVERIFY(first.image.isNull());
+    QVERIFY(ask(bytes).image.isNull());
+    QCOMPARE(decodersSince(before), qint64(1 + triedAtOnce));
+    Clock::setFixed(kNoon.addSecs(11));
+    QVERIFY(ask(bytes).image.isNull());
+    QCOMPARE(decodersSince(before), qint64(1 + triedAtOnce + triedLater));
+}
+
+// A process in the decoder's group (as one the decoder started would be, where it may) ends with the
+// decoder's run, whoever the tests run as: the run ends the group before it reaps the leader.
+void TestPictureDecoder::theWholeGroupEnds()
+{
+    // The stand-in waits, without working, until the test opens the FIFO; then it refuses.
+    const QString go = dir.filePath(QStringLiteral("go"));
+    QFile::remove(go);
+    QCOMPARE(mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+    const QString decoder = standIn("read -r go < " + QFile::encodeName(go) + "\nexit 1");
+    PictureDecoder::setProgram(decoder);
+    bool answered = false;
+    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox,
+                                          [&](const Answer&) { answered = true; });
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(QFile::encodeName(decoder)), 1, 30000);
+    const pid_t group = getpgid(pid_t(TestPictures::processesWith(QFile::encodeName(decoder)).value(0)));
+    QVERIFY(group > 0);
+    const QByteArray token = "4324." + QByteArray::number(QCoreApplication::applicationPid());
+    QProcess member;
+    member.setChildProcessModifier([group] { setpgid(0, group); });
+    member.start(QStringLiteral("sleep"), {QString::fromLatin1(token)});
+    QVERIFY(member.waitForStarted());
+    QCOMPARE(getpgid(pid_t(member.processId())), group);
+    QFile fifo(go);
+    QVERIFY(fifo.open(QIODevice::WriteOnly));
+    fifo.write("go\n");
+    fifo.close();
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QCOMPARE(PictureDecoder::lastEnding(), Ending::Refused);
+    QTRY_COMPARE(TestPictures::runningWith(token), 0);
+    QTRY_COMPARE(member.state(), QProcess::NotRunning);
+    QCOMPARE(member.exitStatus(), QProcess::CrashExit);
+}
+
+// The decoder starts in a process group of its own, with no new privileges, none of the program's
+// descriptors but its pipes, and small limits, told the box in device pixels. The stand-in checks each
+// with the shell's own commands (it may start no process) and answers a picture only when all hold.
+void TestPictureDecoder::theDecoderStartsConfined()
+{
+    const QString picture = dir.filePath(QStringLiteral("drawn.png"));
+    QVERIFY(writeFile(picture, encoded(filled(Qt::red), "PNG")));
+    const int inherited = ::open("/dev/null", O_RDONLY);  // a descriptor left open on exec
+    QVERIFY(inherited > 2);
+    const QByteArray script = QByteArray(R"(
+fail() { exit 1; }
+[ "$1 $2" = "133 88" ] || fail
+[ -e /proc/$$/fd/%FD% ] && fail
+read -r stat < /proc/$$/stat
+set -- $stat
+[ "$5" = "$$" ] || fail
+while read -r key value; do [ "$key" = "NoNewPrivs:" ] && privs=$value; done < /proc/$$/status
+[ "$privs" = 1 ] || fail
+while read -r line; do
+    set -- $line
+    case "$line" in
+    "Max cpu time"*) [ "$4" = %CPU% ] || fail ;;
+    "Max file size"*) [ "$4" = 0 ] || fail ;;
+    "Max processes"*) [ "$3" = 0 ] || fail ;;
+    "Max open files"*) [ "$4" -le 64 ] || fail ;;
+    "Max core file size"*) [ "$5" = 0 ] || fail ;;
+    esac
+done < /proc/$$/limits
+exec cat %PICTURE%
+)")
+                                  .replace("%FD%", QByteArray::number(inherited))
+                                  .replace("%CPU%", QByteArray::number(kProcessorSeconds))
+                                  .replace("%PICTURE%", QFile::encodeName(picture));
+    PictureDecoder::setProgram(standIn(script));
+    const Answer answer = ask(encoded(filled(Qt::red), "BMP"));
+    ::close(inherited);
+    QCOMPARE(answer.ending, Ending::Drawn);
+    QCOMPARE(answer.image.size(), QSize(4, 4));
+}
+
+QTEST_GUILESS_MAIN(TestPictureDecoder)
+#include "tst_picturedecoder.moc"

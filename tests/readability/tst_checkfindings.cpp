@@ -1,0 +1,411 @@
+// The readability checks look at their own faults: for every kind of finding they report, a tiny
+// window made to have that fault, which the check must report, and the same window mended, which it
+// must pass. A check that stays silent on a window that plainly shows its fault is a check that proves
+// nothing about the real windows it passes.
+// (A window where no control takes the focus, "focus mark unseen", is tst_readability's
+// focusMarksLookAtSomething.)
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+
+#include "Readability.h"
+#include "TestSupport.h"
+#include "platform/AppFont.h"
+#include "platform/BarText.h"
+#include "platform/DesktopBehaviour.h"
+#include "platform/DrawnPicture.h"
+#include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
+
+using Readability::Finding;
+
+namespace {
+
+// A line drawn smooth and far thinner than a pixel, as a scale that shrinks a hairline does: its
+// pixels keep a trace of its colour, no more.
+class HairLine : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 0.02));
+        const double middle = frameRect().center().y() + 0.5;
+        painter.drawLine(QPointF(frameRect().left(), middle), QPointF(frameRect().right() + 1, middle));
+    }
+};
+
+QTableView* grid(QWidget* window, const QStringList& headers, const QList<QStringList>& rows, const QRect& place)
+{
+    auto* model = new QStandardItemModel(int(rows.size()), int(headers.size()), window);
+    model->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) model->setItem(r, c, new QStandardItem(rows[r][c]));
+    auto* view = new QTableView(window);
+    view->setObjectName(QStringLiteral("grdFoods"));
+    view->setModel(model);
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    view->setGeometry(place);
+    return view;
+}
+
+QChartView* chart(QWidget* window, QAbstractSeries* series, const QRect& place)
+{
+    auto* c = new QChart;
+    c->addSeries(series);
+    c->legend()->hide();
+    auto* view = new QChartView(c, window);
+    view->setObjectName(QStringLiteral("chtGraph"));
+    view->setGeometry(place);
+    return view;
+}
+
+const QColor kBarFill(250, 210, 80);
+
+// A value over a painted bar, a marker at its end: drawn as a plain label (`plain`), its letters' middle
+// on the bar's top edge, or placed on its plate as the bar panels place it; in `ink`.
+void valueOverBar(QWidget* w, bool plain, const QColor& ink)
+{
+    const QColor ground(40, 40, 56);
+    DrawnPicture::ground(w, ground, ground);
+    const QRect bar(10, 30, 200, 14);
+    (new DrawnPicture(w, QStringLiteral("shpBar"), bar))->fill(kBarFill);
+    auto* marker = new QFrame(w);
+    marker->setObjectName(QStringLiteral("shpMarker"));
+    marker->setGeometry(QRect(QPoint(bar.right() + 1, bar.top()), QSize(8, 8)));
+    marker->setAutoFillBackground(true);
+    QPalette p = marker->palette();
+    p.setColor(QPalette::Window, QColor(200, 40, 40));
+    marker->setPalette(p);
+    auto* value = new BarText(w);
+    value->setObjectName(QStringLiteral("lblAmount"));
+    value->setText(QStringLiteral("1234.00kcal/2000"));
+    const QRect home(20, bar.top() - 9, 130, 18);
+    value->setGeometry(home);
+    if (plain)
+        WindowParts::setTextColour(value, ink);
+    else
+        value->place({home, QRect(10, 4, 220, 60), bar, marker->geometry(), kBarFill, ink, ground, Qt::white});
+}
+
+struct Case {
+    const char* name;
+    const char* what;     // the kind of finding the faulty window shows
+    const char* control;  // and the control it names
+    // Builds the window's controls: with the fault, or mended.
+    std::function<void(QWidget*, bool faulty)> build;
+    std::function<QList<Finding>(QWidget*)> check;
+};
+
+const QList<Case>& cases()
+{
+    static const QList<Case> list = {
+        {"label cut", "text cut", "lblName",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addLabel(w, QStringLiteral("lblName"), QStringLiteral("Carbohydrate, by difference"),
+                                   QRect(10, 10, faulty ? 70 : 200, 16));
+         },
+         Readability::textFits},
+        {"button cut", "text cut", "cmdSave",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addButton(w, QStringLiteral("cmdSave"), QStringLiteral("Save the changes"),
+                                    QRect(10, 10, faulty ? 50 : 140, 26));
+         },
+         Readability::textFits},
+        {"drop-down list cut", "text cut", "cboGroup",
+         [](QWidget* w, bool faulty) {
+             auto* combo = new QComboBox(w);
+             combo->setObjectName(QStringLiteral("cboGroup"));
+             combo->addItem(QStringLiteral("Finfish and Shellfish Products"));
+             combo->setGeometry(10, 10, faulty ? 80 : 240, 22);
+         },
+         Readability::textFits},
+        {"frame title cut", "text cut", "fraTotals",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addFrame(w, QStringLiteral("fraTotals"), QStringLiteral("Totals of the day"),
+                                   QRect(10, 10, faulty ? 40 : 160, 60));
+         },
+         Readability::textFits},
+        {"text over text", "overlap", "lblProtein × lblFat",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addLabel(w, QStringLiteral("lblProtein"), QStringLiteral("Protein"), QRect(10, 10, 60, 16));
+             WindowParts::addLabel(w, QStringLiteral("lblFat"), QStringLiteral("Fat"),
+                                   QRect(faulty ? 40 : 90, 14, 40, 16));
+         },
+         Readability::textOverlaps},
+        {"control outside its parent", "outside", "cmdToday",
+         [](QWidget* w, bool faulty) {
+             auto* frame =
+                 WindowParts::addFrame(w, QStringLiteral("fraDay"), QStringLiteral("Day"), QRect(10, 10, 160, 80));
+             WindowParts::addButton(frame, QStringLiteral("cmdToday"), QStringLiteral("Today"),
+                                    QRect(faulty ? 120 : 10, 30, 70, 26));
+         },
+         Readability::controlsInsideParents},
+        {"pale text", "contrast", "lblHint",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addLabel(w, QStringLiteral("lblHint"), QStringLiteral("Type a name"), QRect(10, 10, 160, 16),
+                                   faulty ? QColor(170, 170, 170) : QColor(Qt::black));
+         },
+         Readability::contrast},
+        {"bar edge across a value", "edge over letters", "lblAmount",
+         [](QWidget* w, bool faulty) { valueOverBar(w, faulty, Qt::black); }, Readability::barValues},
+        {"value half over a bar", "letters over mark", "lblAmount",
+         [](QWidget* w, bool faulty) { valueOverBar(w, faulty, Qt::black); }, Readability::lettersOverMarks},
+        {"pale value on its plate", "letters over mark", "lblAmount",
+         [](QWidget* w, bool faulty) { valueOverBar(w, false, faulty ? kBarFill.darker(130) : QColor(Qt::black)); },
+         Readability::lettersOverMarks},
+        {"entry box narrower than its longest value", "entry too narrow", "txtWeight",
+         [](QWidget* w, bool faulty) {
+             auto* edit = new QLineEdit(w);
+             edit->setObjectName(QStringLiteral("txtWeight"));
+             edit->setProperty(ValidatedField::kLongestAccepted, QStringLiteral("100000.00"));
+             edit->setGeometry(10, 10, faulty ? 40 : 100, 22);
+             edit->setText(QStringLiteral("100000.00"));
+         },
+         Readability::entriesHoldLongest},
+        {"colour square cut by its frame", "cut by frame", "shpProtein",
+         [](QWidget* w, bool faulty) {
+             auto* frame = WindowParts::addFrame(w, QStringLiteral("fraLegend"), QStringLiteral("Legend"),
+                                                 QRect(10, 10, 200, 100));
+             DrawnPicture::backdrop(frame, QStringLiteral("Picture2"), QColor(255, 255, 240), QColor(230, 230, 255));
+             WindowParts::addSwatch(frame, QStringLiteral("shpProtein"), QRect(faulty ? 1 : 12, 40, 12, 12),
+                                    QColor(0, 0, 160), QColor(255, 255, 240));
+         },
+         Readability::insideFrames},
+        {"grid header cut", "header cut", "grdFoods",
+         [](QWidget* w, bool faulty) {
+             auto* view =
+                 grid(w, {QStringLiteral("Carbohydrate")}, {{QStringLiteral("12.0")}}, QRect(10, 10, 200, 100));
+             view->setColumnWidth(0, faulty ? 30 : 120);
+         },
+         Readability::gridHeaders},
+        {"last column cut", "column cut", "grdFoods",
+         [](QWidget* w, bool faulty) {
+             auto* view = grid(w, {QStringLiteral("Name"), QStringLiteral("Grams")},
+                               {{QStringLiteral("Apples"), QStringLiteral("120.5")}}, QRect(10, 10, 200, 100));
+             view->setColumnWidth(0, 120);
+             view->setColumnWidth(1, faulty ? 90 : 60);
+         },
+         Readability::gridColumns},
+        {"chart title shortened", "chart label cut", "chtGraph",
+         [](QWidget* w, bool faulty) {
+             auto* series = new QLineSeries;
+             series->append({{0, 1}, {1, 3}, {2, 2}});
+             chart(w, series, QRect(10, 10, faulty ? 120 : 300, 160))
+                 ->chart()
+                 ->setTitle(QStringLiteral("Calories burned by week"));
+         },
+         Readability::chartLabels},
+        {"pale series", "series contrast", "chtGraph",
+         [](QWidget* w, bool faulty) {
+             auto* series = new QLineSeries;
+             series->append({{0, 1}, {1, 3}, {2, 2}});
+             series->setName(QStringLiteral("Weight"));
+             series->setColor(faulty ? QColor(225, 225, 225) : QColor(0, 0, 160));
+             chart(w, series, QRect(10, 10, 300, 160));
+         },
+         Readability::chartSeries},
+        {"pie label on its slice", "pie label contrast", "chtGraph",
+         [](QWidget* w, bool faulty) {
+             auto* pie = new QPieSeries;
+             pie->setPieSize(0.95);
+             for (const auto& [label, value] : {std::pair{"Fat 40%", 40.0}, {"Carbs 60%", 60.0}}) {
+                 QPieSlice* slice = pie->append(QString::fromLatin1(label), value);
+                 slice->setColor(QColor(40, 70, 160));
+                 slice->setLabelVisible(true);
+                 slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+                 slice->setLabelColor(faulty ? QColor(60, 90, 170) : QColor(Qt::white));
+             }
+             chart(w, pie, QRect(10, 10, 320, 220));
+         },
+         Readability::pieLabels},
+        {"pale legend square", "mark edge", "shpFat",
+         [](QWidget* w, bool faulty) {
+             auto* frame = WindowParts::addFrame(w, QStringLiteral("fraLegend"), QStringLiteral("Legend"),
+                                                 QRect(10, 10, 200, 100));
+             const QColor ground = frame->palette().color(QPalette::Window);
+             const QColor pale = ground.lighter(104);
+             if (!faulty) {
+                 WindowParts::addSwatch(frame, QStringLiteral("shpFat"), QRect(20, 40, 14, 14), pale, ground);
+                 return;
+             }
+             auto* square = new QLabel(frame);
+             square->setObjectName(QStringLiteral("shpFat"));
+             square->setGeometry(20, 40, 14, 14);
+             square->setAutoFillBackground(true);
+             QPalette p = square->palette();
+             p.setColor(QPalette::Window, pale);
+             square->setPalette(p);
+         },
+         Readability::markEdges},
+        {"pale pie slice", "mark edge", "chtGraph",
+         [](QWidget* w, bool faulty) {
+             auto* pie = new QPieSeries;
+             for (const auto& [colour, value] : {std::pair{QColor(0, 0, 160), 50.0}, {QColor(252, 252, 250), 50.0}}) {
+                 QPieSlice* slice = pie->append(QString(), value);
+                 slice->setColor(colour);
+                 slice->setBorderColor(faulty ? colour : QColor(60, 60, 60));
+                 slice->setBorderWidth(faulty ? 0 : 1);
+             }
+             auto* view = chart(w, pie, QRect(10, 10, 240, 200));
+             view->chart()->setBackgroundBrush(Qt::white);
+         },
+         Readability::markEdges},
+        {"names cut beside room", "cut beside room", "grdFoods",
+         [](QWidget* w, bool faulty) {
+             auto* view = grid(w, {QStringLiteral("Name"), QStringLiteral("Grams")},
+                               {{QStringLiteral("BEVERAGES,CARBONATED,LOW-CALORIE"), QStringLiteral("355")}},
+                               QRect(10, 10, 300, 100));
+             view->setColumnWidth(0, faulty ? 80 : 240);
+             view->setColumnWidth(1, 50);
+         },
+         [](QWidget* w) {
+             return Readability::cellsCutBesideRoom(w, w->findChild<QTableView*>(QStringLiteral("grdFoods")), 0);
+         }},
+        {"mark across a check box's text", "focus mark crossing", "chkValues",
+         [](QWidget* w, bool faulty) {
+             auto* box = new QCheckBox(QStringLiteral("Show the values on the bars"), w);
+             box->setObjectName(QStringLiteral("chkValues"));
+             box->setGeometry(10, 10, faulty ? 90 : 220, 22);
+         },
+         Readability::focusMarks},
+        {"mark on a dark picture", "focus mark contrast", "cmdOK",
+         [](QWidget* w, bool faulty) {
+             // The mark takes its colours from the window's ground; a picture drawn under the
+             // button shows another.
+             if (faulty) (new DrawnPicture(w, QStringLiteral("Picture1"), w->rect()))->fill(QColor(0, 30, 90));
+             WindowParts::addButton(w, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(20, 20, 80, 26));
+         },
+         Readability::focusMarks},
+        {"mark on the button beside", "focus mark on neighbour", "cmdOK",
+         [](QWidget* w, bool faulty) {
+             WindowParts::addButton(w, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(10, 10, 80, 26));
+             WindowParts::addButton(w, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"),
+                                    QRect(faulty ? 90 : 96, 10, 80, 26));
+         },
+         Readability::focusMarks},
+        {"mark on a box's letters", "focus mark on text", "txtName",
+         [](QWidget* w, bool faulty) {
+             // The box's text set out onto its edge, where the mark runs.
+             auto* edit = new QLineEdit(QStringLiteral("Wholemeal bread"), w);
+             edit->setObjectName(QStringLiteral("txtName"));
+             edit->setGeometry(10, 10, 140, 22);
+             if (faulty) edit->setTextMargins(-3, 0, 0, 0);
+             edit->setCursorPosition(int(edit->text().size()));
+         },
+         Readability::focusMarks},
+        {"cell ring on a cell's letters", "focus mark on text", "grdFoods",
+         [](QWidget* w, bool faulty) {
+             auto* view =
+                 grid(w, {QStringLiteral("Name")}, {{QStringLiteral("ÉCLAIRS,jelly")}, {QStringLiteral("Apples")}},
+                      QRect(10, 10, 200, 100));
+             view->setColumnWidth(0, 180);
+             if (faulty) {
+                 view->verticalHeader()->setMinimumSectionSize(1);
+                 view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() - 2);
+             }
+             view->setCurrentIndex(view->model()->index(0, 0));
+         },
+         Readability::focusMarks},
+        {"box edge in the ground's colour", "edge lost", "fraBox",
+         [](QWidget* w, bool faulty) {
+             auto* frame = new QFrame(w);
+             frame->setObjectName(QStringLiteral("fraBox"));
+             frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+             frame->setGeometry(10, 10, 120, 60);
+             QPalette p = frame->palette();
+             p.setColor(QPalette::WindowText, faulty ? p.color(QPalette::Window) : QColor(Qt::black));
+             frame->setPalette(p);
+         },
+         Readability::frameEdges},
+        {"line thinner than a pixel", "edge lost", "linRule",
+         [](QWidget* w, bool faulty) {
+             QFrame* line = faulty ? new HairLine(w) : new QFrame(w);
+             line->setObjectName(QStringLiteral("linRule"));
+             line->setFrameStyle(QFrame::HLine | QFrame::Plain);
+             line->setGeometry(10, 20, 160, 3);
+             QPalette p = line->palette();
+             p.setColor(QPalette::WindowText, Qt::black);
+             line->setPalette(p);
+         },
+         Readability::frameEdges},
+    };
+    return list;
+}
+
+}  // namespace
+
+class TestCheckFindings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        AppFont::install();
+        DesktopBehaviour::install([] {});
+    }
+
+    void checkReportsItsFault_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("faulty");
+        for (int i = 0; i < cases().size(); ++i) {
+            QTest::addRow("%s", cases()[i].name) << i << true;
+            QTest::addRow("%s, mended", cases()[i].name) << i << false;
+        }
+    }
+
+    void checkReportsItsFault()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, faulty);
+        const Case& c = cases()[index];
+        QWidget window;
+        window.setObjectName(QStringLiteral("fixture"));
+        window.resize(340, 240);
+        c.build(&window, faulty);
+        TestSupport::activate(&window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        // With READABILITY_PICTURES set to a folder, each fixture's picture is saved there.
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            window.grab().save(folder +
+                               QStringLiteral("/check %1%2.png")
+                                   .arg(QString::fromLatin1(c.name), faulty ? QString() : QStringLiteral(" mended")));
+        const QList<Finding> findings = c.check(&window);
+        if (!faulty) {
+            QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+            return;
+        }
+        qInfo("%s", qPrintable(Readability::describe(findings)));
+        const bool reported = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.what == QLatin1String(c.what) && f.control == QString::fromUtf8(c.control) &&
+                   f.window == QLatin1String("fixture");
+        });
+        QVERIFY2(reported, qPrintable(QStringLiteral("no \"%1\" of %2 among: %3")
+                                          .arg(QString::fromLatin1(c.what), QString::fromUtf8(c.control),
+                                               Readability::describe(findings))));
+    }
+};
+
+QTEST_MAIN(TestCheckFindings)
+#include "tst_checkfindings.moc"

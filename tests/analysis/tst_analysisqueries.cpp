@@ -14,6 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
+#include "shell/KnownSchema.h"
+#include "shell/SchemaSteps.h"
 
 using namespace TestSupport;
 using namespace AnalysisTestData;
@@ -349,15 +351,16 @@ private slots:
         }
     }
 
-    // A file made before the journal's entries index gets it when it opens writable; a read-only
-    // one opens without it.
+    // A file made before the journal's entries index (by an earlier version, with no version number)
+    // gets it when start-up brings it up; a read-only one is viewed without it, and reads alike.
     void entriesIndexIsAddedToAnOlderFileAtOpening()
     {
         const QString path = fixture.databasePath();
-        const auto reopenWithoutIndex = [&path] {
+        const auto reopenAsEarlier = [&path] {
             Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
+            Db::run(QStringLiteral("PRAGMA user_version = 0"));
             Db::release();
-            return Db::openFile(path);
+            return Db::openFile(path, KnownSchema::tables(), nullptr, KnownSchema::version());
         };
         const auto hasIndex = [] {
             return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
@@ -365,14 +368,17 @@ private slots:
                        .toInt() == 1;
         };
         QVERIFY(hasIndex());
-        QCOMPARE(reopenWithoutIndex(), Db::OpenResult::Opened);
+        QCOMPARE(reopenAsEarlier(), Db::OpenResult::Opened);
+        QCOMPARE(SchemaSteps::bringUp(path, false), QString());
         QVERIFY(hasIndex());
 
         Db::run(QStringLiteral("DROP INDEX MEAL_JOURNAL_CHILD_Entries"));
+        Db::run(QStringLiteral("PRAGMA user_version = 0"));
         Db::release();
         const UnwritableFile frozen(path);
         if (!frozen.made()) QSKIP("neither its attributes nor its permissions can stop a write to the file here");
-        QCOMPARE(Db::openFile(path), Db::OpenResult::ReadOnly);
+        QCOMPARE(Db::openFile(path, KnownSchema::tables(), nullptr, KnownSchema::version()), Db::OpenResult::ReadOnly);
+        QCOMPARE(SchemaSteps::bringUp(path, true), QString());
         QVERIFY(!hasIndex());
         QCOMPARE(Analysis::rangeTotal(Analysis::RangeTotal::Table, kDiet, kDay1, kDay3).values.size(), 42);
         Db::release();

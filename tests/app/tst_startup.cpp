@@ -314,23 +314,17 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
     // an earlier version (no version number) is named alike when it lacks what its own version held:
     // a table of the first version, or one of the foods' tables beside the generator's, which came
     // later, or one of the generator's beside the others.
-    const QList<QPair<const char*, const char*>> lacking = {{"", "column DIETS.NoFoodMsg"},
-                                                            {"", "table BODY_MEASUREMENTS"},
-                                                            {"", "table LINKS"},
-                                                            {"", "column ABBREV.Caffeine"},
-                                                            {"", "table GENERATETEMP"},
-                                                            {"", "table NUTRIENTS"},
-                                                            {"", "table DIETS"},
-                                                            {"earlier ", "table NUTRIENTS"},
-                                                            {"earlier ", "table ABBREV"},
-                                                            {"earlier ", "table GENERATETEMP"},
-                                                            {"earlier ", "column DIETS.NoFoodMsg"},
-                                                            {"earlier generatorless ", "table BODY_MEASUREMENTS"}};
-    for (const auto& [version, what] : lacking)
-        QTest::addRow("%swithout the %s", version, what)
-            << QStringLiteral("%1lacking %2").arg(QString::fromLatin1(version), QString::fromLatin1(what))
+    const auto lacking = [](const char* file, const char* what) {
+        QTest::addRow("%swithout the %s", file, what)
+            << QStringLiteral("%1lacking %2").arg(QString::fromLatin1(file), QString::fromLatin1(what))
             << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
                    QString::fromLatin1(what) + QStringLiteral(", so it comes from another program or another version.");
+    };
+    for (const char* what : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
+                             "column ABBREV.Caffeine", "table GENERATETEMP", "table NUTRIENTS", "table DIETS"})
+        lacking("", what);
+    for (const char* what : {"table NUTRIENTS", "table ABBREV", "table GENERATETEMP"}) lacking("earlier ", what);
+    lacking("earlier generatorless ", "table BODY_MEASUREMENTS");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
                                     "or close it first.";

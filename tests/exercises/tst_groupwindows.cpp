@@ -95,7 +95,7 @@ void lengthenEveryName()
 
 qint64 bytesReadOpening(const Opening& how)
 {
-    PictureSlot::forgetDrawings();
+    PictureDecoder::forget();
     const WorkCount::Counts before = WorkCount::now();
     open(how);
     const qint64 bytes = (WorkCount::now() - before).bytesRead;
@@ -130,9 +130,9 @@ class TestGroupWindows : public QObject {
 private slots:
     void init()
     {
-        PictureSlot::forgetDrawings();
-        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-        PictureSlot::setDecoderLimits(3, 30000);
+        PictureDecoder::forget();
+        PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
+        PictureDecoder::setLimits(3, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         useSampleDiet();

@@ -970,6 +970,8 @@ bool frmDiet::damagedShown()
 {
     const DietStore::DietReading shown = shownDiet();
     if (shown.row) return false;
+    // The units of the boxes to mend, as the unit box shows them.
+    GetCurrentLabelsFromCombo();
     // The goal waits for the fields to be mended; the person is told once per diet shown.
     const bool one = shown.damaged.size() == 1;
     lblGoal->setText(QStringLiteral("The goal is worked out once the %1 %2 mended: enter %3 and save.")

@@ -1195,6 +1195,11 @@ void TestDietWindows::everyDamagedFieldIsNamedAndMendedBeforeSave()
                                   "damaged: enter them again and save."));
     QCOMPARE(w->lblGoal->text(), QStringLiteral("The goal is worked out once the height, starting weight and "
                                                 "activity level are mended: enter them and save."));
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) {
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/diet editor with damaged fields.png"));
+    }
     const QList<std::pair<QString, QString>> steps = {
         {QStringLiteral("virHeight_Decimal=70"), QStringLiteral("Entry must be numeric.")},
         {QStringLiteral("txtStarting_Weight=75"),
@@ -1212,6 +1217,10 @@ void TestDietWindows::everyDamagedFieldIsNamedAndMendedBeforeSave()
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(fixture.takeErrorReports(), QStringList());
     QCOMPARE(cell(stored).toString(), QStringLiteral("1.7/75.0/1.2"));
+    if (!pictures.isEmpty()) {
+        QCoreApplication::processEvents();
+        w->grab().save(pictures + QStringLiteral("/diet editor mended.png"));
+    }
     answerMessage(true);
     click(w, QStringLiteral("cmdChoose"));
     QCOMPARE(G().gDietCode, 331);

@@ -19,6 +19,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
@@ -69,7 +70,9 @@ QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap, con
 }
 
 // The food sources as many as the box holds, whole ones only (a list cut inside a name reads as a
-// wrong name); the whole list in the tooltip.
+// wrong name); the list in the tooltip. The lists tried are the whole list, then the list cut at each
+// comma from the last, then at each blank before the first comma, longest first; the longest that
+// fits is found by halving, and a list longer than any box holds is not laid out whole.
 void showSources(QLabel* label, const QString& sources)
 {
     const QFontMetrics metrics(label->font());
@@ -77,16 +80,30 @@ void showSources(QLabel* label, const QString& sources)
         return metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text).height() <=
                label->height();
     };
-    QString shown = sources;
-    while (!fits(shown)) {
-        const int comma = int(shown.lastIndexOf(QLatin1Char(',')));
-        const int blank = int(shown.lastIndexOf(QLatin1Char(' ')));
-        const int cut = comma > 0 ? comma : blank;
-        if (cut <= 0) break;
-        shown = shown.left(cut);
+    const QString bounded = LongText::beginning(sources, LongText::kLine);
+    QList<qsizetype> lengths;
+    if (bounded.size() == sources.size()) lengths << sources.size();
+    qsizetype firstComma = bounded.size();
+    for (qsizetype at = bounded.lastIndexOf(QLatin1Char(',')); at > 0;
+         at = bounded.lastIndexOf(QLatin1Char(','), at - 1)) {
+        lengths << at;
+        firstComma = at;
     }
+    for (qsizetype at = bounded.left(firstComma).lastIndexOf(QLatin1Char(' ')); at > 0;
+         at = bounded.lastIndexOf(QLatin1Char(' '), at - 1))
+        lengths << at;
+    // The first of the lengths whose list fits; the shortest when none does.
+    qsizetype low = 0, high = lengths.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (fits(bounded.left(lengths[mid])))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    const QString shown = lengths.isEmpty() ? bounded : bounded.left(lengths[low]);
     label->setText(shown);
-    label->setToolTip(shown == sources ? QString() : sources);
+    label->setToolTip(shown == sources ? QString() : LongText::line(sources));
 }
 
 QLabel* cellLabel(QWidget* parent, const QString& name, int index, const QString& text, const QRect& geometry)
@@ -178,10 +195,11 @@ void frmRDA2::SetOnLoadState()
             cell.nutName = nutrient.nutName;
             cell.description = nutrient.description;
             cell.recommendation = rec;
-            cell.lblNutrients =
-                cellLabel(this, QStringLiteral("lblNutrients"), c, nutrient.userName, twips(x, y, 1650, kTextHeight));
-            cell.lblNutUnits =
-                cellLabel(this, QStringLiteral("lblNutUnits"), c, nutrient.units, twips(x + 1680, y, 750, kTextHeight));
+            // A name or unit of any length is laid out only as far as a line holds.
+            cell.lblNutrients = cellLabel(this, QStringLiteral("lblNutrients"), c, LongText::line(nutrient.userName),
+                                          twips(x, y, 1650, kTextHeight));
+            cell.lblNutUnits = cellLabel(this, QStringLiteral("lblNutUnits"), c, LongText::line(nutrient.units),
+                                         twips(x + 1680, y, 750, kTextHeight));
             cell.lblPrcnt = cellLabel(this, QStringLiteral("lblPrcnt"), c, QStringLiteral("0%"),
                                       twips(x + 2460, y, 840, kTextHeight));
             cell.lblNutSource = cellLabel(this, QStringLiteral("lblNutSource"), c, QString(),
@@ -246,9 +264,12 @@ void frmRDA2::cmdCalculate_Click()
 void frmRDA2::GraphData(const QVariantMap& averages)
 {
     // Each cell fills on its own: a Null average or a text without sources never stops the others.
+    // Damaged values (an average that overflows) are said once for the whole table.
+    m_damagedSaid.restart();
     for (int c = 0; c < cells.size(); ++c) {
         Cell& cell = cells[c];
-        trapErrors(QStringLiteral("GraphData"), kForm, ErrorScope::NoLog, [&] {
+        trapErrors(QStringLiteral("GraphData"), kForm, ErrorScope::NoLog, [&](ErrorScope& scope) {
+            scope.sayOnce(m_damagedSaid);
             const QVariant avg = averages.value(QStringLiteral("AvgOfS") + cell.nutName);
             const double value = avg.isNull() || !avg.isValid() ? 0.0 : Values::number(avg);
             const QString shown = Numbers::format(value, QStringLiteral("###.0"));

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/AppError.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -57,4 +59,6 @@ private:
     void Form_Load();
     void SetOnLoadState();
     void GraphData(const QVariantMap& averages);
+
+    SaidOnce m_damagedSaid;
 };

@@ -3,6 +3,7 @@
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 
 namespace {
@@ -33,8 +34,9 @@ bool gotoweb()
             else if (address == helpFile())
                 what = QStringLiteral("No browser could be started to open ") + address +
                        QStringLiteral(". Open it by hand in a web browser.");
-            else
-                what = QStringLiteral("No browser could be started to open ") + address + QLatin1Char('.');
+            else  // a stored address may be of any length: the message quotes its beginning
+                what = QStringLiteral("No browser could be started to open ") +
+                       LongText::line(address, LongText::kQuote) + QLatin1Char('.');
         }
         scope.step(20);
         frmMessage::Show(what + QStringLiteral(",1"));

@@ -1,5 +1,6 @@
 #include "diary/LinksStore.h"
 
+#include "platform/AppError.h"
 #include "platform/Database.h"
 
 namespace Links {
@@ -11,19 +12,32 @@ QString text(const QString& value) { return value.isNull() ? QStringLiteral("") 
 
 const QStringList& columns()
 {
-    static const QStringList names = {QStringLiteral("DietCode"), QStringLiteral("URL"), QStringLiteral("Comments")};
+    static const QStringList names = {QStringLiteral("DietCode"), QStringLiteral("URL"), QStringLiteral("Comments"),
+                                      QStringLiteral("LinkRow")};
     return names;
 }
 
 QList<QVariantList> links(qint32 diet, const QString& prefix)
 {
-    QSqlQuery query =
-        Db::run(QStringLiteral("SELECT DietCode, URL, Comments FROM LINKS WHERE DietCode = ? AND URL LIKE ? "
-                               "ORDER BY URL COLLATE NOCASE, URL"),
-                {diet, prefix + QLatin1Char('%')});
+    // Sorted by the beginnings read: sorting whole addresses of a million characters alike in their
+    // first ones takes seconds.
+    QSqlQuery query = Db::run(QStringLiteral("SELECT DietCode, substr(URL, 1, ?), Comments, rowid FROM LINKS "
+                                             "WHERE DietCode = ? AND URL LIKE ? "
+                                             "ORDER BY substr(URL, 1, ?) COLLATE NOCASE, substr(URL, 1, ?), rowid"),
+                              {kAddressRead, diet, prefix + QLatin1Char('%'), kAddressRead, kAddressRead});
     QList<QVariantList> rows;
-    while (Db::next(query)) rows << QVariantList{query.value(0), query.value(1), query.value(2)};
+    while (Db::next(query)) rows << QVariantList{query.value(0), query.value(1), query.value(2), query.value(3)};
     return rows;
+}
+
+QString address(qint32 diet, qint64 linkRow)
+{
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT URL FROM LINKS WHERE rowid = ? AND DietCode = ?"), {linkRow, diet});
+    if (!Db::next(query))
+        throw AppError::forUser(ErrNo::Database, QStringLiteral("This link is no longer stored. Close Links and open "
+                                                                "it again to see the links as they are now."));
+    return query.value(0).toString();
 }
 
 void addLink(qint32 diet, const QString& url, const QString& comments)

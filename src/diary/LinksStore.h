@@ -9,13 +9,23 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/LongText.h"
+
 namespace Links {
 
-// The columns of links(), in this order: DietCode, URL, Comments.
+// The most of an address links() reads: more than a row of the list shows. An address of any length
+// (another tool may store a million characters) is read whole only when it is used.
+inline constexpr int kAddressRead = LongText::kLine + 1;
+
+// The columns of links(), in this order: DietCode, URL (the address's beginning, at most kAddressRead
+// characters, so whole when it is shorter), Comments, LinkRow (the row's own number, for address()).
 const QStringList& columns();
 // The diet's links whose address begins with `prefix` ("%" and "_" in it keep their pattern
-// meaning, letters match without regard to case), ordered by address.
+// meaning, letters match without regard to case), ordered by address; addresses alike in all the
+// characters read are in the order they were stored.
 QList<QVariantList> links(qint32 diet, const QString& prefix);
+// The whole address of a link links() gave; AppError when it is no longer stored.
+QString address(qint32 diet, qint64 linkRow);
 
 void addLink(qint32 diet, const QString& url, const QString& comments);
 // Rewrites every link of the diet whose address is `oldUrl`.

@@ -12,6 +12,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -99,10 +100,12 @@ void frmAddUptDelLinks::SetFormForUpdate()
 {
     trap("SetFormForUpdate", [&] {
         cmdAction->setText(QStringLiteral("&Save"));
-        txtURL->setText(m_request.url);
+        // An address or comment of any length is laid out only as far as its box shows it, and a
+        // text shown only in part cannot be changed here: it is stored again whole.
         txtURL->setReadOnly(false);
-        txtComments->setPlainText(m_request.comments);
+        WindowParts::showStoredText(txtURL, m_request.url);
         txtComments->setReadOnly(false);
+        WindowParts::showStoredText(txtComments, m_request.comments);
     });
 }
 
@@ -110,10 +113,10 @@ void frmAddUptDelLinks::SetFormForDelete()
 {
     trap("SetFormForDelete", [&] {
         cmdAction->setText(QStringLiteral("&Delete"));
-        txtURL->setText(m_request.url);
         txtURL->setReadOnly(true);
-        txtComments->setPlainText(m_request.comments);
+        WindowParts::showStoredText(txtURL, m_request.url);
         txtComments->setReadOnly(true);
+        WindowParts::showStoredText(txtComments, m_request.comments);
     });
 }
 
@@ -133,7 +136,8 @@ bool frmAddUptDelLinks::UpdateRecordset()
     bool done = false;
     trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
-        Links::updateLinks(G().gDietCode, m_request.url, txtURL->text(), txtComments->toPlainText());
+        Links::updateLinks(G().gDietCode, m_request.url, WindowParts::storedText(txtURL),
+                           WindowParts::storedText(txtComments));
         done = true;
     });
     return done;
@@ -150,7 +154,7 @@ void frmAddUptDelLinks::cmdAction_Click()
             if (!UpdateRecordset()) return;
         } else if (action == QLatin1String("&Delete")) {
             scope.step(20);
-            Links::deleteLinks(G().gDietCode, txtURL->text());
+            Links::deleteLinks(G().gDietCode, WindowParts::storedText(txtURL));
         }
         scope.step(40);
         accept();

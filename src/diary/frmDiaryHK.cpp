@@ -37,15 +37,17 @@ const QString kWhat = QStringLiteral("Answer_What");
 const QString kHow = QStringLiteral("Answer_How");
 constexpr int kAnswerLength = 255;
 
-// A multi-line box; the answers take at most 255 characters, as their columns do.
-QPlainTextEdit* textBox(const QString& name, QWidget* parent, int maxLength = 0)
+// A multi-line box; the answers take at most 255 characters, as their columns do. A longer answer
+// another tool stored is shown as it is: only what is typed is held to the limit.
+QPlainTextEdit* textBox(const QString& name, QWidget* parent, const RecordEditor* window, int maxLength = 0)
 {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (maxLength > 0) {
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength] {
+            if (window->ignoreInput) return;
             const QString text = box->toPlainText();
             if (text.size() <= maxLength) return;
             box->setPlainText(text.left(maxLength));
@@ -55,9 +57,10 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent, int maxLength = 0)
     return box;
 }
 
+// What a box stores: the whole stored text while the box shows it unchanged, Null for no text.
 QVariant boxValue(const QPlainTextEdit* box)
 {
-    const QString text = box->toPlainText();
+    const QString text = WindowParts::storedText(box);
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 }  // namespace
@@ -133,21 +136,21 @@ void frmDiaryHK::buildControls()
     freDiary = new QGroupBox(QStringLiteral("Diet Diary"), this);
     freDiary->setObjectName(QStringLiteral("freDiary"));
     auto* diaryBox = new QVBoxLayout(freDiary);
-    txtDiary_Entry = textBox(QStringLiteral("txtDiary_Entry"), freDiary);
+    txtDiary_Entry = textBox(QStringLiteral("txtDiary_Entry"), freDiary, this);
     diaryBox->addWidget(txtDiary_Entry);
     layout->addWidget(freDiary, 2, 0, 2, 1);
 
     freWH = new QGroupBox(QStringLiteral("What happened?"), this);
     freWH->setObjectName(QStringLiteral("freWH"));
     auto* whatBox = new QVBoxLayout(freWH);
-    txtAnswer_What = textBox(QStringLiteral("txtAnswer_What"), freWH, kAnswerLength);
+    txtAnswer_What = textBox(QStringLiteral("txtAnswer_What"), freWH, this, kAnswerLength);
     whatBox->addWidget(txtAnswer_What);
     layout->addWidget(freWH, 2, 1);
 
     freHow = new QGroupBox(QStringLiteral("How can I repeat this?"), this);
     freHow->setObjectName(QStringLiteral("freHow"));
     auto* howBox = new QVBoxLayout(freHow);
-    txtAnswer_How = textBox(QStringLiteral("txtAnswer_How"), freHow, kAnswerLength);
+    txtAnswer_How = textBox(QStringLiteral("txtAnswer_How"), freHow, this, kAnswerLength);
     howBox->addWidget(txtAnswer_How);
     layout->addWidget(freHow, 3, 1);
 
@@ -228,9 +231,10 @@ void frmDiaryHK::BindControls()
     showDate(Dates::fromValue(value(kDate)));
     txtSubjective_Eval->setText(value(kFeeling).toString());
     txtHunger_Scale->setText(value(kHunger).toString());
-    txtDiary_Entry->setPlainText(value(kText).toString());
-    txtAnswer_What->setPlainText(value(kWhat).toString());
-    txtAnswer_How->setPlainText(value(kHow).toString());
+    // A text of any length is laid out only as far as its box shows it, and stored whole.
+    WindowParts::showStoredText(txtDiary_Entry, value(kText).toString());
+    WindowParts::showStoredText(txtAnswer_What, value(kWhat).toString());
+    WindowParts::showStoredText(txtAnswer_How, value(kHow).toString());
 }
 
 void frmDiaryHK::rsDiary_MoveComplete()
@@ -250,8 +254,9 @@ bool frmDiaryHK::differs(bool countNulls) const
         if (stored.isNull()) return countNulls && !text.isEmpty();
         return text != stored.toString();
     };
-    if (textDiffers(txtAnswer_How->toPlainText(), kHow) || textDiffers(txtAnswer_What->toPlainText(), kWhat) ||
-        textDiffers(txtDiary_Entry->toPlainText(), kText))
+    if (textDiffers(WindowParts::storedText(txtAnswer_How), kHow) ||
+        textDiffers(WindowParts::storedText(txtAnswer_What), kWhat) ||
+        textDiffers(WindowParts::storedText(txtDiary_Entry), kText))
         return true;
     const QVariant storedDate = rsDiary->valueAt(row, kDate);
     if (!storedDate.isNull() && Dates::fromValue(storedDate) != DTPTheDate->date()) return true;

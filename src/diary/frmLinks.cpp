@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -28,17 +28,6 @@
 namespace {
 const QString kForm = QStringLiteral("frmLinks");
 constexpr int kRowRole = Qt::UserRole;
-// The box shows this much of a comment: laying out a paragraph of hundreds of thousands of characters
-// would hold the window for seconds. The whole comment stays stored and goes to the edit dialog.
-constexpr int kShownComment = 10000;
-
-QString shownComment(const QString& comment)
-{
-    if (comment.size() <= kShownComment) return comment;
-    int cut = kShownComment;
-    if (comment.at(cut - 1).isHighSurrogate()) --cut;  // never half a character
-    return comment.left(cut) + QStringLiteral("\n[… %1 more characters]").arg(QLocale().toString(comment.size() - cut));
-}
 }  // namespace
 
 frmLinks::frmLinks(QWidget* parent) : RecordEditor(kForm, parent)
@@ -149,8 +138,9 @@ void frmLinks::BindLinks()
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
     dlsLinks->clear();
+    // An address of any length is laid out only as far as a row shows it; the row's link keeps it whole.
     for (int row = 0; row < rsLinks->count(); ++row) {
-        const QString url = rsLinks->valueAt(row, QStringLiteral("URL")).toString();
+        const QString url = LongText::line(rsLinks->valueAt(row, QStringLiteral("URL")).toString());
         auto* item = new QListWidgetItem(url, dlsLinks);
         item->setData(kRowRole, row);
         item->setToolTip(url);
@@ -183,10 +173,10 @@ void frmLinks::dlsLinks_DblClick()
     trap("dlsLinks_DblClick", [&](ErrorScope& scope) {
         scope.step(10);
         if (!SetRecordOnList()) return;
-        QListWidgetItem* item = dlsLinks->currentItem();
-        if (item->data(kRowRole).toInt() >= rsLinks->count()) return;
+        const int row = dlsLinks->currentItem()->data(kRowRole).toInt();
+        if (row >= rsLinks->count()) return;
         scope.step(20);
-        G().gURL = item->text();
+        G().gURL = urlAt(row);
         scope.step(30);
         // Only a web or mail address opens; anything else is refused with a message.
         gotoweb();
@@ -204,8 +194,8 @@ void frmLinks::rsLinks_MoveComplete()
 {
     trap("rsLinks_MoveComplete", [&](ErrorScope& scope) {
         scope.step(10);
-        txtComments->setPlainText(
-            shownComment(rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString()));
+        WindowParts::showStoredText(
+            txtComments, rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString());
     });
 }
 
@@ -214,7 +204,7 @@ void frmLinks::GetData()
     trap("GetData", [&](ErrorScope& scope) {
         scope.step(10);
         QListWidgetItem* item = dlsLinks->currentItem();
-        TheURL = item ? item->text() : QString();
+        TheURL = item ? urlAt(item->data(kRowRole).toInt()) : QString();
         scope.step(20);
         // The current row's whole comment, of which the box may show only the beginning.
         TheComments = rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString();
@@ -227,12 +217,26 @@ bool frmLinks::SetRecordOnList() const
     return item && item->isSelected();
 }
 
+QString frmLinks::urlAt(int row) const
+{
+    // The list holds an address's beginning; a longer one is read whole when it is used.
+    const QString start = rsLinks->valueAt(row, QStringLiteral("URL")).toString();
+    if (start.size() < Links::kAddressRead) return start;
+    return Links::address(rsLinks->valueAt(row, QStringLiteral("DietCode")).toInt(),
+                          rsLinks->valueAt(row, QStringLiteral("LinkRow")).toLongLong());
+}
+
 void frmLinks::returnToLink(const QString& url, int row)
 {
     if (dlsLinks->count() == 0) return;
-    const QList<QListWidgetItem*> same = dlsLinks->findItems(url, Qt::MatchExactly);
-    dlsLinks->setCurrentRow(same.isEmpty() ? std::min(row, dlsLinks->count() - 1) : dlsLinks->row(same.first()),
-                            QItemSelectionModel::ClearAndSelect);
+    int same = std::min(row, dlsLinks->count() - 1);
+    const QString start = url.left(Links::kAddressRead);
+    for (int r = 0; r < rsLinks->count(); ++r)
+        if (rsLinks->valueAt(r, QStringLiteral("URL")).toString() == start && urlAt(r) == url) {
+            same = r;
+            break;
+        }
+    dlsLinks->setCurrentRow(same, QItemSelectionModel::ClearAndSelect);
 }
 
 void frmLinks::openEditor(const QString& caller)

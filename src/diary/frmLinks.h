@@ -43,6 +43,9 @@ private:
     void dlsLinks_DblClick();
     void dlsLinks_MouseMove(const QPoint& position);
     void rsLinks_MoveComplete();
+    // The whole stored address of a row of the list (which shows its beginning); AppError when the
+    // link is no longer stored.
+    QString urlAt(int row) const;
     void GetData();
     bool SetRecordOnList() const;
     // After the list was read again: the link `url` current and selected, or, when it is no longer

@@ -42,6 +42,7 @@ QString ErrorScope::reportText(const std::exception& e) const
 void ErrorScope::report(const std::exception& e) const
 {
     if (m_beforeReport) m_beforeReport();
+    if (m_once && !m_once->first()) return;
     const QString text = reportText(e);
     const auto* app = dynamic_cast<const AppError*>(&e);
     ErrorReport::show(app && app->isForUser() ? app->description() : text);

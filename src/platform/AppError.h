@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 // Numbers used for the failures the program raises itself.
 namespace ErrNo {
@@ -44,6 +45,22 @@ private:
     bool m_forUser = false;
 };
 
+// Damaged values a window meets as it shows its data (a row another tool wrote, a number no reader
+// takes, a total that overflows) are said once per showing, not once per value: a window holds one
+// SaidOnce for what it shows, the traps that may meet such values report through it
+// (ErrorScope::sayOnce), and it starts again when the window shows its data anew (a grid given new
+// rows, a table calculated again). Opening a window is one showing.
+class SaidOnce {
+public:
+    // True the first time it is asked in a showing, false after.
+    bool first() { return !std::exchange(m_said, true); }
+    // A new showing: the next failure is said again.
+    void restart() { m_said = false; }
+
+private:
+    bool m_said = false;
+};
+
 class ErrorScope {
 public:
     enum Kind { Form, Module };
@@ -58,6 +75,9 @@ public:
     void beforeReport(std::function<void()> undo) { m_beforeReport = std::move(undo); }
     // The log line starts with `prefix` (a window that logs where the program runs from).
     void logPrefix(QString prefix) { m_logPrefix = std::move(prefix); }
+    // A failure is reported only when it is the first of the showing `once` stands for (see SaidOnce);
+    // what beforeReport() undoes is undone every time.
+    void sayOnce(SaidOnce& once) { m_once = &once; }
 
     QString reportText(const std::exception& e) const;
     // Runs the beforeReport() step, then shows the report (and logs it for logging windows); an error
@@ -73,6 +93,7 @@ private:
     bool m_omitStep = false;
     std::function<void()> m_beforeReport;
     QString m_logPrefix;
+    SaidOnce* m_once = nullptr;
 };
 
 // Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)

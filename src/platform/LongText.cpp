@@ -18,11 +18,13 @@ QString line(const QString& text, int limit)
     return beginning(text, limit - 1) + QChar(0x2026);
 }
 
-QString box(const QString& text, int limit)
+QString box(const QString& text, int limit, const QString& note)
 {
     if (text.size() <= limit) return text;
     const QString shown = beginning(text, limit);
-    return shown + QStringLiteral("\n[… %1 more characters]").arg(QLocale().toString(text.size() - shown.size()));
+    const QString rest = QLocale().toString(text.size() - shown.size());
+    return shown + QStringLiteral("\n[… %1 more characters%2]")
+                       .arg(rest, note.isEmpty() ? QString() : QStringLiteral(", ") + note);
 }
 
 }  // namespace LongText

@@ -26,7 +26,7 @@ QString beginning(const QString& text, int limit);
 // beginning ended with "…".
 QString line(const QString& text, int limit = kLine);
 // The text for a text box: whole when it is no longer than `limit`, else its beginning and a last line
-// saying how many characters more are stored.
-QString box(const QString& text, int limit = kBox);
+// saying how many characters more are stored (and `note`, when given).
+QString box(const QString& text, int limit = kBox, const QString& note = QString());
 
 }  // namespace LongText

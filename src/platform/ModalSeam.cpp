@@ -154,13 +154,24 @@ bool holdsAny(const QString& text, QLatin1String characters)
     return false;
 }
 
+// The parts of a mail address, as the judgement treats them.
+enum class MailPart { Recipients, Subject, Body };
+
+// What people write in a subject or a body that a stricter rule would take for hidden: the ideographic
+// space of East Asian writing, and the zero-width joiner and non-joiner inside the words of many
+// scripts and in emoji.
+bool writtenInText(char32_t c) { return c == U'\u3000' || c == U'\u200C' || c == U'\u200D'; }
+
 // Whether text holds a character a person cannot see or that a reader may take for the end of a line:
 // a control character (C0, DEL, C1), a line or paragraph separator, an invisible format character
-// (zero-width space, direction marks) or, outside the body, any space but the plain one. The body may
-// hold line breaks and tabs.
-bool holdsHidden(const QString& text, bool body)
+// (zero-width space, direction marks) or, in the recipients and the subject, any space but the plain
+// one. The body may hold line breaks and tabs, the subject and the body what people write there
+// (writtenInText).
+bool holdsHidden(const QString& text, MailPart part)
 {
+    const bool body = part == MailPart::Body;
     for (const char32_t c : text.toUcs4()) {
+        if (part != MailPart::Recipients && writtenInText(c)) continue;
         switch (QChar::category(c)) {
             case QChar::Other_Control:
                 if (!body || (c != U'\t' && c != U'\r' && c != U'\n')) return true;
@@ -184,27 +195,43 @@ bool holdsHidden(const QString& text, bool body)
 bool isPlainRecipientList(const QString& recipients)
 {
     return !holdsAny(recipients, QLatin1String("&;?#")) && !recipients.contains(QLatin1Char(' ')) &&
-           !holdsHidden(recipients, false);
+           !holdsHidden(recipients, MailPart::Recipients);
 }
 
 // A field's text: none of the characters that begin another field, nothing hidden.
-bool isPlainFieldText(const QString& text, bool body)
+bool isPlainFieldText(const QString& text, MailPart part)
 {
-    return !holdsAny(text, QLatin1String("&;?#")) && !holdsHidden(text, body);
+    return !holdsAny(text, QLatin1String("&;?#")) && !holdsHidden(text, part);
 }
 
-// The text as it is and as a reader that folds look-alikes reads it: full-width and small '&', '?',
-// '#', ';' and '=' and the Greek question mark become the plain ones under compatibility normalisation.
-QStringList readings(const QString& text) { return {text, text.normalized(QString::NormalizationForm_KC)}; }
+// Every form a reader may take the text for: decoded until nothing more decodes, then as a reader
+// that folds look-alikes reads it (compatibility normalisation turns full-width and small '&', '?',
+// '#', ';', '=' and '%' and the Greek question mark into the plain ones), and that decoded again, until
+// neither changes it: a full-width '%' before "26" is a '&' to such a reader. nullopt when it keeps
+// changing or a round finds bytes that are no text.
+std::optional<QStringList> readings(const QString& text)
+{
+    QStringList forms;
+    QString current = text;
+    for (int round = 0; round < 8; ++round) {
+        const std::optional<QString> decoded = decodedFully(current);
+        if (!decoded) return std::nullopt;
+        const QString folded = decoded->normalized(QString::NormalizationForm_KC);
+        forms << *decoded << folded;
+        if (folded == *decoded) return forms;
+        current = folded;
+    }
+    return std::nullopt;
+}
 
 // A mail address whose fields are only the address's ordinary ones. Some mail programs attach a named
 // file when the address asks them to, so the address is read as the most trusting of them would: every
-// part decoded until nothing more decodes ("%u" escapes included; bytes that are no UTF-8 refuse the
-// address), each judged as it is and after compatibility normalisation, and any '&', ';', '?' or '#'
-// found taken as the start of another field. So the recipients and the to, cc and bcc fields hold
-// addresses and commas only, the subject and body hold none of those characters, no part holds a
-// control, separator or invisible character, and only the body holds line breaks and tabs. The text
-// judged is the whole address as the opener receives it, a '#' and what follows it included.
+// part in each of its readings (decoded, "%u" escapes included, and folded, until nothing changes;
+// bytes that are no UTF-8 refuse the address), and any '&', ';', '?' or '#' found taken as the start
+// of another field. So the recipients and the to, cc and bcc fields hold addresses and commas only,
+// the subject and body hold none of those characters, no part holds a control, separator or invisible
+// character but what people write in a subject or body, and only the body holds line breaks and tabs.
+// The text judged is the whole address as the opener receives it, a '#' and what follows it included.
 bool isPlainMailAddress(const QString& launched)
 {
     static const QStringList allowed{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
@@ -212,25 +239,28 @@ bool isPlainMailAddress(const QString& launched)
     static const QRegularExpression separator(QStringLiteral("[&;]"));
     const QString rest = launched.mid(launched.indexOf(QLatin1Char(':')) + 1);
     const qsizetype mark = rest.indexOf(QLatin1Char('?'));
-    const std::optional<QString> recipients = decodedFully(mark < 0 ? rest : rest.left(mark));
-    if (!recipients || recipients->isEmpty()) return false;
-    for (const QString& reading : readings(*recipients))
+    const std::optional<QStringList> recipients = readings(mark < 0 ? rest : rest.left(mark));
+    if (!recipients || recipients->first().isEmpty()) return false;
+    for (const QString& reading : *recipients)
         if (!isPlainRecipientList(reading)) return false;
     if (mark < 0) return true;
     const QStringList fields = rest.mid(mark + 1).split(separator);
     for (const QString& field : fields) {
         if (field.isEmpty()) continue;
         const qsizetype equals = field.indexOf(QLatin1Char('='));
-        const std::optional<QString> name = decodedFully(field.left(equals < 0 ? field.size() : equals));
-        const std::optional<QString> value = decodedFully(equals < 0 ? QString() : field.mid(equals + 1));
-        if (!name || !value) return false;
-        const QString key = name->toLower();
+        const std::optional<QStringList> names = readings(field.left(equals < 0 ? field.size() : equals));
+        const std::optional<QStringList> values = readings(equals < 0 ? QString() : field.mid(equals + 1));
+        if (!names || !values) return false;
+        // Every reading of the name must be the one allowed name.
+        const QString key = names->first().toLower();
         if (!allowed.contains(key)) return false;
-        const bool recipientField =
-            key == QLatin1String("to") || key == QLatin1String("cc") || key == QLatin1String("bcc");
-        for (const QString& reading : readings(*value))
-            if (recipientField ? !isPlainRecipientList(reading)
-                               : !isPlainFieldText(reading, key == QLatin1String("body")))
+        for (const QString& name : *names)
+            if (name.toLower() != key) return false;
+        const MailPart part = key == QLatin1String("subject") ? MailPart::Subject
+                              : key == QLatin1String("body")  ? MailPart::Body
+                                                              : MailPart::Recipients;
+        for (const QString& reading : *values)
+            if (part == MailPart::Recipients ? !isPlainRecipientList(reading) : !isPlainFieldText(reading, part))
                 return false;
     }
     return true;
@@ -338,10 +368,14 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
 
 UrlOpened openUrl(const QString& address)
 {
-    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    // Written as people write a web address, without its scheme ("www.example.org"), it is the web
+    // address the desktop would take it for.
+    const QString trimmed = address.trimmed();
+    const bool completed = trimmed.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+    const QUrl url(completed ? QStringLiteral("http://") + trimmed : trimmed, QUrl::TolerantMode);
     if (!isWebOrMailAddress(url)) return UrlOpened::NotWebOrMail;
     if (state().testMode) {
-        state().urls << address;
+        state().urls << (completed ? url.toString() : address);
         return state().openUrlWorks ? UrlOpened::Opened : UrlOpened::NoHandler;
     }
     return QDesktopServices::openUrl(url) ? UrlOpened::Opened : UrlOpened::NoHandler;

@@ -29,11 +29,12 @@ void messageBox(const QString& text, const QString& title = QString());
 void tellFailure(const std::exception& failure, const QString& title = QString());
 // The file chooser; answers the chosen path, empty when cancelled.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
-// Opens a web (http, https) or mail (mailto) address with the desktop's default handler. Any other
-// address (a file, a bare path, another scheme) is refused and nothing is launched, as is a mail address
-// with a field other than to, cc, bcc, subject and body, or whose parts, however often decoded, hide
-// another field or line (a mail program may attach a file an address names): addresses come from the
-// database, and whoever can write a row there must not choose what the desktop runs.
+// Opens a web (http, https) or mail (mailto) address with the desktop's default handler; one written
+// without its scheme and beginning with "www." opens as http. Any other address (a file, a bare path,
+// another scheme) is refused and nothing is launched, as is a mail address with a field other than to,
+// cc, bcc, subject and body, or whose parts, however often decoded and folded, hide another field or
+// line (a mail program may attach a file an address names): addresses come from the database, and
+// whoever can write a row there must not choose what the desktop runs.
 enum class UrlOpened { Opened, NotWebOrMail, NoHandler };
 UrlOpened openUrl(const QString& address);
 // Opens one of the program's own documents (its help file) with the desktop's default handler; false

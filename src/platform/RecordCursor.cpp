@@ -234,7 +234,6 @@ void RecordCursor::readWindow(int row) const
             rows = m_fetch(wanted);
         } catch (const AppError& e) {
             m_readFailure = e;
-            ++m_readFailures;
             throw;
         }
         WorkCount::rowsFetched(rows.size());
@@ -584,7 +583,10 @@ RecordTableModel::RecordTableModel(RecordCursor* cursor, QObject* parent)
     : QAbstractTableModel(parent), m_cursor(cursor)
 {
     connect(cursor, &RecordCursor::rowsAboutToBeReset, this, [this] { beginResetModel(); });
-    connect(cursor, &RecordCursor::rowsReset, this, [this] { endResetModel(); });
+    connect(cursor, &RecordCursor::rowsReset, this, [this] {
+        m_readFailureSaid.restart();  // a new set of rows
+        endResetModel();
+    });
     connect(cursor, &RecordCursor::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
@@ -646,8 +648,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
 
 void RecordTableModel::sayReadFailure() const
 {
-    if (m_failuresSaid == m_cursor->readFailures()) return;
-    m_failuresSaid = m_cursor->readFailures();
+    if (!m_readFailureSaid.first()) return;
     const AppError& failure = *m_cursor->readFailure();
     const QString sentence =
         failure.isForUser() ? failure.description()

@@ -52,8 +52,6 @@ public:
     bool isKeyed() const { return m_keyed; }
     // The failure of the last read of keyed rows, kept until the rows are replaced; null when none.
     const AppError* readFailure() const { return m_readFailure ? &*m_readFailure : nullptr; }
-    // How many reads of keyed rows have failed since the cursor was made.
-    int readFailures() const { return m_readFailures; }
 
     const QStringList& columns() const { return m_columns; }
     // Index of a column, ignoring case as SQL does; -1 when there is none.
@@ -139,7 +137,6 @@ private:
     std::function<QList<QVariantList>(const QVariantList& keys)> m_fetch;
     mutable QHash<int, QVariantList> m_window;  // rows read, by position
     mutable std::optional<AppError> m_readFailure;
-    mutable int m_readFailures = 0;
     QHash<QString, QVariantList> m_committed;  // rows committed here, by key
     int m_pos = -1;
     EditMode m_mode = EditMode::None;
@@ -181,7 +178,7 @@ private:
     void sayReadFailure() const;
 
     RecordCursor* m_cursor;
-    mutable int m_failuresSaid = 0;  // the cursor's read failures already said
+    mutable SaidOnce m_readFailureSaid;  // restarted with each new set of rows
     QList<int> m_columns;
     bool m_allColumns = true;
     QHash<int, QString> m_headers;

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -13,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/LongText.h"
 #include "platform/ReadableColour.h"
 
 namespace WindowParts {
@@ -106,8 +109,59 @@ void setTextColour(QWidget* control, const QColor& colour)
     control->setPalette(p);
 }
 
-void setFittedText(QLabel* label, const QString& text)
+namespace {
+// Kept on a box that shows the beginning of a longer stored text: the whole text, what the box shows
+// of it, and whether the box was read-only itself.
+const char* const kWholeText = "halvoraWholeText";
+const char* const kShownText = "halvoraShownText";
+const char* const kOwnReadOnly = "halvoraOwnReadOnly";
+
+QString boxText(const QPlainTextEdit* box) { return box->toPlainText(); }
+QString boxText(const QLineEdit* box) { return box->text(); }
+void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
+void setBoxText(QLineEdit* box, const QString& text) { box->setText(text); }
+
+template <class Box>
+void showStored(Box* box, const QString& text, bool oneLine)
 {
+    if (box->property(kWholeText).isValid()) {
+        box->setReadOnly(box->property(kOwnReadOnly).toBool());
+        box->setProperty(kWholeText, QVariant());
+        box->setProperty(kShownText, QVariant());
+    }
+    const int limit = oneLine ? LongText::kLine : LongText::kBox;
+    if (!LongText::isLong(text, limit)) {
+        setBoxText(box, text);
+        return;
+    }
+    const QString shown =
+        oneLine ? LongText::line(text, limit)
+                : LongText::box(text, limit, box->isReadOnly() ? QString() : QStringLiteral("too long to change here"));
+    box->setProperty(kOwnReadOnly, box->isReadOnly());
+    box->setProperty(kWholeText, text);
+    box->setProperty(kShownText, shown);
+    box->setReadOnly(true);
+    setBoxText(box, shown);
+}
+
+template <class Box>
+QString stored(const Box* box)
+{
+    const QString text = boxText(box);
+    const QVariant whole = box->property(kWholeText);
+    return whole.isValid() && text == box->property(kShownText).toString() ? whole.toString() : text;
+}
+}  // namespace
+
+void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, false); }
+void showStoredText(QLineEdit* box, const QString& text) { showStored(box, text, true); }
+QString storedText(const QPlainTextEdit* box) { return stored(box); }
+QString storedText(const QLineEdit* box) { return stored(box); }
+
+void setFittedText(QLabel* label, const QString& whole)
+{
+    // A name of any length is laid out only as far as a line holds.
+    const QString text = LongText::line(whole);
     const QFontMetrics fm(label->font());
     // The room the label draws its text in: inside its margin, and after its indent on the text's side.
     const int m = label->margin();

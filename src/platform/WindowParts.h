@@ -8,6 +8,8 @@ class QBoxLayout;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRect;
 class QTableView;
@@ -49,8 +51,19 @@ void setTextColour(QWidget* control, const QColor& colour);
 
 // Shows `text` in `label` (plain, word-wrapped or not) as far as the label's box holds it: whole
 // when it fits, else up to the last word that fits, ended with "…", and then the whole text is the
-// label's tooltip. For names of any length in a box of fixed size.
+// label's tooltip (of a text longer than LongText::kLine, its beginning). For names of any length in a
+// box of fixed size.
 void setFittedText(QLabel* label, const QString& text);
+
+// Shows a stored text, which another tool may have written at any length, in a text box as far as the
+// box lays it out at once: whole up to LongText::kBox characters (LongText::kLine in a one-line box),
+// else its beginning and how many characters more are stored, the box read-only until it shows another
+// text (what a person typed there could not stand for the whole). storedText() answers the text to
+// store or use: the whole stored text while the box shows it unchanged, else what the box holds.
+void showStoredText(QPlainTextEdit* box, const QString& text);
+void showStoredText(QLineEdit* box, const QString& text);
+QString storedText(const QPlainTextEdit* box);
+QString storedText(const QLineEdit* box);
 
 // Lets a grid's column of names read whole where the grid allows: the column is never narrower than
 // `designWidth` and takes the room the grid's other shown columns leave; in a grid whose columns are

@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
+#include "platform/LongText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
@@ -535,6 +536,53 @@ private slots:
         QVERIFY(w->cells[7].lblNutrients->x() > w->cells[6].lblNutSource->geometry().right());
         QVERIFY(w->cells[17].lblNutrients->x() > w->cells[16].lblNutSource->geometry().right());
         QCOMPARE(w->cells[16].lblNutrients->x(), w->cells[7].lblNutrients->x());
+    }
+
+    void damagedAmountIsSaidOnce()
+    {
+        // An amount no total can hold, as another tool may store it: every average it reaches overflows.
+        addEntry(kDiet, kDay1, kFood, 0, 1e308);
+        auto* w = WindowRegistry::instance<frmRDA2>();
+        w->show();
+        const QStringList said = fixture.takeErrorReports();
+        QVERIFY2(said.size() == 1, qPrintable(said.join(QLatin1Char('\n'))));
+        QVERIFY2(said[0].contains(QStringLiteral("in procedure GraphData of Form frmRDA2")), qPrintable(said[0]));
+        // The cells the value does not reach are filled.
+        for (const auto& cell : w->cells)
+            if (cell.nutName == QLatin1String("Iron")) QCOMPARE(cell.lblAvgValue->text(), QStringLiteral(".0"));
+        // Calculating again shows the table anew, and says so once again.
+        click(w, QStringLiteral("cmdCalculate"));
+        QCOMPARE(fixture.takeErrorReports().size(), 1);
+    }
+
+    void longNamesAndSourcesAreLaidOutInPart()
+    {
+        // Names and information texts of a million characters, as another tool may store them.
+        QString sources;
+        while (sources.size() < 1000000) sources += QStringLiteral("milk, ");
+        Db::run(QStringLiteral("UPDATE NUTRIENTS SET User_Name = User_Name || ?, Nutrient_Desc = 'About it@' || ? || "
+                               "'beans@'"),
+                {QString(1000000, QLatin1Char('n')), sources});
+        auto* w = WindowRegistry::instance<frmRDA2>();
+        w->show();
+        QVERIFY(!w->cells.isEmpty());
+        for (int c = 0; c < w->cells.size(); ++c) {
+            const auto& cell = w->cells[c];
+            for (const QLabel* label : {cell.lblNutrients, cell.lblNutSource}) {
+                QVERIFY2(
+                    label->text().size() <= LongText::kLine,
+                    qPrintable(QStringLiteral("%1: %2 characters").arg(label->objectName()).arg(label->text().size())));
+                QVERIFY2(label->toolTip().size() <= LongText::kLine,
+                         qPrintable(QStringLiteral("%1: a tooltip of %2 characters")
+                                        .arg(label->objectName())
+                                        .arg(label->toolTip().size())));
+            }
+            // As many whole sources as the box holds (cell 7 from the 71st character).
+            QVERIFY2(cell.lblNutSource->text().startsWith(c == 7 ? QStringLiteral(", milk, milk")
+                                                                 : QStringLiteral("milk, milk")) &&
+                         cell.lblNutSource->text().endsWith(QStringLiteral("milk")),
+                     qPrintable(cell.lblNutSource->text()));
+        }
     }
 
     void foodSources_data()

@@ -24,6 +24,7 @@
 #include "editing/frmFindDate.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
@@ -138,6 +139,7 @@ private slots:
     void failedSaveOrDeleteKeepsTheQuestion();
     void closingDropsUnsavedEdits();
     void answersTakeAtMost255Characters();
+    void longTextsShowTheirBeginningAndAreKeptWhole();
     void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
 };
@@ -594,6 +596,45 @@ void TestDiary::answersTakeAtMost255Characters()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString().size(), 3000);
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
+}
+
+void TestDiary::longTextsShowTheirBeginningAndAreKeptWhole()
+{
+    // Twelve entries of a million characters each, as another tool may store them, and a short one.
+    QString text;
+    while (text.size() < 1000000) text += QStringLiteral("a day of many words ");
+    for (int day = 1; day <= 12; ++day)
+        addEntry(QStringLiteral("2005-03-%1").arg(day, 2, 10, QLatin1Char('0')), 1, 1, text + QString::number(day));
+    addEntry(QStringLiteral("2005-03-13"), 1, 1, QStringLiteral("short"));
+    // An answer longer than its box takes, written while the table's checks were off.
+    Db::run(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Db::run(QStringLiteral("UPDATE DIARY SET Answer_What = ? WHERE TheDate = '2005-03-01'"), {QString(300, 'w')});
+    Db::run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    frmDiaryHK* w = openDiary();
+    // The box lays out the text's beginning and says that the rest is there and cannot be changed here.
+    const int laidOut = w->txtDiary_Entry->document()->characterCount();
+    QVERIFY2(laidOut < LongText::kBox + 100, qPrintable(QStringLiteral("%1 characters").arg(laidOut)));
+    QVERIFY(text.startsWith(w->txtDiary_Entry->toPlainText().left(LongText::kBox)));
+    QVERIFY(w->txtDiary_Entry->toPlainText().endsWith(QStringLiteral("more characters, too long to change here]")));
+    QVERIFY(w->txtDiary_Entry->isReadOnly());
+    QCOMPARE(w->txtAnswer_What->toPlainText().size(), 300);
+    // Nothing was changed, so moving asks nothing (a question would be an unexpected window).
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(shownDay(w), QDate(2005, 3, 2));
+    QCOMPARE(stored(QStringLiteral("2005-03-01"), QStringLiteral("Answer_What")).toString().size(), 300);
+    // A rating changed and saved stores the text whole again.
+    w->cmbvirSubjective_Eval->setCurrentIndex(4);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2005-03-02"), QStringLiteral("Subjective_Eval")).toInt(), 5);
+    QVERIFY(stored(QStringLiteral("2005-03-02"), QStringLiteral("Diary_Entry")).toString() ==
+            text + QStringLiteral("2"));
+    // A short text shows whole and can be changed again.
+    click(w, QStringLiteral("Last"));
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("short"));
+    QVERIFY(!w->txtDiary_Entry->isReadOnly());
+    typeText(w->txtDiary_Entry, QStringLiteral("changed"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2005-03-13"), QStringLiteral("Diary_Entry")).toString(), QStringLiteral("changed"));
 }
 
 void TestDiary::aDayBeforeThePickersRangeIsKept_data()

@@ -19,6 +19,7 @@
 #include "diary/frmLinks.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -54,6 +55,8 @@ QStringList listed(frmLinks* w)
 }
 
 QPoint rowCentre(frmLinks* w, int row) { return w->dlsLinks->visualItemRect(w->dlsLinks->item(row)).center(); }
+// Inside the list near a row's left end, for a row wider than the list.
+QPoint rowStart(frmLinks* w, int row) { return {10, rowCentre(w, row).y()}; }
 
 void clickRow(frmLinks* w, int row)
 {
@@ -105,6 +108,7 @@ private slots:
     void overLongFilterIsCut();
     void selectionShowsTheComment();
     void aLongCommentShowsItsBeginning();
+    void longAddressesShowTheirBeginning();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
     void onlyWebAndMailAddressesOpen_data();
@@ -190,7 +194,7 @@ void TestLinks::overLongFilterIsCut()
     w->txtLinkName->setFocus();
     w->txtLinkName->insert(QStringLiteral("http://") + QString(60000, QLatin1Char('a')));
     QCOMPARE(w->txtLinkName->text().size(), Db::kMaxSearchText);
-    QCOMPARE(listed(w), QStringList{address});
+    QCOMPARE(listed(w), QStringList{LongText::line(address)});
 }
 
 void TestLinks::selectionShowsTheComment()
@@ -235,15 +239,81 @@ void TestLinks::aLongCommentShowsItsBeginning()
     QVERIFY(shown.startsWith(comment.left(9000)));
     QVERIFY2(shown.endsWith(QStringLiteral("[… %1 more characters]").arg(QLocale().toString(comment.size() - 10000))),
              qPrintable(shown.right(60)));
-    // The edit dialog gets the whole comment, and saving it unchanged stores it whole.
-    answerDialog(
-        {QStringLiteral("Update links: Sample"), QStringLiteral("&Save"), QStringLiteral("http://long.com"), comment},
-        QString(), QString());
+    // The edit dialog shows the beginning too, which cannot be changed there; saving a new address
+    // stores the whole comment again.
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        QCOMPARE(d->txtURL->text(), QStringLiteral("http://long.com"));
+        QVERIFY(!d->txtURL->isReadOnly());
+        QVERIFY(d->txtComments->isReadOnly());
+        QVERIFY2(d->txtComments->document()->characterCount() < 10100,
+                 qPrintable(QString::number(d->txtComments->document()->characterCount())));
+        QVERIFY(d->txtComments->toPlainText().endsWith(QStringLiteral("more characters, too long to change here]")));
+        type(d, QStringLiteral("txtURL"), QStringLiteral("http://longer.com"));
+        click(d, QStringLiteral("cmdAction"));
+    });
     click(w, QStringLiteral("cmdUpt"));
-    QCOMPARE(storedLinks(),
-             (QStringList{QStringLiteral("http://long.com|") + comment, QStringLiteral("http://short.com|short")}));
+    QVERIFY(storedLinks() ==
+            (QStringList{QStringLiteral("http://longer.com|") + comment, QStringLiteral("http://short.com|short")}));
     clickRow(w, 1);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("short"));
+}
+
+void TestLinks::longAddressesShowTheirBeginning()
+{
+    // Addresses of a million characters, as another tool may store them.
+    const QString web = QStringLiteral("http://long.example.org/") + QString(1000000, QLatin1Char('a'));
+    const QString other = QStringLiteral("ftp://long.example.org/") + QString(1000000, QLatin1Char('b'));
+    addLink(web, QStringLiteral("web"));
+    addLink(other, QStringLiteral("other"));
+    frmLinks* w = openLinks();
+    // Each row lays out the beginning of its address, and so does the tooltip.
+    QCOMPARE(w->dlsLinks->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const QString shown = w->dlsLinks->item(row)->text();
+        QVERIFY2(shown.size() <= LongText::kLine, qPrintable(QStringLiteral("%1 characters").arg(shown.size())));
+        QVERIFY((row == 0 ? other : web).startsWith(shown.chopped(1)));
+        moveOver(w, rowStart(w, row));
+        QCOMPARE(w->dlsLinks->toolTip(), shown);
+    }
+    // Opening hands the whole address to the desktop; when no browser starts, the message quotes only
+    // its beginning, and an address that is no web address is refused without quoting it.
+    QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowStart(w, 1));
+    QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowStart(w, 1));
+    QVERIFY(Modal::takeOpenedUrls() == QStringList{web});
+    Modal::setOpenUrlWorks(false);
+    QString text;
+    answerMessage(true, &text);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QVERIFY2(text.size() < 300 && text.startsWith(QStringLiteral("No browser could be started to open ") +
+                                                  web.left(LongText::kQuote - 1) + QChar(0x2026)),
+             qPrintable(text.left(300)));
+    Modal::setOpenUrlWorks(true);
+    Modal::takeOpenedUrls();
+    QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowStart(w, 0));
+    answerMessage(true, &text);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QCOMPARE(text, QStringLiteral("Only web and mail addresses (beginning with http://, https:// or mailto:) can be "
+                                  "opened."));
+    QVERIFY(Modal::takeOpenedUrls().isEmpty());
+    // The edit dialog shows the beginning, which cannot be changed there; Save and Delete act on the
+    // whole address.
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        QVERIFY2(d->txtURL->text().size() <= LongText::kLine, qPrintable(QString::number(d->txtURL->text().size())));
+        QVERIFY(d->txtURL->isReadOnly());
+        QVERIFY(!d->txtComments->isReadOnly());
+        d->txtComments->setPlainText(QStringLiteral("changed"));
+        click(d, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedLinks() == (QStringList{other + QStringLiteral("|changed"), web + QStringLiteral("|web")}));
+    QCOMPARE(w->dlsLinks->currentRow(), 0);
+    answerNext([](QDialog* dialog) { click(dialog, QStringLiteral("cmdAction")); });
+    click(w, QStringLiteral("cmdDelete"));
+    QVERIFY(storedLinks() == QStringList{web + QStringLiteral("|web")});
 }
 
 void TestLinks::tooltipNamesTheRowUnderThePointer()
@@ -306,6 +376,10 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opens");
     QTest::newRow("http") << "http://a.com/?q='x'&y=1" << true;
+    // Written without its scheme, as people write a web address: opened as the desktop would take it.
+    QTest::newRow("www, no scheme") << "www.example.org" << true;
+    QTest::newRow("www, no scheme, path and blanks") << " WWW.example.org/a?b=1 " << true;
+    QTest::newRow("no scheme, no www") << "example.org" << false;
     QTest::newRow("https, capitals") << "HTTPS://Example.COM/a b" << true;
     QTest::newRow("mail") << "mailto:ann@example.com?subject=Hi&body=x" << true;
     QTest::newRow("file address") << "file:///etc/passwd" << false;
@@ -378,12 +452,25 @@ void TestLinks::onlyWebAndMailAddressesOpen_data()
     QTest::newRow("mail, escape in the body") << "mailto:a@b?body=x%1B[31m" << false;
     QTest::newRow("mail, tabs and line breaks in the body") << "mailto:a@b?body=one%09two%0D%0Athree" << true;
     QTest::newRow("mail, accented subject") << "mailto:a@b?subject=Caf%C3%A9%20au%20lait" << true;
+    // What people write in a subject or body: the ideographic space, the zero-width (non-)joiner.
+    QTest::newRow("mail, ideographic space in the subject")
+        << "mailto:a@b?subject=%E4%BC%9A%E8%AD%B0%E3%80%80%E6%9C%88" << true;
+    QTest::newRow("mail, zero-width non-joiner in the subject") << "mailto:a@b?subject=%D9%85%E2%80%8C%DB%8C" << true;
+    QTest::newRow("mail, zero-width joiner in the body") << "mailto:a@b?body=%F0%9F%91%A9%E2%80%8D%F0%9F%92%BB" << true;
+    QTest::newRow("mail, ideographic space between recipients") << "mailto:a@b%E3%80%80c@d" << false;
     // Look-alikes that a reader folding them to the plain characters takes for separators.
     QTest::newRow("mail, full-width '&' and '=' in the subject")
         << "mailto:a@b?subject=x%EF%BC%86attach%EF%BC%9D/etc/passwd" << false;
     QTest::newRow("mail, full-width '?' after the recipient") << "mailto:a@b%EF%BC%9Fattach=/etc/passwd" << false;
     QTest::newRow("mail, full-width '?' typed") << "mailto:a@b\uFF1Fattach=/etc/passwd" << false;
     QTest::newRow("mail, full-width '#' in the subject") << "mailto:a@b?subject=x%EF%BC%83attach" << false;
+    // Folded, then decoded again: a full-width '%' before "26" is a '&'.
+    QTest::newRow("mail, full-width '%' before 26 in the subject")
+        << "mailto:a@b?subject=x%EF%BC%8526attach=/etc/passwd" << false;
+    QTest::newRow("mail, full-width '%' before 3F after the recipient")
+        << "mailto:a@b%EF%BC%853Fattach=/etc/passwd" << false;
+    QTest::newRow("mail, full-width '%' typed before 26 in the body")
+        << "mailto:a@b?body=x\uFF0526attach=/etc/passwd" << false;
     QTest::newRow("mail, full-width ';' after the recipient") << "mailto:a@b%EF%BC%9Battach=/etc/passwd" << false;
     QTest::newRow("mail, small '&' after the recipient") << "mailto:a@b%EF%B9%A0attach=/etc/passwd" << false;
     QTest::newRow("mail, small '?' after the recipient") << "mailto:a@b%EF%B9%96attach=/etc/passwd" << false;
@@ -409,7 +496,9 @@ void TestLinks::onlyWebAndMailAddressesOpen()
     QString text;
     if (!opens) answerMessage(true, &text);
     QTest::mouseDClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowCentre(w, 0));
-    QCOMPARE(Modal::takeOpenedUrls(), opens ? QStringList{address} : QStringList{});
+    const bool www = address.trimmed().startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+    const QString opened = www ? QStringLiteral("http://") + address.trimmed().toLower() : address;
+    QCOMPARE(Modal::takeOpenedUrls(), opens ? QStringList{opened} : QStringList{});
     if (!opens)
         QCOMPARE(text, QStringLiteral("Only web and mail addresses (beginning with http://, https:// or mailto:) can "
                                       "be opened."));

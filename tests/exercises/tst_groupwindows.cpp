@@ -22,7 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -95,7 +95,7 @@ void lengthenEveryName()
 
 qint64 bytesReadOpening(const Opening& how)
 {
-    PictureSlot::forgetDrawings();
+    PictureDecoder::forget();
     const WorkCount::Counts before = WorkCount::now();
     open(how);
     const qint64 bytes = (WorkCount::now() - before).bytesRead;
@@ -130,9 +130,6 @@ class TestGroupWindows : public QObject {
 private slots:
     void init()
     {
-        PictureSlot::forgetDrawings();
-        PictureSlot::setDecoder(QStringLiteral(HALVORA_BUILT_DECODER));
-        PictureSlot::setDecoderLimits(3, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         useSampleDiet();

@@ -22,7 +22,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -130,9 +130,6 @@ class TestGroupWindows : public QObject {
 private slots:
     void init()
     {
-        PictureDecoder::forget();
-        PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
-        PictureDecoder::setLimits(3, 30000);
         fixture.initShipped();
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         useSampleDiet();

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/ExerciseCalc.h"
@@ -125,6 +126,7 @@ private slots:
     }
 
     void setMealIntoANewDay();
+    void copyWindowReads();
     void takenDay_data();
     void takenDay();
     void aFailedCopyChangesNothing();
@@ -152,6 +154,22 @@ void TestCopyTo::setMealIntoANewDay()
     QCOMPARE(mealEntries(), QStringList({"2026-06-01|90001|B|0|1.5|78|15|null", "2026-06-01|90001|L|3|2|250|48|null",
                                          "2026-06-01|90001|S|7|1|0|0|0", "2026-06-01|123456|K|0|1|0|0|0"}));
     QCOMPARE(mealEntries(7).size(), 1);
+}
+
+// The copy window reads whole: its calendar's month bar shows both arrows and the month uncut.
+void TestCopyTo::copyWindowReads()
+{
+    addMeal(QStringLiteral("%1:0:1.5:B").arg(kFoodA));
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty()) dialog->grab().save(pictures + QStringLiteral("/frmCopyTo.png"));
+        const QList<Readability::Finding> findings = Readability::check(dialog);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdToJournal"));
 }
 
 void TestCopyTo::takenDay_data()

@@ -106,6 +106,22 @@ void setTextColour(QWidget* control, const QColor& colour)
     control->setPalette(p);
 }
 
+void tabThrough(const QList<QWidget*>& groups)
+{
+    if (groups.isEmpty()) return;
+    const auto inGroup = [](QWidget* group, QWidget* w) { return w == group || group->isAncestorOf(w); };
+    QList<QWidget*> order;
+    for (QWidget* group : groups) {
+        // The chain is a ring: it is read once round from the group on.
+        QWidget* w = group;
+        do {
+            if (inGroup(group, w) && w->focusPolicy() & Qt::TabFocus) order << w;
+            w = w->nextInFocusChain();
+        } while (w != group);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void setFittedText(QLabel* label, const QString& text)
 {
     const QFontMetrics fm(label->font());

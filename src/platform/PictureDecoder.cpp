@@ -634,13 +634,18 @@ private:
     bool m_left = false;
 };
 
-Request::Request(const QByteArray& bytes, QSize box, Answered answered, QObject* parent)
+Request::Request(const QByteArray& bytes, QSize box, Answered answered, std::unique_ptr<Request> replaced,
+                 QObject* parent)
     : QObject(parent),
       m_bytes(bytes),
       m_box(bounded(box)),
       m_answered(std::move(answered)),
       m_gate(std::make_shared<Gate>())
 {
+    if (replaced && replaced->waiting()) {
+        replaced->m_answered = nullptr;
+        m_replaced = std::move(replaced);
+    }
     m_gate->target = this;
     ++memory().underway;
     if (bytes.isEmpty() || bytes.size() > kLargestPicture) {
@@ -696,6 +701,7 @@ void Request::lookUp(const Fingerprint& bytes)
             m.running.insert(key, run);
         }
         run->join(this);
+        m_replaced.reset();
     } catch (...) {
         finish({Ending::Crashed, {}});
     }
@@ -705,6 +711,7 @@ void Request::finish(const Answer& answer)
 {
     if (!m_waiting) return;
     m_waiting = false;
+    m_replaced.reset();
     --memory().underway;
     const Answered answered = std::move(m_answered);
     m_answered = nullptr;

@@ -49,11 +49,14 @@ struct Gate;
 // One drawing asked for: the picture that `bytes` hold, drawn to fit `box` (device pixels; a picture
 // smaller than the box keeps its size). It answers once, through `answered`, from the window's event
 // loop, unless it is destroyed first: then no answer comes, and the decoder's run is ended when no other
-// request waits for it. Requests for the same bytes and box share one run.
+// request waits for it. Requests for the same bytes and box share one run. A request made in place of
+// another (`replaced`, a label's earlier one) silences it and lets it go once it has joined a run or been
+// answered itself: the same picture shown again, in bytes of its own, keeps the decoder drawing it.
 class Request : public QObject {
 public:
     using Answered = std::function<void(const Answer&)>;
-    Request(const QByteArray& bytes, QSize box, Answered answered, QObject* parent = nullptr);
+    Request(const QByteArray& bytes, QSize box, Answered answered, std::unique_ptr<Request> replaced = {},
+            QObject* parent = nullptr);
     ~Request() override;
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
@@ -69,6 +72,7 @@ private:
     QByteArray m_bytes;
     QSize m_box;
     Answered m_answered;
+    std::unique_ptr<Request> m_replaced;
     std::shared_ptr<Gate> m_gate;
     DecoderRun* m_run = nullptr;
     bool m_waiting = true;

@@ -79,7 +79,7 @@ QSize PictureView::box() const
 void PictureView::show(const QByteArray& bytes)
 {
     if (!bytes.isEmpty() && bytes.isSharedWith(m_bytes)) return;  // shown already, or being drawn
-    m_request.reset();
+    std::unique_ptr<PictureDecoder::Request> earlier = std::move(m_request);
     m_bytes = bytes;
     m_label->clear();
     if (bytes.isEmpty()) return;
@@ -88,8 +88,8 @@ void PictureView::show(const QByteArray& bytes)
         if (PictureDecoder::sayMissing()) Modal::messageBox(PictureDecoder::missingSentence());
         return;
     }
-    m_request =
-        std::make_unique<PictureDecoder::Request>(bytes, box(), [this](const Answer& answer) { present(answer); });
+    m_request = std::make_unique<PictureDecoder::Request>(
+        bytes, box(), [this](const Answer& answer) { present(answer); }, std::move(earlier));
 }
 
 void PictureView::showImage(const QImage& image)

@@ -84,6 +84,7 @@ private slots:
     void hostileDecodersLeaveTheLabelEmpty_data();
     void hostileDecodersLeaveTheLabelEmpty();
     void labelsShareOneDrawing();
+    void aPictureShownAgainKeepsItsDecoder();
 };
 
 void TestPictureSlot::chosenFilesAreDrawnByTheDecoder_data()
@@ -245,6 +246,38 @@ void TestPictureSlot::labelsShareOneDrawing()
     thirdView.show(bytes);
     QVERIFY(TestPictures::drawn());
     QCOMPARE(third.pixmap().size(), QSize(4, 4));
+    QCOMPARE(decodersStarted(before), qint64(1));
+}
+
+// A label given the same picture again, in bytes of its own (a window reads them anew), while the decoder
+// draws it, goes on waiting for that decoder: it is not ended and started again.
+void TestPictureSlot::aPictureShownAgainKeepsItsDecoder()
+{
+    const QString go = dir.filePath(QStringLiteral("go"));
+    const QString picture = dir.filePath(QStringLiteral("red.png"));
+    QFile::remove(go);
+    QCOMPARE(mkfifo(QFile::encodeName(go).constData(), 0600), 0);
+    QVERIFY(writeFile(picture, encoded(red(), "PNG")));
+    // The stand-in answers once the test opens the FIFO.
+    const QString decoder = TestPictures::standInDecoder(
+        dir.path(), "read -r go < " + QFile::encodeName(go) + "\nexec cat " + QFile::encodeName(picture));
+    PictureDecoder::setProgram(decoder);
+    QLabel label;
+    label.setFixedSize(135, 90);
+    PictureView view(&label);
+    const QByteArray bytes = encoded(red(), "BMP");
+    const WorkCount::Counts before = WorkCount::now();
+    view.show(bytes);
+    QTRY_COMPARE(TestPictures::runningWith(QFile::encodeName(decoder)), 1);
+    view.show(QByteArray(bytes.constData(), bytes.size()));
+    QTRY_COMPARE(PictureDecoder::underway(), 1);
+    QCOMPARE(TestPictures::runningWith(QFile::encodeName(decoder)), 1);
+    QFile fifo(go);
+    QVERIFY(fifo.open(QIODevice::WriteOnly));
+    fifo.write("go\n");
+    fifo.close();
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(label.pixmap().size(), QSize(4, 4));
     QCOMPARE(decodersStarted(before), qint64(1));
 }
 

@@ -5,6 +5,7 @@
 #include "exercises/ExerciseCalc.h"
 #include "foodsearch/FoodQuery.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 
 namespace ExerciseQuery {
@@ -30,10 +31,13 @@ bool isAllGroups(const QVariant& code)
 BoundQuery statement(const Settings& settings)
 {
     BoundQuery out;
+    // A group's name is listed as far as a line shows it: another tool may have written a long one.
     out.sql = QStringLiteral(
-        "SELECT Exercise_Cd, Ex_Desc AS Name, Exercise_GroupDesc AS ExGroup, METS, IFNULL(ChooseNum, 0) AS ChooseNum"
-        " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
-        " WHERE Ex_Desc LIKE ?");
+                  "SELECT Exercise_Cd, Ex_Desc AS Name, substr(Exercise_GroupDesc, 1, %1) AS ExGroup, METS, "
+                  "IFNULL(ChooseNum, 0) AS ChooseNum"
+                  " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
+                  " WHERE Ex_Desc LIKE ?")
+                  .arg(LongText::kLine);
     // The food chooser's reading of the typed name: a prefix, "#" narrowed to a digit.
     out.values << FoodQuery::likePattern(settings.namePattern);
     const QString digits = FoodQuery::digitPattern(settings.namePattern);

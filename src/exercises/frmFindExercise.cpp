@@ -26,6 +26,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -246,7 +247,8 @@ void frmFindExercise::LoadExGroups()
         const QList<ExerciseStore::Group> groups = ExerciseStore::groups(only);
         cmbExGroup->clear();
         if (!only) cmbExGroup->addItem(QStringLiteral("All Groups"), 0);
-        for (const ExerciseStore::Group& group : groups) cmbExGroup->addItem(group.description, group.code);
+        for (const ExerciseStore::Group& group : groups)
+            cmbExGroup->addItem(LongText::line(group.description), group.code);
         cmbExGroup->setCurrentIndex(cmbExGroup->count() > 0 ? 0 : -1);
     });
 }

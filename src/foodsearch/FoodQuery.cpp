@@ -6,6 +6,7 @@
 #include "app/NutrientColumns.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 
@@ -128,8 +129,11 @@ BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped)
 
 void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 {
+    // A group's name is listed as far as a line shows it: another tool may have written a long one.
     QString sql = QStringLiteral(
-        "SELECT ABBREV.NDB_No AS NDB_No, Shrt_Desc AS Name, FdGrp_Desc AS FoodGroup, Energ_Kcal AS Calories");
+                      "SELECT ABBREV.NDB_No AS NDB_No, Shrt_Desc AS Name, substr(FdGrp_Desc, 1, %1) AS "
+                      "FoodGroup, Energ_Kcal AS Calories")
+                      .arg(LongText::kLine);
     for (int k = 1; k <= 9; ++k) {
         const QString column = NutrientColumns::canonical(nutrients[k]);
         if (column.isEmpty())

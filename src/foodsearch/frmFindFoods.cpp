@@ -22,6 +22,7 @@
 #include "foodsearch/frmWildCardInfo.h"
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -236,7 +237,8 @@ void frmFindFoods::LoadFoodGroups()
         scope.step(30);
         cmbFoodGroups->clear();
         if (onlyGroup.isEmpty()) cmbFoodGroups->addItem(QStringLiteral("All Groups"), QStringLiteral("0"));
-        for (const FoodQuery::Group& group : groups) cmbFoodGroups->addItem(group.description, group.code);
+        for (const FoodQuery::Group& group : groups)
+            cmbFoodGroups->addItem(LongText::line(group.description), group.code);
         scope.step(40);
         cmbFoodGroups->setCurrentIndex(cmbFoodGroups->count() > 0 ? 0 : -1);
     });

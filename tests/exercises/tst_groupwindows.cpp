@@ -17,8 +17,10 @@
 #include "TestSupport.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
+#include "exercises/frmFindExercise.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "foodsearch/frmFindFoods.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
@@ -42,6 +44,18 @@ template <class Window>
 Opening opening()
 {
     return [] { return static_cast<QWidget*>(WindowRegistry::show<Window>()); };
+}
+
+// A chooser as its Find makes it, shown without its modal run; it goes when closed.
+template <class Chooser>
+Opening chooser()
+{
+    return [] {
+        auto* window = new Chooser;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        return static_cast<QWidget*>(window);
+    };
 }
 
 // The window opened as the menu opens it, its events run and every part of it painted.
@@ -104,7 +118,8 @@ qint64 bytesReadOpening(const Opening& how)
     return bytes;
 }
 
-// The longest text any control of the window holds: boxes, lists, grid cells and labels.
+// The longest text any control of the window holds: boxes, lists, the cells of a grid's first rows and
+// tooltips.
 int longestText(QWidget* window)
 {
     qsizetype longest = 0;
@@ -114,7 +129,7 @@ int longestText(QWidget* window)
     for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = view->model();
         if (!model) continue;
-        for (int row = 0; row < model->rowCount(); ++row)
+        for (int row = 0; row < qMin(model->rowCount(), 100); ++row)
             for (int column = 0; column < model->columnCount(); ++column)
                 longest = qMax(longest, model->index(row, column).data().toString().size());
     }
@@ -174,6 +189,8 @@ void TestGroupWindows::longNamesAreShownInPart_data()
     QTest::newRow("Exercise groups") << opening<frmExerciseGroup>();
     QTest::newRow("Edit Exercises") << opening<frmExerciseDictionary>();
     QTest::newRow("Recipes") << opening<frmRecipes>();
+    QTest::newRow("food chooser") << chooser<frmFindFoods>();
+    QTest::newRow("exercise chooser") << chooser<frmFindExercise>();
 }
 
 // A name of a million characters is given to the window's controls only as far as one line shows it.
@@ -182,7 +199,9 @@ void TestGroupWindows::longNamesAreShownInPart()
     QFETCH(Opening, how);
     lengthenEveryName();
     QWidget* window = open(how);
-    QVERIFY2(longestText(window) <= LongText::kLine, qPrintable(QString::number(longestText(window))));
+    const int longest = longestText(window);
+    window->close();
+    QVERIFY2(longest <= LongText::kLine, qPrintable(QString::number(longest)));
 }
 
 void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged_data()

@@ -20,7 +20,7 @@
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
-#include "platform/PictureSlot.h"
+#include "platform/PictureDecoder.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
 
@@ -88,7 +88,7 @@ void measureAll(const char* what, int runs, bool wait)
         Bench::print(QStringLiteral("opening %1, %2").arg(QLatin1String(opening.name), QLatin1String(what)), figures);
         WindowRegistry::closeAll();
         // The decoders left running for the last opening end before the next window is timed.
-        while (wait && PictureSlot::drawingsUnderway() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (wait && PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
 }  // namespace

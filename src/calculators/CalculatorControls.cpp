@@ -287,9 +287,9 @@ void InputPanel::arrange(bool weightInRow)
     const double fw = 2235, fh = 945;
     Q_UNUSED(fh);
     // Options and check boxes stand far enough from each other, from the boxes and from the frames'
-    // captions for the focus mark round one to keep a pixel clear of the rest.
-    place(optMale, 90, 225, 1665, 255);
-    place(optFemale, 90, 510, 1635, 255);
+    // captions and lines for the focus mark round one to keep a pixel clear of the rest.
+    place(optMale, 120, 225, 1665, 255);
+    place(optFemale, 120, 510, 1635, 255);
     place(txtHeightWhole, 120, 240, 435, 315);
     place(lblHeightWhole, 600, 270, 360, 255);
     place(txtHeightPart, 990, 240, 435, 315);

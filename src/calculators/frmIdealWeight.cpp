@@ -95,7 +95,7 @@ void frmIdealWeight::buildControls()
     place(panel->txtWeight, 120, 585, 645, 315);
     place(panel->lblWeight, 840, 615, 480, 255);
     place(panel->txtAge, 90, 225, 675, 315);
-    place(panel->chkOtherAge, 90, 615, 855, 255);
+    place(panel->chkOtherAge, 120, 615, 855, 255);
     // Tab reads the panel's two rows as placed here: sex and height, then weight and age.
     panel->tabWeightBeforeAge();
     panel->txtAge->setToolTip(

@@ -33,7 +33,7 @@ const QStringList kShown = {QStringLiteral("Diet_Name"), QStringLiteral("Default
 constexpr int kDefaultColumn = 1;
 
 // The Default cell is drawn as a button: pressing it moves the default mark to its row. The button
-// stands inside the cell's margin, where the current cell's ring goes.
+// stands inside the current cell's ring, a pixel clear of it.
 class DefaultButtonDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -55,7 +55,7 @@ private:
         cell.state &= ~QStyle::State_Selected;
         FocusMark::drawCurrentCell(*painter, cell);
         QStyleOptionButton button;
-        const int margin = FocusMark::kCellWidth;
+        const int margin = FocusMark::cellRingWidth(cell) + 1;
         button.rect = option.rect.adjusted(margin, margin, -margin, -margin);
         button.text = index.data(Qt::DisplayRole).toString();
         button.state = QStyle::State_Enabled | QStyle::State_Raised;

@@ -23,6 +23,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
@@ -278,7 +280,7 @@ private:
     QMetaObject::Connection m_gone;
 };
 
-// The application style, with the current cell of a focused grid or list ringed in its margin and
+// The application style, with the current cell of a focused grid or list ringed on its ground and
 // the style's own faint focus outline left out (the ring above marks the control).
 class Style : public QProxyStyle {
 public:
@@ -295,11 +297,20 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // The current cell's ring goes on the cell's ground, under its text: a letter that reaches
+        // the edge of a row one line high (a descender) is drawn whole over it.
+        if (element == PE_PanelItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+                FocusMark::drawCurrentCell(*painter, *item);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
+        if (control == CC_GroupBox && captionOnLine(option)) {
+            drawFrameThroughCaption(*qstyleoption_cast<const QStyleOptionGroupBox*>(option), painter, widget);
+            return;
+        }
         if (control != CC_ComboBox && control != CC_SpinBox) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
@@ -322,7 +333,15 @@ public:
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
         if (element != CE_ItemViewItem || !item || !drawPlainCell(*item, painter, widget))
             QProxyStyle::drawControl(element, option, painter, widget);
-        if (element == CE_ItemViewItem && item) FocusMark::drawCurrentCell(*painter, *item);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        QRect r = QProxyStyle::subControlRect(control, option, sub, widget);
+        // A caption on its frame's line starts past the line's corner.
+        if (control == CC_GroupBox && sub == SC_GroupBoxLabel && captionOnLine(option)) r.translate(kCaptionIndent, 0);
+        return r;
     }
 
     // A box's text and a list's rows keep a pixel clear of the marks drawn along their edges: the
@@ -340,6 +359,14 @@ public:
         // A cell's text starts a pixel past the ring of the current cell (the margin is this and one).
         if (metric == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView*>(widget))
             return std::max(base, FocusMark::kCellWidth + 1);
+        // A scroll bar too short for the style's least handle beside its two arrows still shows one:
+        // at most half its track long, so that the track shows beside it and where it stands reads.
+        if (metric == PM_ScrollBarSliderMin)
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+                const int extent = proxy()->pixelMetric(PM_ScrollBarExtent, option, widget);
+                const int length = bar->orientation == Qt::Horizontal ? bar->rect.width() : bar->rect.height();
+                return std::clamp((length - 2 * extent) / 2, 1, base);
+            }
         return base;
     }
 
@@ -348,14 +375,70 @@ public:
     {
         QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
-        // A row holds the current cell's ring above and below its text and one clear pixel under the
-        // descenders; the face's ascent already leaves that pixel over the capitals.
-        if (type == CT_ItemViewItem) out.rheight() += 2 * FocusMark::kCellWidth + 1;
         return out;
     }
 
 private:
     static constexpr int kBoxTextInset = 1;
+    static constexpr int kCaptionIndent = 6;  // the frame's line before its caption
+    static constexpr int kCaptionGap = 2;     // between the line and the caption, on either side
+
+    // A frame with a caption (and no check box) has its line through the middle of the caption, as
+    // the windows' frames are designed: the controls placed from a frame's top stand clear below it.
+    static bool captionOnLine(const QStyleOptionComplex* option)
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        return box && !box->text.isEmpty() && !(box->subControls & SC_GroupBoxCheckBox) &&
+               !(box->features & QStyleOptionFrame::Flat);
+    }
+
+    // The line is drawn there, broken where the caption stands, and the caption over the gap.
+    void drawFrameThroughCaption(const QStyleOptionGroupBox& box, QPainter* painter, const QWidget* widget) const
+    {
+        if (box.subControls & SC_GroupBoxFrame) {
+            const QRect caption = proxy()->subControlRect(CC_GroupBox, &box, SC_GroupBoxLabel, widget);
+            QStyleOptionFrame frame;
+            frame.QStyleOption::operator=(box);
+            frame.features = box.features;
+            frame.lineWidth = box.lineWidth;
+            frame.midLineWidth = box.midLineWidth;
+            frame.rect = box.rect;
+            frame.rect.setTop(box.rect.top() + caption.center().y() - frameDrop(frame, widget));
+            painter->save();
+            painter->setClipRegion(QRegion(box.rect) - QRegion(caption.adjusted(-kCaptionGap, 0, kCaptionGap, 0)),
+                                   Qt::IntersectClip);
+            proxy()->drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
+            painter->restore();
+        }
+        QStyleOptionGroupBox rest(box);
+        rest.subControls &= ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(CC_GroupBox, &rest, painter, widget);
+    }
+
+    // How far below the top of the rectangle it is given the base style draws a captioned frame's
+    // line (under the caption, in its own look): found once a font size by drawing one.
+    int frameDrop(const QStyleOptionFrame& frame, const QWidget* widget) const
+    {
+        static QHash<int, int> known;
+        const int key = frame.fontMetrics.height();
+        if (const auto found = known.constFind(key); found != known.cend()) return found.value();
+        QImage probe(64, 4 * key + 32, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        QStyleOptionFrame at(frame);
+        at.rect = probe.rect();
+        {
+            QPainter painter(&probe);
+            proxy()->drawPrimitive(PE_FrameGroupBox, &at, &painter, widget);
+        }
+        int top = 0;
+        const auto drawn = [&](int y) {
+            for (int x = 0; x < probe.width(); ++x)
+                if (qAlpha(probe.pixel(x, y)) > 0) return true;
+            return false;
+        };
+        while (top < probe.height() / 2 && !drawn(top)) ++top;
+        return known.insert(key, top).value();
+    }
 
     // A cell of one line of text with no check box, picture or open editor: its ground and its text,
     // laid out once. The base style lays such a cell's text out five times over (three times to find
@@ -528,6 +611,12 @@ QColor FocusMark::innerColour()
     return g_follower && g_follower->m_ring && g_follower->target ? g_follower->m_ring->inner : kLight;
 }
 
+int FocusMark::cellRingWidth(const QStyleOptionViewItem& item)
+{
+    const int text = QFontMetrics(item.font).height();
+    return item.rect.height() >= text + 2 * (kCellWidth + 1) ? kCellWidth : kThinCellWidth;
+}
+
 void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item)
 {
     if (!(item.state & QStyle::State_HasFocus)) return;
@@ -537,7 +626,7 @@ void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& i
     else if (item.backgroundBrush.style() != Qt::NoBrush)
         ground = item.backgroundBrush.color();
     painter.save();
-    band(painter, item.rect, kCellWidth, ReadableColour::plainOn(ground));
+    band(painter, item.rect, cellRingWidth(item), ReadableColour::plainOn(ground));
     painter.restore();
 }
 

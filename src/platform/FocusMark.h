@@ -13,11 +13,16 @@
 //   every other control of its window over the part of the control that shows, follows the focus
 //   from window to window, and an inactive window shows none.
 // - A focused grid or list also rings its current cell, black or white, whichever stands out on the
-//   cell's ground (its own colour, or the selection's), in the cell's margin; a delegate that draws a
-//   cell itself rings it with drawCurrentCell.
+//   cell's ground (its own colour, or the selection's), along the inside of the cell, drawn on the
+//   ground under the text; a delegate that draws a cell itself rings it with drawCurrentCell. A cell
+//   with room above and below its line of text (a grid's row) takes the full ring a pixel clear of
+//   the text; a row of a list, one line of text high, takes a ring of one pixel along its edge,
+//   which a descender reaching that edge is drawn over.
 // - Text keeps a pixel clear of the marks: the wrapped style sets a box's text a pixel further in
-//   from its edge (and widens the box it sizes by as much), and gives a list's rows the height and
-//   its cells' text the margin for the current cell's ring and a pixel beside it.
+//   from its edge (and widens the box it sizes by as much), and a cell's text a pixel past the
+//   ring at its sides.
+// - A scroll bar shows a handle however short it is (a list of four rows): the style's least handle
+//   gives way to half the track.
 // - The application style is wrapped for the cell ring and to leave out the style's own faint focus
 //   outline. It draws a plain one-line cell itself, laid out once, pixel for pixel as the base style
 //   draws it (any other cell is the base style's), and a control's frame or line, a box's panel, a
@@ -37,9 +42,10 @@ namespace FocusMark {
 // Wraps the application style and starts following the focus (once; later calls do nothing).
 void install();
 
-constexpr int kOuterWidth = 2;  // the band that borders the ground
-constexpr int kInnerWidth = 1;  // the band inside it, bordering the face
-constexpr int kCellWidth = 2;   // the ring of a grid's current cell
+constexpr int kOuterWidth = 2;     // the band that borders the ground
+constexpr int kInnerWidth = 1;     // the band inside it, bordering the face
+constexpr int kCellWidth = 2;      // the ring of a grid's current cell
+constexpr int kThinCellWidth = 1;  // the ring of a current cell with no room for that one beside its text
 // The colours of the bands of the mark now shown.
 QColor outerColour();
 QColor innerColour();
@@ -47,6 +53,9 @@ QColor innerColour();
 // Rings the cell when it is the current cell of a focused grid or list: for a delegate that draws a
 // cell without the style's item panel.
 void drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item);
+// How wide the ring of that cell is: kCellWidth where the cell holds it and a clear pixel above and
+// below its text, else kThinCellWidth.
+int cellRingWidth(const QStyleOptionViewItem& item);
 
 // The rectangle the ring runs along (its outer edge), in the control's coordinates; see above.
 QRect ringArea(const QWidget* control);

@@ -159,6 +159,39 @@ private slots:
         TestSupport::click(w, "cmdDelEntry");
     }
 
+    // A meal list shows four foods in its 56 px, rows one line of the window's text high; a fifth
+    // scrolls, under a scroll bar whose handle shows where the list stands. The row the keys reach is
+    // marked inside its row.
+    void mealListsShowFourFoods()
+    {
+        const QList<std::pair<qint32, double>> breakfast = {
+            {1283, 0.32}, {1609, 1.38}, {118, 0.5}, {4761, 0.56}, {3645, 2.4}};
+        for (const auto& [food, multiplier] : breakfast) addLine(food, "BT", 100, multiplier);
+        addLine(1646, "LH", 100, 1.18);
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        auto* bt = find<QListWidget>(w, "dlsBT");
+        QCOMPARE(bt->count(), 5);
+        QCOMPARE(bt->height(), 56);
+        QList<Readability::Finding> findings = Readability::scrollBars(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+        const int line = QFontMetrics(bt->font()).height();
+        QVERIFY2(
+            bt->visualItemRect(bt->item(0)).height() <= line + 1,
+            qPrintable(
+                QString("rows %1 px for a line of %2 px").arg(bt->visualItemRect(bt->item(0)).height()).arg(line)));
+        QVERIFY(bt->visualItemRect(bt->item(3)).bottom() < bt->viewport()->height());
+        QVERIFY(bt->visualItemRect(bt->item(4)).bottom() >= bt->viewport()->height());
+        bt->setFocus();
+        QTest::keyClick(bt, Qt::Key_Down);
+        QTest::keyClick(bt, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty()) w->grab().save(pictures + "/generator five foods.png");
+        findings = Readability::check(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+    }
+
     void generateRuns_data()
     {
         QTest::addColumn<int>("calories");

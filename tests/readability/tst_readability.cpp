@@ -229,7 +229,8 @@ private slots:
     }
 
     // The current cell of Choose Diet's grid is ringed in every column, the Default buttons' too: the
-    // top and left edges of the cell stand at 3 : 1 against what they show when the grid has no focus.
+    // top and left edges of the cell stand at 3 : 1 against what they show when the grid has no focus,
+    // and the ring keeps a pixel clear of the cell's text and of the button drawn in it.
     void chooseDietShowsItsCurrentCell_data()
     {
         QTest::addColumn<int>("column");
@@ -263,6 +264,12 @@ private slots:
             for (int y = FocusMark::kCellWidth; y < cell.height() - FocusMark::kCellWidth; ++y) look(0, y);
             QVERIFY2(standing * 10 >= edge * 9,
                      qPrintable(QStringLiteral("%1 of %2 edge pixels marked").arg(standing).arg(edge)));
+            grid->setFocus();
+            QCoreApplication::processEvents();
+            QList<Readability::Finding> findings;
+            for (const Readability::Finding& f : Readability::focusMarks(w))
+                if (f.control == grid->objectName()) findings << f;
+            QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         });
         QVERIFY(looked);
     }

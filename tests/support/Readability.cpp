@@ -27,9 +27,11 @@
 #include <QRadioButton>
 #include <QRegion>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -344,6 +346,12 @@ Finding finding(QWidget* window, const QString& control, const char* what, const
     return {windowName(window), control, QString::fromLatin1(what), figure};
 }
 
+// Two pixels a person tells apart.
+bool distinct(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 24;
+}
+
 // The colour most of the pixels have (to 4 bits a channel), averaged over those pixels.
 std::optional<QColor> mostOf(const QList<QColor>& pixels)
 {
@@ -514,6 +522,67 @@ QRect shownOf(QWidget* widget)
     return widget->rect();
 }
 
+// The lines of a group box's frame, found in a picture of the box alone (what it paints itself: its
+// frame and caption, none of its controls): the rows and columns along most of which the pixels stand
+// apart from the box's inside, beside the caption. Each line in the box's coordinates, with its side.
+QList<std::pair<QString, QRect>> frameLines(QGroupBox* box)
+{
+    QList<std::pair<QString, QRect>> out;
+    const int w = box->width();
+    const int h = box->height();
+    if (w < 32 || h < 32) return out;
+    const double ratio = box->devicePixelRatioF();
+    QImage image((QSizeF(box->size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    const auto at = [&](int x, int y) {
+        return image.pixel(std::min(image.width() - 1, int((x + 0.5) * ratio)),
+                           std::min(image.height() - 1, int((y + 0.5) * ratio)));
+    };
+    const QRgb ground = at(w / 2, h / 2);
+    const auto apart = [&](QRgb c) {
+        return std::abs(qAlpha(c) - qAlpha(ground)) >= 64 || distinct(QColor::fromRgba(c), QColor::fromRgba(ground));
+    };
+    // The caption's room, where the top line may be broken.
+    const int captionEnd =
+        box->title().isEmpty() ? 0 : QFontMetrics(box->font()).horizontalAdvance(withoutMnemonic(box->title())) + 16;
+    // The lines met going in from one side, to at most a third of the box.
+    const auto scan = [&](bool rows, bool fromFar, const QString& side) {
+        const int depth = (rows ? h : w) / 3;
+        int start = -1;
+        int last = -1;
+        for (int k = 0; k <= depth; ++k) {
+            const int i = fromFar ? (rows ? h : w) - 1 - k : k;
+            bool line = false;
+            if (k < depth) {
+                int seen = 0;
+                int standing = 0;
+                const int first = rows ? std::max(8, side == QLatin1String("top") ? captionEnd : 0) : h / 3;
+                for (int j = first; j < (rows ? w : h) - 8; ++j) {
+                    ++seen;
+                    if (apart(rows ? at(j, i) : at(i, j))) ++standing;
+                }
+                line = seen > 8 && standing * 10 >= seen * 8;
+            }
+            if (line) {
+                if (start < 0) start = i;
+                last = i;
+            } else if (start >= 0) {
+                const int a = std::min(start, last);
+                const int b = std::max(start, last);
+                out << std::pair{side, rows ? QRect(0, a, w, b - a + 1) : QRect(a, 0, b - a + 1, h)};
+                start = -1;
+            }
+        }
+    };
+    scan(true, false, QStringLiteral("top"));
+    scan(true, true, QStringLiteral("bottom"));
+    scan(false, false, QStringLiteral("left"));
+    scan(false, true, QStringLiteral("right"));
+    return out;
+}
+
 // The focus mark's own widget over the window: the window's child laid where the ring shows.
 QWidget* ringWidget(QWidget* window, const QRect& shown)
 {
@@ -555,6 +624,18 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
         out << finding(
             window, controlName(control), "focus mark on neighbour",
             QStringLiteral("ring %1 within 1 px of %2 %3").arg(rectText(ring), controlName(other), rectText(placed)));
+    }
+    // The lines of the frames it lies in.
+    for (QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
+        auto* box = qobject_cast<QGroupBox*>(up);
+        if (!box) continue;
+        for (const auto& [side, line] : frameLines(box)) {
+            const QRect placed = visibleInWindow(box, line, window);
+            if (!placed.isEmpty() && !(zone & placed).isEmpty())
+                out << finding(window, controlName(control), "focus mark on neighbour",
+                               QStringLiteral("ring %1 within 1 px of the %2 line of %3 %4")
+                                   .arg(rectText(ring), side, controlName(box), rectText(placed)));
+        }
     }
     // The ink of the texts beside the ring.
     QList<TextPart> near;
@@ -617,44 +698,125 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
     return out;
 }
 
-// The ring of a focused grid's or list's current cell keeps a pixel clear of the cell's text: the
-// pixel just inside the ring shows the cell's ground only.
+// The view's own options for its cells (a protected member of the view, reached as a derived class may).
+struct ViewOptions : QAbstractItemView {
+    static void of(const QAbstractItemView* view, QStyleOptionViewItem* option)
+    {
+        (view->*(&ViewOptions::initViewItemOption))(option);
+    }
+};
+
+// One cell of a view drawn as the view draws it, with the view's focus on it or not: its ground and
+// what its delegate draws, in the view's own scale.
+QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRect& cell, bool focused)
+{
+    const double ratio = view->devicePixelRatioF();
+    QImage image((QSizeF(cell.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QWidget* viewport = view->viewport();
+    image.fill(viewport->palette().color(viewport->backgroundRole()));
+    QStyleOptionViewItem option;
+    ViewOptions::of(view, &option);
+    option.rect = cell;
+    if (view->selectionModel() && view->selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (focused) option.state |= QStyle::State_HasFocus;
+    QPainter painter(&image);
+    painter.translate(-cell.topLeft());
+    view->itemDelegateForIndex(index)->paint(&painter, option, index);
+    return image;
+}
+
+// The ring of a focused grid's or list's current cell stands out where it is drawn, covers none of
+// what the cell shows (its text, a button drawn in it), and keeps a pixel clear of it at its sides,
+// and above and below where the cell has room for that beside its line of text. Read from the cell
+// drawn with the focus and without it: the ring is what the focus changes along the cell's edge.
 QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
 {
     QList<Finding> out;
     const QModelIndex current = view->currentIndex();
     if (!current.isValid()) return out;
-    const QRect cell = view->visualRect(current).intersected(view->viewport()->rect());
-    const int width = FocusMark::kCellWidth;
-    if (cell.width() <= 2 * width + 2 || cell.height() <= 2 * width + 2) return out;
-    const QImage image = view->viewport()->grab(cell).toImage();
-    const double ratio = image.devicePixelRatio();
-    const QRect local(QPoint(0, 0), cell.size());
-    const std::optional<QColor> ground = dominantGround(
-        image,
-        QRegion(
-            QRect(QPoint(int(std::ceil((width + 1) * ratio)), int(std::ceil((width + 1) * ratio))),
-                  QPoint(int((cell.width() - width - 1) * ratio) - 1, int((cell.height() - width - 1) * ratio) - 1))),
-        {});
-    if (!ground) return out;
+    const QRect cell = view->visualRect(current);
+    if (!cell.intersects(view->viewport()->rect()) || cell.width() < 6 || cell.height() < 6) return out;
+    const QImage marked = paintedCell(view, current, cell, true);
+    const QImage plain = paintedCell(view, current, cell, false);
+    const double ratio = marked.devicePixelRatio();
+    const int w = plain.width();
+    const int h = plain.height();
+    const QString name =
+        QStringLiteral("cell ring %1 of \"%2\"").arg(rectText(cell), current.data().toString().simplified().left(30));
+    // The ring's width in device pixels: what the focus changes down from the top, in the middle.
+    int band = 0;
+    while (band < h / 2 && marked.pixel(w / 2, band) != plain.pixel(w / 2, band)) ++band;
+    if (band == 0) {
+        out << finding(window, controlName(view), "focus mark unseen", name + QStringLiteral(" not drawn"));
+        return out;
+    }
+    const int clear = std::max(1, int(ratio));  // a pixel, in device pixels
+    const QRect inside(band + clear, band + clear, w - 2 * (band + clear), h - 2 * (band + clear));
+    const std::optional<QColor> ground = dominantGround(plain, QRegion(inside), {});
+    if (!ground || inside.isEmpty()) return out;
+    // Room above and below the text for the ring and a clear pixel.
+    const bool room = cell.height() >= QFontMetrics(view->font()).height() + 2 * (int(std::lround(band / ratio)) + 1);
+    // The part of the cell the viewport shows, in device pixels.
+    const QRect visible =
+        view->viewport()->rect().translated(-cell.topLeft()).intersected(QRect(QPoint(0, 0), cell.size()));
+    const QRect shown(
+        QPoint(int(std::floor(visible.left() * ratio)), int(std::floor(visible.top() * ratio))),
+        QPoint(int(std::ceil((visible.right() + 1) * ratio)) - 1, int(std::ceil((visible.bottom() + 1) * ratio)) - 1));
+    // The ring's colour: what most of the pixels the focus changes along the edge show.
+    QList<QColor> ringPixels;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (std::min({x, w - 1 - x, y, h - 1 - y}) < band && marked.pixel(x, y) != plain.pixel(x, y))
+                ringPixels << marked.pixelColor(x, y);
+    const std::optional<QColor> ring = mostOf(ringPixels);
+    int covering = 0;
     int touching = 0;
+    int edge = 0;
+    int standing = 0;
     QPoint first;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QPointF logical((x + 0.5) / ratio, (y + 0.5) / ratio);
-            // Just inside the ring's band.
-            if (nearBands(logical, local, width, 0) || !nearBands(logical, local, width + 1, 0)) continue;
-            if (ReadableColour::contrast(image.pixelColor(x, y), *ground) >= 1.5 && touching++ == 0)
-                first = QPoint(int(logical.x()), int(logical.y()));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!shown.contains(x, y)) continue;
+            const int fromSide = std::min(x, w - 1 - x);
+            const int fromEnd = std::min(y, h - 1 - y);
+            const bool onRing = std::min(fromSide, fromEnd) < band;
+            if (onRing) {
+                ++edge;
+                if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= kFocusMarkMinimum)
+                    ++standing;
+            }
+            if (ReadableColour::contrast(plain.pixelColor(x, y), *ground) < 1.5) continue;
+            const QPoint at(int(x / ratio), int(y / ratio));
+            if (onRing) {
+                // Ink the ring hides: it shows the ring's colour where the cell showed the ink.
+                const QColor shown = marked.pixelColor(x, y);
+                if (ring && !distinct(shown, *ring) && ReadableColour::contrast(plain.pixelColor(x, y), *ring) >= 1.5 &&
+                    covering++ == 0)
+                    first = at;
+                continue;
+            }
+            // Just inside the ring: at its sides always, above and below where the cell has room.
+            const bool besideSide = fromSide < band + clear && fromEnd >= band;
+            const bool besideEnd = fromEnd < band + clear && fromSide >= band;
+            if ((besideSide || (room && besideEnd)) && touching++ == 0 && covering == 0) first = at;
         }
     }
-    if (touching > 0)
-        out << finding(window, controlName(view), "focus mark on text",
-                       QStringLiteral("cell ring %1 of \"%2\" within 1 px of its text (%3 pixels, first at %4,%5)")
-                           .arg(rectText(cell), current.data().toString().simplified().left(30))
-                           .arg(touching)
-                           .arg(first.x())
-                           .arg(first.y()));
+    if (covering > 0 || touching > 0)
+        out << finding(
+            window, controlName(view), "focus mark on text",
+            QStringLiteral("%1 %2 what the cell shows (%3 pixels under the ring, %4 within 1 px, first at %5,%6)")
+                .arg(name, covering > 0 ? QStringLiteral("over") : QStringLiteral("within 1 px of"))
+                .arg(covering)
+                .arg(touching)
+                .arg(first.x())
+                .arg(first.y()));
+    if (standing * 10 < edge * 9)
+        out << finding(window, controlName(view), "focus mark contrast",
+                       QStringLiteral("%1: %2 of %3 pixels of its ring stand 3 : 1 against the cell")
+                           .arg(name)
+                           .arg(standing)
+                           .arg(edge));
     return out;
 }
 
@@ -766,6 +928,32 @@ QList<Finding> controlsInsideParents(QWidget* window)
         out << finding(
             window, controlName(widget), "outside",
             QStringLiteral("%1 in %2 %3").arg(rectText(widget->geometry()), controlName(parent), size(parent->size())));
+    }
+    return out;
+}
+
+QList<Finding> framesClear(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* box = qobject_cast<QGroupBox*>(widget);
+        if (!box || insideCompound(box, window)) continue;
+        const QList<std::pair<QString, QRect>> lines = frameLines(box);
+        if (lines.isEmpty()) continue;
+        for (QObject* object : box->children()) {
+            auto* child = qobject_cast<QWidget*>(object);
+            if (!child || child->isWindow() || !child->isVisible()) continue;
+            const QRect own = shownOf(child);
+            if (own.isEmpty()) continue;
+            const QRect placed = own.translated(child->pos()).intersected(box->rect());
+            // What lies over the whole frame is the ground it is drawn on.
+            if (placed.contains(box->rect())) continue;
+            for (const auto& [side, line] : lines)
+                if (placed.intersects(line))
+                    out << finding(window, controlName(child), "over frame line",
+                                   QStringLiteral("%1 over the %2 line of %3 at %4")
+                                       .arg(rectText(placed), side, controlName(box), rectText(line)));
+        }
     }
     return out;
 }
@@ -1159,6 +1347,55 @@ QList<Finding> gridColumns(QWidget* window)
     return out;
 }
 
+QList<Finding> scrollBars(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+        if (!area || insideCompound(area, window)) continue;
+        for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+            const bool upright = orientation == Qt::Vertical;
+            QScrollBar* bar = upright ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const Qt::ScrollBarPolicy policy =
+                upright ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+            if (bar->maximum() <= bar->minimum() || policy == Qt::ScrollBarAlwaysOff) continue;
+            const QString which = upright ? QStringLiteral("upright") : QStringLiteral("level");
+            if (!bar->isVisibleTo(area) || bar->width() <= 0 || bar->height() <= 0) {
+                out << finding(window, controlName(area), "scroll bar without handle",
+                               QStringLiteral("no %1 scroll bar over %2 more than it shows")
+                                   .arg(which)
+                                   .arg(bar->maximum() - bar->minimum()));
+                continue;
+            }
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.subControls = QStyle::SC_All;
+            option.orientation = orientation;
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->sliderPosition();
+            option.sliderValue = bar->value();
+            option.singleStep = bar->singleStep();
+            option.pageStep = bar->pageStep();
+            option.upsideDown = bar->invertedAppearance();
+            const QRect groove =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+            const QRect handle =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const int track = upright ? groove.height() : groove.width();
+            const int length = upright ? handle.height() : handle.width();
+            // A handle as long as its track shows neither where the view stands nor that it moves.
+            if (handle.isEmpty() || length >= track)
+                out << finding(window, controlName(area), "scroll bar without handle",
+                               QStringLiteral("%1 scroll bar's handle %2 px in a track of %3 px")
+                                   .arg(which)
+                                   .arg(handle.isEmpty() ? 0 : length)
+                                   .arg(track));
+        }
+    }
+    return out;
+}
+
 QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column)
 {
     QList<Finding> out;
@@ -1514,12 +1751,6 @@ std::optional<DrawnFrame> drawnFrame(QWidget* widget)
     return std::nullopt;
 }
 
-// Two pixels a person tells apart.
-bool distinct(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 24;
-}
-
 }  // namespace
 
 QList<Finding> frameEdges(QWidget* window)
@@ -1619,7 +1850,7 @@ QList<Finding> check(QWidget* window)
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
         << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
         << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window) << pieLabels(window)
-        << focusMarks(window) << markEdges(window);
+        << focusMarks(window) << markEdges(window) << scrollBars(window) << framesClear(window);
     return out;
 }
 

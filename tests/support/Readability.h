@@ -25,7 +25,14 @@
 //   against the ground outside it or the control's face inside it; that comes within a pixel of
 //   another control beside it (what it shows: an option's indicator and text, a framed or filled
 //   control's rectangle) or of the ink of any text (read from a picture without the mark); or a
-//   grid's or list's current-cell ring with the cell's text in the pixel just inside it;
+//   grid's or list's current-cell ring that is not drawn, stands under 3 : 1 against the cell, lies
+//   over what the cell shows (its text, a button drawn in it) or comes within a pixel of it at its
+//   sides, or above and below where the cell is taller than its line of text by the ring and a pixel
+//   on each side (a list's row, one line high, takes a thin ring along its edge);
+// - a control lying over a line of the frame (group box) it stands in, and a focus mark within a
+//   pixel of such a line;
+// - a list, grid or text box holding more than it shows whose scroll bar is missing, or shows no handle
+//   shorter than its track;
 // - a frame edge or line (a framed box, list or picture, a group box, an entry box, a drop-down list, a
 //   spin or date box, a button, a rail's line) that the scale loses: along most of the side no pixel
 //   stands apart from both sides of it.
@@ -48,7 +55,8 @@ struct Finding {
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
                       // "focus mark unseen", "focus mark on neighbour", "focus mark on text", "edge lost",
-                      // "cut beside room", "mark edge"
+                      // "cut beside room", "mark edge", "scroll bar without handle",
+                      // "over frame line"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -73,6 +81,8 @@ QList<Finding> chartSeries(QWidget* window);
 QList<Finding> pieLabels(QWidget* window);
 QList<Finding> focusMarks(QWidget* window);
 QList<Finding> frameEdges(QWidget* window);
+QList<Finding> scrollBars(QWidget* window);
+QList<Finding> framesClear(QWidget* window);
 
 // The shown cells of one column of a grid whose text is cut while the grid has room (its shown
 // columns end short of its right edge) or scrolls sideways anyway (they end beyond it), where a wider

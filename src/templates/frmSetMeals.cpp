@@ -19,6 +19,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "templates/SetMealStore.h"
 #include "templates/frmAddUptDelSM.h"
 
@@ -250,6 +251,8 @@ void frmSetMeals::FormatGrid()
     dgrItems->setColumnWidth(1, 4400 / kTwipsPerPixel);
     dgrItems->setColumnWidth(2, 1775 / kTwipsPerPixel);
     dgrItems->setColumnWidth(3, 1025 / kTwipsPerPixel);
+    // The foods' names take the room the other columns leave.
+    WindowParts::fitNameColumn(dgrItems, 1, 4400 / kTwipsPerPixel);
 }
 
 void frmSetMeals::cmdAddEntry_Click()

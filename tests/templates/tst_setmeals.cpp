@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "editing/frmFindRecipe.h"
@@ -170,6 +171,7 @@ private slots:
     void menuOpensOnAnEmptyTable();
     void saveChecksTheNameAndStampsTheDiet();
     void loadGivesWeightsAndServings();
+    void foodNamesTakeTheGridsRoom();
     void filterAndTotalsPanel();
     void totalsPanelMarksAreSeen_data();
     void totalsPanelMarksAreSeen();
@@ -248,6 +250,21 @@ void TestSetMeals::loadGivesWeightsAndServings()
     // Meats count meat, poultry, fish and legumes: 0.3 a 100 g.
     QCOMPARE(buffered(QStringLiteral("IFNULL(ROUND(Meats, 6), -1)")), QVariantList({1.44, 0.45, 0.45, 0.0, -1}));
     QCOMPARE(buffered(QStringLiteral("IFNULL(Fats, -1)")), QVariantList({9.6, 3.0, 3.0, 0.0, -1}));
+}
+
+// Long food names read whole where the grid has room beside them: two spirits that differ only at
+// the end of their names are told apart.
+void TestSetMeals::foodNamesTakeTheGridsRoom()
+{
+    addMeal(QStringLiteral("Evening"), QStringLiteral("3579:0:0.4:S 3753:0:0.4:S"));
+    frmSetMeals* w = openMeals();
+    activate(w);
+    QCOMPARE(column(w, 1).size(), 2);
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) w->grab().save(pictures + QStringLiteral("/frmSetMeals.png"));
+    const QList<Readability::Finding> cut = Readability::cellsCutBesideRoom(w, w->dgrItems, 1);
+    QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
+    QVERIFY2(Readability::gridColumns(w).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(w))));
 }
 
 void TestSetMeals::filterAndTotalsPanel()

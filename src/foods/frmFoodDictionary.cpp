@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +25,7 @@
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFDAllNutrients.h"
 #include "platform/AppError.h"
+#include "platform/FocusMark.h"
 #include "platform/KeyActions.h"
 #include "platform/LongText.h"
 #include "platform/ModalSeam.h"
@@ -358,6 +361,17 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
+    if (watched == imgFirstRow && type == QEvent::Paint && m_on100grams && dgrWeights->hasFocus()) {
+        // Drawn on the row's ground, under its texts.
+        QStyleOptionViewItem row;
+        row.initFrom(dgrWeights);
+        row.rect = imgFirstRow->rect();
+        row.state |= QStyle::State_HasFocus;
+        row.backgroundBrush = imgFirstRow->palette().brush(imgFirstRow->backgroundRole());
+        QPainter painter(imgFirstRow);
+        FocusMark::drawCurrentCell(painter, row);
+    }
+    if (watched == dgrWeights && (type == QEvent::FocusIn || type == QEvent::FocusOut)) imgFirstRow->update();
     if (type == QEvent::MouseMove) {
         if (dgrWeights && watched == dgrWeights->viewport())
             dgrWeights_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -1091,6 +1105,9 @@ void frmFoodDictionary::placeMarker()
     const int gridTop = dgrWeights->y() + dgrWeights->rowViewportPosition(row) + dgrWeights->frameWidth();
     m_gridArrow->move(0, gridTop);
     m_gridArrow->setVisible(rsWeights->count() > 0);
+    // The focused list rings the chosen portion: the fixed row, or the grid's current row.
+    FocusMark::setCurrentCellMarked(dgrWeights, !m_on100grams);
+    imgFirstRow->update();
     if (m_on100grams) {
         pctCover->move(0, gridTop);
         dgrWeights->selectionModel()->clearSelection();

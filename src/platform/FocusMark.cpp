@@ -617,9 +617,24 @@ int FocusMark::cellRingWidth(const QStyleOptionViewItem& item)
     return item.rect.height() >= text + 2 * (kCellWidth + 1) ? kCellWidth : kThinCellWidth;
 }
 
+namespace {
+const char* const kUnmarked = "halvoraCurrentCellUnmarked";
+}
+
+void FocusMark::setCurrentCellMarked(QAbstractItemView* view, bool marked)
+{
+    if (currentCellMarked(view) == marked) return;
+    view->setProperty(kUnmarked, !marked);
+    view->viewport()->update();
+}
+
+bool FocusMark::currentCellMarked(const QAbstractItemView* view) { return !view->property(kUnmarked).toBool(); }
+
 void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item)
 {
     if (!(item.state & QStyle::State_HasFocus)) return;
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(item.widget); view && !currentCellMarked(view))
+        return;
     QColor ground = item.palette.color(QPalette::Base);
     if (item.state & QStyle::State_Selected)
         ground = item.palette.color(QPalette::Highlight);

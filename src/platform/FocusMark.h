@@ -34,6 +34,7 @@
 #include <QColor>
 #include <QRect>
 
+class QAbstractItemView;
 class QPainter;
 class QStyleOptionViewItem;
 class QWidget;
@@ -56,6 +57,12 @@ void drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item);
 // How wide the ring of that cell is: kCellWidth where the cell holds it and a clear pixel above and
 // below its text, else kThinCellWidth.
 int cellRingWidth(const QStyleOptionViewItem& item);
+
+// A grid whose current row is not the one chosen now (a portion list whose fixed first row, drawn
+// beside the grid, is chosen) rings no cell while `marked` is false: what is chosen is ringed where
+// it is drawn, with drawCurrentCell.
+void setCurrentCellMarked(QAbstractItemView* view, bool marked);
+bool currentCellMarked(const QAbstractItemView* view);
 
 // The rectangle the ring runs along (its outer edge), in the control's coordinates; see above.
 QRect ringArea(const QWidget* control);

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -102,6 +103,7 @@ private slots:
     // browsing
     void opensOnTheFirstFoodAndBrowses();
     void valuesFollowTheChosenPortion();
+    void focusedPortionListRingsTheChosenPortion();
     void leavingAChangedFoodAsks_data();
     void leavingAChangedFoodAsks();
     void groupFilterAsksThenShowsOneGroup();
@@ -215,6 +217,52 @@ void TestFoodDictionary::valuesFollowTheChosenPortion()
     QCOMPARE(w->dgrWeights->toolTip(), QStringLiteral("a very long household measure that does not fit"));
     QVERIFY(!FoodTestData::storedPortions(food).isEmpty());
     QVERIFY(!w->changed());
+}
+
+// The focused portion list rings the portion chosen: the fixed "100 grams" row while it is chosen,
+// not the grid's current row beneath it; the grid's row once a key chooses it.
+void TestFoodDictionary::focusedPortionListRingsTheChosenPortion()
+{
+    FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 52}},
+                          {{1, QStringLiteral("cup"), 150}, {1, QStringLiteral("oz"), 28.3495}});
+    auto* w = openDictionary();
+    QVERIFY(w->On100grams());
+    QTableView* grid = w->dgrWeights;
+    // The grid's current cell (the first, where the grid has none yet).
+    const auto gridCell = [&] {
+        const QModelIndex current = grid->currentIndex();
+        return grid->visualRect(current.isValid() ? current : grid->model()->index(0, 0));
+    };
+    // The share of a picture's edge pixels that the focus changes by 3 : 1.
+    const auto ringed = [&](QWidget* part, const QRect& area) {
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        const QImage marked = part->grab(area).toImage();
+        w->txtShrt_Desc->setFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = part->grab(area).toImage();
+        int edge = 0;
+        int standing = 0;
+        for (int x = 0; x < marked.width(); ++x)
+            for (int y : {0, marked.height() - 1}) {
+                ++edge;
+                if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= 3.0) ++standing;
+            }
+        return double(standing) / edge;
+    };
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    if (!pictures.isEmpty()) w->grab().save(pictures + QStringLiteral("/frmFoodDictionary 100 grams.png"));
+    QVERIFY(grid->currentIndex().isValid());
+    QCOMPARE(ringed(grid->viewport(), gridCell()), 0.0);
+    QVERIFY(ringed(w->imgFirstRow, w->imgFirstRow->rect()) > 0.9);
+    // Down chooses the grid's first row: the ring goes with it.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(!w->On100grams());
+    QVERIFY(ringed(grid->viewport(), gridCell()) > 0.9);
+    QCOMPARE(ringed(w->imgFirstRow, w->imgFirstRow->rect()), 0.0);
 }
 
 void TestFoodDictionary::leavingAChangedFoodAsks_data()

@@ -734,7 +734,8 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
 {
     QList<Finding> out;
     const QModelIndex current = view->currentIndex();
-    if (!current.isValid()) return out;
+    // A view whose current row is not the chosen one rings what is chosen where that is drawn.
+    if (!current.isValid() || !FocusMark::currentCellMarked(view)) return out;
     const QRect cell = view->visualRect(current);
     if (!cell.intersects(view->viewport()->rect()) || cell.width() < 6 || cell.height() < 6) return out;
     const QImage marked = paintedCell(view, current, cell, true);

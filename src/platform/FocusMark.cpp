@@ -659,8 +659,9 @@ QRect FocusMark::ringArea(const QWidget* control)
 {
     const int width = kOuterWidth + kInnerWidth;
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
-        // A pixel clear of its text, or round the picture it shows (an information mark).
-        QRect around = label->rect();
+        // A pixel clear of its text, inside the margins set round it, or round the picture it shows
+        // (an information mark).
+        QRect around = label->rect().marginsRemoved(label->contentsMargins());
         if (const QPixmap pixmap = label->pixmap(); !pixmap.isNull()) {
             const int m = label->margin();
             around = QStyle::alignedRect(label->layoutDirection(), label->alignment(),

@@ -19,6 +19,7 @@
 #include "platform/AppError.h"
 #include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
+#include "platform/ReadableColour.h"
 
 using PictureDecoder::Answer;
 using PictureDecoder::Ending;
@@ -140,8 +141,12 @@ PictureSlot::PictureSlot(QWidget* parent, const Names& names, const QString& own
     markFont.setBold(true);
     deleteMark->setFont(markFont);
     QPalette markPalette = deleteMark->palette();
-    markPalette.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    // Red that reads on the ground it stands on, with room for that ground's shading.
+    markPalette.setColor(QPalette::WindowText, ReadableColour::readableOn(
+                                                   QColor(200, 0, 0), parent->palette().color(parent->backgroundRole()),
+                                                   ReadableColour::kMinimum * 1.05));
     deleteMark->setPalette(markPalette);
+    deleteMark->setContentsMargins(2, 2, 0, 0);  // its focus mark a pixel clear of the picture's frame and above
     deleteMark->setCursor(Qt::PointingHandCursor);
     deleteMark->setToolTip(tr("Remove the picture"));
     deleteMark->installEventFilter(this);

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ExerciseTestData.h"
+#include "Readability.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "exercises/frmExerciseGroup.h"
@@ -319,6 +320,13 @@ void TestExerciseGroups::removedPictureBecomesNull()
     Db::run(QStringLiteral("UPDATE EX_GROUP SET Ex_Picture = ? WHERE Exercise_GrpCd = 1"), {fileBytes(path)});
     auto* w = openGroups();
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    // With a picture shown, the window reads whole: the remove mark's focus ring stands clear of the
+    // picture's frame beside it.
+    QVERIFY(TestPictures::drawn());
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) w->grab().save(pictures + QStringLiteral("/frmExerciseGroup picture.png"));
+    const QList<Readability::Finding> findings = Readability::check(w);
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     QTest::mouseClick(find<QLabel>(w, QStringLiteral("lblDelPicture")), Qt::LeftButton);
     QVERIFY(find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());
     QVERIFY(!find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());

@@ -171,23 +171,21 @@ private slots:
         frmGenerate* w = open();
         TestSupport::activate(w);
         auto* bt = find<QListWidget>(w, "dlsBT");
-        QCOMPARE(bt->count(), 5);
-        QCOMPARE(bt->height(), 56);
-        QList<Readability::Finding> findings = Readability::scrollBars(w);
-        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
-        const int line = QFontMetrics(bt->font()).height();
-        QVERIFY2(
-            bt->visualItemRect(bt->item(0)).height() <= line + 1,
-            qPrintable(
-                QString("rows %1 px for a line of %2 px").arg(bt->visualItemRect(bt->item(0)).height()).arg(line)));
-        QVERIFY(bt->visualItemRect(bt->item(3)).bottom() < bt->viewport()->height());
-        QVERIFY(bt->visualItemRect(bt->item(4)).bottom() >= bt->viewport()->height());
         bt->setFocus();
         QTest::keyClick(bt, Qt::Key_Down);
         QTest::keyClick(bt, Qt::Key_Down);
         QCoreApplication::processEvents();
         const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
         if (!pictures.isEmpty()) w->grab().save(pictures + "/generator five foods.png");
+        QCOMPARE(bt->count(), 5);
+        QCOMPARE(bt->height(), 56);
+        QList<Readability::Finding> findings = Readability::scrollBars(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+        const int line = QFontMetrics(bt->font()).height();
+        const int row = bt->visualItemRect(bt->item(0)).height();
+        QVERIFY2(row <= line + 1, qPrintable(QString("rows %1 px for a line of %2 px").arg(row).arg(line)));
+        QVERIFY(bt->visualItemRect(bt->item(3)).bottom() < bt->viewport()->height());
+        QVERIFY(bt->visualItemRect(bt->item(4)).bottom() >= bt->viewport()->height());
         findings = Readability::check(w);
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }

@@ -20,6 +20,7 @@
 #include "foods/frmAddUptDelPortion.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
+#include "mealjournal/frmAddUptDelToMJ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
@@ -139,11 +140,10 @@ private slots:
     void portionBeyondTheSingleRangeIsRefused_data();
     void portionBeyondTheSingleRangeIsRefused();
     void portionBeyondTheRangeCanStillBeDeleted();
-    void portionGramsTheJournalCannotHold_data();
-    void portionGramsTheJournalCannotHold();
+    void portionGramsKeptWhateverAnEntryHolds_data();
+    void portionGramsKeptWhateverAnEntryHolds();
     void failedBufferFillKeepsStoredPortions();
-    void portionDialogWeighsTheFoodItIsHanded_data();
-    void portionDialogWeighsTheFoodItIsHanded();
+    void portionLargerThanAnEntryServesSmallerEntries();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -937,25 +937,32 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("held");  // the new or changed row's "Amount:Gm_Wgt"; empty: refused
     QTest::newRow("add, amount") << "cmdNewPortion"
                                  << "txtAmount"
-                                 << "1e40" << true;
+                                 << "1e40"
+                                 << "";
     QTest::newRow("add, grams") << "cmdNewPortion"
                                 << "txtGrams"
-                                << "1e39" << true;
-    QTest::newRow("add, grams in one measure beyond the range") << "cmdNewPortion"
-                                                                << "txtAmount"
-                                                                << "1e-37" << true;
+                                << "1e39"
+                                << "";
+    // Each figure within the range is kept, however many grams one measure of a tiny amount weighs.
+    QTest::newRow("add, a tiny amount of 100 g") << "cmdNewPortion"
+                                                 << "txtAmount"
+                                                 << "1e-37"
+                                                 << "1e-37:100";
     QTest::newRow("add, ordinary values") << "cmdNewPortion"
                                           << "txtGrams"
-                                          << "0" << false;
+                                          << "0"
+                                          << "1:0";
     QTest::newRow("change, amount") << "cmdUptPortion"
                                     << "txtAmount"
-                                    << "3.5e38" << true;
+                                    << "3.5e38"
+                                    << "";
     QTest::newRow("change, grams") << "cmdUptPortion"
                                    << "txtGrams"
-                                   << "5e38" << true;
+                                   << "5e38"
+                                   << "";
 }
 
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
@@ -963,7 +970,7 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     QFETCH(QString, button);
     QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(bool, refused);
+    QFETCH(QString, held);
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {}, {{1, QStringLiteral("cup"), 200}});
     auto* w = openDictionary();
     if (button == QLatin1String("cmdUptPortion")) clickGridRow(w->dgrWeights, 0);
@@ -971,7 +978,7 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     bool stayed = false;
     answerNext([&](QDialog* dialog) {
         type(dialog, box, typed);
-        if (refused) answerMessage(true, &shown);
+        if (held.isEmpty()) answerMessage(true, &shown);
         click(dialog, QStringLiteral("cmdAction"));
         stayed = dialog->isVisible();
         if (stayed) click(dialog, QStringLiteral("cmdCancel"));
@@ -979,16 +986,17 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     click(w, button);
     QSqlQuery rows =
         Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
-    QStringList held;
-    while (rows.next()) held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    if (!refused) {  // an ordinary value, for contrast
-        QCOMPARE(held, QStringList({QStringLiteral("1:200"), QStringLiteral("1:0")}));
+    QStringList buffered;
+    while (rows.next()) buffered << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
+    if (!held.isEmpty()) {
+        QVERIFY(!stayed);
+        QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
         return;
     }
     // Refused with a message before any statement: the dialog stays, the buffer and the food as they were.
     QCOMPARE(shown, QStringLiteral("Entry is too large."));
     QVERIFY(stayed);
-    QCOMPARE(held, QStringList{QStringLiteral("1:200")});
+    QCOMPARE(buffered, QStringList{QStringLiteral("1:200")});
     QVERIFY(!w->changed());
 }
 
@@ -1005,19 +1013,19 @@ void TestFoodDictionary::portionBeyondTheRangeCanStillBeDeleted()
     QVERIFY(w->changed());
 }
 
-// Whatever way "&Add" is reached: grams that read as 0 are kept as a typed 0 is, and a portion one
-// measure of which, of the food as the dictionary holds it, would pass the meal journal's 32767 kcal is
-// refused with one plain message.
-void TestFoodDictionary::portionGramsTheJournalCannotHold_data()
+// Whatever way "&Add" is reached: grams that read as 0 are kept as a typed 0 is, and grams one measure
+// of which, of the food as the dictionary holds it, would pass the meal journal's 32767 kcal are kept
+// too: how much of the portion one entry takes is the entry dialog's to judge.
+void TestFoodDictionary::portionGramsKeptWhateverAnEntryHolds_data()
 {
     QTest::addColumn<QString>("grams");
     QTest::addColumn<QString>("energy");  // typed for 100 g in the dictionary first ("": as stored, 100)
     QTest::addColumn<QString>("route");   // how "&Add" is reached
-    QTest::addColumn<QString>("held");    // the new row's "Amount:Gm_Wgt"; empty: refused
+    QTest::addColumn<QString>("held");    // the new row's "Amount:Gm_Wgt"
     const QList<std::tuple<const char*, const char*, const char*>> cases = {
-        {"0", "", "1:0"},         {"-0", "", "1:0"}, {"1e-320", "", "1:0"},  {"1e-30", "", "1:0"},
-        {"32767", "", "1:32767"}, {"32768", "", ""}, {"2147483647", "", ""}, {"2147483648", "", ""},
-        {"20000", "200", ""},  // 40000 kcal of the food as edited, not yet saved
+        {"0", "", "1:0"},         {"-0", "", "1:0"},           {"1e-320", "", "1:0"},
+        {"1e-30", "", "1:0"},     {"32767", "", "1:32767"},    {"32768", "", "1:32768"},
+        {"40000", "", "1:40000"}, {"20000", "200", "1:20000"},  // 40000 kcal of the food as edited, not yet saved
     };
     for (const auto& [grams, energy, held] : cases)
         for (const char* route : {"click", "tab, then click", "Alt+A", "left"})
@@ -1026,7 +1034,7 @@ void TestFoodDictionary::portionGramsTheJournalCannotHold_data()
                 << QString::fromLatin1(held);
 }
 
-void TestFoodDictionary::portionGramsTheJournalCannotHold()
+void TestFoodDictionary::portionGramsKeptWhateverAnEntryHolds()
 {
     QFETCH(QString, grams);
     QFETCH(QString, energy);
@@ -1039,9 +1047,7 @@ void TestFoodDictionary::portionGramsTheJournalCannotHold()
         clickFixedRow(w);
         enterValue(w, QStringLiteral("txtEnergy"), energy);
     }
-    QStringList said;
-    const auto answer = [&said] { answerMessageInto(said); };
-    bool stayed = false;
+    bool closed = false;
     answerNext([&](QDialog* dialog) {
         auto* portion = qobject_cast<frmAddUptDelPortion*>(dialog);
         activate(portion);
@@ -1051,40 +1057,22 @@ void TestFoodDictionary::portionGramsTheJournalCannotHold()
         } else {
             type(portion, QStringLiteral("txtGrams"), grams);
         }
-        if (held.isEmpty()) answer();
-        if (route == QLatin1String("tab, then click")) {
-            QTest::keyClick(portion->txtGrams, Qt::Key_Tab);
-            if (held.isEmpty()) answer();
-        }
+        if (route == QLatin1String("tab, then click")) QTest::keyClick(portion->txtGrams, Qt::Key_Tab);
         if (route == QLatin1String("Alt+A"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
         else
             click(portion, QStringLiteral("cmdAction"));
         // The access key shows the button pressed for a moment before it clicks.
-        if (!held.isEmpty())
-            QTRY_VERIFY(!portion->isVisible());
-        else
-            QTRY_COMPARE(said.size(), route == QLatin1String("tab, then click") ? 2 : 1);
-        stayed = portion->isVisible();
-        if (stayed) {
-            // The window's focus: the offscreen platform may leave no window active after the message.
-            QCOMPARE(portion->focusWidget(), static_cast<QWidget*>(portion->txtGrams));
-            click(portion, QStringLiteral("cmdCancel"));
-        }
+        closed = QTest::qWaitFor([portion] { return !portion->isVisible(); });
+        if (!closed) click(portion, QStringLiteral("cmdCancel"));
     });
     click(w, QStringLiteral("cmdNewPortion"));
+    QVERIFY(closed);
     QSqlQuery rows =
         Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = ? ORDER BY Seq"), {food});
     QStringList buffered;
     while (rows.next()) buffered << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    if (!held.isEmpty()) {
-        QVERIFY(said.isEmpty());
-        QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
-        return;
-    }
-    for (const QString& text : said) QCOMPARE(text, QStringLiteral("Entry is too large."));
-    QVERIFY(stayed);
-    QCOMPARE(buffered, QStringList{QStringLiteral("1:200")});
+    QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
     QVERIFY(fixture.takeErrorReports().isEmpty());
 }
 
@@ -1118,36 +1106,43 @@ void TestFoodDictionary::failedBufferFillKeepsStoredPortions()
     QVERIFY(text.startsWith(QStringLiteral("The portions of this food could not be read")));
 }
 
-// The dialog judges a portion by the food its opener hands it, with no dictionary window to read.
-void TestFoodDictionary::portionDialogWeighsTheFoodItIsHanded_data()
+// One measure of a portion may hold more than one journal entry takes: "2 gallons" (7000 g) of an oil
+// of 884 kcal per 100 g is 61,880 kcal. The portion is stored; the meal entry dialog refuses a whole
+// measure and takes half of one.
+void TestFoodDictionary::portionLargerThanAnEntryServesSmallerEntries()
 {
-    QTest::addColumn<double>("energy");  // kcal per 100 g handed to the dialog
-    QTest::addColumn<QStringList>("buffered");
-    QTest::newRow("20000 g of 100 kcal fit") << 100.0 << QStringList{QStringLiteral("1:20000")};
-    QTest::newRow("20000 g of 200 kcal do not") << 200.0 << QStringList{};
-}
+    const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("0400"), {{QStringLiteral("Energ_Kcal"), 884}});
+    auto* w = openDictionary();
+    QCOMPARE(w->TheNDB_No, food);
+    answerPortionDialog(QStringLiteral("1"), QStringLiteral("2 gallons"), QStringLiteral("7000"));
+    click(w, QStringLiteral("cmdNewPortion"));
+    QVERIFY(w->changed());
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(FoodTestData::storedPortions(food), QStringList{QStringLiteral("1:1:2 gallons:7000")});
 
-void TestFoodDictionary::portionDialogWeighsTheFoodItIsHanded()
-{
-    QFETCH(double, energy);
-    QFETCH(QStringList, buffered);
-    PortionBuffer::createTable();
     QStringList said;
+    QString half;
     answerNext([&](QDialog* dialog) {
-        activate(dialog);
-        type(dialog, QStringLiteral("txtGrams"), QStringLiteral("20000"));
-        if (buffered.isEmpty()) answerMessageInto(said);
-        click(dialog, QStringLiteral("cmdAction"));
-        if (dialog->isVisible()) click(dialog, QStringLiteral("cmdCancel"));
+        auto* entry = qobject_cast<frmAddUptDelToMJ*>(dialog);
+        activate(entry);
+        const int gallons = entry->cmbMeasure->findText(QStringLiteral("2 gallons"));
+        // A whole measure is more than an entry holds: the choice is undone.
+        answerMessageInto(said);
+        entry->cmbMeasure->setCurrentIndex(gallons);
+        QVERIFY(entry->cmbMeasure->currentIndex() != gallons);
+        // Half a measure is an entry like any other.
+        type(entry, QStringLiteral("txtAmount"), QStringLiteral("0.5"));
+        QTest::keyClick(entry->txtAmount, Qt::Key_Tab);
+        entry->cmbMeasure->setCurrentIndex(gallons);
+        QCOMPARE(entry->cmbMeasure->currentIndex(), gallons);
+        half = find<QLabel>(entry, QStringLiteral("lblAmount(0)"))->text();
+        entry->reject();
     });
-    PortionRequest request{QStringLiteral("Add"), 1, 0, 0, QString(), 0, {}};
-    request.per100.values[0] = energy;
-    frmAddUptDelPortion::Open(request);
-    QCOMPARE(said, buffered.isEmpty() ? QStringList{QStringLiteral("Entry is too large.")} : QStringList{});
-    QSqlQuery rows = Db::run(QStringLiteral("SELECT Amount, Gm_Wgt FROM WGTTEMP WHERE NDB_No = 1"));
-    QStringList held;
-    while (rows.next()) held << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
-    QCOMPARE(held, buffered);
+    EntryRequest<FoodLine> request;
+    request.line.food = food;
+    frmAddUptDelToMJ::Open(request, QDate(2026, 6, 1));
+    QCOMPARE(said, QStringList{QStringLiteral("Entry is too large.")});
+    QCOMPARE(half, QStringLiteral("30940.00"));
 }
 
 QTEST_MAIN(TestFoodDictionary)

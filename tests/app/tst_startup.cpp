@@ -285,6 +285,29 @@ void TestStartup::noDietShowsMenuThenMessage()
         QVERIFY2(!find<QPushButton>(menu, QString::fromLatin1(locked))->isEnabled(), locked);
     QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdAddEditDiet"))->isEnabled());
     QVERIFY(find<QPushButton>(menu, QStringLiteral("cmdConversions"))->isEnabled());
+    // Every graph button answers, as for a diet with too few records: it shows its message.
+    const QList<std::pair<const char*, QStringList>> graphs = {
+        {"lblFoods", {"cmdFoodGraphs", "cmdFoodGraphs2", "cmdFoodGraphA", "cmdRDAs"}},
+        {"lblExercise", {"cmdExerciseGraph", "cmdExerciseGraph2"}},
+        {"lblBody", {"cmdWeightLossGraph"}},
+        {"lblDiary", {"cmdDiaryGraph"}},
+    };
+    const QHash<QString, QString> journals = {{QStringLiteral("lblFoods"), QStringLiteral("meals journal")},
+                                              {QStringLiteral("lblExercise"), QStringLiteral("exercise journal")},
+                                              {QStringLiteral("lblBody"), QStringLiteral("body journal")},
+                                              {QStringLiteral("lblDiary"), QStringLiteral("personal diary")}};
+    hover(menu, QStringLiteral("lblGraphs"));
+    for (const auto& [group, buttons] : graphs) {
+        hover(menu, QString::fromLatin1(group));
+        for (const QString& name : buttons) {
+            QVERIFY2(find<QPushButton>(menu, name)->isEnabled(), qPrintable(name + QStringLiteral(" is dimmed")));
+            QString said;
+            answerMessage(true, &said);
+            click(menu, name);
+            QCOMPARE(said, QStringLiteral("There must be at least 2 records in the %1 to show this graph.")
+                               .arg(journals[QString::fromLatin1(group)]));
+        }
+    }
 }
 
 void TestStartup::missingDatabaseEndsWithOneReport_data()

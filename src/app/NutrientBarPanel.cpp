@@ -35,6 +35,11 @@ NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
         shpNutrient[k]->setAutoFillBackground(true);
         QPalette p = shpNutrient[k]->palette();
         p.setColor(QPalette::Window, c.marker);
+        if (look.markerEdge.isValid()) {
+            p.setColor(QPalette::WindowText, look.markerEdge);
+            shpNutrient[k]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            shpNutrient[k]->setLineWidth(1);
+        }
         shpNutrient[k]->setPalette(p);
         Label3[k] = new QLabel(this);
         Label3[k]->setObjectName(indexed("Label3", k));

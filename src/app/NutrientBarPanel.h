@@ -50,8 +50,9 @@ public:
         int barHeight = 0;
         int markerDrop = 0;  // the marker's top below its bar's top
         bool outlined = false;
-        QRect value;      // the value boxes' left, width and height (its top follows the marker)
-        QRect firstName;  // the first name's box; the others follow by the pitch
+        QColor markerEdge;  // a one-pixel outline round each marker, inside its square; none when invalid
+        QRect value;        // the value boxes' left, width and height (its top follows the marker)
+        QRect firstName;    // the first name's box; the others follow by the pitch
         QFont valueFont, nameFont;
     };
 

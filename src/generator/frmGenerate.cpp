@@ -65,8 +65,8 @@ const PyramidColours kPyramid[6] = {
     {{51, 183, 234}, {5, 54, 206}, {0, 44, 196}},  {{215, 174, 234}, {130, 2, 130}, {120, 0, 120}},
 };
 
-// The nutrient panel: framed bars 18 high every 23, on a dark red ground. Colours of each bar: its
-// fill's end, name, marker, value over the bar and frame.
+// The nutrient panel: framed bars 18 high every 23, on a dark red ground, each marker edged in white.
+// Colours of each bar: its fill's end, name, marker, value over the bar and frame.
 NutrientBarPanel::Look nutrientLook(const QFont& value, const QFont& name)
 {
     NutrientBarPanel::Look look;
@@ -89,6 +89,7 @@ NutrientBarPanel::Look nutrientLook(const QFont& value, const QFont& name)
     look.barHeight = 18;
     look.markerDrop = 6;
     look.outlined = true;
+    look.markerEdge = rgb(255, 255, 255);
     look.value = QRect(32, 0, 137, 17);
     look.firstName = QRect(262, 12, 79, 17);
     look.valueFont = value;
@@ -245,7 +246,9 @@ void frmGenerate::buildPanels()
     title->setObjectName(QStringLiteral("Label6"));
     title->move(130, 0);
     WindowParts::setTextColour(title, rgb(255, 224, 192));
-    title->setFont(italic);
+    QFont titleFont = italic;
+    titleFont.setPointSizeF(9.75);
+    title->setFont(titleFont);
 }
 
 void frmGenerate::Form_Load()

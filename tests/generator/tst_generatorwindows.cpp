@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(find<QFrame>(w, "shpNutrient(0)")->y(), 18);
         QCOMPARE(label(w, "lblAmount(1)"), QString("25.00g/50"));
         QCOMPARE(label(w, "Label3(1)"), QString("Protein"));
+        // Each marker is a square of its colour in a white outline one pixel wide.
+        for (int k : {0, 1, 5}) {
+            auto* marker = find<QFrame>(w, QString("shpNutrient(%1)").arg(k));
+            const QImage square = marker->grab().toImage();
+            QCOMPARE(square.size(), QSize(10, 10));
+            const QColor fill = marker->palette().color(QPalette::Window);
+            for (int i = 0; i < 10; ++i)
+                for (const QPoint& edge : {QPoint(i, 0), QPoint(i, 9), QPoint(0, i), QPoint(9, i)})
+                    QVERIFY2(square.pixelColor(edge) == QColor(Qt::white),
+                             qPrintable(QString("marker %1 at (%2, %3): %4")
+                                            .arg(k)
+                                            .arg(edge.x())
+                                            .arg(edge.y())
+                                            .arg(square.pixelColor(edge).name())));
+            QCOMPARE(square.pixelColor(1, 1), fill);
+            QCOMPARE(square.pixelColor(8, 8), fill);
+        }
+        const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!folder.isEmpty()) {
+            TestSupport::activate(w);
+            const QImage panel = find<QWidget>(w, "pctNutrients")->grab().toImage();
+            panel.scaled(panel.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .save(folder + "/generator nutrient panel, three times.png");
+            w->grab().save(folder + "/generator nutrient panel.png");
+        }
+        // The title, in italics of 9.75 points.
+        const QFont title = find<QLabel>(w, "Label6")->font();
+        QCOMPARE(title.pointSizeF(), 9.75);
+        QVERIFY(title.italic());
         // Tracked nutrients without a target: full bar for an amount, the text ends in "NA".
         QVERIFY(label(w, "lblAmount(2)").endsWith("g/NA"));
         // An unknown and an empty code leave their rows empty and the rest drawn.

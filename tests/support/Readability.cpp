@@ -1215,7 +1215,10 @@ double shownShare(QWidget* mark)
     const QImage image = window->grab().toImage();
     const double ratio = image.devicePixelRatio();
     const QColor own = mark->palette().color(mark->backgroundRole());
-    const QRect r(mark->mapTo(window, QPoint(0, 0)), mark->size());
+    // The fill: inside the mark's outline, where it has one.
+    const auto* frame = qobject_cast<QFrame*>(mark);
+    const QRect fill = frame ? frame->contentsRect() : mark->rect();
+    const QRect r(mark->mapTo(window, fill.topLeft()), fill.size());
     const QRect pixels(QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
                        QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1));
     int all = 0, shown = 0;

@@ -106,8 +106,9 @@ constexpr double kSeriesMinimum = 3.0;
 // The contrast ratio of two colours (1 to 21), as the program measures it.
 double contrastRatio(const QColor& a, const QColor& b);
 
-// The share (0 to 1) of a filled mark's pixels that its window's picture shows in the mark's own
-// colour: how much of a bar's marker stays in view under what is drawn over it.
+// The share (0 to 1) of a filled mark's pixels (inside its outline, where it has one) that its
+// window's picture shows in the mark's own colour: how much of a bar's marker stays in view under
+// what is drawn over it.
 double shownShare(QWidget* mark);
 
 // All findings as lines, one a finding.

@@ -92,7 +92,8 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     edgePaleSlices(m_pie, Qt::white);
     MSChartCarFatPro = new QChartView(chart, Picture1);
     MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
-    // Its focus mark, out round it, ends above the buttons.
+    // The pie only shows: no key acts on it, so Tab passes it by.
+    MSChartCarFatPro->setFocusPolicy(Qt::NoFocus);
     MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3180 / 15);
 
     cmdSet = new QPushButton(QStringLiteral("&Set"), Picture1);

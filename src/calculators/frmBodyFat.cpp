@@ -10,6 +10,7 @@
 #include "calculators/BodyCalculations.h"
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
+#include "platform/WindowParts.h"
 
 using namespace CalcUi;
 
@@ -165,6 +166,10 @@ void frmBodyFat::buildControls()
     hips = makeGirth(QStringLiteral("freHips"), QStringLiteral("Hip"), QStringLiteral("Hips"), QStringLiteral("hips"),
                      QStringLiteral("optCurrentHips"), &StartingHips, &CurrentHips, true);
     place(hips.frame, 5040, 1830, 1665, 1845);
+    // Tab reads the frames as they stand: gender and weight beside it, then waist, height, abdomen, neck
+    // and hips.
+    WindowParts::tabThrough(
+        {panel->freGender, panel->freWeight, waist.frame, panel->freHeight, abdomen.frame, neck.frame, hips.frame});
     for (Girth* girth : {&waist, &abdomen, &neck, &hips}) {
         connect(girth->optStarting, &QRadioButton::toggled, this, [this, girth](bool on) {
             if (on) optStartingGirth_Click(*girth);

@@ -147,6 +147,8 @@ void frmAddUptDelGE::Form_Load()
     });
     m_measureIndex = -1;
     cmbMeasure_Change(false);
+    // The amount is what the dialog asks first; the food's name above it is locked.
+    txtAmount->setFocus(Qt::OtherFocusReason);
 }
 
 void frmAddUptDelGE::LoadComboMeasure()

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QToolTip>
 #include <algorithm>
 
 #include "app/FoodHandOver.h"
@@ -22,6 +21,7 @@
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/Numbers.h"
 #include "platform/RandomSource.h"
 #include "platform/WindowParts.h"
@@ -162,6 +162,8 @@ void frmGenerate::buildControls()
         // the list is empty.
         list->viewport()->installEventFilter(this);
         list->installEventFilter(this);
+        // The full name the pointer reads in a row's tooltip, the keys show too.
+        KeyActions::tipOnKeys(list);
         dls[i] = list;
     }
     auto* note = new QLabel(QStringLiteral("*Move over for full name."), this);
@@ -254,6 +256,9 @@ void frmGenerate::buildPanels()
 void frmGenerate::Form_Load()
 {
     setWindowTitle(QStringLiteral("Meal generator: ") + G().gDietName);
+    // The window opens with the focus in breakfast, given here rather than by the first Tab stop
+    // (which would come as a Tab and choose it).
+    dls[0]->setFocus(Qt::OtherFocusReason);
     Reload();
     Random::seedFromClock();
     Generator::MenuEngine::CreateGrpTemp();
@@ -261,24 +266,22 @@ void frmGenerate::Form_Load()
 
 bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
 {
-    // A list is chosen by a click in it or a key that picks a row, never by the focus arriving:
-    // the window opens with the focus in breakfast, and nothing is selected until the user chooses.
+    // A list is chosen as a click in it chooses it: by a key that picks a row, or by the keys taking
+    // the focus into it (Tab, Shift+Tab), when its current row is the one the commands take. The
+    // focus the window opens with, in breakfast, chooses nothing: nothing is selected until the user
+    // chooses.
     bool chosen = event->type() == QEvent::MouseButtonPress;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         chosen = movesTheRow(key) || key == Qt::Key_Space || key == Qt::Key_Select;
     }
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        chosen = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    }
     if (chosen)
         for (int i = 0; i < 4; ++i)
             if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
-    // The full name the pointer reads in a row's tooltip, the keys show too, once the key that moved
-    // to the row, or Tab into the list, is let go.
-    if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (movesTheRow(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            for (QListWidget* list : dls)
-                if (watched == list) showFullName(list);
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -316,18 +319,6 @@ void frmGenerate::Reload()
 }
 
 void frmGenerate::list_Click(const QString& meal) { CurrentMeal = meal; }
-
-void frmGenerate::showFullName(QListWidget* list)
-{
-    QListWidgetItem* item = list->currentItem();
-    // A name the row shows whole needs no tooltip, and the one of the row before would mislead.
-    if (!item || item->text().startsWith(item->toolTip() + QStringLiteral("    "))) {
-        QToolTip::hideText();
-        return;
-    }
-    const QRect row = list->visualItemRect(item);
-    QToolTip::showText(list->viewport()->mapToGlobal(row.bottomLeft()), item->toolTip(), list->viewport(), row);
-}
 
 bool frmGenerate::ThereAreRecords()
 {

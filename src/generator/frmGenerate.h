@@ -63,8 +63,6 @@ private:
     void Form_Load();
     QListWidget* listOf(const QString& meal) const;
     void list_Click(const QString& meal);
-    // The current row's full name in its tooltip, when the list cuts it.
-    void showFullName(QListWidget* list);
     bool ThereAreRecords();
     void GetFoodInfo();
     void PlotPyramidGraph();

@@ -58,6 +58,8 @@ frmXchange::frmXchange(QWidget* parent) : QDialog(parent)
     // As in the choosers: Down leads from the name into the list, and Enter takes the row it shows chosen.
     KeyActions::chooseOnEnter(dlsXchange, [this] { cmdChoose_Click(); });
     KeyActions::leadInto(txtAlternateName, dlsXchange, [this] { cmdChoose_Click(); });
+    // The names cut at 40 characters show whole beside the row the keys move to.
+    KeyActions::tipOnKeys(dlsXchange);
 }
 
 frmXchange::~frmXchange() { DeleteXChangeTable(); }

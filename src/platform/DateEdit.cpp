@@ -1,5 +1,6 @@
 #include "platform/DateEdit.h"
 
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include "platform/Clock.h"
@@ -34,4 +35,17 @@ void DateEdit::forgetEarlyDate()
     if (!m_early.isValid()) return;
     m_early = QDate();
     setSpecialValueText(QString());
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // As when the box is left: the text is read, and only a changed date is sent. The key goes on to
+    // the window (a dialog's default button), as QDateEdit lets it.
+    interpretText();
+    event->ignore();
+    emit editingFinished();
 }

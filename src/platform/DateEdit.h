@@ -6,6 +6,10 @@
 // date the box can show, and shows a date below its lowest as that date's own text: date() answers
 // it as it was set, until the user picks another date.
 //
+// Return and Enter judge the typed date as leaving the box does: dateChanged only when the date
+// changed (a QDateEdit sends it on Return even for the date it holds, and for a date shown below its
+// range sends its lowest date instead).
+//
 // setDate() and date() stand in for QDateEdit's (which are not virtual): editors hold a DateEdit*.
 
 #include <QDateEdit>
@@ -18,6 +22,9 @@ public:
 
     void setDate(QDate date);
     QDate date() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void forgetEarlyDate();

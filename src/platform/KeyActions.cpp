@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolTip>
 
 namespace {
 
@@ -136,6 +137,19 @@ void KeyActions::pressable(QWidget* control, std::function<void()> act)
     });
 }
 
+void KeyActions::actOnEnter(QWidget* control, std::function<void()> act)
+{
+    QList<QWidget*> parts = control->findChildren<QWidget*>();
+    parts.prepend(control);
+    for (QWidget* part : parts) {
+        if (part->focusPolicy() == Qt::NoFocus) continue;
+        watch(part, [act](QEvent* event) {
+            if (!isKey(event) || !isEnter(static_cast<QKeyEvent*>(event))) return false;
+            return take(event, act);
+        });
+    }
+}
+
 void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step, std::function<void(int)> across)
 {
     control->setFocusPolicy(Qt::StrongFocus);
@@ -149,6 +163,27 @@ void KeyActions::stepOnArrows(QWidget* control, std::function<void(int)> step, s
         if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) by = 1;
         if (by == 0) return false;
         return take(event, [&] { (vertical && across ? across : step)(by); });
+    });
+}
+
+void KeyActions::tipOnKeys(QAbstractItemView* view)
+{
+    watch(view, [view](QEvent* event) {
+        // Once the key is let go: the row it moved to is current by then.
+        if (event->type() != QEvent::KeyRelease) return false;
+        static const QList<int> kMoves = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Home, Qt::Key_End,
+                                          Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab,  Qt::Key_Backtab};
+        if (!kMoves.contains(static_cast<QKeyEvent*>(event)->key())) return false;
+        const QModelIndex current = view->currentIndex();
+        const QString tip = current.data(Qt::ToolTipRole).toString();
+        // A text shown whole needs no tooltip, and the one of the row before would mislead.
+        if (tip.isEmpty() || current.data(Qt::DisplayRole).toString().startsWith(tip)) {
+            QToolTip::hideText();
+            return false;
+        }
+        const QRect row = view->visualRect(current);
+        QToolTip::showText(view->viewport()->mapToGlobal(row.bottomLeft()), tip, view->viewport(), row);
+        return false;
     });
 }
 

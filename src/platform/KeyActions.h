@@ -39,10 +39,20 @@ void sortOnCtrlSpace(QAbstractItemView* view);
 // reaches it, and Enter, Return or Space runs `act`, as the click does.
 void pressable(QWidget* control, std::function<void()> act);
 
+// A control that keeps Enter and Return for itself (a calendar), so a dialog's default button never
+// hears them: Enter or Return in it, or in any part of it that takes the focus, runs `act` (the
+// default button's click), as in any other box of the dialog.
+void actOnEnter(QWidget* control, std::function<void()> act);
+
 // A control whose parts are stepped through (the points of a chart): Tab reaches it, and the arrow
 // keys run `step` with -1 (Left, Up) or +1 (Right, Down). With `across` (parts in rows, such as the
 // lines of a chart), Up and Down run `across` with -1 and +1 instead.
 void stepOnArrows(QWidget* control, std::function<void(int step)> step, std::function<void(int step)> across = {});
+
+// A list whose rows show a cut text and keep the whole one as their tooltip: when a key moves the
+// current row (or Tab brings the focus in), the current row's tooltip shows beside it, as the pointer
+// resting on the row shows it; a row that shows its tooltip's text whole shows none.
+void tipOnKeys(QAbstractItemView* view);
 
 // Whether `event` would change the text of an editable box: a character typed, Backspace, Delete,
 // cut, paste, undo or redo. Keys that move, select or copy change nothing.

@@ -109,6 +109,22 @@ void setTextColour(QWidget* control, const QColor& colour)
     control->setPalette(p);
 }
 
+void tabThrough(const QList<QWidget*>& groups)
+{
+    if (groups.isEmpty()) return;
+    const auto inGroup = [](QWidget* group, QWidget* w) { return w == group || group->isAncestorOf(w); };
+    QList<QWidget*> order;
+    for (QWidget* group : groups) {
+        // The chain is a ring: it is read once round from the group on.
+        QWidget* w = group;
+        do {
+            if (inGroup(group, w) && w->focusPolicy() & Qt::TabFocus) order << w;
+            w = w->nextInFocusChain();
+        } while (w != group);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 namespace {
 // Kept on a box that shows the beginning of a longer stored text: the whole text, what the box shows
 // of it, and whether the box was read-only itself.

@@ -2,6 +2,7 @@
 // Parts that most windows build the same way.
 
 #include <QColor>
+#include <QList>
 #include <QString>
 
 class QBoxLayout;
@@ -48,6 +49,10 @@ QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry, 
 
 // Sets the colour of a control's own text (a label's, or a check box's or option button's caption).
 void setTextColour(QWidget* control, const QColor& colour);
+
+// Tab takes the groups (frames, or single controls) in the order given, each group's controls in the
+// order Tab took them before: for groups that stand in another order than they were made.
+void tabThrough(const QList<QWidget*>& groups);
 
 // Shows `text` in `label` (plain, word-wrapped or not) as far as the label's box holds it: whole
 // when it fits, else up to the last word that fits, ended with "…", and then the whole text is the

@@ -166,7 +166,10 @@ void SetEditor::Form_Load()
         BindControls();
         s.step(60);
         attachCursor(m_records, Adodc1);
-        if (m_records->count() > 0) MoveComplete();
+        if (m_records->count() > 0)
+            MoveComplete();
+        else
+            enterFirstBox();  // the new set's name, its proposed text chosen
     });
 }
 

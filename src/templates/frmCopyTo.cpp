@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/DrawnPicture.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/Twips.h"
 #include "templates/JournalCopy.h"
@@ -48,6 +49,9 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twips(420, 4050, 1515, 1155));
     cmdOK->setAutoDefault(false);
+    // The action is what Return does, from any box, the calendar (which keeps the key) included.
+    cmdOK->setDefault(true);
+    KeyActions::actOnEnter(MonthView1, [this] { cmdOK->click(); });
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(2040, 4050, 1515, 1155));

@@ -36,6 +36,8 @@ frmCopyToSetMeals::frmCopyToSetMeals(QWidget* parent) : QDialog(parent)
     cmdAction->setObjectName(QStringLiteral("cmdAction"));
     cmdAction->setGeometry(twips(300, 1860, 1515, 1155));
     cmdAction->setAutoDefault(false);
+    // The action is what Return does, from any box.
+    cmdAction->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(1980, 1860, 1515, 1155));

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
 #include <QtTest>
 
 #include "Readability.h"
@@ -116,10 +117,8 @@ private slots:
         QCOMPARE(w->windowTitle(), QString("Meal generator: Test diet"));
         auto* bt = find<QListWidget>(w, "dlsBT");
         QCOMPARE(texts(bt), QStringList({longName.left(40) + "    138  gr", "SHORT    136  gr"}));
-        // The longest name leaves its amount in view; the panels' texts read on their grounds.
+        // The longest name leaves its amount in view.
         QVERIFY(bt->visualItemRect(bt->item(0)).right() < bt->viewport()->width());
-        QList<Readability::Finding> findings = Readability::check(w);
-        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         QCOMPARE(bt->item(0)->toolTip(), longName);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
 
@@ -135,6 +134,10 @@ private slots:
             QCOMPARE(text, QString("Please select a food."));
         }
         QVERIFY(w->CurrentMeal.isEmpty());
+        // The panels' texts read on their grounds. (The check takes the focus to each control as Tab
+        // does, which chooses each list in turn.)
+        QList<Readability::Finding> findings = Readability::check(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         // A row key in a list chooses its current row, as a click does.
         QTest::keyClick(bt, Qt::Key_Up);
         QCOMPARE(w->CurrentMeal, QString("BT"));
@@ -603,6 +606,46 @@ private slots:
         QVERIFY(Db::scalar("SELECT ID FROM GENERATETEMP").toLongLong() > maxId);
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM XCHANGETEMP").toInt(), 0);
         QCOMPARE(find<QListWidget>(w, "dlsSR")->count(), 1);
+    }
+
+    // The alternates' names cut at 40 characters show whole beside the row the keys move to, as the
+    // generator's own lists show them; a name shown whole shows no tooltip.
+    void exchangeShowsTheWholeNameByKeys()
+    {
+        const QString longName = "BREAD,MULTI-GRAIN,TOASTED,ENRICHED,WITH SEEDS AND OATS";
+        addFood(9001, "WHITE BREAD", 250, 1, 0, 50);
+        addFood(9002, longName, 250, 1, 0, 50);
+        addFood(9003, "BROWN BREAD", 250, 1, 0, 50);
+        addLine(9001, "SR", 100, 1, 1, 250);
+        frmGenerate* w = open();
+        clickRow(w, "dlsSR", 0);
+        int cut = 0, whole = 0;
+        TestSupport::answerNext([&](QDialog* d) {
+            TestSupport::activate(d);
+            auto* list = find<QListWidget>(d, "dlsXchange");
+            QVERIFY(list->item(0)->text().startsWith(longName.left(40) + "    "));
+            // Down in the name leads into the list, on its first row; the key is let go there.
+            auto* name = find<QLineEdit>(d, "txtAlternateName");
+            name->setFocus(Qt::TabFocusReason);
+            QTest::keyPress(name, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list);
+            QTest::keyRelease(list, Qt::Key_Down);
+            for (int row = 0; row < list->count(); ++row) {
+                if (row > 0) QTest::keyClick(list, Qt::Key_Down);
+                QCOMPARE(list->currentRow(), row);
+                if (list->item(row)->text().startsWith(longName.left(40))) {
+                    ++cut;
+                    QVERIFY2(QToolTip::isVisible(), qPrintable(list->item(row)->text()));
+                    QCOMPARE(QToolTip::text(), longName);
+                } else {
+                    ++whole;
+                    QTRY_VERIFY(!QToolTip::isVisible());  // gone after the tooltip's short fade
+                }
+            }
+            TestSupport::click(d, "cmdCancel");
+        });
+        TestSupport::click(w, "cmdExchange");
+        QVERIFY(cut > 0 && whole > 0);
     }
 
     void exchangeMultiplierIsItsDecimal()

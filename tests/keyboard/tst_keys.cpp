@@ -6,8 +6,10 @@
 // the real window.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -22,6 +24,7 @@
 #include "Readability.h"
 #include "SampleJournal.h"
 #include "TestSupport.h"
+#include "analysis/frmCFPRatio.h"
 #include "analysis/frmFoodsGraphsA.h"
 #include "analysis/frmRDA2.h"
 #include "app/FoodHandOver.h"
@@ -30,6 +33,7 @@
 #include "calculators/frmBodyFat.h"
 #include "calculators/frmDailyCaloricNeedsHK.h"
 #include "calculators/frmIdealWeight.h"
+#include "diary/frmDiaryHK.h"
 #include "diary/frmLinks.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
@@ -66,7 +70,9 @@
 #include "shell/frmMenu.h"
 #include "templates/frmAddUptDelSE.h"
 #include "templates/frmAddUptDelSM.h"
+#include "templates/frmCopyTo.h"
 #include "templates/frmCopyToSetMeals.h"
+#include "templates/frmSetExercises.h"
 #include "templates/frmSetMeals.h"
 
 using namespace TestSupport;
@@ -196,6 +202,9 @@ QWidget* openNamed(const QString& name)
         {QStringLiteral("frmMealJournal"), [] { return open<frmMealJournal>(); }},
         {QStringLiteral("frmFoodDictionary"), [] { return open<frmFoodDictionary>(); }},
         {QStringLiteral("frmSetMeals"), [] { return open<frmSetMeals>(); }},
+        {QStringLiteral("frmSetExercises"), [] { return open<frmSetExercises>(); }},
+        {QStringLiteral("frmRecipes"), [] { return open<frmRecipes>(); }},
+        {QStringLiteral("frmDiaryHK"), [] { return open<frmDiaryHK>(); }},
     };
     const auto opener = openers.constFind(name);
     if (opener == openers.constEnd()) qFatal("no opener for %s", qPrintable(name));
@@ -251,6 +260,7 @@ private slots:
     void newDietFocusesTheName();
     void newFocusesTheFirstBox_data();
     void newFocusesTheFirstBox();
+    void recipesOpenOnTheNameChosen_data();
     void recipesOpenOnTheNameChosen();
     void lockedFoodBoxReadsAndMoves();
     void changedEntryStaysCurrent_data();
@@ -263,6 +273,12 @@ private slots:
     void portionsChosenByKeys();
     void diaryGraphStepsBothLines();
     void generatorShowsTheWholeName();
+    void returnJudgesTheDateAsTabDoes_data();
+    void returnJudgesTheDateAsTabDoes();
+    void ratioChooserPieIsNoTabStop();
+    void generatorListEnteredByTabIsChosen();
+    void returnPressesTheCopyAction_data();
+    void returnPressesTheCopyAction();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -527,6 +543,23 @@ void TestKeys::entryDialogsOpenInTheirBox()
         dialog->reject();
     });
     frmCalcMET::Open(true);
+    // The generator's entry dialog, in each mode: the focus in the amount, not in the locked name.
+    for (const EntryMode mode : {EntryMode::Add, EntryMode::Update, EntryMode::Delete}) {
+        QString focused;
+        answerNext([&](QDialog* dialog) {
+            activate(dialog);
+            focused = focusedName();
+            dialog->reject();
+        });
+        EntryRequest<FoodLine> line;
+        line.mode = mode;
+        line.line.food = food;
+        line.line.name = QStringLiteral("A FOOD    100  gr");
+        line.line.amount = QStringLiteral("1");
+        line.line.mealType = QStringLiteral("BT");
+        frmAddUptDelGE::Open(line);
+        QCOMPARE(focused, QStringLiteral("txtAmount"));
+    }
     // "Set as Meal": the preset name selected, so typing replaces it.
     answerNext([](QDialog* dialog) {
         activate(dialog);
@@ -708,6 +741,7 @@ void TestKeys::tabFollowsReadingOrder_data()
     QTest::newRow("caloric consumption") << "frmDailyCaloricNeedsHK";
     QTest::newRow("ideal weight") << "frmIdealWeight";
     QTest::newRow("body fat") << "frmBodyFat";
+    QTest::newRow("body fat, NAVY formula") << "frmBodyFat NAVY";
 }
 
 void TestKeys::tabFollowsReadingOrder()
@@ -733,6 +767,13 @@ void TestKeys::tabFollowsReadingOrder()
     } else if (window == QLatin1String("frmAddUptDelGE")) {
         answerNext(look);
         frmAddUptDelGE::Open(request);
+    } else if (window == QLatin1String("frmBodyFat NAVY")) {
+        // The formula that asks the height too: the frames it enables are read where they stand.
+        SampleJournal::fill(2);
+        QWidget* w = openNamed(QStringLiteral("frmBodyFat"));
+        find<QRadioButton>(w, QStringLiteral("optNAVY"))->click();
+        QVERIFY(find<QWidget>(w, QStringLiteral("txtHeightWhole"))->isEnabled());
+        fault = readingOrderFault(tabStops(w));
     } else {
         SampleJournal::fill(2);
         fault = readingOrderFault(tabStops(openNamed(window)));
@@ -807,13 +848,33 @@ void TestKeys::newFocusesTheFirstBox()
     QCOMPARE(edit->text(), QStringLiteral("7"));
 }
 
+void TestKeys::recipesOpenOnTheNameChosen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("recipes") << "frmRecipes"
+                             << "txtShrt_Desc"
+                             << "Enter new recipe...";
+    QTest::newRow("set meals") << "frmSetMeals"
+                               << "txtName"
+                               << "Enter meal name...";
+    QTest::newRow("set workouts") << "frmSetExercises"
+                                  << "txtName"
+                                  << "Enter workout name...";
+}
+
 void TestKeys::recipesOpenOnTheNameChosen()
 {
-    // A window opening on a new recipe has its proposed name chosen: typing replaces it.
-    auto* w = open<frmRecipes>();
-    QCOMPARE(focusedName(), QStringLiteral("txtShrt_Desc"));
-    auto* name = find<QLineEdit>(w, QStringLiteral("txtShrt_Desc"));
-    QCOMPARE(name->selectedText(), QStringLiteral("Enter new recipe..."));
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, proposed);
+    // A window opening on a new record (none stored yet) has its proposed name chosen: typing
+    // replaces it.
+    QWidget* w = openNamed(window);
+    QCOMPARE(focusedName(), box);
+    auto* name = find<QLineEdit>(w, box);
+    QCOMPARE(name->selectedText(), proposed);
     press(Qt::Key_B);
     QCOMPARE(name->text(), QStringLiteral("b"));
 }
@@ -1208,6 +1269,148 @@ void TestKeys::generatorShowsTheWholeName()
     press(Qt::Key_Space);
     QCOMPARE(shown, bagel + QStringLiteral("    71  gr"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestKeys::returnJudgesTheDateAsTabDoes_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("meal journal") << "frmMealJournal"
+                                  << "DTPMealDate"
+                                  << "MEAL_JOURNAL_PARENT";
+    QTest::newRow("exercise journal") << "frmExerciseJournal"
+                                      << "DTPExerciseDate"
+                                      << "EXERCISE_JOURNAL_PARENT";
+    QTest::newRow("body journal") << "frmBodyMeasurements"
+                                  << "DTPTheDate"
+                                  << "BODY_MEASUREMENTS";
+    QTest::newRow("diary") << "frmDiaryHK"
+                           << "DTPTheDate"
+                           << "DIARY";
+}
+
+void TestKeys::returnJudgesTheDateAsTabDoes()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, table);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    auto* date = find<QDateEdit>(w, box);
+    const QDate shown = date->date();
+    const QDate other =
+        Db::scalar(QStringLiteral("SELECT MAX(TheDate) FROM %1 WHERE Diet_Code = ?").arg(table), {G().gDietCode})
+            .toDate();
+    QVERIFY2(shown.isValid() && other.isValid() && other != shown,
+             qPrintable(shown.toString() + " " + other.toString()));
+    QStringList said;
+    answerMessageInto(said);  // for the one date that is taken by another day
+    // The stored day, not changed: Tab out of the box and Return in it say nothing.
+    date->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QCOMPARE(said, QStringList());
+    date->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 3 && QApplication::focusWidget() == date; ++i) press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != date);
+    QCOMPARE(said, QStringList());
+    QCOMPARE(date->date(), shown);
+    // Another stored day of the month typed, then Return: that day is taken.
+    QCOMPARE(other.month(), shown.month());
+    date->setFocus(Qt::TabFocusReason);
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, other.toString(QStringLiteral("dd")));
+    QCOMPARE(date->text(), other.toString(date->displayFormat()));
+    press(Qt::Key_Return);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].startsWith(QLatin1String("An entry for this date already exists!")), qPrintable(said[0]));
+}
+
+void TestKeys::ratioChooserPieIsNoTabStop()
+{
+    // The pie only shows the chosen method: no key acts on it, so Tab passes it by.
+    QStringList round;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        round = tabRound(dialog);
+        dialog->reject();
+    });
+    Modal::exec(WindowRegistry::instance<frmCFPRatio>());
+    QVERIFY(round.contains(QStringLiteral("cmbMethod")));
+    QVERIFY2(!round.contains(QStringLiteral("MSChartCarFatPro")), qPrintable(round.join(QLatin1Char(' '))));
+}
+
+void TestKeys::generatorListEnteredByTabIsChosen()
+{
+    // After Generate, by keys alone: the first list Tab enters is the meal Update acts on, on the row
+    // it shows chosen.
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    useSampleDiet(true, 1800);
+    auto* w = open<frmGenerate>();
+    find<QPushButton>(w, QStringLiteral("cmdGenerate"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QListWidget* entered = nullptr;
+    for (int i = 0; i < 20 && !entered; ++i) {
+        press(Qt::Key_Tab);
+        entered = qobject_cast<QListWidget*>(QApplication::focusWidget());
+    }
+    QVERIFY(entered);
+    QVERIFY(entered->count() > 0);
+    QCOMPARE(QStringLiteral("dls") + w->CurrentMeal, entered->objectName());
+    const QString firstRow = entered->item(0)->text();
+    QString shown;
+    answerNext([&](QDialog* dialog) {
+        shown = find<QLineEdit>(dialog, QStringLiteral("txtFoodName"))->text();
+        dialog->reject();
+    });
+    find<QPushButton>(w, QStringLiteral("cmdUptEntry"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    // The row as listed, its name whole.
+    QCOMPARE(shown.left(40), firstRow.left(40));
+    QVERIFY2(shown.endsWith(firstRow.mid(firstRow.lastIndexOf(QLatin1String("    ")))), qPrintable(shown));
+}
+
+void TestKeys::returnPressesTheCopyAction_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("copy to set meals") << "frmCopyToSetMeals";
+    QTest::newRow("copy to meal journal") << "frmCopyTo";
+}
+
+void TestKeys::returnPressesTheCopyAction()
+{
+    QFETCH(QString, window);
+    // Return, in the box the dialog opens in, does what its action button does.
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    QString focused;
+    QString said;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        focused = focusedName();
+        // The calendar's days are a part of it that takes the focus.
+        if (auto* calendar = dialog->findChild<QCalendarWidget*>(QStringLiteral("MonthView1"));
+            calendar && calendar->isAncestorOf(QApplication::focusWidget()))
+            focused = calendar->objectName();
+        if (window == QLatin1String("frmCopyToSetMeals")) press(Qt::Key_B);
+        answerMessage(true, &said);
+        press(Qt::Key_Return);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    if (window == QLatin1String("frmCopyToSetMeals")) {
+        frmCopyToSetMeals::Open();
+        QCOMPARE(focused, QStringLiteral("txtName"));
+        QCOMPARE(said, QStringLiteral("Meal copied to set meals."));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SET_MEALS_PARENT WHERE MealName = 'b'")).toInt(), 1);
+    } else {
+        frmCopyTo::Open(QStringLiteral("Generator"));
+        QCOMPARE(focused, QStringLiteral("MonthView1"));
+        QVERIFY2(!said.isEmpty(), "nothing was copied");
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT WHERE Diet_Code = ? AND "
+                                           "TheDate = ?"),
+                            {G().gDietCode, Dates::toText(Clock::today())})
+                     .toInt(),
+                 1);
+    }
 }
 
 QTEST_MAIN(TestKeys)

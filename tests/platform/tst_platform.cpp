@@ -77,6 +77,7 @@ private slots:
     void keyboardReachesWhatTheMouseDoes();
     void helpThatCannotOpenSaysSo();
     void dateEditKeepsADateItCannotReach();
+    void dateEditSendsOnReturnOnlyAChange();
     void readableColourKeepsHueAndMovesJustEnough_data();
     void readableColourKeepsHueAndMovesJustEnough();
     void groundForSetsEveryMarkOff_data();
@@ -788,6 +789,37 @@ void TestPlatform::dateEditKeepsADateItCannotReach()
     edit.setDate(QDate(2020, 1, 2));
     QCOMPARE(edit.date(), QDate(2020, 1, 2));
     QCOMPARE(edit.text(), QStringLiteral("2020-01-02"));
+}
+
+void TestPlatform::dateEditSendsOnReturnOnlyAChange()
+{
+    // Return reads the box as leaving it does: a date sent only when it changed.
+    DateEdit edit;
+    edit.setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit.setKeyboardTracking(false);
+    edit.show();
+    edit.setFocus();
+    QList<QDate> sent;
+    connect(&edit, &QDateEdit::dateChanged, &edit, [&] { sent << edit.date(); });
+    edit.setDate(QDate(2020, 1, 2));
+    sent.clear();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(sent, QList<QDate>());
+    // A date below the box's range stays as it was set.
+    edit.setDate(QDate(1, 1, 1));
+    sent.clear();
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(sent, QList<QDate>());
+    QCOMPARE(edit.date(), QDate(1, 1, 1));
+    // A date typed is sent once, by Return.
+    edit.setDate(QDate(2020, 1, 2));
+    sent.clear();
+    edit.setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(&edit, QStringLiteral("2021"));
+    QCOMPARE(edit.text(), QStringLiteral("2021-01-02"));
+    QCOMPARE(sent, QList<QDate>());
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(sent, QList<QDate>{QDate(2021, 1, 2)});
 }
 
 void TestPlatform::readableColourKeepsHueAndMovesJustEnough_data()

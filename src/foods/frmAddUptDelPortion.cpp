@@ -6,12 +6,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <cmath>
-#include <limits>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
-#include "editing/FoodEntry.h"
 #include "foods/PortionBuffer.h"
 #include "platform/AppError.h"
 #include "platform/ModalSeam.h"
@@ -37,6 +34,8 @@ double number(const QString& text)
 // an infinity.
 float single(const QString& text) { return Numbers::toSingleChecked(number(text)); }
 
+// Amount and grams are kept in single precision: a value beyond it is said before any statement,
+// which the work table would refuse.
 const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 
 // Grams the grid shows as .00 read back as 0 (the grid's two decimals are what the dictionary hands on),
@@ -45,16 +44,6 @@ double gramsKept(double grams)
 {
     const std::optional<double> shown = Numbers::parse(Numbers::format(grams, QStringLiteral("######.00")));
     return shown && *shown == 0 ? 0.0 : grams;
-}
-
-// The portion is kept in single precision, and so are the grams in one of its measures that every
-// food entry reads from it; one measure of the food must make an entry the meal journal can hold.
-bool portionFits(const FoodEntry::Per100& food, double amount, double grams)
-{
-    if (!Numbers::fitsSingle(amount) || !Numbers::fitsSingle(grams) || !Numbers::fitsSingle(grams / amount))
-        return false;
-    const float perMeasure = FoodEntry::GetGramWeights({0, QString(), amount, grams});
-    return FoodEntry::fits(food, 1, perMeasure);
 }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
@@ -203,8 +192,7 @@ QString frmAddUptDelPortion::txtAmount_Validate(const QString& text) const
     const auto value = Numbers::parse(text);
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (!(*value > 0)) return QStringLiteral("Entry must be positive.,1");
-    const auto grams = Numbers::parse(txtGrams->text());
-    if (!portionFits(m_request.per100, *value, grams && *grams >= 0 ? *grams : 0)) return kTooLarge;
+    if (!Numbers::fitsSingle(*value)) return kTooLarge;
     return QString();
 }
 
@@ -213,8 +201,7 @@ QString frmAddUptDelPortion::txtGrams_Validate(const QString& text) const
     const auto value = Numbers::parse(text);
     if (!value) return QStringLiteral("Entry must be numeric.,1");
     if (*value < 0) return QStringLiteral("Entry must be positive.,1");
-    const auto amount = Numbers::parse(txtAmount->text());
-    if (!portionFits(m_request.per100, amount && *amount > 0 ? *amount : 1, *value)) return kTooLarge;
+    if (!Numbers::fitsSingle(*value)) return kTooLarge;
     return QString();
 }
 
@@ -224,8 +211,7 @@ void frmAddUptDelPortion::cmdAction_Click()
         scope.step(10);
         const QString caption = cmdAction->text();
         // A mnemonic presses the button without leaving the box: the boxes are checked here too, the
-        // one being typed in first, then the grams, whose weight the amount only divides. Delete shows
-        // the stored portion locked: whatever it holds, it can go.
+        // one being typed in first. Delete shows the stored portion locked: whatever it holds, it can go.
         if (caption != kDelete) {
             for (ValidatedField* box : {txtAmount, txtGrams})
                 if (QApplication::focusWidget() == box && !box->recheck()) return;

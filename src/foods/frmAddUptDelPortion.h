@@ -1,22 +1,21 @@
 #pragma once
 // The portion dialog of the food dictionary: adds, changes or deletes (by the opener's mode) one portion
 // of the opener's food in the work table WGTTEMP; the stored portions change only when the food is
-// saved. The action checks the boxes again, so nothing unchecked reaches the table. A portion one measure
-// of which would make a meal-journal entry of the food (as the dictionary holds it) beyond what the
-// journal keeps is "Entry is too large."; grams that read as 0 are kept as 0, as a typed 0 is.
+// saved. The action checks the boxes again, so nothing unchecked reaches the table: an amount above 0
+// and grams of 0 or more, each within single precision (beyond it "Entry is too large."); grams that
+// read as 0 are kept as 0, as a typed 0 is. How much of the portion one entry may hold is the entry
+// dialogs' to judge.
 
 #include <QDialog>
-
-#include "editing/FoodEntry.h"
+#include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ValidatedField;
 
-// What the dictionary asks: the mode ("Add", "Update" or "Delete"), the food, for a change or a
-// delete the chosen portion as it stands in the work table, and the food's calories and tracked
-// nutrients per 100 g as the dictionary holds them (typed values included; Null where none).
+// What the dictionary asks: the mode ("Add", "Update" or "Delete"), the food, and for a change or a
+// delete the chosen portion as it stands in the work table.
 struct PortionRequest {
     QString mode;
     qint32 food = 0;
@@ -24,7 +23,6 @@ struct PortionRequest {
     double amount = 0;
     QString measure;
     double grams = 0;
-    FoodEntry::Per100 per100;
 };
 
 class frmAddUptDelPortion : public QDialog {
@@ -61,7 +59,7 @@ private:
     QString txtGrams_Validate(const QString& text) const;
     void Picture1_Click();
 
-    PortionRequest m_request;  // its per100: the food, as one measure of the portion feeds an entry
+    PortionRequest m_request;
     bool m_changed = false;
     QString LastBox;
 };

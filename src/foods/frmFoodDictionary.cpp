@@ -1154,16 +1154,7 @@ bool frmFoodDictionary::GetInfo()
 
 void frmFoodDictionary::showPortionDialog(const QString& mode)
 {
-    PortionRequest request{mode, TheNDB_No, TheSeq, TheAmount, TheMeasure, TheGrams, {}};
-    // The food as this window holds it, typed values included: calories and the tracked nutrients per
-    // 100 g, Null where it records none.
-    if (rsDictionary->onRow())
-        for (int i = 0; i < 10; ++i) {
-            const QVariant value = rsDictionary->value(kEnergyField + i);
-            const std::optional<double> number = isNull(value) ? std::nullopt : Numbers::parse(value.toString());
-            if (number) request.per100.values[size_t(i)] = *number;
-        }
-    if (frmAddUptDelPortion::Open(request)) setChanged(true);
+    if (frmAddUptDelPortion::Open({mode, TheNDB_No, TheSeq, TheAmount, TheMeasure, TheGrams})) setChanged(true);
 }
 
 void frmFoodDictionary::cmdNewPortion_Click()

@@ -533,8 +533,11 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 
 void frmMenu::LockWithoutDiet()
 {
-    static const QStringList needNoDiet = {QStringLiteral("cmdAddEditDiet"), QStringLiteral("cmdChooseDiet"),
-                                           QStringLiteral("cmdConversions"), QStringLiteral("cmdHelp")};
+    // A graph button counts the current diet's records whatever the diet: with none, it says it has
+    // too few.
+    static const QStringList needNoDiet = QStringList{QStringLiteral("cmdAddEditDiet"), QStringLiteral("cmdChooseDiet"),
+                                                      QStringLiteral("cmdConversions"), QStringLiteral("cmdHelp")} +
+                                          kGraphButtons;
     const bool haveDiet = G().gDietCode != 0;
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
         it.value()->setEnabled(bool(m_commands.value(it.key()).open) && (haveDiet || needNoDiet.contains(it.key())));

@@ -59,8 +59,8 @@ private:
 
 public:
     // Without a current diet only what needs none stays open: editing diets (to add the first one),
-    // the chooser (which says there is none), the conversion tables, the help and Exit. Every other command is dimmed
-    // until a diet is current.
+    // the chooser (which says there is none), the conversion tables, the help, the graphs (which say
+    // there are too few records) and Exit. Every other command is dimmed until a diet is current.
     void LockWithoutDiet();
 
 private:

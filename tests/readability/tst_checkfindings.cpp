@@ -5,6 +5,7 @@
 // (A window where no control takes the focus, "focus mark unseen", is tst_readability's
 // focusMarksLookAtSomething.)
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPieSeries>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 #include <functional>
@@ -50,6 +52,27 @@ protected:
         painter.setPen(QPen(palette().color(QPalette::WindowText), 0.02));
         const double middle = frameRect().center().y() + 0.5;
         painter.drawLine(QPointF(frameRect().left(), middle), QPointF(frameRect().right() + 1, middle));
+    }
+};
+
+// A cell whose text is drawn from the cell's very edge, where the current cell's ring runs, as a
+// delegate that ignores the style's margin would draw it.
+class EdgeTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        painter->save();
+        painter->setPen(cell.palette.color(QPalette::Text));
+        painter->drawText(cell.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
     }
 };
 
@@ -313,16 +336,13 @@ const QList<Case>& cases()
              edit->setCursorPosition(int(edit->text().size()));
          },
          Readability::focusMarks},
-        {"cell ring on a cell's letters", "focus mark on text", "grdFoods",
+        {"cell text at the cell ring", "focus mark on text", "grdFoods",
          [](QWidget* w, bool faulty) {
              auto* view =
                  grid(w, {QStringLiteral("Name")}, {{QStringLiteral("ÉCLAIRS,jelly")}, {QStringLiteral("Apples")}},
                       QRect(10, 10, 200, 100));
              view->setColumnWidth(0, 180);
-             if (faulty) {
-                 view->verticalHeader()->setMinimumSectionSize(1);
-                 view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() - 2);
-             }
+             if (faulty) view->setItemDelegate(new EdgeTextDelegate(view));
              view->setCurrentIndex(view->model()->index(0, 0));
          },
          Readability::focusMarks},
@@ -335,6 +355,27 @@ const QList<Case>& cases()
              QPalette p = frame->palette();
              p.setColor(QPalette::WindowText, faulty ? p.color(QPalette::Window) : QColor(Qt::black));
              frame->setPalette(p);
+         },
+         Readability::frameEdges},
+        // A marker outlined in white on a pale bar reads by its fill; filled in its ground's colour it
+        // is lost.
+        {"marker filled in its ground's colour", "edge lost", "shpMarker",
+         [](QWidget* w, bool faulty) {
+             auto* bar = new QWidget(w);
+             bar->setGeometry(10, 10, 200, 30);
+             bar->setAutoFillBackground(true);
+             QPalette ground = bar->palette();
+             ground.setColor(QPalette::Window, Qt::white);
+             bar->setPalette(ground);
+             auto* marker = new QFrame(bar);
+             marker->setObjectName(QStringLiteral("shpMarker"));
+             marker->setGeometry(180, 10, 10, 10);
+             marker->setFrameStyle(QFrame::Box | QFrame::Plain);
+             marker->setAutoFillBackground(true);
+             QPalette p = marker->palette();
+             p.setColor(QPalette::WindowText, Qt::white);
+             p.setColor(QPalette::Window, faulty ? QColor(Qt::white) : QColor(230, 140, 140));
+             marker->setPalette(p);
          },
          Readability::frameEdges},
         {"line thinner than a pixel", "edge lost", "linRule",

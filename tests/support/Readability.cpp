@@ -1713,6 +1713,9 @@ struct DrawnFrame {
     int width = 1;
     bool line = false;
     Qt::Orientation orientation = Qt::Horizontal;
+    // A plain filled square (a marker): it reads by its fill, so a side shows where the fill stands
+    // apart from what lies outside, whatever its outline's colour there.
+    bool filledMark = false;
 };
 
 std::optional<DrawnFrame> drawnFrame(QWidget* widget)
@@ -1730,6 +1733,8 @@ std::optional<DrawnFrame> drawnFrame(QWidget* widget)
         DrawnFrame out;
         out.rect = frame->frameRect();
         out.width = frame->frameWidth();
+        out.filledMark = frame->metaObject() == &QFrame::staticMetaObject && frame->autoFillBackground() &&
+                         frame->children().isEmpty();
         return out;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -1827,6 +1832,10 @@ QList<Finding> frameEdges(QWidget* window)
                 const std::optional<QColor> inside = sample(after);
                 if (!outside || !inside) continue;
                 ++looked;
+                if (frame->filledMark && distinct(*inside, *outside)) {
+                    ++shown;
+                    continue;
+                }
                 for (int a = bandFirst; a <= bandLast; ++a) {
                     const std::optional<QColor> c = sample(a);
                     if (c && distinct(*c, *outside) && distinct(*c, *inside)) {

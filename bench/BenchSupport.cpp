@@ -211,27 +211,6 @@ QByteArray noisePicture(quint32 seed, int side)
     return bytes;
 }
 
-QByteArray phonePhoto(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(4000);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const quint32 grain = random.generate();
-            const auto channel = [&](int base, int shift) {
-                return qBound(0, base + int((grain >> shift) & 0xFF) % 56 - 28, 255);
-            };
-            line[x] = qRgb(channel((x / 16) % 256, 0), channel((y / 12) % 256, 8), channel(128, 16));
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 90);
-    return bytes;
-}
-
 double residentMB()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -72,9 +72,6 @@ void print(const QString& what, const Figures& figures);
 void printValue(const QString& what, double value, const char* unit);
 // A square PNG of noise, which compresses badly: about 100 kB at the side of 185.
 QByteArray noisePicture(quint32 seed, int side = 185);
-// A photo as a phone takes it: a JPEG of `width` x `height` at quality 90, a soft gradient under grain,
-// about 5 MB at 4000 x 3000.
-QByteArray phonePhoto(int width = 4000, int height = 3000);
 // The program's resident memory, in MB (0 where the system does not say).
 double residentMB();
 

@@ -27,6 +27,7 @@
 #include <ctime>
 
 #include "BenchSupport.h"
+#include "PictureFiles.h"
 #include "app/GlobalVariables.h"
 #include "body/BodyStore.h"
 #include "body/frmBodyMeasurements.h"
@@ -176,7 +177,7 @@ int main(int argc, char** argv)
 
     WindowRegistry::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QByteArray photo = Bench::phonePhoto();
+    const QByteArray photo = TestPictures::phonePhoto();
     addPhotoRecords(photo);
     std::printf("phone photo %lld bytes\n", qint64(photo.size()));
     PictureDecoder::forget();

@@ -25,6 +25,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionSlider>
+#include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 #include <QTextOption>
@@ -311,6 +312,10 @@ public:
             drawFrameThroughCaption(*qstyleoption_cast<const QStyleOptionGroupBox*>(option), painter, widget);
             return;
         }
+        if (control == CC_ToolButton && dropsMenu(option)) {
+            drawWithWholeArrow(*qstyleoption_cast<const QStyleOptionToolButton*>(option), painter, widget);
+            return;
+        }
         if (control != CC_ComboBox && control != CC_SpinBox) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
@@ -375,6 +380,7 @@ public:
     {
         QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
         if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
+        if (type == CT_ToolButton && dropsMenu(option)) out.rwidth() += arrowRoom(option);
         return out;
     }
 
@@ -382,6 +388,41 @@ private:
     static constexpr int kBoxTextInset = 1;
     static constexpr int kCaptionIndent = 6;  // the frame's line before its caption
     static constexpr int kCaptionGap = 2;     // between the line and the caption, on either side
+
+    // A tool button whose menu drops at a click (the calendar's month): the base style tucks a small
+    // arrow into its bottom corner, over the end of the text and in the window's text colour. Here the
+    // arrow stands whole beside the text, in the text's own colour, in room kept for it on the right.
+    static bool dropsMenu(const QStyleOption* option)
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+        return button && (button->features & QStyleOptionToolButton::HasMenu) &&
+               !(button->features & QStyleOptionToolButton::MenuButtonPopup);
+    }
+
+    // The arrow's side and the room it takes: half the text's height, and a gap of a quarter each side.
+    static int arrowSide(const QStyleOption* option) { return std::max(5, option->fontMetrics.height() / 2); }
+    static int arrowRoom(const QStyleOption* option) { return arrowSide(option) * 3 / 2; }
+
+    void drawWithWholeArrow(const QStyleOptionToolButton& button, QPainter* painter, const QWidget* widget) const
+    {
+        const int room = arrowRoom(&button);
+        QStyleOptionToolButton plain = button;
+        plain.features &= ~QStyleOptionToolButton::HasMenu;
+        plain.rect.setRight(button.rect.right() - room);
+        QProxyStyle::drawComplexControl(CC_ToolButton, &plain, painter, widget);
+        const int side = arrowSide(&button);
+        QRect arrow(0, 0, side, side);
+        arrow.moveCenter(QPoint(button.rect.right() - room / 2, button.rect.center().y()));
+        const QColor ink = button.palette.color(QPalette::ButtonText);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ink);
+        const double top = arrow.top() + side / 4.0;
+        painter->drawPolygon(QPolygonF({QPointF(arrow.left(), top), QPointF(arrow.right() + 1, top),
+                                        QPointF(arrow.left() + (side + 1) / 2.0, top + side / 2.0 + 0.5)}));
+        painter->restore();
+    }
 
     // A frame with a caption (and no check box) has its line through the middle of the caption, as
     // the windows' frames are designed: the controls placed from a frame's top stand clear below it.

@@ -21,6 +21,8 @@ using PictureDecoder::Answer;
 using PictureDecoder::Ending;
 Q_DECLARE_METATYPE(PictureDecoder::Ending)
 
+using TestPictures::encoded;
+
 namespace {
 // Three seconds of processor time for the instrumented decoder, and a clock limit far beyond it, so
 // that a busy machine never turns a processor-time kill into a clock-time one.
@@ -45,14 +47,6 @@ Answer ask(const QByteArray& bytes, QSize box = kBox)
 
 qint64 decodersSince(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
 
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage filled(const QColor& colour, int width = 4, int height = 4)
 {

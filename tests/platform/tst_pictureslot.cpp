@@ -22,15 +22,9 @@ using PictureDecoder::Ending;
 using namespace TestSupport;
 Q_DECLARE_METATYPE(PictureDecoder::Ending)
 
+using TestPictures::encoded;
+
 namespace {
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 QImage red(int width = 4, int height = 4)
 {

@@ -7,14 +7,12 @@
 #include <QList>
 #include <QString>
 
+#include "PictureFiles.h"
+
 namespace TestPictures {
 
 // A PNG of one colour.
 QByteArray png(const QColor& colour, int width = 12, int height = 8);
-
-// A photo as a phone takes it: a JPEG at quality 90 of a soft gradient under grain of its own, about 5 MB
-// at 4000 x 3000.
-QByteArray phonePhoto(int width, int height);
 
 // A placeable metafile of 4 x 4 units drawing one StretchDIB record of a red 2 x 2 bitmap, whose
 // bitmap header claims `headerSize` bytes (40 is the true size; 0, 4 and 36 keep the drawing library

@@ -6,13 +6,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QToolButton>
 #include <QtTest>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "exercises/ExerciseCalc.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ReadableColour.h"
 #include "platform/WindowRegistry.h"
 #include "templates/frmCopyTo.h"
 #include "templates/frmCopyToSetMeals.h"
@@ -125,6 +128,7 @@ private slots:
     }
 
     void setMealIntoANewDay();
+    void copyWindowReads();
     void takenDay_data();
     void takenDay();
     void aFailedCopyChangesNothing();
@@ -152,6 +156,46 @@ void TestCopyTo::setMealIntoANewDay()
     QCOMPARE(mealEntries(), QStringList({"2026-06-01|90001|B|0|1.5|78|15|null", "2026-06-01|90001|L|3|2|250|48|null",
                                          "2026-06-01|90001|S|7|1|0|0|0", "2026-06-01|123456|K|0|1|0|0|0"}));
     QCOMPARE(mealEntries(7).size(), 1);
+}
+
+// The copy window reads whole: its calendar's month bar shows both arrows, the month and its menu's
+// arrow uncut.
+void TestCopyTo::copyWindowReads()
+{
+    addMeal(QStringLiteral("%1:0:1.5:B").arg(kFoodA));
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    answerNext([](QDialog* dialog) {
+        activate(dialog);
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty()) dialog->grab().save(pictures + QStringLiteral("/frmCopyTo.png"));
+        // The month's drop arrow stands beside the month's letters and reads as they do, at 3 : 1
+        // against the bar.
+        auto* month = dialog->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        const QImage image =
+            dialog->grab(QRect(month->mapTo(dialog, QPoint(0, 0)), month->size())).toImage();
+        const QColor bar = image.pixelColor(1, 1);
+        const QString name = month->text();
+        const int lettersEnd =
+            int(std::ceil(((month->width() + month->fontMetrics().horizontalAdvance(name)) / 2.0 + 1) *
+                          image.devicePixelRatio()));
+        int faint = 0;
+        int strong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = lettersEnd + 1; x < image.width(); ++x) {
+                const double contrast = ReadableColour::contrast(image.pixelColor(x, y), bar);
+                if (contrast >= 3.0)
+                    ++strong;
+                else if (contrast >= 1.5)
+                    ++faint;
+            }
+        QVERIFY2(strong >= 6 && strong > faint,
+                 qPrintable(QStringLiteral("arrow: %1 pixels at 3 : 1, %2 fainter").arg(strong).arg(faint)));
+        const QList<Readability::Finding> findings = Readability::check(dialog);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+        click(dialog, QStringLiteral("cmdCancel"));
+    });
+    click(w, QStringLiteral("cmdToJournal"));
 }
 
 void TestCopyTo::takenDay_data()

@@ -47,7 +47,6 @@ Answer ask(const QByteArray& bytes, QSize box = kBox)
 
 qint64 decodersSince(const WorkCount::Counts& before) { return (WorkCount::now() - before).decoders; }
 
-
 QImage filled(const QColor& colour, int width = 4, int height = 4)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -172,13 +172,11 @@ void TestCopyTo::copyWindowReads()
         // against the bar.
         auto* month = dialog->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
         QVERIFY(month);
-        const QImage image =
-            dialog->grab(QRect(month->mapTo(dialog, QPoint(0, 0)), month->size())).toImage();
+        const QImage image = dialog->grab(QRect(month->mapTo(dialog, QPoint(0, 0)), month->size())).toImage();
         const QColor bar = image.pixelColor(1, 1);
         const QString name = month->text();
-        const int lettersEnd =
-            int(std::ceil(((month->width() + month->fontMetrics().horizontalAdvance(name)) / 2.0 + 1) *
-                          image.devicePixelRatio()));
+        const int lettersEnd = int(std::ceil(
+            ((month->width() + month->fontMetrics().horizontalAdvance(name)) / 2.0 + 1) * image.devicePixelRatio()));
         int faint = 0;
         int strong = 0;
         for (int y = 0; y < image.height(); ++y)

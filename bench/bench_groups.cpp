@@ -21,6 +21,7 @@
 #include "foodsearch/frmFindFoods.h"
 #include "platform/Database.h"
 #include "platform/PictureDecoder.h"
+#include "platform/StoredBytes.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
 
@@ -88,7 +89,8 @@ void measureAll(const char* what, int runs, bool wait)
         Bench::print(QStringLiteral("opening %1, %2").arg(QLatin1String(opening.name), QLatin1String(what)), figures);
         WindowRegistry::closeAll();
         // The decoders left running for the last opening end before the next window is timed.
-        while (wait && PictureDecoder::underway() > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (wait && (StoredBytes::underway() > 0 || PictureDecoder::underway() > 0))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
 }
 }  // namespace

@@ -195,18 +195,17 @@ void GroupEditor::groups_MoveComplete()
         step(scope, 10);
         BindControls();
         // Showing a row forgets a picture chosen on another one.
-        if (groups->count() > 0 && groups->onRow() && !groups->isAdding())
-            pictureSlot->showStored(currentPicture());
-        else
+        if (groups->count() > 0 && groups->onRow() && !groups->isAdding()) {
+            // The rows hold the stored picture's length; a picture chosen or removed here, its bytes.
+            const QVariant held = groups->value(m_setup.pictureColumn);
+            if (held.isNull() || held.typeId() == QMetaType::QByteArray || held.toLongLong() <= 0)
+                pictureSlot->showStored(held.typeId() == QMetaType::QByteArray ? held : QVariant());
+            else
+                pictureSlot->showStored(m_setup.pictureQuery(groups->value(m_setup.codeColumn)));
+        } else {
             pictureSlot->showStored(QVariant());
+        }
     });
-}
-
-QVariant GroupEditor::currentPicture() const
-{
-    const QVariant held = groups->value(m_setup.pictureColumn);
-    if (held.isNull() || held.typeId() == QMetaType::QByteArray) return held;
-    return held.toLongLong() > 0 ? QVariant(m_setup.readPicture(groups->value(m_setup.codeColumn))) : QVariant();
 }
 
 QString GroupEditor::boxDescription() const

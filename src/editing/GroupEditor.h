@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include "platform/BoundQuery.h"
 #include "platform/RecordEditor.h"
 
 class NavigatorBar;
@@ -53,8 +54,9 @@ public:
         // The table's store.
         std::function<qint32()> highestCode;
         std::function<void(RecordCursor& cursor)> loadGroups;
-        // The stored picture of the group of `code`: read only when the group is shown.
-        std::function<QByteArray(const QVariant& code)> readPicture;
+        // The statement that reads the stored picture of the group of `code`: read only when the group
+        // is shown, off the window's thread.
+        std::function<BoundQuery(const QVariant& code)> pictureQuery;
         // The code (as stored in the code column) following `lastCode`.
         std::function<QVariant(const QString& lastCode)> nextCode;
         // `picture` invalid: the stored picture stays; Null: removed; bytes: the new picture.
@@ -97,7 +99,7 @@ private:
     bool Adodc1_WillMove();
     bool Changed() const;
     // The picture of the current group: as held, or read from the table.
-    QVariant currentPicture() const;
+
     // What the description box holds, to store: the stored text itself while the box shows what it can
     // of it unchanged.
     QString boxDescription() const;

@@ -93,17 +93,16 @@ std::optional<Exercise> findExercise(qint32 code)
     return Exercise{query.value(0).toInt(), query.value(1).toString(), query.value(2)};
 }
 
-QByteArray otherGroupPicture()
+BoundQuery otherGroupPictureQuery()
 {
-    return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GroupDesc = ? "
-                                     "ORDER BY Exercise_GrpCd LIMIT 1"),
-                      {kOtherGroup})
-        .toByteArray();
+    return {
+        QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GroupDesc = ? ORDER BY Exercise_GrpCd LIMIT 1"),
+        {kOtherGroup}};
 }
 
-QByteArray groupPicture(const QVariant& code)
+BoundQuery groupPictureQuery(const QVariant& code)
 {
-    return Db::scalar(QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GrpCd = ?"), {code}).toByteArray();
+    return {QStringLiteral("SELECT Ex_Picture FROM EX_GROUP WHERE Exercise_GrpCd = ?"), {code}};
 }
 
 void loadGroupRows(RecordCursor& cursor)

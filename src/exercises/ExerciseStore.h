@@ -14,6 +14,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/BoundQuery.h"
+
 class RecordCursor;
 
 namespace ExerciseStore {
@@ -66,10 +68,10 @@ struct Group {
 };
 // The groups by description; only `group` when given. No picture is read.
 QList<Group> groups(const std::optional<QVariant>& only = std::nullopt);
-// The stored picture of a group (empty when it has none or there is no such group).
-QByteArray groupPicture(const QVariant& code);
-// The picture of the group "Other" (empty when there is none or it has no picture).
-QByteArray otherGroupPicture();
+// The statements that read the stored picture of a group, and that of the group "Other" (no row or Null
+// when there is none), for a window to read it off its thread.
+BoundQuery groupPictureQuery(const QVariant& code);
+BoundQuery otherGroupPictureQuery();
 
 // --- the groups window ---
 // The groups window's rows: Exercise_GrpCd, Description, Ex_Picture (the picture's length, Null when

@@ -187,8 +187,8 @@ void frmExerciseDictionary::buildControls()
     groupPicture = new PictureSlot(freDescription, names, kForm);
     pctExGroup = groupPicture->pictureBox;
     // Only the picture shows here: groups get their pictures in the groups window.
-    for (QWidget* w : {static_cast<QWidget*>(groupPicture->noPicture), static_cast<QWidget*>(groupPicture->deleteMark),
-                       static_cast<QWidget*>(groupPicture->loadButton), static_cast<QWidget*>(groupPicture->info)})
+    groupPicture->hideIndicators();
+    for (QWidget* w : {static_cast<QWidget*>(groupPicture->loadButton), static_cast<QWidget*>(groupPicture->info)})
         w->hide();
     grid->addWidget(pctExGroup, 1, 2, 3, 2, Qt::AlignRight | Qt::AlignTop);
 
@@ -395,14 +395,11 @@ void frmExerciseDictionary::showGroupOf(const QVariant& groupCode)
             // No group chosen (none, or one that no longer exists): the picture of "Other".
             const QVariant shown = cmbExGroups->currentIndex() < 0 ? QVariant() : groupCode;
             if (!m_pictureGroup || *m_pictureGroup != shown) {
-                groupPicture->showStored(shown.isValid() ? ExerciseStore::groupPicture(shown)
-                                                         : ExerciseStore::otherGroupPicture());
+                groupPicture->showStored(shown.isValid() ? ExerciseStore::groupPictureQuery(shown)
+                                                         : ExerciseStore::otherGroupPictureQuery());
                 m_pictureGroup = shown;
             }
         }
-        // Only the picture shows here: the marks belong to the groups window.
-        groupPicture->noPicture->hide();
-        groupPicture->deleteMark->hide();
     });
 }
 

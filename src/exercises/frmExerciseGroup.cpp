@@ -43,7 +43,7 @@ GroupEditor::Setup exerciseGroups()
     setup.numberEveryStep = false;
     setup.highestCode = ExerciseStore::highestGroupCode;
     setup.loadGroups = ExerciseStore::loadGroupRows;
-    setup.readPicture = ExerciseStore::groupPicture;
+    setup.pictureQuery = ExerciseStore::groupPictureQuery;
     setup.nextCode = [](const QString& lastCode) -> QVariant {
         return Numbers::toInt32(double(Values::int32(lastCode)) + 1);
     };

@@ -24,9 +24,9 @@ void loadGroups(RecordCursor& cursor)
                        "ORDER BY FdGrp_Desc"));
 }
 
-QByteArray picture(const QVariant& code)
+BoundQuery pictureQuery(const QVariant& code)
 {
-    return Db::scalar(QStringLiteral("SELECT Fd_Picture FROM FD_GROUP WHERE FdGrp_Cd = ?"), {code}).toByteArray();
+    return {QStringLiteral("SELECT Fd_Picture FROM FD_GROUP WHERE FdGrp_Cd = ?"), {code}};
 }
 
 void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture)

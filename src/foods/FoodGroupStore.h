@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "editing/GroupDelete.h"
+#include "platform/BoundQuery.h"
 
 class RecordCursor;
 
@@ -23,8 +24,9 @@ qint32 highestCode();
 // The groups window's rows: FdGrp_Cd, Description, Fd_picture (the picture's length, Null when there is
 // none: no picture is read), by description.
 void loadGroups(RecordCursor& cursor);
-// The stored picture of a group (raw image-file bytes); empty when it has none or there is no such group.
-QByteArray picture(const QVariant& code);
+// The statement that reads the stored picture of a group (raw image-file bytes; no row or Null when
+// there is none), for a window to read it off its thread.
+BoundQuery pictureQuery(const QVariant& code);
 // Stores a group row. `picture` invalid: the stored picture stays; Null: the picture is removed;
 // bytes: the new picture.
 void saveGroup(bool isNew, const QString& code, const QString& description, const QVariant& picture);

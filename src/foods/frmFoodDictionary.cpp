@@ -529,7 +529,10 @@ void frmFoodDictionary::cmbFdGrp_Cd_Change()
         }
         if (m_pictureGroup && *m_pictureGroup == shown) return;
         scope.step(20);
-        groupPicture->show(shown.isNull() ? QByteArray() : FoodGroupStore::picture(shown));
+        if (shown.isNull())
+            groupPicture->clear();
+        else
+            groupPicture->showRead(FoodGroupStore::pictureQuery(shown));
         m_pictureGroup = shown;
     });
 }

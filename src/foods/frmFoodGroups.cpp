@@ -32,7 +32,7 @@ GroupEditor::Setup foodGroups()
         "(width x height) using graphics software, like Windows paint.,1");
     setup.highestCode = FoodGroupStore::highestCode;
     setup.loadGroups = FoodGroupStore::loadGroups;
-    setup.readPicture = FoodGroupStore::picture;
+    setup.pictureQuery = FoodGroupStore::pictureQuery;
     setup.nextCode = [](const QString& lastCode) -> QVariant {
         return QString::number(Numbers::toInt32(double(FoodGroupStore::codeNumber(lastCode)) + 100));
     };

@@ -18,6 +18,7 @@ const QString kConnection = QStringLiteral("halvora");
 bool g_damaged = false;
 // Counts the files opened, so that a cache never takes one connection's rows for another's.
 quint64 g_openings = 0;
+int g_openTransactions = 0;  // open transactions of the shared connection
 
 bool isDamageCode(int nativeCode)
 {
@@ -513,12 +514,24 @@ Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
     // a file another program holds or a full disk is then said in plain words here too.
     QSqlQuery begin(m_db);
     if (!begin.exec(QStringLiteral("BEGIN"))) throw errorOf(begin.lastError(), QStringLiteral("begin transaction"));
+    m_shared = m_db.connectionName() == kConnection;
+    if (m_shared) ++g_openTransactions;
 }
 
 Transaction::~Transaction()
 {
     if (!m_done) m_db.rollback();
+    end();
 }
+
+void Transaction::end()
+{
+    m_done = true;
+    if (m_shared) --g_openTransactions;
+    m_shared = false;
+}
+
+bool inTransaction() { return g_openTransactions > 0; }
 
 void Transaction::commit()
 {
@@ -526,10 +539,10 @@ void Transaction::commit()
     if (!commit.exec(QStringLiteral("COMMIT"))) {
         const AppError error = errorOf(commit.lastError(), QStringLiteral("commit"));
         m_db.rollback();
-        m_done = true;
+        end();
         throw error;
     }
-    m_done = true;
+    end();
 }
 
 bool isPlainIdentifier(const QString& name)

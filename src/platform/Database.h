@@ -119,9 +119,15 @@ public:
     void commit();
 
 private:
+    void end();
     QSqlDatabase m_db;
     bool m_done = false;
+    bool m_shared = false;  // on the shared connection: counted in inTransaction()
 };
+
+// A transaction of the shared connection is open: what it wrote is not yet what another connection
+// on the file reads.
+bool inTransaction();
 
 // What a cache of query results is checked against: a different value whenever the data the shared
 // connection sees may have changed since it was read. It moves at each opening of a file, with every

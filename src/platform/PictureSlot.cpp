@@ -79,6 +79,37 @@ QSize PictureView::box() const
 
 void PictureView::show(const QByteArray& bytes)
 {
+    m_read.reset();
+    m_shownQuery.reset();
+    showBytes(bytes);
+}
+
+void PictureView::showRead(const BoundQuery& query, std::function<void(bool held)> answered)
+{
+    if (m_shownQuery && m_shownQuery->sql == query.sql && m_shownQuery->values == query.values) return;
+    m_read.reset();
+    showBytes(QByteArray());
+    m_shownQuery = query;
+    m_read = std::make_unique<StoredBytes::Read>(
+        query, [this, answered = std::move(answered)](const QByteArray& bytes, const QString& failure) {
+            // Answered from the event loop: nothing may leave here. The read is done with (its answer
+            // lives on with the read's gate until it returns).
+            m_read.reset();
+            try {
+                if (!failure.isEmpty()) {
+                    m_shownQuery.reset();
+                    Modal::messageBox(QStringLiteral("The stored picture could not be read: %1").arg(failure));
+                }
+                showBytes(bytes);
+                if (answered) answered(!bytes.isEmpty());
+            } catch (...) {
+                qWarning("a stored picture could not be shown");
+            }
+        });
+}
+
+void PictureView::showBytes(const QByteArray& bytes)
+{
     if (!bytes.isEmpty() && bytes.isSharedWith(m_bytes)) return;  // shown already, or being drawn
     std::unique_ptr<PictureDecoder::Request> earlier = std::move(m_request);
     m_bytes = bytes;
@@ -95,6 +126,8 @@ void PictureView::show(const QByteArray& bytes)
 
 void PictureView::showImage(const QImage& image)
 {
+    m_read.reset();
+    m_shownQuery.reset();
     m_request.reset();
     m_bytes.clear();
     present({Ending::Drawn, image});
@@ -102,12 +135,14 @@ void PictureView::showImage(const QImage& image)
 
 void PictureView::clear()
 {
+    m_read.reset();
+    m_shownQuery.reset();
     m_request.reset();
     m_bytes.clear();
     m_label->clear();
 }
 
-bool PictureView::drawing() const { return m_request && m_request->waiting(); }
+bool PictureView::drawing() const { return m_read || (m_request && m_request->waiting()); }
 
 void PictureView::present(const Answer& answer)
 {
@@ -186,8 +221,15 @@ bool PictureSlot::eventFilter(QObject* watched, QEvent* event)
 
 void PictureSlot::setIndicators(bool picture)
 {
-    noPicture->setVisible(!picture);
-    deleteMark->setVisible(picture);
+    noPicture->setVisible(!picture && m_indicators);
+    deleteMark->setVisible(picture && m_indicators);
+}
+
+void PictureSlot::hideIndicators()
+{
+    m_indicators = false;
+    noPicture->hide();
+    deleteMark->hide();
 }
 
 bool PictureSlot::hasPicture() const { return noPicture->isHidden(); }
@@ -218,6 +260,17 @@ void PictureSlot::showStored(const QVariant& bytes)
         m_view->show(bytes.toByteArray());
         setIndicators(true);
     }
+    PictureChanged = false;
+}
+
+void PictureSlot::showStored(const BoundQuery& query)
+{
+    m_choice.reset();
+    PicturePath.clear();
+    setIndicators(true);
+    m_view->showRead(query, [this](bool held) {
+        if (!held) setIndicators(false);
+    });
     PictureChanged = false;
 }
 

@@ -16,9 +16,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/BoundQuery.h"
 #include "platform/PictureDecoder.h"
+#include "platform/StoredBytes.h"
 
 class QHBoxLayout;
 class QImage;
@@ -40,6 +44,11 @@ public:
     // Shows the picture the bytes hold; nothing for empty bytes or bytes that hold none. The same bytes
     // given again (one array shared, as a window keeps it) change nothing.
     void show(const QByteArray& bytes);
+    // Shows the picture a stored value holds, the first column `query` answers (no row, or Null: none),
+    // read off the window's thread (StoredBytes): the label stays empty until the bytes and then their
+    // drawing come. The same query again while its picture is shown or read changes nothing.
+    // `answered` (when given) hears whether the bytes held anything, once they came.
+    void showRead(const BoundQuery& query, std::function<void(bool held)> answered = {});
     // Shows a picture drawn already, at the label's size (a chosen file's).
     void showImage(const QImage& image);
     void clear();
@@ -50,9 +59,13 @@ public:
 
 private:
     void present(const PictureDecoder::Answer& answer);
+    void showBytes(const QByteArray& bytes);
     QLabel* m_label;
     QByteArray m_bytes;
     std::unique_ptr<PictureDecoder::Request> m_request;
+    // The stored value shown (its statement) and its read while it is under way.
+    std::optional<BoundQuery> m_shownQuery;
+    std::unique_ptr<StoredBytes::Read> m_read;
 };
 
 class PictureSlot : public QObject {
@@ -85,6 +98,9 @@ public:
     // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file,
     // and one still being drawn. The picture is drawn without waiting; the indicators show at once.
     void showStored(const QVariant& bytes);
+    // The same for a stored picture read off the window's thread by `query` (PictureView::showRead): the
+    // indicators show a picture at once, and no picture if the value read holds none.
+    void showStored(const BoundQuery& query);
     // The Get pic. button: chooses a file and takes it.
     void choose();
     // Takes the file at `path` (the chooser's answer) as the chosen picture once it is drawn. An empty
@@ -102,6 +118,9 @@ public:
         chosenBytes.clear();
     }
     bool hasPicture() const;
+    // The slot shows only the picture, never the delete mark or the "no picture" image (a picture shown
+    // for another record's group).
+    void hideIndicators();
     // The stored picture shown is still being drawn.
     bool drawing() const { return m_view->drawing(); }
     // A chosen file is still being drawn.
@@ -134,4 +153,5 @@ private:
     PictureView* m_view;
     std::unique_ptr<PictureDecoder::Request> m_choice;
     QString m_owner;
+    bool m_indicators = true;
 };

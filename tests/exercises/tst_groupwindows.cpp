@@ -7,10 +7,12 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "TestPictures.h"
@@ -168,17 +170,21 @@ void TestGroupWindows::openingReadsOnlyThePictureShown_data()
     QTest::newRow("Edit Exercises") << opening<frmExerciseDictionary>();
 }
 
-// The bytes an opening reads grow by one picture, the one of the group shown first, however many
-// groups have one.
+// The window's connection reads no picture's bytes as the window opens, however many groups have one:
+// the picture of the group shown first is read off the window's thread, and shows when it comes.
 void TestGroupWindows::openingReadsOnlyThePictureShown()
 {
     QFETCH(Opening, how);
     const qint64 without = bytesReadOpening(how);
     pictureEveryGroup();
     const qint64 with = bytesReadOpening(how);
-    QVERIFY2(with - without <= kPictureBytes,
+    QVERIFY2(with - without < kPictureBytes / 2,
              qPrintable(QStringLiteral("%1 bytes read beside %2 without pictures").arg(with).arg(without)));
     QVERIFY(TestPictures::drawn());
+    QWidget* window = open(how);
+    QVERIFY(TestPictures::drawn());
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel* l) { return !l->pixmap().isNull(); }));
 }
 
 void TestGroupWindows::longNamesAreShownInPart_data()

@@ -566,6 +566,7 @@ void TestFoodGroups::aMissingDecoderIsSaidOnce()
     QString said;
     answerMessageBox(&said);
     auto* w = openGroups();
+    QVERIFY(TestPictures::drawn());  // said once the group's picture is read
     QCOMPARE(said, QStringLiteral("The picture program halvora-metafile is missing beside halvora."));
     QVERIFY(w->pctFoodGroups->pixmap().isNull());
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());

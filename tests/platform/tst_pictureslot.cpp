@@ -15,6 +15,7 @@
 
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "platform/Database.h"
 #include "platform/PictureSlot.h"
 #include "platform/WorkCount.h"
 
@@ -79,6 +80,7 @@ private slots:
     void hostileDecodersLeaveTheLabelEmpty();
     void labelsShareOneDrawing();
     void aPictureShownAgainKeepsItsDecoder();
+    void storedPicturesAreReadAsTheWindowSeesThem();
 };
 
 void TestPictureSlot::chosenFilesAreDrawnByTheDecoder_data()
@@ -273,6 +275,40 @@ void TestPictureSlot::aPictureShownAgainKeepsItsDecoder()
     QVERIFY(TestPictures::drawn());
     QCOMPARE(label.pixmap().size(), QSize(4, 4));
     QCOMPARE(decodersStarted(before), qint64(1));
+}
+
+// A stored picture is read off the window's thread, and shows once read; while the window's connection
+// holds a transaction open, what it wrote is read, not the file's last committed value. A query that
+// fails is said in a sentence, and the label stays empty.
+void TestPictureSlot::storedPicturesAreReadAsTheWindowSeesThem()
+{
+    const BoundQuery query{QStringLiteral("SELECT Fd_Picture FROM FD_GROUP WHERE FdGrp_Cd = ?"),
+                           {QStringLiteral("0100")}};
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"), {encoded(red(6, 3), "PNG")});
+    QLabel label;
+    label.setFixedSize(135, 90);
+    PictureView view(&label);
+    const WorkCount::Counts before = WorkCount::now();
+    view.showRead(query);
+    QCOMPARE((WorkCount::now() - before).statements, qint64(0));  // nothing read on the window's thread
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(label.pixmap().size(), QSize(6, 3));
+    {
+        Db::Transaction transaction;
+        Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"),
+                {encoded(red(2, 5), "PNG")});
+        view.clear();
+        view.showRead(query);
+        QVERIFY(TestPictures::drawn());
+        QCOMPARE(label.pixmap().size(), QSize(2, 5));
+        transaction.commit();
+    }
+    QString said;
+    answerMessageBox(&said);
+    view.showRead({QStringLiteral("SELECT No_Such_Column FROM FD_GROUP"), {}});
+    QVERIFY(TestPictures::drawn());
+    QVERIFY2(said.startsWith(QStringLiteral("The stored picture could not be read: ")), qPrintable(said));
+    QVERIFY(label.pixmap().isNull());
 }
 
 QTEST_MAIN(TestPictureSlot)

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/PictureDecoder.h"
+#include "platform/StoredBytes.h"
 
 namespace TestPictures {
 
@@ -150,7 +151,8 @@ int runningWith(const QByteArray& token) { return int(processesWith(token).size(
 bool drawn()
 {
     // The decoder's clock limit is 10 s (30 s in the tests); a run ends within it, however busy the machine.
-    return QTest::qWaitFor([] { return PictureDecoder::underway() == 0; }, 60000);
+    // A stored picture is read before it is drawn.
+    return QTest::qWaitFor([] { return StoredBytes::underway() == 0 && PictureDecoder::underway() == 0; }, 60000);
 }
 
 }  // namespace TestPictures

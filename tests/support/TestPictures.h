@@ -31,8 +31,9 @@ QString standInDecoder(const QString& folder, const QByteArray& body);
 QList<qint64> processesWith(const QByteArray& token);
 int runningWith(const QByteArray& token);
 
-// Waits (running the events) until no drawing asked for is still unanswered (a label's, a chosen
-// file's), within the longest the decoder may run; false when one still is.
+// Waits (running the events) until no stored picture is still being read and no drawing asked for is
+// still unanswered (a label's, a chosen file's), within the longest the decoder may run; false when one
+// still is.
 bool drawn();
 
 }  // namespace TestPictures

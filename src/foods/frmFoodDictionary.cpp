@@ -362,11 +362,12 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == imgFirstRow && type == QEvent::Paint && m_on100grams && dgrWeights->hasFocus()) {
-        // Drawn on the row's ground, under its texts, a pixel in from the list's sides, where the
-        // list's own focus mark runs.
+        // Drawn on the row's ground, under its texts: round the row's cells, as the grid rings its own,
+        // clear of the selector's arrow and a pixel in from the list's side, where the list's own focus
+        // mark runs.
         QStyleOptionViewItem row;
         row.initFrom(dgrWeights);
-        row.rect = imgFirstRow->rect().adjusted(1, 0, -1, 0);
+        row.rect = imgFirstRow->rect().adjusted(kSelectorWidth, 0, -1, 0);
         row.state |= QStyle::State_HasFocus;
         row.backgroundBrush = imgFirstRow->palette().brush(imgFirstRow->backgroundRole());
         QPainter painter(imgFirstRow);

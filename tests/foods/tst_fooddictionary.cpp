@@ -257,6 +257,34 @@ void TestFoodDictionary::focusedPortionListRingsTheChosenPortion()
     QVERIFY(grid->currentIndex().isValid());
     QCOMPARE(ringed(grid->viewport(), gridCell()), 0.0);
     QVERIFY(ringed(w->imgFirstRow, w->imgFirstRow->rect()) > 0.9);
+    // The ring stays a pixel clear of the selector's arrow: no pixel the focus changes lies within a
+    // pixel of the arrow's ink.
+    {
+        QLabel* arrow = nullptr;
+        for (QLabel* label : w->imgFirstRow->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("\u25B6")) arrow = label;
+        QVERIFY(arrow);
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        const QImage marked = w->imgFirstRow->grab().toImage();
+        w->txtShrt_Desc->setFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = w->imgFirstRow->grab().toImage();
+        const double ratio = plain.devicePixelRatio();
+        const QRect ink = QRectF(QPointF(arrow->pos()) * ratio, QSizeF(arrow->size()) * ratio).toRect();
+        const QColor ground = plain.pixelColor(ink.topLeft());
+        int near = 0;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                if (ReadableColour::contrast(plain.pixelColor(x, y), ground) < 1.5) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint p(x + dx, y + dy);
+                        if (plain.rect().contains(p) && marked.pixel(p) != plain.pixel(p)) ++near;
+                    }
+            }
+        QCOMPARE(near, 0);
+    }
     // Down chooses the grid's first row: the ring goes with it.
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cstdio>
 #include <functional>
 
@@ -46,14 +47,39 @@ Bench::Figures measureChooser(int runs)
     });
 }
 
+// What the last opening left running ends before the next is timed: its picture's read, the decoder
+// drawing it and the workers that read and fingerprint bytes (a person opens a window once, not nine
+// times in a row over the last one's work).
+void quiet()
+{
+    while (StoredBytes::underway() > 0 || PictureDecoder::underway() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+// The window opened afresh each run, the one before closed and its work ended first (untimed).
+template <class Window>
+Bench::Figures measureOpening(int runs)
+{
+    return Bench::measure(
+        runs,
+        [] {
+            WindowRegistry::closeAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            quiet();
+        },
+        [] { WindowRegistry::show<Window>(); });
+}
+
 const QList<Opening>& openings()
 {
     static const QList<Opening> list = {
-        {"Food groups", [](int runs) { return Bench::measureOpening<frmFoodGroups>(runs); }},
-        {"the food dictionary", [](int runs) { return Bench::measureOpening<frmFoodDictionary>(runs); }},
-        {"Exercise groups", [](int runs) { return Bench::measureOpening<frmExerciseGroup>(runs); }},
-        {"Edit Exercises", [](int runs) { return Bench::measureOpening<frmExerciseDictionary>(runs); }},
-        {"Recipes", [](int runs) { return Bench::measureOpening<frmRecipes>(runs); }},
+        {"Food groups", [](int runs) { return measureOpening<frmFoodGroups>(runs); }},
+        {"the food dictionary", [](int runs) { return measureOpening<frmFoodDictionary>(runs); }},
+        {"Exercise groups", [](int runs) { return measureOpening<frmExerciseGroup>(runs); }},
+        {"Edit Exercises", [](int runs) { return measureOpening<frmExerciseDictionary>(runs); }},
+        {"Recipes", [](int runs) { return measureOpening<frmRecipes>(runs); }},
         {"the food chooser", [](int runs) { return measureChooser<frmFindFoods>(runs); }},
         {"the exercise chooser", [](int runs) { return measureChooser<frmFindExercise>(runs); }},
     };
@@ -88,9 +114,7 @@ void measureAll(const char* what, int runs, bool wait)
         const Bench::Figures figures = opening.measure(runs);
         Bench::print(QStringLiteral("opening %1, %2").arg(QLatin1String(opening.name), QLatin1String(what)), figures);
         WindowRegistry::closeAll();
-        // The decoders left running for the last opening end before the next window is timed.
-        while (wait && (StoredBytes::underway() > 0 || PictureDecoder::underway() > 0))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (wait) quiet();
     }
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadPool>
+#include <QTimer>
 #include <atomic>
 
 #include "platform/AppError.h"
@@ -21,6 +22,7 @@ struct Gate {
 
 namespace {
 int g_underway = 0;  // the window's thread only
+constexpr int kStartAfterMs = 5;
 std::atomic<quint64> g_connections{0};
 
 struct Result {
@@ -89,9 +91,13 @@ Read::Read(const BoundQuery& query, Answered answered, QObject* parent)
         deliver(m_gate, result);
         return;
     }
+    // The read starts once the window's own work of the moment (its opening, its painting) has run:
+    // reading megabytes beside it would slow it down.
     const QString file = Db::connection().databaseName();
-    QThreadPool::globalInstance()->start(
-        [gate = m_gate, file, query] { deliver(gate, readFrom(file, query.sql, query.values)); });
+    QTimer::singleShot(kStartAfterMs, this, [gate = m_gate, file, query] {
+        QThreadPool::globalInstance()->start(
+            [gate, file, query] { deliver(gate, readFrom(file, query.sql, query.values)); });
+    });
 }
 
 Read::~Read()

@@ -3,7 +3,8 @@
 // tool's, or a person's photo), and reading it takes SQLite from tens to hundreds of milliseconds. A
 // worker of the application's pool opens a read-only connection of its own on the file the program has
 // open, runs the statement (bound values only) and closes it again; the first column of the first row
-// comes back on the window's thread. The window shows the row at once and the picture when it comes.
+// comes back on the window's thread. The window shows the row at once and the picture when it comes;
+// the read starts a few milliseconds later, once the window's own work of the moment has run.
 // While the shared connection holds a transaction open (what it wrote is not what another connection
 // reads yet), the statement runs on it instead, and the answer still comes from the event loop.
 

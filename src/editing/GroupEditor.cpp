@@ -198,10 +198,12 @@ void GroupEditor::groups_MoveComplete()
         if (groups->count() > 0 && groups->onRow() && !groups->isAdding()) {
             // The rows hold the stored picture's length; a picture chosen or removed here, its bytes.
             const QVariant held = groups->value(m_setup.pictureColumn);
-            if (held.isNull() || held.typeId() == QMetaType::QByteArray || held.toLongLong() <= 0)
-                pictureSlot->showStored(held.typeId() == QMetaType::QByteArray ? held : QVariant());
-            else
+            if (held.typeId() == QMetaType::QByteArray)
+                pictureSlot->showStored(held);
+            else if (!held.isNull() && held.toLongLong() > 0)
                 pictureSlot->showStored(m_setup.pictureQuery(groups->value(m_setup.codeColumn)));
+            else
+                pictureSlot->showStored(QVariant());
         } else {
             pictureSlot->showStored(QVariant());
         }

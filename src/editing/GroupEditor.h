@@ -98,8 +98,6 @@ private:
     void groups_MoveComplete();
     bool Adodc1_WillMove();
     bool Changed() const;
-    // The picture of the current group: as held, or read from the table.
-
     // What the description box holds, to store: the stored text itself while the box shows what it can
     // of it unchanged.
     QString boxDescription() const;

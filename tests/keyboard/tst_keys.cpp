@@ -260,8 +260,8 @@ private slots:
     void newDietFocusesTheName();
     void newFocusesTheFirstBox_data();
     void newFocusesTheFirstBox();
-    void recipesOpenOnTheNameChosen_data();
-    void recipesOpenOnTheNameChosen();
+    void newRecordsOpenOnTheNameChosen_data();
+    void newRecordsOpenOnTheNameChosen();
     void lockedFoodBoxReadsAndMoves();
     void changedEntryStaysCurrent_data();
     void changedEntryStaysCurrent();
@@ -848,7 +848,7 @@ void TestKeys::newFocusesTheFirstBox()
     QCOMPARE(edit->text(), QStringLiteral("7"));
 }
 
-void TestKeys::recipesOpenOnTheNameChosen_data()
+void TestKeys::newRecordsOpenOnTheNameChosen_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
@@ -864,7 +864,7 @@ void TestKeys::recipesOpenOnTheNameChosen_data()
                                   << "Enter workout name...";
 }
 
-void TestKeys::recipesOpenOnTheNameChosen()
+void TestKeys::newRecordsOpenOnTheNameChosen()
 {
     QFETCH(QString, window);
     QFETCH(QString, box);

@@ -383,11 +383,7 @@ std::optional<QColor> dominantGround(const QImage& image, const QRegion& area, c
         for (int y = inside.top(); y <= inside.bottom(); ++y) {
             for (int x = inside.left(); x <= inside.right(); ++x) {
                 const QColor c = image.pixelColor(x, y);
-                const auto near = [&c](const QColor& other) {
-                    return std::abs(c.red() - other.red()) + std::abs(c.green() - other.green()) +
-                               std::abs(c.blue() - other.blue()) <
-                           24;
-                };
+                const auto near = [&c](const QColor& other) { return !distinct(c, other); };
                 if (std::none_of(leftOut.begin(), leftOut.end(), near)) pixels << c;
             }
         }

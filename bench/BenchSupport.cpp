@@ -16,12 +16,12 @@
 #include <ctime>
 
 #include "app/GlobalVariables.h"
+#include "pictures/PictureDecoder.h"
 #include "platform/AppError.h"
 #include "platform/AppFont.h"
 #include "platform/Database.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
-#include "platform/PictureDecoder.h"
 #include "platform/Values.h"
 #include "shell/ShellHooks.h"
 

@@ -31,10 +31,10 @@
 #include "app/GlobalVariables.h"
 #include "body/BodyStore.h"
 #include "body/frmBodyMeasurements.h"
+#include "pictures/PictureSlot.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
-#include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
 

@@ -20,9 +20,9 @@
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/StoredBytes.h"
 #include "platform/Database.h"
-#include "platform/PictureDecoder.h"
-#include "platform/StoredBytes.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmRecipes.h"
 

@@ -13,11 +13,11 @@
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
+#include "pictures/PictureSlot.h"
 #include "platform/AppError.h"
 #include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
-#include "platform/PictureSlot.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowParts.h"

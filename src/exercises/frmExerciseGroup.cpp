@@ -5,10 +5,10 @@
 
 #include "editing/frmDeleteGroup.h"
 #include "exercises/ExerciseStore.h"
+#include "pictures/PictureSlot.h"
 #include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
-#include "platform/PictureSlot.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
 

@@ -4,8 +4,8 @@
 
 #include "editing/frmDeleteGroup.h"
 #include "foods/FoodGroupStore.h"
+#include "pictures/PictureSlot.h"
 #include "platform/Numbers.h"
-#include "platform/PictureSlot.h"
 
 namespace {
 GroupEditor::Setup foodGroups()

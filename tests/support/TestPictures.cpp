@@ -9,8 +9,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include "platform/PictureDecoder.h"
-#include "platform/StoredBytes.h"
+#include "pictures/PictureDecoder.h"
+#include "pictures/StoredBytes.h"
 
 namespace TestPictures {
 

@@ -29,8 +29,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/DecoderConfinement.h"
-#include "platform/PictureSlotLimits.h"
+#include "pictures/DecoderConfinement.h"
+#include "pictures/PictureSlotLimits.h"
 
 // libwmf's headers define short macro names that Qt's headers use: they come last.
 #include <libwmf/api.h>

@@ -20,9 +20,9 @@
 #include <memory>
 #include <optional>
 
+#include "pictures/PictureDecoder.h"
+#include "pictures/StoredBytes.h"
 #include "platform/BoundQuery.h"
-#include "platform/PictureDecoder.h"
-#include "platform/StoredBytes.h"
 
 class QHBoxLayout;
 class QImage;

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "TestPictures.h"
-#include "platform/PictureSlot.h"
+#include "pictures/PictureSlot.h"
 
 namespace {
 bool writeFile(const QString& path, const QByteArray& bytes)

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "TestPictures.h"
+#include "pictures/PictureDecoder.h"
 #include "platform/Clock.h"
-#include "platform/PictureDecoder.h"
 #include "platform/WorkCount.h"
 
 using PictureDecoder::Answer;

@@ -1,4 +1,4 @@
-#include "platform/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,8 +28,8 @@
 #include <mutex>
 #include <vector>
 
+#include "pictures/NoChildProcesses.h"
 #include "platform/Clock.h"
-#include "platform/NoChildProcesses.h"
 #include "platform/WorkCount.h"
 
 extern char** environ;

@@ -1,4 +1,4 @@
-#include "platform/DecoderConfinement.h"
+#include "pictures/DecoderConfinement.h"
 
 #include <sched.h>
 #include <seccomp.h>

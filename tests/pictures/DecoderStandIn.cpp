@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/DecoderConfinement.h"
+#include "pictures/DecoderConfinement.h"
 
 namespace {
 void say(const char* what, bool done)

@@ -1,4 +1,4 @@
-#include "platform/NoChildProcesses.h"
+#include "pictures/NoChildProcesses.h"
 
 #include <linux/audit.h>
 #include <linux/filter.h>

@@ -25,7 +25,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/PictureSlotLimits.h"
+#include "pictures/PictureSlotLimits.h"
 
 namespace PictureDecoder {
 

@@ -1,4 +1,4 @@
-#include "platform/StoredBytes.h"
+#include "pictures/StoredBytes.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -15,8 +15,8 @@
 
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "pictures/PictureSlot.h"
 #include "platform/Database.h"
-#include "platform/PictureSlot.h"
 #include "platform/WorkCount.h"
 
 using PictureDecoder::Ending;

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QtTest>
 
-#include "platform/PictureDecoder.h"
+#include "pictures/PictureDecoder.h"
 
 using PictureDecoder::Answer;
 using PictureDecoder::Ending;

@@ -1,4 +1,4 @@
-#include "platform/PictureSlot.h"
+#include "pictures/PictureSlot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -335,16 +335,14 @@ QString PictureSlot::fileTypes()
 
 QString PictureSlot::GetFile(QWidget* owner, const QString& ownerName)
 {
-    ErrorScope scope(QStringLiteral("GetFile"), ownerName);
-    try {
+    QString path;
+    trapErrors(QStringLiteral("GetFile"), ownerName, ErrorScope::NoLog, [&](ErrorScope& scope) {
         scope.step(10);
         const QString filter = fileTypes();
         scope.step(20);
-        return Modal::openFileName(owner, QStringLiteral("Open Dialog Box"), filter).trimmed();
-    } catch (const std::exception& e) {
-        scope.report(e);
-    }
-    return QString();
+        path = Modal::openFileName(owner, QStringLiteral("Open Dialog Box"), filter).trimmed();
+    });
+    return path;
 }
 
 QByteArray PictureSlot::readChosen(const QString& path)

@@ -358,8 +358,9 @@ QString failureSentence(Ending ending, const QString& otherwise)
 {
     if (ending == Ending::Missing) return missingSentence();
     if (ending == Ending::NotReady)
-        return QStringLiteral("The picture program halvora-metafile could not shut itself off from your files and "
-                              "the network, so it drew nothing. The picture itself may be fine.");
+        return QStringLiteral(
+            "The picture program halvora-metafile could not shut itself off from your files and "
+            "the network, so it drew nothing. The picture itself may be fine.");
     return otherwise;
 }
 

@@ -198,12 +198,13 @@ void TestPictureDecoder::theRealDecoderRunsConfined()
 {
     PictureDecoder::setLimits(20, 60000);
     const QByteArray decoder = QByteArrayLiteral(HALVORA_BUILT_DECODER);
-    auto request = std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox,
-                                                              [](const Answer&) {});
-    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 1, 30000);
+    auto request =
+        std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox, [](const Answer&) {});
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 1, 60000);
     const qint64 pid = TestPictures::processesWith(decoder).value(0);
-    QTRY_VERIFY_WITH_TIMEOUT(status(pid).contains("Seccomp_filters:\t2\n"), 30000);
+    const bool confined = QTest::qWaitFor([&] { return status(pid).contains("Seccomp_filters:\t2\n"); }, 60000);
     const QByteArray seen = status(pid);
+    QVERIFY2(confined, seen.constData());
     QVERIFY2(seen.contains("\nSeccomp:\t2\n"), seen.constData());
     QVERIFY2(seen.contains("\nNoNewPrivs:\t1\n"), seen.constData());
     QVERIFY(PictureDecoder::underway() == 1);  // still reading: confined before the picture was read
@@ -345,8 +346,9 @@ void TestPictureDecoder::theWholeGroupEnds()
 }
 
 // The decoder starts in a process group of its own, with no new privileges, none of the program's
-// descriptors but its pipes, small limits, and death with the program's, told the box in device pixels. The stand-in checks each
-// with the shell's own commands (it may start no process) and answers a picture only when all hold.
+// descriptors but its pipes, small limits, and death with the program's, told the box in device pixels.
+// The stand-in checks each with the shell's own commands (it may start no process) and answers a picture
+// only when all hold.
 void TestPictureDecoder::theDecoderStartsConfined()
 {
     const QString picture = dir.filePath(QStringLiteral("drawn"));

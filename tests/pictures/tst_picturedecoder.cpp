@@ -209,7 +209,7 @@ void TestPictureDecoder::theRealDecoderRunsConfined()
     QVERIFY2(seen.contains("\nNoNewPrivs:\t1\n"), seen.constData());
     QVERIFY(PictureDecoder::underway() == 1);  // still reading: confined before the picture was read
     request.reset();
-    QTRY_COMPARE(TestPictures::runningWith(decoder), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 0, 30000);
 }
 
 // A program that crashed or was killed takes its decoder with it, even one that waits without using

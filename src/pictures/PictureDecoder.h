@@ -2,11 +2,9 @@
 // The program's side of the picture decoder, with no widget (the labels are PictureSlot's). No picture is
 // decoded in the program: every one, whatever its format, is drawn by halvora-metafile
 // (PictureSlotMetafile.cpp), a short-lived process started for the bytes and the box they are shown in,
-// which answers a PNG no larger than the box. The decoder starts in a process group of its own, confined
-// (limitDecoder: no new privileges, no descriptor but its pipes, 2 s of processor time, 1 GB of memory,
-// 32 open files, no further process, no file written); its group is ended after 10 s on the clock, and
-// in every case before its leader is reaped, so that no signal reaches a group whose number the system
-// has given out again. Its answer is bounded by the box before it is read.
+// which answers raw pixels no larger than the box. DecoderProcess starts it, under its limits and in a
+// process group of its own that is ended after 10 s on the clock, and reads its answer; this file keeps
+// what the run learns.
 //
 // A request answers on the window's thread, and that thread does no work that grows with the bytes: a
 // worker tells bytes apart by a 128-bit hash under seeds of the run's own, and another runs the decoder
@@ -14,7 +12,8 @@
 // a thousand at 135 x 90, 150 at three device pixels a pixel); bytes the decoder refused or crashed on
 // are not sent to it again; bytes it ran out of time on (processor or clock) or was killed on from
 // outside are tried again at a later showing, after a pause that starts at 10 s and doubles with each
-// try; a decoder that could not start is tried again at the next showing.
+// try; a decoder that could not start, or could not get ready (load its readers, confine itself), is
+// tried again at the next showing.
 // Used from the window's thread only.
 
 #include <QByteArray>
@@ -31,8 +30,20 @@ namespace PictureDecoder {
 
 // How a drawing ended: None when the run's memory answered (a drawing kept, bytes known to hold no
 // picture, or to be tried again later) or the request was left; Killed when a signal from outside (the
-// system short of memory, a person) ended the decoder.
-enum class Ending { None, Drawn, Refused, OutOfProcessorTime, OutOfClockTime, Crashed, Killed, NotStarted, Missing };
+// system short of memory, a person) ended the decoder; NotReady when the decoder could not load its
+// readers or confine itself, before it read the bytes as a picture.
+enum class Ending {
+    None,
+    Drawn,
+    Refused,
+    OutOfProcessorTime,
+    OutOfClockTime,
+    Crashed,
+    Killed,
+    NotStarted,
+    NotReady,
+    Missing
+};
 
 struct Answer {
     Ending ending = Ending::None;
@@ -81,6 +92,9 @@ private:
 // Whether the decoder is there to start; the sentence said when it is missing.
 bool available();
 QString missingSentence();
+// What a chosen picture that drew nothing is said as: the decoder missing, or not ready to draw safely,
+// in a sentence of its own; `otherwise` (the bytes hold no picture it can draw) for every other ending.
+QString failureSentence(Ending ending, const QString& otherwise);
 // True the first time in the run a missing decoder is to be said (a label shows nothing without it).
 bool sayMissing();
 

@@ -302,7 +302,7 @@ void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, cons
 {
     m_choice.release()->deleteLater();  // answering now
     if (answer.image.isNull()) {
-        Modal::messageBox(answer.ending == Ending::Missing ? PictureDecoder::missingSentence() : kInvalidPicture);
+        Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
         return;
     }
     PicturePath = path;

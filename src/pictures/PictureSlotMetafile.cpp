@@ -1,8 +1,9 @@
 // halvora-metafile <width> <height>: the program the picture slot starts to draw one picture, whatever
 // its format, for a box of that many device pixels. It reads the file's bytes from its standard input
-// and writes the drawing as PNG to its standard output, answering 0 then; PictureLimits::kRefused when
-// the bytes are no picture it can draw, kOutOfTime when its processor time ran out; any other ending (a
-// crash, a kill) means no picture.
+// and writes the drawing to its standard output as a fixed header and raw pixels
+// (PictureLimits::AnswerHeader), answering 0 then; PictureLimits::kRefused when the bytes are no picture
+// it can draw, kOutOfTime when its processor time ran out, kNotReady when it could not load its readers
+// or confine itself; any other ending (a crash, a kill) means no picture.
 //
 // Windows metafiles are drawn with libwmf, every other format with Qt's image readers. Both loop or
 // take many seconds on some crafted files (libwmf on a bad bitmap header, the JPEG reader on a
@@ -13,21 +14,20 @@
 // metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
 // picture: from then on it can open no file, use no network and start no process. A picture larger
 // than the box is read at the box's size (a JPEG is scaled as it is decoded, so a phone's photo costs
-// little) and drawn to fit it; the answer is a PNG of 32 bits a pixel at most, within the bound the
-// program reads.
+// little) and drawn to fit it. Whatever the format, the drawing is decoded here, never in the program:
+// the program reads nothing of the answer but its header and copies its pixels.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSize>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "pictures/DecoderConfinement.h"
 #include "pictures/PictureSlotLimits.h"
@@ -111,22 +111,30 @@ QSize askedBox(int argc, char** argv)
     return box.width() > 0 && box.height() > 0 ? box : QSize();
 }
 
-bool writeOutput(const std::vector<char>& png)
+bool writeAll(const void* data, std::size_t size)
 {
+    const auto* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
-    while (written < png.size()) {
-        const ssize_t put = write(STDOUT_FILENO, png.data() + written, png.size() - written);
+    while (written < size) {
+        const ssize_t put = write(STDOUT_FILENO, bytes + written, size - written);
         if (put <= 0) return false;
         written += std::size_t(put);
     }
     return true;
 }
 
-int appendToPng(void* context, char* buffer, int length)
+// The drawing as the program takes it: the header, then its pixels line after line.
+bool writeDrawing(const QImage& drawing)
 {
-    auto* png = static_cast<std::vector<char>*>(context);
-    png->insert(png->end(), buffer, buffer + length);
-    return length;
+    const QImage image = drawing.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) return false;
+    const auto width = std::uint32_t(image.width());
+    const PictureLimits::AnswerHeader header{PictureLimits::kAnswerMagic, width, std::uint32_t(image.height()),
+                                             width * 4};
+    if (!writeAll(&header, sizeof header)) return false;
+    for (int y = 0; y < image.height(); ++y)
+        if (!writeAll(image.constScanLine(y), header.bytesPerLine)) return false;
+    return true;
 }
 
 // The library's session, ended however the drawing ended. It is opened, and every face the
@@ -159,10 +167,11 @@ struct Session {
     }
 };
 
-bool drawMetafile(Session& session, const Input& bytes, QSize asked, std::vector<char>& png)
+// Drawn by the library into an image of its own, whose true-colour pixels (0x7FRRGGBB, with the
+// library's 7-bit transparency, which it draws none of, in the top byte) are taken as opaque.
+bool drawMetafile(Session& session, const Input& bytes, QSize asked, QImage& drawing)
 {
     wmf_gd_t* device = WMF_GD_GetData(session.api);
-    if (!(device->flags & WMF_GD_SUPPORTS_PNG)) return false;
     if (wmf_mem_open(session.api, bytes.data(), long(bytes.size())) != wmf_E_None) return false;
     wmfD_Rect box;
     unsigned int width = 0;
@@ -172,31 +181,36 @@ bool drawMetafile(Session& session, const Input& bytes, QSize asked, std::vector
         height == 0)
         return false;
     const double scale = std::min({1.0, asked.width() / double(width), asked.height() / double(height)});
-    device->type = wmf_gd_png;
-    device->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
-    device->sink.context = &png;
-    device->sink.function = appendToPng;
+    device->type = wmf_gd_image;
     device->bbox = box;
     device->width = std::max(1u, static_cast<unsigned int>(std::lround(width * scale)));
     device->height = std::max(1u, static_cast<unsigned int>(std::lround(height * scale)));
     if (wmf_play(session.api, 0, &box) != wmf_E_None) return false;
     wmf_mem_close(session.api);
-    return !png.empty();
+    const int* pixels = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
+    if (!pixels) return false;
+    drawing = QImage(int(device->width), int(device->height), QImage::Format_ARGB32);
+    if (drawing.isNull()) return false;
+    for (int y = 0; y < drawing.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(drawing.scanLine(y));
+        for (int x = 0; x < drawing.width(); ++x)
+            line[x] = 0xFF000000u | (QRgb(pixels[std::size_t(y) * device->width + std::size_t(x)]) & 0xFFFFFFu);
+    }
+    return true;
 }
 
-// Qt's image readers and its PNG writer, loaded (the plugins among them) before the decoder is
-// confined: a probe of no bytes goes through every reader.
-bool loadImageCoders()
+// Qt's image readers, loaded (the plugins among them) before the decoder is confined: a probe of no
+// bytes goes through every reader.
+bool loadImageReaders()
 {
     QBuffer none;
-    QBuffer sink;
-    if (!none.open(QIODevice::ReadOnly) || !sink.open(QIODevice::WriteOnly)) return false;
+    if (!none.open(QIODevice::ReadOnly)) return false;
     QImageReader(&none).canRead();
-    return QImageWriter(&sink, "png").canWrite();
+    return true;
 }
 
 // Any other format, read by Qt at no more than the box's size.
-bool drawImage(const Input& bytes, QSize box, std::vector<char>& png)
+bool drawImage(const Input& bytes, QSize box, QImage& drawing)
 {
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -211,12 +225,7 @@ bool drawImage(const Input& bytes, QSize box, std::vector<char>& png)
     if (!reader.read(&image) || image.isNull()) return false;
     if (image.width() > box.width() || image.height() > box.height())
         image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    // 8 bits a channel, whatever the file had (a 16-bit PNG would be written with 16).
-    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    QByteArray written;
-    QBuffer sink(&written);
-    if (!sink.open(QIODevice::WriteOnly) || !QImageWriter(&sink, "png").write(image)) return false;
-    png.assign(written.cbegin(), written.cend());
+    drawing = image;
     return true;
 }
 }  // namespace
@@ -226,14 +235,14 @@ int main(int argc, char** argv)
     std::signal(SIGXCPU, outOfTime);
     const QSize box = askedBox(argc, argv);
     Input bytes;
-    std::vector<char> png;
     if (!box.isValid() || !bytes.read()) return PictureLimits::kRefused;
     const bool metafile = looksLikeMetafile(bytes);
     Session session;
-    if (!(metafile ? session.open() : loadImageCoders())) return PictureLimits::kRefused;
+    if (!(metafile ? session.open() : loadImageReaders())) return PictureLimits::kNotReady;
     // Nothing of the picture has been read as one yet; from here on the decoder can harm nothing.
-    if (!DecoderConfinement::confine()) return PictureLimits::kRefused;
-    const bool drawn = metafile ? drawMetafile(session, bytes, box, png) : drawImage(bytes, box, png);
-    if (!drawn) return PictureLimits::kRefused;
-    return writeOutput(png) ? 0 : PictureLimits::kRefused;
+    if (!DecoderConfinement::confine()) return PictureLimits::kNotReady;
+    QImage drawing;
+    const bool drawn = metafile ? drawMetafile(session, bytes, box, drawing) : drawImage(bytes, box, drawing);
+    if (!drawn || drawing.width() > box.width() || drawing.height() > box.height()) return PictureLimits::kRefused;
+    return writeDrawing(drawing) ? 0 : PictureLimits::kRefused;
 }

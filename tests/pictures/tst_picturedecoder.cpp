@@ -1,7 +1,10 @@
-// The picture decoder with no label: a picture read at the size of the box it is shown in, the drawings
-// a run keeps, each way a decoder can end remembered as it deserves, and its process group ended whole.
+// The picture decoder with no label: a picture read at the size of the box it is shown in, as root and
+// as a person, the drawings a run keeps, each way a decoder can end remembered as it deserves, its
+// process group ended whole, and nothing of it left once the program is gone.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <QtTest>
 
 #include "TestPictures.h"
+#include "TestPicturesPlainUser.h"
 #include "pictures/PictureDecoder.h"
 #include "platform/Clock.h"
 #include "platform/WorkCount.h"
@@ -20,6 +24,7 @@
 using PictureDecoder::Answer;
 using PictureDecoder::Ending;
 Q_DECLARE_METATYPE(PictureDecoder::Ending)
+Q_DECLARE_METATYPE(QList<TestPictures::HardLimit>)
 
 using TestPictures::encoded;
 
@@ -59,6 +64,24 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// Set to a decoder, this program asks it for one drawing and waits for ever: the program a test kills.
+const char* const kAskAndWait = "HALVORA_ASK_AND_WAIT";
+
+int askAndWait(int argc, char** argv, const QByteArray& decoder)
+{
+    QCoreApplication app(argc, argv);
+    PictureDecoder::setProgram(QFile::decodeName(decoder));
+    PictureDecoder::setLimits(3, 600000);
+    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox, [](const Answer&) {});
+    return app.exec();
+}
+
+QByteArray status(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 }  // namespace
 
 class TestPictureDecoder : public QObject {
@@ -72,6 +95,12 @@ private slots:
     void cleanup();
     void phonePhotosAreReadAtTheBoxSize_data();
     void phonePhotosAreReadAtTheBoxSize();
+    void theDrawingComesBackPixelForPixel_data();
+    void theDrawingComesBackPixelForPixel();
+    void drawsAsAPlainUser_data();
+    void drawsAsAPlainUser();
+    void theRealDecoderRunsConfined();
+    void noDecoderOutlivesItsProgram();
     void theLastHundredDrawingsAreKept();
     void eachEndingIsRememberedAsItDeserves_data();
     void eachEndingIsRememberedAsItDeserves();
@@ -114,6 +143,93 @@ void TestPictureDecoder::phonePhotosAreReadAtTheBoxSize()
     const Answer answer = ask(bytes, box);
     QCOMPARE(answer.ending, Ending::Drawn);
     QCOMPARE(answer.image.size(), photo.scaled(box, Qt::KeepAspectRatio));
+}
+
+void TestPictureDecoder::theDrawingComesBackPixelForPixel_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage>("drawing");
+    QImage shades(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < shades.height(); ++y)
+        for (int x = 0; x < shades.width(); ++x) shades.setPixel(x, y, qRgba(x * 36, y * 60, 200, 255 - x * y * 8));
+    QTest::newRow("a PNG of colours and transparency") << encoded(shades, "PNG") << shades;
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QTest::newRow("a metafile") << TestPictures::stretchDibMetafile(40) << red;
+}
+
+// Whatever the format, the program is given the decoder's pixels as they are, its colours and
+// transparency unchanged.
+void TestPictureDecoder::theDrawingComesBackPixelForPixel()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage, drawing);
+    const Answer answer = ask(bytes);
+    QCOMPARE(answer.ending, Ending::Drawn);
+    QCOMPARE(answer.image.convertToFormat(QImage::Format_ARGB32), drawing);
+}
+
+void TestPictureDecoder::drawsAsAPlainUser_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QList<TestPictures::HardLimit>>("limits");
+    QTest::newRow("a phone photo of 12 megapixels")
+        << QStringLiteral("phonePhotosAreReadAtTheBoxSize:12 megapixels, one device pixel a pixel")
+        << QList<TestPictures::HardLimit>{};
+    // Limits the person's own account holds below the decoder's: the decoder keeps them.
+    const QString drawing = QStringLiteral("theDrawingComesBackPixelForPixel");
+    QTest::newRow("processor time held at 2 s") << drawing << QList<TestPictures::HardLimit>{{RLIMIT_CPU, 2}};
+    QTest::newRow("open files held at 30") << drawing << QList<TestPictures::HardLimit>{{RLIMIT_NOFILE, 30}};
+}
+
+// A person is not root: the decoder draws for them what it draws for root, under the limits their own
+// account sets, however much lower. (Their limit on processes holds threads too, which the readers and
+// the scaling start.)
+void TestPictureDecoder::drawsAsAPlainUser()
+{
+    QFETCH(QString, function);
+    QFETCH(QList<TestPictures::HardLimit>, limits);
+    QVERIFY(TestPictures::passesAsPlainUser(function, limits));
+}
+
+// The built decoder, on a picture that keeps its reader busy, has confined itself before it reads it:
+// no new privileges, and a second filter (its own) over the one it was started under.
+void TestPictureDecoder::theRealDecoderRunsConfined()
+{
+    PictureDecoder::setLimits(20, 60000);
+    const QByteArray decoder = QByteArrayLiteral(HALVORA_BUILT_DECODER);
+    auto request =
+        std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox, [](const Answer&) {});
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 1, 60000);
+    const qint64 pid = TestPictures::processesWith(decoder).value(0);
+    const bool confined = QTest::qWaitFor([&] { return status(pid).contains("Seccomp_filters:\t2\n"); }, 60000);
+    const QByteArray seen = status(pid);
+    QVERIFY2(confined, seen.constData());
+    QVERIFY2(seen.contains("\nSeccomp:\t2\n"), seen.constData());
+    QVERIFY2(seen.contains("\nNoNewPrivs:\t1\n"), seen.constData());
+    QVERIFY(PictureDecoder::underway() == 1);  // still reading: confined before the picture was read
+    request.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 0, 30000);
+}
+
+// A program that crashed or was killed takes its decoder with it, even one that waits without using
+// processor time: the program here is this test run again, killed while its decoder waits.
+void TestPictureDecoder::noDecoderOutlivesItsProgram()
+{
+    const QByteArray token = "4325." + QByteArray::number(QCoreApplication::applicationPid());
+    const QString decoder = standIn("exec sleep " + token);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kAskAndWait), decoder);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(token), 1, 30000);
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished());
+    const bool ended = QTest::qWaitFor([&] { return TestPictures::runningWith(token) == 0; }, 2000);
+    for (const qint64 pid : TestPictures::processesWith(token)) ::kill(pid_t(pid), SIGKILL);
+    QVERIFY(ended);
 }
 
 // Kept by a fingerprint of their bytes, not the bytes themselves: a hundred pictures of a megabyte
@@ -159,11 +275,14 @@ void TestPictureDecoder::eachEndingIsRememberedAsItDeserves_data()
     QTest::newRow("runs out of clock time") << sleeper << kProcessorSeconds << 300 << Ending::OutOfClockTime << 0 << 1;
     QTest::newRow("cannot start") << QByteArray() << kProcessorSeconds << kClockMilliseconds << Ending::NotStarted << 1
                                   << 1;
+    QTest::newRow("cannot confine itself") << "exit " + QByteArray::number(PictureLimits::kNotReady)
+                                           << kProcessorSeconds << kClockMilliseconds << Ending::NotReady << 1 << 1;
 }
 
 // Bytes the decoder refuses or crashes on (a crash is the bytes' doing) never go to it again in the run;
 // bytes it runs out of time on, on a busy machine, or is killed on from outside (the system short of
-// memory) are no fault of theirs: tried again at a showing after a pause, not at the next one.
+// memory) are no fault of theirs: tried again at a showing after a pause, not at the next one. A decoder
+// that could not start or get ready says nothing of the bytes: they are tried at the next showing.
 void TestPictureDecoder::eachEndingIsRememberedAsItDeserves()
 {
     QFETCH(QByteArray, script);
@@ -227,12 +346,13 @@ void TestPictureDecoder::theWholeGroupEnds()
 }
 
 // The decoder starts in a process group of its own, with no new privileges, none of the program's
-// descriptors but its pipes, and small limits, told the box in device pixels. The stand-in checks each
-// with the shell's own commands (it may start no process) and answers a picture only when all hold.
+// descriptors but its pipes, small limits, and death with the program's, told the box in device pixels.
+// The stand-in checks each with the shell's own commands (it may start no process) and answers a picture
+// only when all hold.
 void TestPictureDecoder::theDecoderStartsConfined()
 {
-    const QString picture = dir.filePath(QStringLiteral("drawn.png"));
-    QVERIFY(writeFile(picture, encoded(filled(Qt::red), "PNG")));
+    const QString picture = dir.filePath(QStringLiteral("drawn"));
+    QVERIFY(writeFile(picture, TestPictures::decoderAnswer(filled(Qt::red))));
     const int inherited = ::open("/dev/null", O_RDONLY);  // a descriptor left open on exec
     QVERIFY(inherited > 2);
     const QByteArray script = QByteArray(R"(
@@ -244,12 +364,13 @@ set -- $stat
 [ "$5" = "$$" ] || fail
 while read -r key value; do [ "$key" = "NoNewPrivs:" ] && privs=$value; done < /proc/$$/status
 [ "$privs" = 1 ] || fail
+while read -r key value; do [ "$key" = "PPid:" ] && parent=$value; done < /proc/$$/status
+[ "$parent" = %PARENT% ] || fail
 while read -r line; do
     set -- $line
     case "$line" in
     "Max cpu time"*) [ "$4" = %CPU% ] || fail ;;
     "Max file size"*) [ "$4" = 0 ] || fail ;;
-    "Max processes"*) [ "$3" = 0 ] || fail ;;
     "Max open files"*) [ "$4" -le 64 ] || fail ;;
     "Max core file size"*) [ "$5" = 0 ] || fail ;;
     esac
@@ -258,6 +379,7 @@ exec cat %PICTURE%
 )")
                                   .replace("%FD%", QByteArray::number(inherited))
                                   .replace("%CPU%", QByteArray::number(kProcessorSeconds))
+                                  .replace("%PARENT%", QByteArray::number(QCoreApplication::applicationPid()))
                                   .replace("%PICTURE%", QFile::encodeName(picture));
     PictureDecoder::setProgram(standIn(script));
     const Answer answer = ask(encoded(filled(Qt::red), "BMP"));
@@ -266,5 +388,12 @@ exec cat %PICTURE%
     QCOMPARE(answer.image.size(), QSize(4, 4));
 }
 
-QTEST_GUILESS_MAIN(TestPictureDecoder)
+int main(int argc, char** argv)
+{
+    const QByteArray decoder = qgetenv(kAskAndWait);
+    if (!decoder.isEmpty()) return askAndWait(argc, argv, decoder);
+    QCoreApplication app(argc, argv);
+    TestPictureDecoder test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_picturedecoder.moc"

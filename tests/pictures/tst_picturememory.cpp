@@ -1,16 +1,18 @@
 // The decoder's memory limit, which a build with the address sanitizer cannot set (the sanitizer
 // reserves terabytes of shadow memory at start): this test is built without it. Its own program stands
-// in for the decoder: asked to map some memory, it answers its input (a PNG) when the system gives it,
-// and refuses when not.
+// in for the decoder: asked to map some memory, it answers its input (a drawing as the decoder answers
+// one) when the system gives it, and refuses when not.
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QtTest>
 
+#include "PictureFiles.h"
+#include "TestPicturesPlainUser.h"
 #include "pictures/PictureDecoder.h"
 
 using PictureDecoder::Answer;
@@ -41,6 +43,7 @@ class TestPictureMemory : public QObject {
 private slots:
     void theDecoderHasAGigabyte_data();
     void theDecoderHasAGigabyte();
+    void aLowerLimitIsKept();
 };
 
 void TestPictureMemory::theDecoderHasAGigabyte_data()
@@ -60,20 +63,25 @@ void TestPictureMemory::theDecoderHasAGigabyte()
     PictureDecoder::setLimits(3, 30000);
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
+    const QByteArray drawing = TestPictures::decoderAnswer(red);
     qputenv(kStandIn, QByteArray::number(megabytes));
     Answer answer{Ending::Missing, QImage()};
     bool answered = false;
-    const PictureDecoder::Request request(png, QSize(133, 88), [&](const Answer& given) {
+    const PictureDecoder::Request request(drawing, QSize(133, 88), [&](const Answer& given) {
         answer = given;
         answered = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
     qunsetenv(kStandIn);
     QCOMPARE(answer.ending, ending);
+}
+
+// A person whose account holds memory below a gigabyte (here 900 MB, as this program is started) still
+// sees pictures: the decoder keeps the lower limit, which a user who is not root may not raise.
+void TestPictureMemory::aLowerLimitIsKept()
+{
+    QVERIFY(TestPictures::passesAsPlainUser(QStringLiteral("theDecoderHasAGigabyte:half a gigabyte"),
+                                            {{RLIMIT_AS, quint64(900) << 20}}));
 }
 
 int main(int argc, char** argv)

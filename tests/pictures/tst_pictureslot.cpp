@@ -78,6 +78,7 @@ private slots:
     void onlyRegularFilesAreRead();
     void hostileDecodersLeaveTheLabelEmpty_data();
     void hostileDecodersLeaveTheLabelEmpty();
+    void aDecoderNotReadyIsSaidAsThat();
     void labelsShareOneDrawing();
     void aPictureShownAgainKeepsItsDecoder();
     void storedPicturesAreReadAsTheWindowSeesThem();
@@ -183,12 +184,25 @@ void TestPictureSlot::hostileDecodersLeaveTheLabelEmpty_data()
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<Ending>("ending");
     QTest::addColumn<int>("clockLimit");  // milliseconds
-    const QString large = dir.filePath(QStringLiteral("large.png"));
-    QVERIFY(writeFile(large, encoded(red(3000, 10), "PNG")));
     QTest::newRow("sleeps") << "exec sleep " + sleeperToken() << Ending::OutOfClockTime << 300;
     QTest::newRow("answers without end") << QByteArray("exec cat /dev/zero") << Ending::Refused << 30000;
-    QTest::newRow("answers a drawing larger than the box")
-        << "exec cat " + QFile::encodeName(large) << Ending::Refused << 30000;
+    // Answers whose header lies (the box is 135 x 90): each is refused whole.
+    const QByteArray drawing = TestPictures::decoderAnswer(red());
+    QByteArray otherLines = drawing;
+    otherLines[12] = char(20);  // a line of 20 bytes, the pixels as many as 4 x 4 would have
+    const QList<std::pair<const char*, QByteArray>> lies = {
+        {"a drawing wider than the box", TestPictures::decoderAnswer(red(136, 10))},
+        {"a drawing taller than the box", TestPictures::decoderAnswer(red(10, 91))},
+        {"a drawing short of its pixels", drawing.chopped(1)},
+        {"a drawing with bytes after its pixels", drawing + QByteArray(1, '\0')},
+        {"a header of other lines", otherLines},
+        {"a PNG", encoded(red(), "PNG")},
+    };
+    for (const auto& [name, answer] : lies) {
+        const QString file = dir.filePath(QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QVERIFY(writeFile(file, answer));
+        QTest::newRow(name) << "exec cat " + QFile::encodeName(file) << Ending::Refused << 30000;
+    }
     QTest::newRow("refuses") << QByteArray("exit 1") << Ending::Refused << 30000;
     QTest::newRow("cannot start") << QByteArray() << Ending::NotStarted << 30000;
 }
@@ -221,6 +235,31 @@ void TestPictureSlot::hostileDecodersLeaveTheLabelEmpty()
     QCOMPARE(TestPictures::runningWith(sleeperToken()), 0);
 }
 
+// A decoder that could not confine itself drew nothing, and says nothing of the picture: the person is
+// told so, not that the picture is invalid, and the same file chosen again is sent to the decoder again.
+void TestPictureSlot::aDecoderNotReadyIsSaidAsThat()
+{
+    const QString green = dir.filePath(QStringLiteral("green.png"));
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
+    PictureDecoder::setProgram(
+        TestPictures::standInDecoder(dir.path(), "exit " + QByteArray::number(PictureLimits::kNotReady)));
+    QWidget window;
+    PictureSlot slot(&window, {}, QStringLiteral("frmTest"));
+    QString said;
+    answerMessageBox(&said);
+    const WorkCount::Counts before = WorkCount::now();
+    slot.take(green);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(said, QStringLiteral("The picture program halvora-metafile could not shut itself off from your files and "
+                                  "the network, so it drew nothing. The picture itself may be fine."));
+    QVERIFY(slot.PicturePath.isEmpty());
+    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
+    slot.take(green);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(slot.PicturePath, green);
+    QCOMPARE(decodersStarted(before), qint64(2));
+}
+
 // Two labels showing the same bytes (the food groups and the food dictionary) wait for one decoder, and
 // a third is shown the drawing kept.
 void TestPictureSlot::labelsShareOneDrawing()
@@ -250,10 +289,10 @@ void TestPictureSlot::labelsShareOneDrawing()
 void TestPictureSlot::aPictureShownAgainKeepsItsDecoder()
 {
     const QString go = dir.filePath(QStringLiteral("go"));
-    const QString picture = dir.filePath(QStringLiteral("red.png"));
+    const QString picture = dir.filePath(QStringLiteral("red"));
     QFile::remove(go);
     QCOMPARE(mkfifo(QFile::encodeName(go).constData(), 0600), 0);
-    QVERIFY(writeFile(picture, encoded(red(), "PNG")));
+    QVERIFY(writeFile(picture, TestPictures::decoderAnswer(red())));
     // The stand-in answers once the test opens the FIFO.
     const QString decoder = TestPictures::standInDecoder(
         dir.path(), "read -r go < " + QFile::encodeName(go) + "\nexec cat " + QFile::encodeName(picture));

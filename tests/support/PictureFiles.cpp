@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include "pictures/PictureSlotLimits.h"
+
 namespace TestPictures {
 
 QByteArray encoded(const QImage& image, const char* format, int quality)
@@ -31,6 +33,17 @@ QByteArray phonePhoto(int width, int height)
         }
     }
     return encoded(image, "JPEG", 90);
+}
+
+QByteArray decoderAnswer(const QImage& image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const auto width = quint32(pixels.width());
+    const PictureLimits::AnswerHeader header{PictureLimits::kAnswerMagic, width, quint32(pixels.height()), width * 4};
+    QByteArray bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int y = 0; y < pixels.height(); ++y)
+        bytes.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), qsizetype(width) * 4);
+    return bytes;
 }
 
 }  // namespace TestPictures

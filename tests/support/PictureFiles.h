@@ -1,6 +1,6 @@
 #pragma once
 // Picture files made in memory, for the tests and the benchmarks alike: an image encoded as a file,
-// and a photo as a phone takes it. Qt Gui only.
+// a photo as a phone takes it, and a drawing as the decoder answers it. Qt Gui only.
 
 #include <QByteArray>
 
@@ -14,5 +14,8 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1);
 // A photo as a phone takes it: a JPEG at quality 90 of a soft gradient under grain of its own, about 5 MB
 // at 4000 x 3000.
 QByteArray phonePhoto(int width = 4000, int height = 3000);
+
+// `image` as the decoder answers it (PictureLimits::AnswerHeader): the header, then its pixels.
+QByteArray decoderAnswer(const QImage& image);
 
 }  // namespace TestPictures

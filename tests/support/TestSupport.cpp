@@ -280,4 +280,15 @@ void loosenTable(const QString& table)
     Db::run(QStringLiteral("ALTER TABLE %1_LOOSE RENAME TO %1").arg(table));
 }
 
+QString writtenText(int length, const QString& lineEnd)
+{
+    QString text;
+    text.reserve(length + 100);
+    for (int line = 1; text.size() < length; ++line)
+        text += QStringLiteral("Day %1: a walk,").arg(line) + QChar(QChar::Nbsp) + QStringLiteral("soup and bread") +
+                lineEnd;
+    text.truncate(length);
+    return text;
+}
+
 }  // namespace TestSupport

@@ -101,6 +101,10 @@ void mendTable(const QString& table);
 // wrote can be stored as they were.
 void loosenTable(const QString& table);
 
+// A person's text as another program may have stored it, of `length` characters: lines of words with
+// a non-breaking space in each, ended with `lineEnd` (CR LF, a lone CR, U+2028, …; none for one line).
+QString writtenText(int length, const QString& lineEnd);
+
 // Makes a file unwritable for its lifetime, standing in for a file in a read-only folder: immutable
 // where the file system lets this user (the superuser) do so, which holds even for the superuser the
 // tests may run as; otherwise without its write permissions, which holds for anyone else. made() is

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTextBlock>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -615,9 +614,7 @@ void TestDiary::longTextsAreShownInPiecesAndKeptWhole()
     Db::run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     frmDiaryHK* w = openDiary();
     // The box lays the text out in pieces no longer than it lays out at once, and it can be changed.
-    int longest = 0;
-    for (QTextBlock block = w->txtDiary_Entry->document()->begin(); block.isValid(); block = block.next())
-        longest = qMax(longest, block.length());
+    const int longest = longestBlock(w->txtDiary_Entry);
     QVERIFY2(longest <= LongText::kBox + 2, qPrintable(QStringLiteral("%1 characters").arg(longest)));
     QVERIFY(!w->txtDiary_Entry->isReadOnly());
     // The longer answer stays as long, and a letter typed beyond the limit is taken back.

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -228,17 +227,6 @@ void TestLinks::selectionShowsTheComment()
     QTest::keyClick(w->dlsLinks, Qt::Key_Up);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("first <b>bold</b>"));
 }
-
-namespace {
-// The longest piece the box lays out at once (with a break's mark and the line end).
-int longestBlock(const QPlainTextEdit* box)
-{
-    int longest = 0;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-        longest = qMax(longest, block.length());
-    return longest;
-}
-}  // namespace
 
 void TestLinks::aLongCommentIsShownWholeAndKeptWhole()
 {

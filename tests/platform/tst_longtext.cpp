@@ -4,10 +4,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QtTest>
 #include <functional>
 
+#include "TestSupport.h"
 #include "platform/LongText.h"
 #include "platform/WindowParts.h"
 
@@ -51,18 +51,11 @@ Edit replacingAll(const QString& text)
         QTest::keyClicks(box, text);
     };
 }
-// The longest piece the box lays out at once: its characters, the mark of a break made for showing
-// and the line end.
-int longestBlock(const QPlainTextEdit* box)
-{
-    int longest = 0;
-    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
-        longest = qMax(longest, block.length());
-    return longest;
-}
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
+
+using TestSupport::longestBlock;
 
 class TestLongText : public QObject {
     Q_OBJECT

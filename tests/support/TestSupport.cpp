@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTableView>
+#include <QTextBlock>
 
 #include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
@@ -289,6 +291,14 @@ QString writtenText(int length, const QString& lineEnd)
                 lineEnd;
     text.truncate(length);
     return text;
+}
+
+int longestBlock(const QPlainTextEdit* box)
+{
+    int longest = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        longest = qMax(longest, block.length());
+    return longest;
 }
 
 }  // namespace TestSupport

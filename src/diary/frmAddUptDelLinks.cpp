@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "app/GlobalVariables.h"
 #include "diary/LinksStore.h"
@@ -28,6 +29,8 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     auto* urlLabel = new QLabel(QStringLiteral("URL"), this);
     txtURL = new QLineEdit(this);
     txtURL->setObjectName(QStringLiteral("txtURL"));
+    // An address has no length limit: a pasted one is taken whole.
+    txtURL->setMaxLength(std::numeric_limits<int>::max());
     urlLabel->setBuddy(txtURL);
     auto* commentLabel = new QLabel(QStringLiteral("Comments"), this);
     txtComments = new QPlainTextEdit(this);
@@ -91,8 +94,8 @@ void frmAddUptDelLinks::SetFormForAddNew()
 {
     trap("SetFormForAddNew", [&] {
         cmdAction->setText(QStringLiteral("&Add"));
-        txtURL->clear();
         txtURL->setReadOnly(false);
+        WindowParts::showStoredText(txtURL, QString());
     });
 }
 
@@ -100,8 +103,8 @@ void frmAddUptDelLinks::SetFormForUpdate()
 {
     trap("SetFormForUpdate", [&] {
         cmdAction->setText(QStringLiteral("&Save"));
-        // An address or comment of any length is laid out only as far as its box shows it, and a
-        // text shown only in part cannot be changed here: it is stored again whole.
+        // An address or comment of any length can be changed, and what was not changed is stored
+        // again as it was.
         txtURL->setReadOnly(false);
         WindowParts::showStoredText(txtURL, m_request.url);
         txtComments->setReadOnly(false);
@@ -125,7 +128,7 @@ bool frmAddUptDelLinks::AddEntry()
     bool done = false;
     trap("AddEntry", [&](ErrorScope& scope) {
         scope.step(10);
-        Links::addLink(G().gDietCode, txtURL->text(), txtComments->toPlainText());
+        Links::addLink(G().gDietCode, WindowParts::storedText(txtURL), WindowParts::storedText(txtComments));
         done = true;
     });
     return done;

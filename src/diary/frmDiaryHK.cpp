@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -46,12 +49,25 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent, const RecordEditor
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (maxLength > 0) {
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength] {
-            if (window->ignoreInput) return;
-            const QString text = box->toPlainText();
-            if (text.size() <= maxLength) return;
-            box->setPlainText(text.left(maxLength));
-            box->moveCursor(QTextCursor::End);
+        // The length the box held last: a stored answer longer than the limit may stay as long.
+        auto held = std::make_shared<int>(0);
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength, held] {
+            const int length = box->document()->characterCount() - 1;
+            const int allowed = std::max(maxLength, window->ignoreInput ? length : *held);
+            if (length <= allowed) {
+                *held = length;
+                return;
+            }
+            // What was typed beyond the limit is taken back where it was typed; the rest stays as it was.
+            QTextCursor cursor = box->textCursor();
+            const int excess = length - allowed;
+            if (cursor.position() >= excess) {
+                cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
+            } else {
+                cursor.setPosition(allowed);
+                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            }
+            cursor.removeSelectedText();
         });
     }
     return box;

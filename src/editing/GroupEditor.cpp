@@ -36,9 +36,9 @@ GroupEditor::GroupEditor(Setup setup, QWidget* parent) : RecordEditor(setup.form
     attachCursor(groups, Adodc1);
     setCancelButton(cmdCancel);
     setRecordControls({cmdNew, cmdDelete, Adodc1});
-    connect(txtDescription, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(txtDescription, &QLineEdit::textEdited, this, [this] {
         if (!ignoreInput && groups->onRow())
-            trap("txtDescription_Change", [&] { groups->setValue(m_setup.descriptionColumn, text); });
+            trap("txtDescription_Change", [&] { groups->setValue(m_setup.descriptionColumn, boxDescription()); });
     });
     connect(pictureSlot, &PictureSlot::removed, this, &GroupEditor::lblDelPicture_Click);
     connect(pictureSlot, &PictureSlot::infoRequested, this,
@@ -125,7 +125,7 @@ bool GroupEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut && !m_setup.recheckOnlyAfterPassedLeave)
             LastControl = kDescriptionBox;
         else if (event->type() == QEvent::MouseMove)
-            txtDescription->setToolTip(txtDescription->text());  // txtDescription_MouseMove
+            txtDescription->setToolTip(LongText::line(txtDescription->text()));  // txtDescription_MouseMove
     }
     if (grid && watched == grid->viewport() && event->type() == QEvent::MouseMove) {
         if (groups->count() == 0) {
@@ -182,9 +182,10 @@ void GroupEditor::BindControls()
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
     const bool onRow = groups->onRow();
-    // A description another tool wrote may be far longer than the box can show: it gets the beginning.
-    txtDescription->setText(
-        onRow ? LongText::beginning(groups->value(m_setup.descriptionColumn).toString(), LongText::kLine) : QString());
+    // A description another tool wrote may be of any length: what the person does not change of it is
+    // stored as it was.
+    WindowParts::showStoredText(txtDescription,
+                                onRow ? groups->value(m_setup.descriptionColumn).toString() : QString());
 }
 
 void GroupEditor::FormatGrid() { grid->setColumnWidth(0, 4000 / 15); }
@@ -210,13 +211,7 @@ void GroupEditor::groups_MoveComplete()
     });
 }
 
-QString GroupEditor::boxDescription() const
-{
-    const QString typed = txtDescription->text();
-    if (groups->isAdding() || !groups->onRow()) return typed;
-    const QString stored = groups->valueAt(groups->index(), m_setup.descriptionColumn).toString();
-    return typed == LongText::beginning(stored, LongText::kLine) ? stored : typed;
-}
+QString GroupEditor::boxDescription() const { return WindowParts::storedText(txtDescription); }
 
 bool GroupEditor::Changed() const
 {
@@ -295,7 +290,7 @@ void GroupEditor::cmdNew_Click()
         scope.step(30);
         NoRecords();
         scope.step(40);
-        txtDescription->clear();
+        WindowParts::showStoredText(txtDescription, QString());
         txtDescription->setFocus();
         scope.step(50);
         setNewCaption();

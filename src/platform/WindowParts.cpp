@@ -126,51 +126,53 @@ void tabThrough(const QList<QWidget*>& groups)
 }
 
 namespace {
-// Kept on a box that shows the beginning of a longer stored text: the whole text, what the box shows
-// of it, and whether the box was read-only itself.
-const char* const kWholeText = "halvoraWholeText";
-const char* const kShownText = "halvoraShownText";
-const char* const kOwnReadOnly = "halvoraOwnReadOnly";
+// Kept on a box that shows a stored text in another form than stored (LongText::Shown), and the
+// box's own length limit while a stored text needs a higher one.
+const char* const kShown = "halvoraShownText";
+const char* const kOwnMaxLength = "halvoraOwnMaxLength";
 
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText(); }
 QString boxText(const QLineEdit* box) { return box->text(); }
 void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
-void setBoxText(QLineEdit* box, const QString& text) { box->setText(text); }
+void setBoxText(QLineEdit* box, const QString& text)
+{
+    // A stored text longer than the box's limit (another tool wrote it) is shown whole all the same:
+    // the limit holds what is typed, never what was stored.
+    const QVariant own = box->property(kOwnMaxLength);
+    if (own.isValid()) box->setMaxLength(own.toInt());
+    if (text.size() > box->maxLength()) {
+        if (!own.isValid()) box->setProperty(kOwnMaxLength, box->maxLength());
+        box->setMaxLength(int(text.size()));
+    }
+    box->setText(text);
+}
 
 template <class Box>
-void showStored(Box* box, const QString& text, bool oneLine)
+void showStored(Box* box, const QString& text, LongText::Shown shown)
 {
-    if (box->property(kWholeText).isValid()) {
-        box->setReadOnly(box->property(kOwnReadOnly).toBool());
-        box->setProperty(kWholeText, QVariant());
-        box->setProperty(kShownText, QVariant());
-    }
-    const int limit = oneLine ? LongText::kLine : LongText::kBox;
-    if (!LongText::isLong(text, limit)) {
-        setBoxText(box, text);
+    setBoxText(box, shown.text);
+    if (shown.text == text) {
+        box->setProperty(kShown, QVariant());
         return;
     }
-    const QString shown =
-        oneLine ? LongText::line(text, limit)
-                : LongText::box(text, limit, box->isReadOnly() ? QString() : QStringLiteral("too long to change here"));
-    box->setProperty(kOwnReadOnly, box->isReadOnly());
-    box->setProperty(kWholeText, text);
-    box->setProperty(kShownText, shown);
-    box->setReadOnly(true);
-    setBoxText(box, shown);
+    // A box that gave back characters of its own: the stored text is kept whole while unchanged.
+    if (boxText(box) != shown.text) {
+        shown.text = boxText(box);
+        shown.mapped = false;
+    }
+    box->setProperty(kShown, QVariant::fromValue(shown));
 }
 
 template <class Box>
 QString stored(const Box* box)
 {
-    const QString text = boxText(box);
-    const QVariant whole = box->property(kWholeText);
-    return whole.isValid() && text == box->property(kShownText).toString() ? whole.toString() : text;
+    const QVariant shown = box->property(kShown);
+    return shown.isValid() ? LongText::stored(shown.value<LongText::Shown>(), boxText(box)) : boxText(box);
 }
 }  // namespace
 
-void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, false); }
-void showStoredText(QLineEdit* box, const QString& text) { showStored(box, text, true); }
+void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, LongText::forBox(text)); }
+void showStoredText(QLineEdit* box, const QString& text) { showStored(box, text, LongText::forLine(text)); }
 QString storedText(const QPlainTextEdit* box) { return stored(box); }
 QString storedText(const QLineEdit* box) { return stored(box); }
 

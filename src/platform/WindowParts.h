@@ -60,11 +60,12 @@ void tabThrough(const QList<QWidget*>& groups);
 // box of fixed size.
 void setFittedText(QLabel* label, const QString& text);
 
-// Shows a stored text, which another tool may have written at any length, in a text box as far as the
-// box lays it out at once: whole up to LongText::kBox characters (LongText::kLine in a one-line box),
-// else its beginning and how many characters more are stored, the box read-only until it shows another
-// text (what a person typed there could not stand for the whole). storedText() answers the text to
-// store or use: the whole stored text while the box shows it unchanged, else what the box holds.
+// Shows a stored text, which another tool may have written at any length and with any line ends, in
+// a text box, editable as the box allows: whole, its lines too long to lay out at once broken for
+// showing only (in a one-line box, of a text too long to lay out at once its beginning and "…" for
+// the rest). storedText() answers the text to store or use: the stored text byte for byte while the
+// box shows it unchanged, else the box's text with what the person did not change as stored (see
+// LongText::Shown). Show a new or empty record's text through it too (an empty text).
 void showStoredText(QPlainTextEdit* box, const QString& text);
 void showStoredText(QLineEdit* box, const QString& text);
 QString storedText(const QPlainTextEdit* box);

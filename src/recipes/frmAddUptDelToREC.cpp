@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
     : FoodEntryDialog(QStringLiteral("frmAddUptDelToREC"), QStringLiteral("recipes"), parent)
@@ -54,9 +55,9 @@ void frmAddUptDelToREC::showOwnControls()
 {
     if (m_mode == EntryMode::Add) {
         setFoodName(m_line.name);
-        txtInstructions->clear();
+        WindowParts::showStoredText(txtInstructions, QString());
     } else {
-        txtInstructions->setPlainText(m_line.instructions);
+        WindowParts::showStoredText(txtInstructions, m_line.instructions);
     }
     txtInstructions->setReadOnly(m_mode == EntryMode::Delete);
 }
@@ -64,7 +65,7 @@ void frmAddUptDelToREC::showOwnControls()
 FoodLine frmAddUptDelToREC::shownLine() const
 {
     FoodLine line = FoodEntryDialog::shownLine();
-    line.instructions = txtInstructions->toPlainText();
+    line.instructions = WindowParts::storedText(txtInstructions);
     return line;
 }
 
@@ -75,7 +76,7 @@ Recipes::LineValues frmAddUptDelToREC::lineValues() const
     Recipes::LineValues values;
     values.amount = *quantity;
     values.weightSeq = cmbMeasure->currentData().toInt();
-    values.instructions = txtInstructions->toPlainText();
+    values.instructions = WindowParts::storedText(txtInstructions);
     values.grams = Numbers::toSingleChecked(Numbers::toSingleChecked(*quantity) * double(GramsPerUnit));
     // The calories as shown; a food without a calorie value gives a line without calories.
     values.calories = m_amounts.values[0].isNull() || !m_amounts.values[0].isValid()

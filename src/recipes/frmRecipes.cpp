@@ -210,7 +210,7 @@ void frmRecipes::buildControls()
     });
     connect(txtInstructions, &QPlainTextEdit::textChanged, this, [this] {
         if (!ignoreInput && rsRecipeParent->onRow())
-            rsRecipeParent->setValue(kInstructions, txtInstructions->toPlainText());
+            rsRecipeParent->setValue(kInstructions, WindowParts::storedText(txtInstructions));
     });
     connect(cmdNewFood, &QPushButton::clicked, this, &frmRecipes::cmdNewFood_Click);
     connect(cmdUpdate, &QPushButton::clicked, this, &frmRecipes::cmdUpdate_Click);
@@ -287,7 +287,8 @@ void frmRecipes::BindControls()
     txtShrt_Desc->setText(onRow ? rsRecipeParent->value(kName).toString() : QString());
     const int group = onRow ? cmbFdGrp_Cd->findData(rsRecipeParent->value(kGroup).toString()) : -1;
     cmbFdGrp_Cd->setCurrentIndex(group);
-    txtInstructions->setPlainText(onRow ? rsRecipeParent->value(kInstructions).toString() : QString());
+    // Instructions nobody changed are stored again as they were, line ends and all.
+    WindowParts::showStoredText(txtInstructions, onRow ? rsRecipeParent->value(kInstructions).toString() : QString());
 }
 
 void frmRecipes::rsRecipeParent_MoveComplete()
@@ -557,7 +558,7 @@ void frmRecipes::showLineInstructions()
 
 Recipes::RecipeFields frmRecipes::shownFields() const
 {
-    return {txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(), txtInstructions->toPlainText()};
+    return {txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(), WindowParts::storedText(txtInstructions)};
 }
 
 FoodLine frmRecipes::GetOtherData() const

@@ -298,7 +298,7 @@ void frmPyramidData::BindControls()
     trap("BindControls", [&](ErrorScope& scope) {
         scope.step(10);
         m_shown.clear();
-        txtShrt_Desc->setPlainText(rsPyramid ? rsPyramid->description : QString());
+        WindowParts::showStoredText(txtShrt_Desc, rsPyramid ? rsPyramid->description : QString());
         for (const Servings::ServingsBox& boxInfo : Servings::servingsBoxes()) {
             ValidatedField* edit = m_boxes.value(boxInfo.box);
             const QString text = rsPyramid ? Servings::storedText(rsPyramid->values.value(boxInfo.column)) : QString();

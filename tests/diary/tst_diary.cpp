@@ -139,7 +139,9 @@ private slots:
     void failedSaveOrDeleteKeepsTheQuestion();
     void closingDropsUnsavedEdits();
     void answersTakeAtMost255Characters();
-    void longTextsShowTheirBeginningAndAreKeptWhole();
+    void longTextsAreShownInPiecesAndKeptWhole();
+    void textsAreKeptWhole_data();
+    void textsAreKeptWhole();
     void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
 };
@@ -598,7 +600,7 @@ void TestDiary::answersTakeAtMost255Characters()
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
 }
 
-void TestDiary::longTextsShowTheirBeginningAndAreKeptWhole()
+void TestDiary::longTextsAreShownInPiecesAndKeptWhole()
 {
     // Twelve entries of a million characters each, as another tool may store them, and a short one.
     QString text;
@@ -611,13 +613,16 @@ void TestDiary::longTextsShowTheirBeginningAndAreKeptWhole()
     Db::run(QStringLiteral("UPDATE DIARY SET Answer_What = ? WHERE TheDate = '2005-03-01'"), {QString(300, 'w')});
     Db::run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     frmDiaryHK* w = openDiary();
-    // The box lays out the text's beginning and says that the rest is there and cannot be changed here.
-    const int laidOut = w->txtDiary_Entry->document()->characterCount();
-    QVERIFY2(laidOut < LongText::kBox + 100, qPrintable(QStringLiteral("%1 characters").arg(laidOut)));
-    QVERIFY(text.startsWith(w->txtDiary_Entry->toPlainText().left(LongText::kBox)));
-    QVERIFY(w->txtDiary_Entry->toPlainText().endsWith(QStringLiteral("more characters, too long to change here]")));
-    QVERIFY(w->txtDiary_Entry->isReadOnly());
+    // The box lays the text out in pieces no longer than it lays out at once, and it can be changed.
+    const int longest = longestBlock(w->txtDiary_Entry);
+    QVERIFY2(longest <= LongText::kBox + 2, qPrintable(QStringLiteral("%1 characters").arg(longest)));
+    QVERIFY(!w->txtDiary_Entry->isReadOnly());
+    // The longer answer stays as long, and a letter typed beyond the limit is taken back.
     QCOMPARE(w->txtAnswer_What->toPlainText().size(), 300);
+    w->txtAnswer_What->setFocus();
+    w->txtAnswer_What->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->txtAnswer_What, QStringLiteral("x"));
+    QCOMPARE(w->txtAnswer_What->toPlainText(), QString(300, 'w'));
     // Nothing was changed, so moving asks nothing (a question would be an unexpected window).
     click(w, QStringLiteral("Next"));
     QCOMPARE(shownDay(w), QDate(2005, 3, 2));
@@ -631,10 +636,47 @@ void TestDiary::longTextsShowTheirBeginningAndAreKeptWhole()
     // A short text shows whole and can be changed again.
     click(w, QStringLiteral("Last"));
     QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("short"));
-    QVERIFY(!w->txtDiary_Entry->isReadOnly());
     typeText(w->txtDiary_Entry, QStringLiteral("changed"));
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QStringLiteral("2005-03-13"), QStringLiteral("Diary_Entry")).toString(), QStringLiteral("changed"));
+}
+
+void TestDiary::textsAreKeptWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("4,350 characters, CR LF") << writtenText(4350, QStringLiteral("\r\n"));
+    QTest::newRow("15,900 characters, CR LF") << writtenText(15900, QStringLiteral("\r\n"));
+    QTest::newRow("18,800 characters, LF") << writtenText(18800, QStringLiteral("\n"));
+    QTest::newRow("12,000 characters, lone CR") << writtenText(12000, QStringLiteral("\r"));
+    QTest::newRow("line and paragraph separators")
+        << writtenText(3000, QString(QChar::LineSeparator)) + writtenText(3000, QString(QChar::ParagraphSeparator));
+    QTest::newRow("a million characters in one line") << writtenText(1000000, QString());
+}
+
+// A text nobody changed is stored byte for byte when another field is saved; a letter typed into it
+// changes that letter only.
+void TestDiary::textsAreKeptWhole()
+{
+    QFETCH(QString, text);
+    const QString day = QStringLiteral("2005-03-04");
+    addEntry(day, 1, 1, text);
+    frmDiaryHK* w = openDiary();
+    QVERIFY(!w->txtDiary_Entry->isReadOnly());
+    w->cmbvirHunger_Scale->setCurrentIndex(2);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("Hunger_Scale")).toInt(), 3);
+    QString now = stored(day, QStringLiteral("Diary_Entry")).toString();
+    QVERIFY2(now == text, qPrintable(QStringLiteral("%1 characters of %2").arg(now.size()).arg(text.size())));
+
+    QTextCursor cursor = w->txtDiary_Entry->textCursor();
+    cursor.setPosition(3);
+    w->txtDiary_Entry->setTextCursor(cursor);
+    w->txtDiary_Entry->setFocus();
+    QTest::keyClicks(w->txtDiary_Entry, QStringLiteral("Z"));
+    click(w, QStringLiteral("cmdUpt"));
+    now = stored(day, QStringLiteral("Diary_Entry")).toString();
+    QVERIFY2(now == text.left(3) + QStringLiteral("Z") + text.mid(3),
+             qPrintable(QStringLiteral("%1 characters of %2").arg(now.size()).arg(text.size() + 1)));
 }
 
 void TestDiary::aDayBeforeThePickersRangeIsKept_data()

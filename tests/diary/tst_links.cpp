@@ -3,7 +3,9 @@
 // pointer, opening through the desktop, and adding, changing and deleting links; checks what the
 // windows show and what LINKS holds.
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,6 +25,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"
 
@@ -107,8 +110,10 @@ private slots:
     void filterIsAPrefix();
     void overLongFilterIsCut();
     void selectionShowsTheComment();
-    void aLongCommentShowsItsBeginning();
+    void aLongCommentIsShownWholeAndKeptWhole();
     void longAddressesShowTheirBeginning();
+    void textsAreKeptWholeInTheDialog();
+    void aPastedLongAddressIsStoredWhole();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
     void onlyWebAndMailAddressesOpen_data();
@@ -223,7 +228,7 @@ void TestLinks::selectionShowsTheComment()
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("first <b>bold</b>"));
 }
 
-void TestLinks::aLongCommentShowsItsBeginning()
+void TestLinks::aLongCommentIsShownWholeAndKeptWhole()
 {
     // One paragraph of 300,000 characters, as another tool may store it.
     QString comment;
@@ -232,24 +237,18 @@ void TestLinks::aLongCommentShowsItsBeginning()
     addLink(QStringLiteral("http://short.com"), QStringLiteral("short"));
     frmLinks* w = openLinks();
     clickRow(w, 0);
-    // The box lays out the beginning and says how much more there is.
-    const QString shown = w->txtComments->toPlainText();
-    QVERIFY2(w->txtComments->document()->characterCount() < 10100,
-             qPrintable(QString::number(w->txtComments->document()->characterCount())));
-    QVERIFY(shown.startsWith(comment.left(9000)));
-    QVERIFY2(shown.endsWith(QStringLiteral("[… %1 more characters]").arg(QLocale().toString(comment.size() - 10000))),
-             qPrintable(shown.right(60)));
-    // The edit dialog shows the beginning too, which cannot be changed there; saving a new address
-    // stores the whole comment again.
+    // The box shows it whole, laid out in pieces no longer than it lays out at once.
+    QVERIFY2(longestBlock(w->txtComments) <= LongText::kBox + 2,
+             qPrintable(QString::number(longestBlock(w->txtComments))));
+    QVERIFY(WindowParts::storedText(w->txtComments) == comment);
+    // So does the edit dialog, where it can be changed; saving a new address stores it whole again.
     answerNext([](QDialog* dialog) {
         auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
         QVERIFY(d);
         QCOMPARE(d->txtURL->text(), QStringLiteral("http://long.com"));
         QVERIFY(!d->txtURL->isReadOnly());
-        QVERIFY(d->txtComments->isReadOnly());
-        QVERIFY2(d->txtComments->document()->characterCount() < 10100,
-                 qPrintable(QString::number(d->txtComments->document()->characterCount())));
-        QVERIFY(d->txtComments->toPlainText().endsWith(QStringLiteral("more characters, too long to change here]")));
+        QVERIFY(!d->txtComments->isReadOnly());
+        QVERIFY(longestBlock(d->txtComments) <= LongText::kBox + 2);
         type(d, QStringLiteral("txtURL"), QStringLiteral("http://longer.com"));
         click(d, QStringLiteral("cmdAction"));
     });
@@ -297,13 +296,14 @@ void TestLinks::longAddressesShowTheirBeginning()
     QCOMPARE(text, QStringLiteral("Only web and mail addresses (beginning with http://, https:// or mailto:) can be "
                                   "opened."));
     QVERIFY(Modal::takeOpenedUrls().isEmpty());
-    // The edit dialog shows the beginning, which cannot be changed there; Save and Delete act on the
-    // whole address.
+    // The edit dialog lays out the beginning and "…" for the rest, and can change it; Save and Delete
+    // act on the whole address.
     answerNext([](QDialog* dialog) {
         auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
         QVERIFY(d);
-        QVERIFY2(d->txtURL->text().size() <= LongText::kLine, qPrintable(QString::number(d->txtURL->text().size())));
-        QVERIFY(d->txtURL->isReadOnly());
+        QVERIFY2(d->txtURL->text().size() <= LongText::kBox, qPrintable(QString::number(d->txtURL->text().size())));
+        QVERIFY(d->txtURL->text().endsWith(QChar(0x2026)));
+        QVERIFY(!d->txtURL->isReadOnly());
         QVERIFY(!d->txtComments->isReadOnly());
         d->txtComments->setPlainText(QStringLiteral("changed"));
         click(d, QStringLiteral("cmdAction"));
@@ -314,6 +314,64 @@ void TestLinks::longAddressesShowTheirBeginning()
     answerNext([](QDialog* dialog) { click(dialog, QStringLiteral("cmdAction")); });
     click(w, QStringLiteral("cmdDelete"));
     QVERIFY(storedLinks() == QStringList{web + QStringLiteral("|web")});
+}
+
+// Texts another program wrote, with CR LF, lone CR and non-breaking spaces: stored byte for byte when
+// only the address is changed, and with only the letter changed when one is.
+void TestLinks::textsAreKeptWholeInTheDialog()
+{
+    const QString comment = writtenText(15900, QStringLiteral("\r\n")) + writtenText(3000, QStringLiteral("\r"));
+    const QString address = QStringLiteral("http://a.example/") + writtenText(20000, QString());
+    addLink(address, comment);
+    frmLinks* w = openLinks();
+    clickRow(w, 0);
+    answerNext([](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtURL"), QStringLiteral("http://b.example/"));
+        click(dialog, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(storedLinks() == QStringList{QStringLiteral("http://b.example/|") + comment});
+
+    // A letter typed into the comment, and one deleted from a long address.
+    addLink(address, comment);
+    type(w, QStringLiteral("txtLinkName"), QStringLiteral("http://a"));
+    clickRow(w, 0);
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QTextCursor cursor = d->txtComments->textCursor();
+        cursor.setPosition(3);
+        d->txtComments->setTextCursor(cursor);
+        d->txtComments->setFocus();
+        QTest::keyClicks(d->txtComments, QStringLiteral("Z"));
+        d->txtURL->setFocus();
+        d->txtURL->setCursorPosition(8);
+        QTest::keyClick(d->txtURL, Qt::Key_Delete);
+        click(d, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdUpt"));
+    const QStringList links = storedLinks();
+    QCOMPARE(links.size(), 2);
+    QVERIFY(links.contains(address.left(8) + address.mid(9) + QLatin1Char('|') + comment.left(3) + QStringLiteral("Z") +
+                           comment.mid(3)));
+}
+
+// An address of 100,000 characters pasted into Add and changed is stored whole.
+void TestLinks::aPastedLongAddressIsStoredWhole()
+{
+    const QString address = QStringLiteral("http://a.example/") + QString(100000 - 17, QLatin1Char('p'));
+    frmLinks* w = openLinks();
+    answerNext([&](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QGuiApplication::clipboard()->setText(address);
+        d->txtURL->setFocus();
+        QTest::keyClick(d->txtURL, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(d->txtURL, QStringLiteral("q"));
+        click(d, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdNew"));
+    const QStringList links = storedLinks();
+    QCOMPARE(links.size(), 1);
+    QVERIFY2(links.first() == address + QStringLiteral("q|"), qPrintable(QString::number(links.first().size())));
 }
 
 void TestLinks::tooltipNamesTheRowUnderThePointer()

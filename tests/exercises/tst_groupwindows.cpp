@@ -127,7 +127,9 @@ int longestText(QWidget* window)
     qsizetype longest = 0;
     for (const QComboBox* box : window->findChildren<QComboBox*>())
         for (int i = 0; i < box->count(); ++i) longest = qMax(longest, box->itemText(i).size());
-    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) longest = qMax(longest, box->text().size());
+    // A text box lays out more (it can be changed whole): see longestBox.
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->isReadOnly()) longest = qMax(longest, box->text().size());
     for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = view->model();
         if (!model) continue;
@@ -136,6 +138,13 @@ int longestText(QWidget* window)
                 longest = qMax(longest, model->index(row, column).data().toString().size());
     }
     for (const QWidget* widget : window->findChildren<QWidget*>()) longest = qMax(longest, widget->toolTip().size());
+    return int(longest);
+}
+
+int longestBox(QWidget* window)
+{
+    qsizetype longest = 0;
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) longest = qMax(longest, box->text().size());
     return int(longest);
 }
 }  // namespace
@@ -206,8 +215,10 @@ void TestGroupWindows::longNamesAreShownInPart()
     lengthenEveryName();
     QWidget* window = open(how);
     const int longest = longestText(window);
+    const int box = longestBox(window);
     window->close();
     QVERIFY2(longest <= LongText::kLine, qPrintable(QString::number(longest)));
+    QVERIFY2(box <= LongText::kBox, qPrintable(QString::number(box)));
 }
 
 void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged_data()
@@ -218,8 +229,8 @@ void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged_data()
     QTest::newRow("Exercise groups") << opening<frmExerciseGroup>() << QStringLiteral("EX_GROUP");
 }
 
-// Saved as it came, moved from and back (nothing to ask), the name stays whole; a name typed in place
-// of it is stored as typed.
+// Saved as it came, moved from and back (nothing to ask), the name stays whole; with one letter deleted
+// the rest stays whole; a name typed in place of it is stored as typed.
 void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged()
 {
     QFETCH(Opening, how);
@@ -239,7 +250,7 @@ void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged()
     QVERIFY(window);
     activate(window);
     ValidatedField* box = window->txtDescription;
-    QVERIFY(box->text().size() <= LongText::kLine);
+    QVERIFY(box->text().size() <= LongText::kBox);
     // A letter typed at the end and taken back: the box shows what it showed.
     const auto typeAndTakeBack = [&] {
         box->setFocus();
@@ -254,6 +265,13 @@ void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged()
     click(window, QStringLiteral("Next"));
     click(window, QStringLiteral("Previous"));
     QVERIFY2(storedName() == stored, qPrintable(QString::number(storedName().size())));
+
+    // One letter deleted: the rest stays whole.
+    box->setFocus();
+    box->setCursorPosition(2);
+    QTest::keyClick(box, Qt::Key_Delete);
+    click(window, QStringLiteral("cmdUpt"));
+    QVERIFY2(storedName() == stored.left(2) + stored.mid(3), qPrintable(QString::number(storedName().size())));
 
     box->setFocus();
     box->selectAll();

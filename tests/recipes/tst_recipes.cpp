@@ -186,6 +186,7 @@ private slots:
     void fullDiskSavesNothingUntilSpaceIsFreed();
     void anEmptiedFileIsTakenForDamaged();
     void fieldEditsAloneAreWrittenOnLeaving();
+    void instructionsAreKeptWhole();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
     void findCutsAnOverLongName();
@@ -656,6 +657,26 @@ void TestRecipes::fieldEditsAloneAreWrittenOnLeaving()
     click(w, QStringLiteral("Previous"));
     QCOMPARE(w->txtShrt_Desc->text(), QStringLiteral("Zopf"));
     QCOMPARE(navigator(w), QStringLiteral("Recipe Record: 1 out of 2"));
+}
+
+// Instructions another program wrote (CR LF, non-breaking spaces) are stored byte for byte when only the
+// name is changed, on Save and on leaving.
+void TestRecipes::instructionsAreKeptWhole()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"));
+    addRecipe(QStringLiteral("Cake"));
+    const QString instructions = writtenText(4350, QStringLiteral("\r\n"));
+    Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET GeneralInstructions = ? WHERE RecipeCode = ?"),
+            {instructions, bread});
+    frmRecipes* w = openRecipes();
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Zopf"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedName(bread), QStringLiteral("Zopf"));
+    QVERIFY(storedInstructions(bread) == instructions);
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Plait"));
+    click(w, QStringLiteral("Next"));  // no question
+    QCOMPARE(storedName(bread), QStringLiteral("Plait"));
+    QVERIFY(storedInstructions(bread) == instructions);
 }
 
 void TestRecipes::deleteTakesTheLinesAndEndsEmpty()

@@ -73,6 +73,7 @@ const QList<Window>& windows()
         {"recipes", "cmdRecipes", "frmRecipes", nothing},
         {"generator", "cmdGenerator", "frmGenerate", pressing("cmdGenerate")},
         {"links", "cmdLinks", "frmLinks", nothing},
+        {"link dialog", "cmdLinks", "frmLinks", nothing, "cmdNew", nothing},
         {"conversions", "cmdConversions", "frmConversion2", nothing},
         {"nutrients graph", "cmdFoodGraphs", "frmFoodsGraph1", nothing},
         {"meal type graph", "cmdFoodGraphs2", "frmFoodsGraph2", nothing},

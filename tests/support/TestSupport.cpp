@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTableView>
+#include <QTextBlock>
 
 #include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
@@ -278,6 +280,25 @@ void loosenTable(const QString& table)
     Db::run(QStringLiteral("CREATE TABLE %1_LOOSE AS SELECT * FROM %1").arg(table));
     Db::run(QStringLiteral("DROP TABLE %1").arg(table));
     Db::run(QStringLiteral("ALTER TABLE %1_LOOSE RENAME TO %1").arg(table));
+}
+
+QString writtenText(int length, const QString& lineEnd)
+{
+    QString text;
+    text.reserve(length + 100);
+    for (int line = 1; text.size() < length; ++line)
+        text += QStringLiteral("Day %1: a walk,").arg(line) + QChar(QChar::Nbsp) + QStringLiteral("soup and bread") +
+                lineEnd;
+    text.truncate(length);
+    return text;
+}
+
+int longestBlock(const QPlainTextEdit* box)
+{
+    int longest = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        longest = qMax(longest, block.length());
+    return longest;
 }
 
 }  // namespace TestSupport

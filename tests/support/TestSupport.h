@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QPlainTextEdit;
 class QTableView;
 
 namespace TestSupport {
@@ -100,6 +101,13 @@ void mendTable(const QString& table);
 // The table without its checks, as an older or damaged file might hold it, so that rows another tool
 // wrote can be stored as they were.
 void loosenTable(const QString& table);
+
+// A person's text as another program may have stored it, of `length` characters: lines of words with
+// a non-breaking space in each, ended with `lineEnd` (CR LF, a lone CR, U+2028, …; none for one line).
+QString writtenText(int length, const QString& lineEnd);
+// The longest piece a multi-line box lays out at once: a block's characters, with the mark of a break
+// made for showing and the line end.
+int longestBlock(const QPlainTextEdit* box);
 
 // Makes a file unwritable for its lifetime, standing in for a file in a read-only folder: immutable
 // where the file system lets this user (the superuser) do so, which holds even for the superuser the

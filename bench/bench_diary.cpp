@@ -1,0 +1,68 @@
+// The diary and the links window opened as the menu opens them, over texts as long as a person or
+// another tool may store them: a diary entry of 100,000 characters in ordinary lines, and one of
+// 1,000,000 characters in a single line (as another tool may write it), and a link whose comment is
+// such a line. Each window is opened afresh again and again (the median of nine runs, five for the
+// single line); the entry or link shown first is the long one.
+// bench_diary [database]   (default: the built one)
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "BenchSupport.h"
+#include "app/GlobalVariables.h"
+#include "diary/frmDiaryHK.h"
+#include "diary/frmLinks.h"
+#include "platform/Database.h"
+#include "platform/RecordCursor.h"
+#include "platform/WindowRegistry.h"
+
+namespace {
+// Lines of words as a person writes them, `length` characters in all; one line when `lineEnd` is empty.
+QString writtenText(int length, const QString& lineEnd)
+{
+    QString text;
+    text.reserve(length + 100);
+    for (int line = 1; text.size() < length; ++line)
+        text += QStringLiteral("Day %1: a walk, soup and bread, an early night.").arg(line) + lineEnd;
+    text.truncate(length);
+    return text;
+}
+
+// The diet's first diary entry (the one the window opens on) holds `text`.
+void setFirstEntry(const QString& text)
+{
+    Db::run(QStringLiteral("DELETE FROM DIARY WHERE Diet_Code = ? AND TheDate = '1950-01-02'"), {G().gDietCode});
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                           "VALUES (?, '1950-01-02', 1, 1, ?)"),
+            {G().gDietCode, text});
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!Bench::start(dir, argc, argv)) return 1;
+    if (!Bench::makeSampleDietCurrent()) return 1;
+
+    setFirstEntry(writtenText(100000, QStringLiteral("\n")));
+    Bench::print(QStringLiteral("opening the diary, an entry of 100,000 characters in lines"),
+                 Bench::measureOpening<frmDiaryHK>(9));
+    setFirstEntry(writtenText(1000000, QString()));
+    Bench::print(QStringLiteral("opening the diary, an entry of 1,000,000 characters in one line"),
+                 Bench::measureOpening<frmDiaryHK>(5));
+    WindowRegistry::closeAll();
+
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, ?)"),
+            {G().gDietCode, QStringLiteral("!http://first.example/"), writtenText(1000000, QString())});
+    // The links window opened and its first link (the long one) shown, as a click on it shows it.
+    Bench::print(QStringLiteral("opening the links, a comment of 1,000,000 characters in one line"),
+                 Bench::measure(
+                     5, [] { WindowRegistry::closeAll(); },
+                     [] {
+                         frmLinks* links = WindowRegistry::show<frmLinks>();
+                         links->rsLinks->moveTo(0);
+                         links->rsLinks->moveRelative(0);
+                     }));
+    return Bench::finish();
+}

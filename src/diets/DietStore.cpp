@@ -310,16 +310,22 @@ DietReading readDiet(const DietValue& value)
         });
     }
     // Every daily target is the maintenance level less a cut: a level beyond the target's range is an
-    // overflow that no goal can mend, wherever the target is worked out.
-    const bool levelReadable = !read.has(Words::unitSystem) && !read.has(Words::height) &&
-                               !read.has(Words::birthdate) && !read.has(Words::startingWeight) &&
-                               !read.has(Words::activity);
-    if (levelReadable) {
-        const float bmr = MetabolicRate(Numbers::toSingle(row.startingWeight), row.birthdate, row.height, row.system,
-                                        row.gender, Clock::today());
-        const float maintenance = bmr * row.activity;
+    // overflow that no goal can mend, wherever the target is worked out. A field that could not be read
+    // stands in as an ordinary value of its system here, so that the fields that were read and still put
+    // the level out of range are named now with it, not one by one at each Save. Without a unit system
+    // no height or weight means anything.
+    if (!read.has(Words::unitSystem)) {
+        DietRow level = row;
+        const bool metric = row.system == QLatin1String("M");
+        if (read.has(Words::height)) level.height = metric ? 1.7f : 5.6f;
+        if (read.has(Words::birthdate)) level.birthdate = Clock::today().addYears(-30);
+        if (read.has(Words::startingWeight)) level.startingWeight = metric ? 70.0 : 154.0;
+        if (read.has(Words::activity)) level.activity = DietLogic::kLeastActivity;
+        const float bmr = MetabolicRate(Numbers::toSingle(level.startingWeight), level.birthdate, level.height,
+                                        level.system, level.gender, Clock::today());
+        const float maintenance = bmr * level.activity;
         if (!std::isfinite(maintenance) || !Numbers::wholeInt16(double(maintenance)))
-            for (const QString& suspect : maintenanceSuspects(row))
+            for (const QString& suspect : maintenanceSuspects(level))
                 if (!read.damaged.contains(suspect)) read.damaged << suspect;
     }
     if (!read.damaged.isEmpty()) return {std::nullopt, read.damaged};

@@ -38,13 +38,9 @@ float single(const QString& text) { return Numbers::toSingleChecked(number(text)
 // which the work table would refuse.
 const QString kTooLarge = QStringLiteral("Entry is too large.,1");
 
-// Grams the grid shows as .00 read back as 0 (the grid's two decimals are what the dictionary hands on),
-// so they are kept as the 0 they read as, never as a negative zero or a speck no one sees.
-double gramsKept(double grams)
-{
-    const std::optional<double> shown = Numbers::parse(Numbers::format(grams, QStringLiteral("######.00")));
-    return shown && *shown == 0 ? 0.0 : grams;
-}
+// Grams are kept as typed, however small (0.004 g of a spice is a portion), but a typed "-0" is the 0
+// it reads as, never a negative zero.
+double gramsKept(double grams) { return grams == 0 ? 0.0 : grams; }
 
 QLabel* strip(const QString& name, const QColor& colour, QWidget* parent)
 {

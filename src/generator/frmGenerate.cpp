@@ -20,6 +20,7 @@
 #include "generator/frmXchange.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
 #include "platform/Numbers.h"
@@ -259,7 +260,12 @@ void frmGenerate::Form_Load()
     // The window opens with the focus in breakfast, given here rather than by the first Tab stop
     // (which would come as a Tab and choose it).
     dls[0]->setFocus(Qt::OtherFocusReason);
-    Reload();
+    // The generator's foods and plan are read only at Generate: a file without them is said as it opens.
+    const bool held = trap(QStringLiteral("Form_Load"), [] {
+        Db::needTables({QStringLiteral("FOODS_FOR_GENERATOR"), QStringLiteral("FOR_MEAL_GENERATOR"),
+                        QStringLiteral("GENERATETEMP")});
+    });
+    if (held) Reload();
     Random::seedFromClock();
     Generator::MenuEngine::CreateGrpTemp();
 }

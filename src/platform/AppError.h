@@ -20,8 +20,9 @@ constexpr int Overflow = 6;
 constexpr int DivisionByZero = 11;
 constexpr int TypeMismatch = 13;
 constexpr int InvalidUseOfNull = 94;
-constexpr int NotOpen = 3704;          // the shared connection is not open
-constexpr int Database = -2147217900;  // the database refused a statement
+constexpr int NotOpen = 3704;              // the shared connection is not open
+constexpr int Database = -2147217900;      // the database refused a statement
+constexpr int MissingTable = -2147217865;  // the open file lacks a table the statement reads
 }  // namespace ErrNo
 
 class AppError : public std::runtime_error {

@@ -19,6 +19,9 @@ bool g_damaged = false;
 // Counts the files opened, so that a cache never takes one connection's rows for another's.
 quint64 g_openings = 0;
 int g_openTransactions = 0;  // open transactions of the shared connection
+// The tables of the program the open file may lack (openFile's `spared`): only the windows that read
+// one of them cannot serve.
+QStringList g_spared;
 
 bool isDamageCode(int nativeCode)
 {
@@ -77,6 +80,18 @@ int ourTables(const QSqlDatabase& db, int* failure = nullptr)
     return probe.value(0).toInt();
 }
 
+// The table a "no such table" failure names, when it is one the open file was allowed to lack.
+QString sparedTableOf(int nativeCode, const QString& text)
+{
+    static const QLatin1String prefix("no such table: ");
+    if ((nativeCode & 0xff) != 1 /* SQLITE_ERROR */ || !text.startsWith(prefix)) return QString();
+    QString table = text.mid(prefix.size()).trimmed();
+    if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive)) table = table.mid(5);
+    for (const QString& spared : g_spared)
+        if (spared.compare(table, Qt::CaseInsensitive) == 0) return spared;
+    return QString();
+}
+
 // A table of the program missing from the open file, which lacks its own tables too: the file was
 // emptied or replaced under the running program. A missing work table of the connection is no damage.
 bool tablesGone(int nativeCode, const QString& text)
@@ -115,6 +130,8 @@ AppError errorOf(const QSqlError& error, const QString& doing)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("unknown database error");
+    const QString spared = sparedTableOf(code, text);
+    if (!spared.isEmpty()) return AppError::forUser(ErrNo::MissingTable, lackingMessage(spared), code);
     if ((isDamageCode(code) && isOpen()) || tablesGone(code, text)) {
         g_damaged = true;
         return AppError::forUser(ErrNo::Database, damagedMessage(), code);
@@ -159,8 +176,9 @@ int fileVersionOf(const QSqlDatabase& db)
     return next(query) ? query.value(0).toInt() : 0;
 }
 
-// The first table or column of `expected` the file lacks, in words; empty when it holds them all.
-QString firstMissing(const QSqlDatabase& db, const Schema& expected)
+// The first table or column of `expected` the file lacks, in words, leaving out the tables it may lack;
+// empty when it holds them all.
+QString firstMissing(const QSqlDatabase& db, const Schema& expected, const QStringList& spared)
 {
     if (expected.isEmpty()) return QString();
     QHash<QString, QSet<QString>> held;
@@ -170,7 +188,10 @@ QString firstMissing(const QSqlDatabase& db, const Schema& expected)
     }
     for (const auto& [table, columns] : expected) {
         const auto found = held.constFind(table.toLower());
-        if (found == held.constEnd()) return QStringLiteral("the table %1").arg(table);
+        if (found == held.constEnd()) {
+            if (spared.contains(table, Qt::CaseInsensitive)) continue;
+            return QStringLiteral("the table %1").arg(table);
+        }
         for (const QString& column : columns)
             if (!found->contains(column.toLower())) return QStringLiteral("the column %1.%2").arg(table, column);
     }
@@ -178,10 +199,12 @@ QString firstMissing(const QSqlDatabase& db, const Schema& expected)
 }
 }  // namespace
 
-OpenResult openFile(const QString& path, const Schema& expected, QString* missing, int version)
+OpenResult openFile(const QString& path, const Schema& expected, QString* missing, int version,
+                    const QStringList& spared)
 {
     release();
     g_damaged = false;
+    g_spared = spared;
     const QString file = path.trimmed();
     const QFileInfo info(file);
     if (!info.exists()) return OpenResult::Missing;
@@ -201,12 +224,22 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
             if (found >= 2) {
                 QString lacking;
                 bool listed = true;
+                bool newer = false;
                 try {
                     // A file of an earlier version is brought up to today's by the caller, which
                     // judges what it lacks then.
-                    if (version == 0 || fileVersionOf(db) >= version) lacking = firstMissing(db, expected);
+                    const int held = version == 0 ? 0 : fileVersionOf(db);
+                    if (version == 0 || held >= version) lacking = firstMissing(db, expected, spared);
+                    newer = version > 0 && held > version;
                 } catch (const AppError&) {
                     listed = false;  // a catalogue that cannot be read whole: a damaged file
+                }
+                if (listed && lacking.isEmpty() && newer) {
+                    // What a newer version stored may mean what this one cannot know: the file is read
+                    // on a connection that cannot write, so nothing of this version is written over it.
+                    db.close();
+                    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                    if (!db.open()) listed = false;
                 }
                 if (listed && lacking.isEmpty()) {
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -214,6 +247,7 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                     // (2 MB) is smaller than the shipped file, so searches kept reading it again.
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
                     ++g_openings;
+                    if (newer) return OpenResult::Newer;
                     const QFileInfo folder(info.absolutePath());
                     // SQLite writes its journal beside the file, so the folder must be writable too.
                     if (!info.isWritable() || !folder.isWritable()) return OpenResult::ReadOnly;
@@ -223,9 +257,16 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                 result = listed ? OpenResult::Incomplete : OpenResult::Damaged;
             } else if (found >= 0) {
                 result = OpenResult::NotOurs;
+            } else if (code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */) {
+                result = OpenResult::InUse;
+            } else if ((code == 8 /* SQLITE_READONLY */ || code == 10 /* SQLITE_IOERR */) &&
+                       QFileInfo::exists(file + QStringLiteral("-journal"))) {
+                // A save cut short left its journal beside the file: SQLite undoes it at the first
+                // read, which writes the file and deletes the journal. Where the file or its folder
+                // cannot be written (a person's own rights, never root's) that read fails.
+                result = OpenResult::Unfinished;
             } else {
-                result = code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */ ? OpenResult::InUse
-                                                                                      : OpenResult::Damaged;
+                result = OpenResult::Damaged;
             }
         }
         db.close();
@@ -238,6 +279,23 @@ bool open(const QString& path)
 {
     const OpenResult result = openFile(path);
     return result == OpenResult::Opened || result == OpenResult::ReadOnly;
+}
+
+QString lackingMessage(const QString& table)
+{
+    return QStringLiteral(
+               "The database file %1 lacks the table %2, which this window needs; the rest of your records "
+               "are at hand in the other windows.")
+        .arg(QDir::toNativeSeparators(connection().databaseName()), table);
+}
+
+void needTables(const QStringList& tables)
+{
+    QSet<QString> held;
+    QSqlQuery names = run(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
+    while (next(names)) held.insert(names.value(0).toString().toLower());
+    for (const QString& table : tables)
+        if (!held.contains(table.toLower())) throw AppError::forUser(ErrNo::MissingTable, lackingMessage(table));
 }
 
 QString describe(OpenResult result, const QString& path, const QString& missing)
@@ -270,10 +328,21 @@ QString describe(OpenResult result, const QString& path, const QString& missing)
             return QStringLiteral("The file %1 is a database, but not a Halvora database.").arg(file);
         case OpenResult::InUse:
             return QStringLiteral("The database file %1 is in use by another program.").arg(file);
+        case OpenResult::Unfinished:
+            return QStringLiteral(
+                       "The database file %1 holds a save that was cut short, which can be undone only where "
+                       "you can write both the file and its folder: make them writable, then start Halvora "
+                       "again.")
+                .arg(file);
         case OpenResult::ReadOnly:
             return QStringLiteral(
                        "The database file %1 is read-only: you can look at your records, but nothing "
                        "can be saved.")
+                .arg(file);
+        case OpenResult::Newer:
+            return QStringLiteral(
+                       "The database file %1 comes from a newer version of Halvora: you can look at your "
+                       "records here, but nothing can be saved with this version.")
                 .arg(file);
     }
     return QString();

@@ -31,10 +31,15 @@ Schema schemaOf(const QSqlDatabase& db);
 // tables that lacks a table or a column of `expected` (another program's or version's), the first
 // one missing named in `missing` ("the table LINKS", "the column DIETS.NoFoodMsg"). A file whose
 // version (its user_version) is below `version` is opened without that check: it comes from an
-// earlier version, which the caller brings up to today's.
+// earlier version, which the caller brings up to today's. A table of `spared` the file lacks keeps it
+// from opening no more than from serving the windows that read that table (see lackingMessage()).
+// Newer: a file whose version is above `version`, complete as this version knows it: it is left open
+// on a connection that cannot write, for a newer version may have stored there what this one does not
+// know the meaning of, and this one would write over it.
 enum class OpenResult {
     Opened,
     ReadOnly,
+    Newer,
     Missing,
     NotAFile,
     NotRegular,
@@ -43,9 +48,20 @@ enum class OpenResult {
     Damaged,
     NotOurs,
     Incomplete,
-    InUse
+    InUse,
+    // A save cut short (the program or the computer stopped while it wrote) left its journal, and the
+    // file or its folder cannot be written, so SQLite cannot undo it to read the file.
+    Unfinished
 };
-OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr, int version = 0);
+OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr, int version = 0,
+                    const QStringList& spared = {});
+// One plain sentence naming a table the open file lacks, for the window that needs it: what a statement
+// that meets a missing table of openFile's `spared` fails with, a window's opening too (needTables).
+QString lackingMessage(const QString& table);
+// Throws AppError (for the user: lackingMessage) when the open file lacks one of `tables`: a window
+// names the tables it reads as it opens where its opening does not read them all, so that a missing
+// one is said as it opens, not at the first command that reads it.
+void needTables(const QStringList& tables);
 // The version the open file keeps (PRAGMA user_version): 0 for a file made before it was kept.
 int fileVersion();
 // One plain sentence naming the file and what is wrong with it (empty for Opened); `missing` as

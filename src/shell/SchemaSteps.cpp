@@ -45,7 +45,9 @@ struct Plan {
 };
 
 // Which earlier version made the file, told by its tables: the latest step of which it holds a table.
-// A table of that step or of an earlier one is missing from the file, not from its version.
+// A table of that step or of an earlier one is missing from the file, not from its version: the file is
+// refused for one that start-up reads, and is left without any other, which the windows that read it
+// name, as for a file of today's version.
 Plan planFor(const Db::Schema& held)
 {
     QHash<QString, QSet<QString>> names;
@@ -60,8 +62,10 @@ Plan planFor(const Db::Schema& held)
     for (const auto& [table, columns] : KnownSchema::tables()) {
         const auto found = names.constFind(table.toLower());
         if (found == names.constEnd()) {
-            if (stepOf(table) <= latest) return {QStringLiteral("the table %1").arg(table), {}};
-            plan.tables << table;
+            if (stepOf(table) > latest)
+                plan.tables << table;
+            else if (KnownSchema::neededAtStart(table))
+                return {QStringLiteral("the table %1").arg(table), {}};
             continue;
         }
         for (const QString& column : columns)
@@ -119,20 +123,29 @@ QHash<QString, Index> todaysIndexes()
     return indexesOf(today.db());
 }
 
+// The indexes earlier versions made that today's schema no longer makes, as they made them. Only these
+// are dropped: any other index the file holds and today's schema does not make is the person's own (or
+// another tool's) and is kept.
+bool retired(const QString& name, const Index& index)
+{
+    static const QHash<QString, QString> earlier = {
+        {QStringLiteral("abbrev_fdgrp_cd"), QStringLiteral("CREATE INDEX ABBREV_FdGrp_Cd ON ABBREV (FdGrp_Cd)")}};
+    const auto found = earlier.constFind(name);
+    return found != earlier.constEnd() && found->compare(index.sql.simplified(), Qt::CaseInsensitive) == 0;
+}
+
 // The indexes of today's tables made as today's schema makes them: a missing one created, one of
 // another definition made again, one no longer used dropped. Answers the tables whose indexes changed.
 QStringList stepIndexes(const QSqlDatabase& db)
 {
     const QHash<QString, Index> today = todaysIndexes();
     const QHash<QString, Index> held = indexesOf(db);
-    QSet<QString> ours;
-    for (const auto& entry : KnownSchema::tables()) ours.insert(entry.first.toLower());
     QStringList changed;
     const auto note = [&changed](const QString& table) {
         if (!changed.contains(table, Qt::CaseInsensitive)) changed << table;
     };
     for (auto it = held.constBegin(); it != held.constEnd(); ++it) {
-        if (today.contains(it.key()) || !ours.contains(it->table.toLower())) continue;
+        if (today.contains(it.key()) || !retired(it.key(), *it)) continue;
         Db::runOn(db, QStringLiteral("DROP INDEX \"%1\"").arg(it.key()));
         note(it->table);
     }
@@ -156,11 +169,16 @@ void stepLinks(const QSqlDatabase& db)
     if (!Db::next(definition) || !definition.value(0).toString().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
         return;
     definition.finish();
+    // The person's own indexes of the table go with it: they are made again on the new one.
+    QStringList ownIndexes;
+    for (const Index& index : indexesOf(db))
+        if (index.table.compare(QLatin1String("LINKS"), Qt::CaseInsensitive) == 0) ownIndexes << index.sql;
     Db::runOn(db, QStringLiteral("ALTER TABLE LINKS RENAME TO LINKS_EARLIER"));
     DataSeed::createTable(db, shippedData(), QStringLiteral("LINKS"));
     Db::runOn(db, QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) SELECT DietCode, URL, Comments FROM "
                                  "LINKS_EARLIER ORDER BY rowid"));
     Db::runOn(db, QStringLiteral("DROP TABLE LINKS_EARLIER"));
+    for (const QString& sql : ownIndexes) Db::runOn(db, sql);
 }
 
 // A file made before the version number was kept: the tables its version lacked, made and filled

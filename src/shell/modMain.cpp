@@ -43,8 +43,10 @@ bool modMain::Main(const QString& programFolder)
         const QString path = programFolder + QStringLiteral("/ABREV.db");
         // A file that cannot serve is named with what is wrong with it, and start-up ends untouched.
         QString missing;
-        const Db::OpenResult opened = Db::openFile(path, KnownSchema::tables(), &missing, KnownSchema::version());
-        if (opened != Db::OpenResult::Opened && opened != Db::OpenResult::ReadOnly) {
+        const Db::OpenResult opened =
+            Db::openFile(path, KnownSchema::tables(), &missing, KnownSchema::version(), KnownSchema::spared());
+        const bool viewOnly = opened == Db::OpenResult::ReadOnly || opened == Db::OpenResult::Newer;
+        if (opened != Db::OpenResult::Opened && !viewOnly) {
             ErrorReport::show(Db::describe(opened, path, missing));
             return false;
         }
@@ -57,7 +59,7 @@ bool modMain::Main(const QString& programFolder)
         }
         // A file of an earlier version is brought up to this one once this copy alone holds it.
         if (Db::fileVersion() < KnownSchema::version()) {
-            const QString refusal = SchemaSteps::bringUp(path, opened == Db::OpenResult::ReadOnly);
+            const QString refusal = SchemaSteps::bringUp(path, viewOnly);
             if (!refusal.isEmpty()) {
                 Db::release();
                 instanceLock().release();
@@ -65,7 +67,7 @@ bool modMain::Main(const QString& programFolder)
                 return false;
             }
         }
-        if (opened == Db::OpenResult::ReadOnly) frmMessage::Show(Db::describe(opened, path) + QStringLiteral(",1"));
+        if (viewOnly) frmMessage::Show(Db::describe(opened, path) + QStringLiteral(",1"));
         scope.step(290);
         QSqlQuery diets = Db::run(DietStore::startupQuery());
         QList<QSqlRecord> rows;

@@ -2,6 +2,7 @@
 // them: through the real windows, answering each box through the modal seam.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include "app/frmMessage.h"
 #include "body/frmBodyMeasurements.h"
 #include "dateranges/EnoughRecords.h"
+#include "diary/frmLinks.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
 #include "editing/frmFindRecipe.h"
@@ -177,6 +179,12 @@ private slots:
     void missingDatabaseEndsWithOneReport_data();
     void missingDatabaseEndsWithOneReport();
     void readOnlyFileOpensForViewing();
+    void fileLackingAWindowsTableOpens_data();
+    void fileLackingAWindowsTableOpens();
+    void newerVersionsFileIsOnlyViewed_data();
+    void newerVersionsFileIsOnlyViewed();
+    void plainUserStartsOnWhatItCannotWrite_data();
+    void plainUserStartsOnWhatItCannotWrite();
     void earlierVersionsAreBroughtUp_data();
     void earlierVersionsAreBroughtUp();
     void earlierReadOnlyFile_data();
@@ -343,10 +351,11 @@ void TestStartup::missingDatabaseEndsWithOneReport_data()
             << QStringLiteral("The file %1 is not a database Halvora can open: it lacks the ") +
                    QString::fromLatin1(what) + QStringLiteral(", so it comes from another program or another version.");
     };
-    for (const char* what : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "table LINKS",
-                             "column ABBREV.Caffeine", "table GENERATETEMP", "table NUTRIENTS", "table DIETS"})
+    // Only a table start-up reads refuses the file (a table one window reads: fileLackingAWindowsTableOpens).
+    for (const char* what : {"column DIETS.NoFoodMsg", "table BODY_MEASUREMENTS", "column ABBREV.Caffeine",
+                             "column GENERATETEMP.Done", "table NUTRIENTS", "table DIETS", "table ABBREV"})
         lacking("", what);
-    for (const char* what : {"table NUTRIENTS", "table ABBREV", "table GENERATETEMP"}) lacking("earlier ", what);
+    for (const char* what : {"table NUTRIENTS", "table ABBREV"}) lacking("earlier ", what);
     lacking("earlier generatorless ", "table BODY_MEASUREMENTS");
     QTest::newRow("second copy") << "locked"
                                  << "The database file %1 is already open in another copy of Halvora: use that copy, "
@@ -529,6 +538,238 @@ void TestStartup::readOnlyFileOpensForViewing()
 }
 
 namespace {
+// What a window says as it opens on a file without a table it reads.
+QString lackingSentence(const QString& path, const QString& table)
+{
+    return QStringLiteral(
+               "The database file %1 lacks the table %2, which this window needs; the rest of your records are "
+               "at hand in the other windows.")
+        .arg(QDir::toNativeSeparators(path), table);
+}
+}  // namespace
+
+void TestStartup::fileLackingAWindowsTableOpens_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("earlier");    // a file of an earlier version, brought up without it
+    QTest::addColumn<QString>("window");  // the window opened on it, which names the table
+    // Every table but those start-up reads and the foods, which mark a file as the program's.
+    const QStringList startup = {QStringLiteral("DIETS"), QStringLiteral("NUTRIENTS"), QStringLiteral("ABBREV"),
+                                 QStringLiteral("BODY_MEASUREMENTS")};
+    for (const auto& [table, columns] : KnownSchema::tables()) {
+        if (startup.contains(table)) continue;
+        const QString window = QStringList{QStringLiteral("FOODS_FOR_GENERATOR"), QStringLiteral("FOR_MEAL_GENERATOR"),
+                                           QStringLiteral("GENERATETEMP")}
+                                       .contains(table)
+                                   ? QStringLiteral("generator")
+                               : table == QLatin1String("LINKS") ? QStringLiteral("links")
+                                                                 : QString();
+        QTest::addRow("without %s", qPrintable(table)) << table << false << window;
+    }
+    QTest::newRow("earlier, without FOR_MEAL_GENERATOR") << "FOR_MEAL_GENERATOR" << true << "generator";
+    QTest::newRow("earlier, without LINKS") << "LINKS" << true << "links";
+}
+
+void TestStartup::fileLackingAWindowsTableOpens()
+{
+    // A table only some windows read is missing: the program starts on the person's records, and the
+    // window that reads the table says which one is missing as it opens.
+    QFETCH(QString, table);
+    QFETCH(bool, earlier);
+    QFETCH(QString, window);
+    Db::release();
+    const QString path = fixture.databasePath();
+    QStringList change = earlier ? earlierFile({{}, false, false, true}) : QStringList();
+    change << QStringLiteral("DROP TABLE ") + table;
+    changeFile(path, change);
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(G().gDietCode, 331);
+    QCOMPARE(Db::fileVersion(), KnownSchema::version());
+    const QString said = lackingSentence(path, table);
+    if (window == QLatin1String("generator")) {
+        frmGenerate* generator = WindowRegistry::show<frmGenerate>();
+        QCOMPARE(fixture.takeErrorReports(), QStringList{said});
+        // What reads it later says the same, in the same words.
+        click(generator, QStringLiteral("cmdGenerate"));
+        const QStringList reports = fixture.takeErrorReports();
+        QVERIFY(!reports.isEmpty());
+        for (const QString& report : reports) QCOMPARE(report, said);
+    } else if (window == QLatin1String("links")) {
+        WindowRegistry::show<frmLinks>();
+        QCOMPARE(fixture.takeErrorReports(), QStringList{said});
+    }
+    // The rest of the records are at hand.
+    WindowRegistry::show<frmDiet>();
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QVERIFY(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV")).toInt() > 7000);
+}
+
+void TestStartup::newerVersionsFileIsOnlyViewed_data()
+{
+    QTest::addColumn<QStringList>("newer");  // what the newer version made besides its number
+    QTest::newRow("today's tables") << QStringList();
+    QTest::newRow("with a table of its own") << QStringList{QStringLiteral("CREATE TABLE LATER_THINGS (X)")};
+    QTest::newRow("without a table one window reads") << QStringList{QStringLiteral("DROP TABLE LINKS")};
+}
+
+void TestStartup::newerVersionsFileIsOnlyViewed()
+{
+    // A newer version's file is said to be so and opens for viewing: nothing this version does is
+    // written over what the newer one stored.
+    QFETCH(QStringList, newer);
+    Db::release();
+    const QString path = fixture.databasePath();
+    changeFile(path, newer << QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QString shown;
+    answerMessage(true, &shown);
+    QVERIFY(modMain::Main(fixture.folder()));
+    QVERIFY(shownMenu());
+    QCOMPARE(shown, QStringLiteral("The database file %1 comes from a newer version of Halvora: you can look at your "
+                                   "records here, but nothing can be saved with this version.")
+                        .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(G().gDietCode, 331);
+    // A save through a window is refused in plain words.
+    auto* diets = WindowRegistry::show<frmDiet>();
+    type(diets, QStringLiteral("txtDiet_Name"), QStringLiteral("Renamed"));
+    QString refused;
+    answerMessageBox(&refused);
+    click(diets, QStringLiteral("cmdUpdate"));
+    QCOMPARE(refused, QStringLiteral("The database file %1 cannot be written: nothing was saved.")
+                          .arg(QDir::toNativeSeparators(path)));
+    WindowRegistry::closeAll();
+    Db::release();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+namespace {
+// Leaves a save cut short in the file: a child writes more than SQLite's cache holds, so pages reach the
+// file and the journal keeps what they held, and ends before it commits, as a crash would.
+void cutASaveShort(const QString& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cut short"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        const bool ok = db.open() && query.exec(QStringLiteral("PRAGMA cache_size = 1")) &&
+                        query.exec(QStringLiteral("BEGIN")) &&
+                        query.exec(QStringLiteral("UPDATE ABBREV SET Shrt_Desc = Shrt_Desc || ' [cut short]'"));
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+void TestStartup::plainUserStartsOnWhatItCannotWrite_data()
+{
+    // Who owns the program's folder and the database file, and their modes; the person is user 65534.
+    QTest::addColumn<bool>("ownsFolder");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("cutShort");  // a save cut short left its journal beside the file
+    QTest::addColumn<QString>("said");   // %1: the file
+    const QString readOnly =
+        QStringLiteral("The database file %1 is read-only: you can look at your records, but nothing can be saved.");
+    const QString unfinished = QStringLiteral(
+        "The database file %1 holds a save that was cut short, which can be undone only where you can write both "
+        "the file and its folder: make them writable, then start Halvora again.");
+    QTest::newRow("a read-only file in the person's folder") << true << 0444 << false << readOnly;
+    QTest::newRow("the person's file in a folder not theirs") << false << 0644 << false << readOnly;
+    QTest::newRow("a program folder and file not theirs") << false << 0604 << false << readOnly;
+    QTest::newRow("a save cut short in a read-only file") << true << 0444 << true << unfinished;
+    QTest::newRow("a save cut short in a folder not theirs") << false << 0644 << true << unfinished;
+}
+
+void TestStartup::plainUserStartsOnWhatItCannotWrite()
+{
+    // Start-up as a person (not root) on a database they may read but not write: the file is viewed
+    // (the copy holds its lock, a write is refused in plain words), or named with what keeps it from
+    // being read; the file is left as it was.
+    QFETCH(bool, ownsFolder);
+    QFETCH(int, fileMode);
+    QFETCH(bool, cutShort);
+    QFETCH(QString, said);
+    const bool root = ::geteuid() == 0;
+    if (!root && !ownsFolder) QSKIP("only root can give a folder to another user");
+    Db::release();
+    QTemporaryDir base;
+    QVERIFY(QFile::setPermissions(base.path(), QFile::permissions(base.path()) | QFile::ExeOther | QFile::ReadOther));
+    const QString folder = base.path() + QStringLiteral("/Halvora");
+    const QString path = folder + QStringLiteral("/ABREV.db");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(QFile::copy(fixture.databasePath(), path));
+    if (cutShort) cutASaveShort(path);
+    if (QTest::currentTestFailed()) return;
+    const QString journal = path + QStringLiteral("-journal");
+    for (const QString& file : {path, journal}) {
+        if (!QFileInfo::exists(file)) continue;
+        if (root) QCOMPARE(::chown(QFile::encodeName(file).constData(), kPlainUser, kPlainUser), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(file == path ? fileMode : 0644)), 0);
+    }
+    if (root && fileMode == 0604) QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
+    if (root && ownsFolder) QCOMPARE(::chown(QFile::encodeName(folder).constData(), kPlainUser, kPlainUser), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QByteArray before = bytesOf(path);
+    const QByteArray journalBefore = bytesOf(journal);
+
+    QString why;
+    const QString seen = asPlainUser(
+        [&] {
+            QString message;
+            answerMessage(true, &message);
+            const bool started = modMain::Main(folder);
+            QStringList lines = {started ? QStringLiteral("started") : QStringLiteral("refused")};
+            lines << (started ? message : fixture.takeErrorReports().join(QLatin1Char('|')));
+            if (started) {
+                InstanceLock second;
+                lines << (second.acquire(path) == InstanceLock::Result::InUse ? QStringLiteral("held")
+                                                                              : QStringLiteral("not held"));
+                try {
+                    Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'"));
+                    lines << QStringLiteral("written");
+                } catch (const AppError& e) {
+                    lines << e.description();
+                }
+            }
+            return lines.join(QLatin1Char('\n'));
+        },
+        &why);
+    if (seen.isNull()) QSKIP(qPrintable(why));
+    const QString file = QDir::toNativeSeparators(path);
+    const QStringList expected =
+        cutShort ? QStringList{QStringLiteral("refused"), said.arg(file)}
+                 : QStringList{QStringLiteral("started"), said.arg(file), QStringLiteral("held"),
+                               QStringLiteral("The database file %1 cannot be written: nothing was saved.").arg(file)};
+    QCOMPARE(seen.split(QLatin1Char('\n')), expected);
+    QCOMPARE(bytesOf(journal), journalBefore);
+    if (!cutShort) {
+        QCOMPARE(bytesOf(path), before);
+        return;
+    }
+    // The journal is still there to undo the save: where it can be written, the file opens whole.
+    if (!root) return;
+    QCOMPARE(Db::openFile(path), Db::OpenResult::Opened);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc LIKE '% [cut short]'")).toInt(), 0);
+    QVERIFY(!QFileInfo::exists(journal));
+    Db::release();
+}
+
+namespace {
 const QStringList kFoodTables = {QStringLiteral("ABBREV"),       QStringLiteral("EX_DICTIONARY"),
                                  QStringLiteral("EX_GROUP"),     QStringLiteral("FD_GROUP"),
                                  QStringLiteral("PYRAMID_DATA"), QStringLiteral("WEIGHT")};
@@ -565,7 +806,10 @@ void TestStartup::earlierVersionsAreBroughtUp()
                        "VALUES (331, '2026-05-01', 2, 3, 'kept')"));
     Db::release();
     const QString path = fixture.databasePath();
-    changeFile(path, earlierFile({lacking, firstLinks, firstFoodIndexes, entriesIndex}));
+    // And indexes of the person's own, which the step keeps.
+    const QStringList own = {QStringLiteral("CREATE INDEX DIARY_ByHunger ON DIARY (Hunger_Scale)"),
+                             QStringLiteral("CREATE INDEX LINKS_ByComment ON LINKS (Comments)")};
+    changeFile(path, earlierFile({lacking, firstLinks, firstFoodIndexes, entriesIndex}) + own);
 
     QVERIFY(modMain::Main(fixture.folder()));
     QVERIFY(shownMenu());
@@ -576,7 +820,10 @@ void TestStartup::earlierVersionsAreBroughtUp()
     for (const QString& table : lacking)
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(),
                  linesOf(shipped, QStringLiteral("SELECT COUNT(*) FROM ") + table).value(0).toInt());
-    QCOMPARE(linesOf(path, kIndexes), linesOf(shipped, kIndexes));
+    QStringList indexes = linesOf(shipped, kIndexes);
+    indexes << QStringLiteral("DIARY_ByHunger|DIARY|") + own[0] << QStringLiteral("LINKS_ByComment|LINKS|") + own[1];
+    indexes.sort();
+    QCOMPARE(linesOf(path, kIndexes), indexes);
     const QString linksTable = QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'LINKS'");
     QCOMPARE(linesOf(path, linksTable), linesOf(shipped, linksTable));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT Comments FROM LINKS WHERE URL = 'http://example.org'")).toString(),

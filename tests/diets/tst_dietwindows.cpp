@@ -131,6 +131,8 @@ private slots:
     void damagedFieldIsToldOnceAndMended_data();
     void damagedFieldIsToldOnceAndMended();
     void everyDamagedFieldIsNamedAndMendedBeforeSave();
+    void fieldsThatReadYetPutTheLevelOutOfRangeAreNamedAtOnce_data();
+    void fieldsThatReadYetPutTheLevelOutOfRangeAreNamedAtOnce();
     void saveRefusesWhatIsStillDamaged();
     void storedValuesTheBoxesWouldRefuseAreKept();
     void unitSystemOfNeitherKindKeepsItsHeight();
@@ -1225,6 +1227,36 @@ void TestDietWindows::everyDamagedFieldIsNamedAndMendedBeforeSave()
     click(w, QStringLiteral("cmdChoose"));
     QCOMPARE(G().gDietCode, 331);
     QCOMPARE(G().gStartingWeight, 75.0f);
+}
+
+void TestDietWindows::fieldsThatReadYetPutTheLevelOutOfRangeAreNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("damage");  // the SET clause another tool ran
+    QTest::addColumn<QString>("fields");  // as the opening message names them
+    QTest::newRow("weight unreadable, born in the year 9000")
+        << "Starting_Weight = 'abc', Birthdate = '9000-01-01', Starting_Date = '9010-01-01'"
+        << "starting weight and birth date";
+    QTest::newRow("activity unreadable, 200 m tall") << "ActivityFactor = 'x', Height = 200"
+                                                     << "activity level and height";
+    QTest::newRow("height unreadable, 40,000 kg") << "Height = NULL, Starting_Weight = 40000"
+                                                  << "height and starting weight";
+}
+
+void TestDietWindows::fieldsThatReadYetPutTheLevelOutOfRangeAreNamedAtOnce()
+{
+    // One field no reader takes, and others that read but leave no daily target in range: the editor
+    // names them all as it opens, not the next one only when Save is refused.
+    QFETCH(QString, damage);
+    QFETCH(QString, fields);
+    TestSupport::loosenTable(QStringLiteral("DIETS"));
+    Db::run(QStringLiteral("UPDATE DIETS SET ") + damage + QStringLiteral(" WHERE Diet_Code = 331"));
+    QString said;
+    answerMessage(true, &said);
+    auto* w = open<frmDiet>();
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
+    QCOMPARE(said,
+             QStringLiteral("The %1 of the diet \"Sample Diet\" are damaged: enter them again and save.").arg(fields));
+    QVERIFY2(w->lblGoal->text().contains(fields), qPrintable(w->lblGoal->text()));
 }
 
 void TestDietWindows::saveRefusesWhatIsStillDamaged()

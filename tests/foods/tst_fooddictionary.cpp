@@ -991,6 +991,10 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused_data()
                                    << "txtGrams"
                                    << "5e38"
                                    << "";
+    QTest::newRow("change, a speck of grams") << "cmdUptPortion"
+                                              << "txtGrams"
+                                              << "0.003"
+                                              << "1:0.003";
 }
 
 void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
@@ -1018,7 +1022,8 @@ void TestFoodDictionary::portionBeyondTheSingleRangeIsRefused()
     while (rows.next()) buffered << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
     if (!held.isEmpty()) {
         QVERIFY(!stayed);
-        QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
+        QCOMPARE(buffered, button == QLatin1String("cmdNewPortion") ? QStringList({QStringLiteral("1:200"), held})
+                                                                    : QStringList{held});
         return;
     }
     // Refused with a message before any statement: the dialog stays, the buffer and the food as they were.
@@ -1051,9 +1056,15 @@ void TestFoodDictionary::portionGramsKeptWhateverAnEntryHolds_data()
     QTest::addColumn<QString>("route");   // how "&Add" is reached
     QTest::addColumn<QString>("held");    // the new row's "Amount:Gm_Wgt"
     const QList<std::tuple<const char*, const char*, const char*>> cases = {
-        {"0", "", "1:0"},         {"-0", "", "1:0"},           {"1e-320", "", "1:0"},
-        {"1e-30", "", "1:0"},     {"32767", "", "1:32767"},    {"32768", "", "1:32768"},
-        {"40000", "", "1:40000"}, {"20000", "200", "1:20000"},  // 40000 kcal of the food as edited, not yet saved
+        {"0", "", "1:0"},
+        {"-0", "", "1:0"},
+        {"1e-320", "", "1:0"},
+        {"1e-30", "", "1:1e-30"},
+        {"0.004", "", "1:0.004"},
+        {"32767", "", "1:32767"},
+        {"32768", "", "1:32768"},
+        {"40000", "", "1:40000"},
+        {"20000", "200", "1:20000"},  // 40000 kcal of the food as edited, not yet saved
     };
     for (const auto& [grams, energy, held] : cases)
         for (const char* route : {"click", "tab, then click", "Alt+A", "left"})

@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
@@ -250,6 +254,51 @@ void UnwritableFile::undo()
     if (m_how == How::Immutable) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
     if (m_how == How::Permissions) QFile::setPermissions(m_path, m_permissions);
     m_how = How::Not;
+}
+
+QString asPlainUser(const std::function<QString()>& body, QString* why)
+{
+    int answer[2];
+    if (::pipe(answer) != 0) {
+        if (why) *why = QStringLiteral("no pipe to the child");
+        return QString();
+    }
+    const bool root = ::geteuid() == 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        // An answer that cannot be a text the body gives says the child could not become the user.
+        QByteArray text = "\x01";
+        if (!root || (::setgroups(0, nullptr) == 0 && ::setresgid(kPlainUser, kPlainUser, kPlainUser) == 0 &&
+                      ::setresuid(kPlainUser, kPlainUser, kPlainUser) == 0))
+            text = body().toUtf8();
+        for (qsizetype at = 0; at < text.size();) {
+            const ssize_t put = ::write(answer[1], text.constData() + at, size_t(text.size() - at));
+            if (put <= 0) break;
+            at += put;
+        }
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t got; child > 0 && (got = ::read(answer[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        text.append(buffer, got);
+    }
+    ::close(answer[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (child < 0 || !WIFEXITED(status) || text == "\x01") {
+        if (why)
+            *why =
+                child < 0
+                    ? QStringLiteral("no child process could be started")
+                    : QStringLiteral("the child could not become the unprivileged user %1 (or died)").arg(kPlainUser);
+        return QString();
+    }
+    return QString::fromUtf8(text);
 }
 
 void clickGridRow(QTableView* grid, int row, int column)

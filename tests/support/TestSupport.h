@@ -129,4 +129,12 @@ private:
     How m_how = How::Not;
 };
 
+// Runs `body` in a child process as the unprivileged user nobody (65534) does when the tests run as
+// root, or as the user they run as otherwise, and answers the text it answered; a null text where no
+// child could become that user (`why` says why). What root may do and a person may not (write a file
+// without write permission, undo a save cut short in a folder it cannot write) is met only so.
+QString asPlainUser(const std::function<QString()>& body, QString* why = nullptr);
+// The uid and gid asPlainUser() runs as, for the files a test gives to the person.
+constexpr int kPlainUser = 65534;
+
 }  // namespace TestSupport

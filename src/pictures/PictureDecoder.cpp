@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <cerrno>
+#include <cmath>
 #include <mutex>
 #include <vector>
 
@@ -68,16 +69,20 @@ struct Gate {
 
 namespace {
 
-// A drawing of some bytes at one size.
+// A drawing of some bytes at one size, for a screen of one scale.
 struct DrawingKey {
     Fingerprint bytes;
     QSize box;
-    bool operator==(const DrawingKey& other) const { return bytes == other.bytes && box == other.box; }
+    qreal scale = 1;
+    bool operator==(const DrawingKey& other) const
+    {
+        return bytes == other.bytes && box == other.box && scale == other.scale;
+    }
 };
 
 size_t qHash(const DrawingKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, PictureDecoder::qHash(key.bytes), key.box.width(), key.box.height());
+    return qHashMulti(seed, PictureDecoder::qHash(key.bytes), key.box.width(), key.box.height(), key.scale);
 }
 
 Fingerprint fingerprint(const QByteArray& bytes)
@@ -149,6 +154,11 @@ QThreadPool& hashers()
 QSize bounded(QSize box)
 {
     return box.boundedTo(QSize(PictureLimits::kLargestSide, PictureLimits::kLargestSide)).expandedTo(QSize(1, 1));
+}
+
+qreal boundedScale(qreal scale)
+{
+    return std::isfinite(scale) ? qBound(PictureLimits::kSmallestScale, scale, PictureLimits::kLargestScale) : 1.0;
 }
 
 // ---- The decoder's process -------------------------------------------------------------------------
@@ -362,7 +372,7 @@ int remainingMilliseconds(const QDeadlineTimer& deadline) { return int(qMax<qint
 // One decoder process over the bytes, drawing them for `box`: its input written and its answer read
 // together, its group ended when it has not answered in time, and at once when the requests that asked
 // have left (`control`). Touches nothing of the window's: a worker runs it.
-Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, RunControl& control)
+Answer runDecoder(const QByteArray& bytes, QSize box, qreal scale, const RunSetup& setup, RunControl& control)
 {
     const QDeadlineTimer deadline(setup.clockMilliseconds);
     // A decoder that stops reading makes the write fail; the signal that comes with it is held back in
@@ -375,7 +385,8 @@ Answer runDecoder(const QByteArray& bytes, QSize box, const RunSetup& setup, Run
     QByteArray program = setup.program;
     QByteArray width = QByteArray::number(box.width());
     QByteArray height = QByteArray::number(box.height());
-    char* const argv[] = {program.data(), width.data(), height.data(), nullptr};
+    QByteArray screenScale = QByteArray::number(scale, 'g', 6);
+    char* const argv[] = {program.data(), width.data(), height.data(), screenScale.data(), nullptr};
     std::vector<QByteArray> environment = setup.environment;
     std::vector<char*> envp;
     for (QByteArray& entry : environment) envp.push_back(entry.data());
@@ -552,10 +563,11 @@ public:
         const RunSetup setup = currentSetup();
         const std::shared_ptr<RunControl> control = m_control;
         const QSize box = key.box;
-        m_worker = QThread::create([this, bytes, box, setup, control] {
+        const qreal scale = key.scale;
+        m_worker = QThread::create([this, bytes, box, scale, setup, control] {
             Answer answer{Ending::Crashed, {}};
             try {
-                answer = runDecoder(bytes, box, setup, *control);
+                answer = runDecoder(bytes, box, scale, setup, *control);
             } catch (...) {
                 answer = {Ending::Crashed, {}};
             }
@@ -634,11 +646,12 @@ private:
     bool m_left = false;
 };
 
-Request::Request(const QByteArray& bytes, QSize box, Answered answered, std::unique_ptr<Request> replaced,
+Request::Request(const QByteArray& bytes, QSize box, qreal scale, Answered answered, std::unique_ptr<Request> replaced,
                  QObject* parent)
     : QObject(parent),
       m_bytes(bytes),
       m_box(bounded(box)),
+      m_scale(boundedScale(scale)),
       m_answered(std::move(answered)),
       m_gate(std::make_shared<Gate>())
 {
@@ -685,7 +698,7 @@ void Request::lookUp(const Fingerprint& bytes)
 {
     try {
         Memory& m = memory();
-        const DrawingKey key{bytes, m_box};
+        const DrawingKey key{bytes, m_box, m_scale};
         if (const QImage* kept = m.kept.object(key)) return finish({Ending::None, *kept});
         if (m.undrawable.contains(bytes)) return finish({Ending::None, {}});
         const auto later = m.later.constFind(bytes);
@@ -743,6 +756,8 @@ void setLimits(int processorSeconds, int clockMilliseconds)
     memory().setup.processorSeconds = processorSeconds;
     memory().setup.clockMilliseconds = clockMilliseconds;
 }
+
+int clockLimit() { return memory().setup.clockMilliseconds; }
 
 void setRetryPause(int milliseconds) { memory().setup.retryPause = milliseconds; }
 

@@ -15,4 +15,9 @@ QByteArray encoded(const QImage& image, const char* format, int quality = -1);
 // at 4000 x 3000.
 QByteArray phonePhoto(int width = 4000, int height = 3000);
 
+// The JPEG `jpeg` with the orientation tag a camera writes (EXIF, 1 to 8: 6 for a phone held upright, its
+// picture stored on its side, to be turned a quarter clockwise), in a segment of its own after the
+// file's first one.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation);
+
 }  // namespace TestPictures

@@ -26,6 +26,9 @@ QByteArray manyScanJpeg(int scans);
 
 // A stand-in for the decoder in `folder`: a shell script of `body`; its path ("" when not written).
 QString standInDecoder(const QString& folder, const QByteArray& body);
+// A stand-in in `folder` that waits `seconds`, then runs the built decoder in its place: a decoder that
+// answers late, as on a busy machine or for a large photo. Its path ("" when not written).
+QString lateDecoder(const QString& folder, int seconds);
 
 // The processes whose command line holds `token` and that still run (a zombie has ended), and their count.
 QList<qint64> processesWith(const QByteArray& token);

@@ -812,14 +812,7 @@ void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
     auto* w = openJournal();
     const bool picture = way != QLatin1String("no picture");
     const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
-    const QString path = files.filePath(QStringLiteral("chosen.png"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
-    PictureDecoder::setProgram(TestPictures::lateDecoder(files.path(), 1));
-    answerFileDialog(path);
-    click(w, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::chooseDrawnLate(w, files.path(), bytes));
     QVERIFY(w->pictureSlot->choosing());
     type(w, QStringLiteral("txtWaist"), QStringLiteral("88"));
     QString said;

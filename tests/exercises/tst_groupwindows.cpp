@@ -312,14 +312,7 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
     QVERIFY(stored().isNull());
     const bool picture = way != QLatin1String("no picture");
     const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
-    const QString path = fixture.folder() + QStringLiteral("/chosen.png");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
-    PictureDecoder::setProgram(TestPictures::lateDecoder(fixture.folder(), 1));
-    answerFileDialog(path);
-    click(window, QStringLiteral("cmdLoadPicture"));
+    QVERIFY(TestPictures::chooseDrawnLate(window, fixture.folder(), bytes));
     QVERIFY(window->pictureSlot->choosing());
     QString said;
     if (way == QLatin1String("moved on, OK")) {

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/StoredBytes.h"
 
@@ -141,6 +142,20 @@ QString lateDecoder(const QString& folder, int seconds)
     if (pause.contains('\'') || mkfifo(pause.constData(), 0600) != 0) return QString();
     return standInDecoder(folder, "exec bash -c 'exec 3<>\"$0\"; read -t " + QByteArray::number(seconds) +
                                       " -u 3; exec \"$@\"' '" + pause + "' '" HALVORA_BUILT_DECODER "' \"$@\"");
+}
+
+bool chooseDrawnLate(QWidget* window, const QString& folder, const QByteArray& bytes)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("chosen.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    file.close();
+    const QString decoder = lateDecoder(folder, 1);
+    if (decoder.isEmpty()) return false;
+    PictureDecoder::setProgram(decoder);
+    TestSupport::answerFileDialog(path);
+    TestSupport::click(window, QStringLiteral("cmdLoadPicture"));
+    return PictureDecoder::underway() > 0;
 }
 
 QList<qint64> processesWith(const QByteArray& token)

@@ -454,6 +454,8 @@ bool frmBodyMeasurements::storeRecord()
             return false;
         }
     }
+    // A file chosen a moment ago may still be being drawn: what is stored is what then shows.
+    if (!pictureSlot->settle()) return false;
     if (!pictureSlot->PicturePath.isEmpty()) {
         SaveBitmap(pictureSlot->chosenBytes);
         pictureSlot->forgetChoice();
@@ -537,7 +539,7 @@ bool frmBodyMeasurements::Changed() const
             changed = true;
             return;
         }
-        changed = pictureSlot->PictureChanged;
+        changed = pictureSlot->changed();
     });
     return changed;
 }

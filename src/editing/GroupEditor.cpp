@@ -218,7 +218,7 @@ bool GroupEditor::Changed() const
     if (groups->isEditing() &&
         boxDescription() != groups->valueAt(groups->index(), m_setup.descriptionColumn).toString())
         return true;
-    return pictureSlot->PictureChanged;
+    return pictureSlot->changed();
 }
 
 bool GroupEditor::Adodc1_WillMove()
@@ -248,6 +248,8 @@ void GroupEditor::discardChanges()
 bool GroupEditor::storeCurrentGroup()
 {
     if (!groups->onRow()) return true;
+    // A file chosen a moment ago may still be being drawn: what is stored is what then shows.
+    if (!pictureSlot->settle()) return false;
     if (!pictureSlot->PicturePath.isEmpty()) {
         // The bytes that were shown, read once as the file was chosen.
         trap("SaveBitmap", [&](ErrorScope& scope) {

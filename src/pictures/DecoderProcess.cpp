@@ -242,7 +242,7 @@ QImage readDrawing(const QByteArray& answer, QSize box)
 
 // Its input written and its answer read together. Touches nothing of the window's: a worker runs it.
 
-Answer run(const QByteArray& bytes, QSize box, const Setup& setup, Control& control)
+Answer run(const QByteArray& bytes, QSize box, qreal scale, const Setup& setup, Control& control)
 {
     const QDeadlineTimer deadline(setup.clockMilliseconds);
     // A decoder that stops reading makes the write fail; the signal that comes with it is held back in
@@ -255,7 +255,8 @@ Answer run(const QByteArray& bytes, QSize box, const Setup& setup, Control& cont
     QByteArray program = setup.program;
     QByteArray width = QByteArray::number(box.width());
     QByteArray height = QByteArray::number(box.height());
-    char* const argv[] = {program.data(), width.data(), height.data(), nullptr};
+    QByteArray screenScale = QByteArray::number(scale, 'g', 6);
+    char* const argv[] = {program.data(), width.data(), height.data(), screenScale.data(), nullptr};
     std::vector<QByteArray> environment = setup.environment;
     std::vector<char*> envp;
     for (QByteArray& entry : environment) envp.push_back(entry.data());

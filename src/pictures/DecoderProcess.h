@@ -54,7 +54,7 @@ void endGroup(Control& control);
 // One decoder process over the bytes, drawing them for `box`: its group ended when it has not answered
 // in time, and at once when the requests that asked have left (`control`). The thread that calls it
 // lives until it returns: the decoder's parent-death signal follows that thread.
-PictureDecoder::Answer run(const QByteArray& bytes, QSize box, const Setup& setup, Control& control);
+PictureDecoder::Answer run(const QByteArray& bytes, QSize box, qreal scale, const Setup& setup, Control& control);
 
 // The drawing in a decoder's answer: null unless the header is whole and true, the drawing fits `box`,
 // and exactly its pixels follow.

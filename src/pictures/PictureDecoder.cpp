@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <cmath>
 #include <mutex>
 
 #include "pictures/DecoderProcess.h"
@@ -39,16 +40,20 @@ struct Gate {
 
 namespace {
 
-// A drawing of some bytes at one size.
+// A drawing of some bytes at one size, for a screen of one scale.
 struct DrawingKey {
     Fingerprint bytes;
     QSize box;
-    bool operator==(const DrawingKey& other) const { return bytes == other.bytes && box == other.box; }
+    qreal scale = 1;
+    bool operator==(const DrawingKey& other) const
+    {
+        return bytes == other.bytes && box == other.box && scale == other.scale;
+    }
 };
 
 size_t qHash(const DrawingKey& key, size_t seed = 0)
 {
-    return qHashMulti(seed, PictureDecoder::qHash(key.bytes), key.box.width(), key.box.height());
+    return qHashMulti(seed, PictureDecoder::qHash(key.bytes), key.box.width(), key.box.height(), key.scale);
 }
 
 Fingerprint fingerprint(const QByteArray& bytes)
@@ -122,6 +127,11 @@ QSize bounded(QSize box)
     return box.boundedTo(QSize(PictureLimits::kLargestSide, PictureLimits::kLargestSide)).expandedTo(QSize(1, 1));
 }
 
+qreal boundedScale(qreal scale)
+{
+    return std::isfinite(scale) ? qBound(PictureLimits::kSmallestScale, scale, PictureLimits::kLargestScale) : 1.0;
+}
+
 // What a run needs from the window's thread, read once there: the decoder, its limits and the
 // environment it starts with.
 DecoderProcess::Setup currentSetup()
@@ -181,10 +191,11 @@ public:
         const DecoderProcess::Setup setup = currentSetup();
         const std::shared_ptr<DecoderProcess::Control> control = m_control;
         const QSize box = key.box;
-        m_worker = QThread::create([this, bytes, box, setup, control] {
+        const qreal scale = key.scale;
+        m_worker = QThread::create([this, bytes, box, scale, setup, control] {
             Answer answer{Ending::Crashed, {}};
             try {
-                answer = DecoderProcess::run(bytes, box, setup, *control);
+                answer = DecoderProcess::run(bytes, box, scale, setup, *control);
             } catch (...) {
                 answer = {Ending::Crashed, {}};
             }
@@ -263,11 +274,12 @@ private:
     bool m_left = false;
 };
 
-Request::Request(const QByteArray& bytes, QSize box, Answered answered, std::unique_ptr<Request> replaced,
+Request::Request(const QByteArray& bytes, QSize box, qreal scale, Answered answered, std::unique_ptr<Request> replaced,
                  QObject* parent)
     : QObject(parent),
       m_bytes(bytes),
       m_box(bounded(box)),
+      m_scale(boundedScale(scale)),
       m_answered(std::move(answered)),
       m_gate(std::make_shared<Gate>())
 {
@@ -314,7 +326,7 @@ void Request::lookUp(const Fingerprint& bytes)
 {
     try {
         Memory& m = memory();
-        const DrawingKey key{bytes, m_box};
+        const DrawingKey key{bytes, m_box, m_scale};
         if (const QImage* kept = m.kept.object(key)) return finish({Ending::None, *kept});
         if (m.undrawable.contains(bytes)) return finish({Ending::None, {}});
         const auto later = m.later.constFind(bytes);
@@ -382,6 +394,8 @@ void setLimits(int processorSeconds, int clockMilliseconds)
     memory().setup.processorSeconds = processorSeconds;
     memory().setup.clockMilliseconds = clockMilliseconds;
 }
+
+int clockLimit() { return memory().setup.clockMilliseconds; }
 
 void setRetryPause(int milliseconds) { memory().setup.retryPause = milliseconds; }
 

@@ -57,16 +57,17 @@ struct Fingerprint;
 class DecoderRun;
 struct Gate;
 
-// One drawing asked for: the picture that `bytes` hold, drawn to fit `box` (device pixels; a picture
-// smaller than the box keeps its size). It answers once, through `answered`, from the window's event
-// loop, unless it is destroyed first: then no answer comes, and the decoder's run is ended when no other
-// request waits for it. Requests for the same bytes and box share one run. A request made in place of
+// One drawing asked for: the picture that `bytes` hold, drawn to fit `box` (device pixels) on a screen
+// of `scale` device pixels a pixel (a picture smaller than the box keeps its size on that screen: its
+// pixels times the scale). It answers once, through `answered`, from the window's event loop, unless it
+// is destroyed first: then no answer comes, and the decoder's run is ended when no other request waits
+// for it. Requests for the same bytes, box and scale share one run. A request made in place of
 // another (`replaced`, a label's earlier one) silences it and lets it go once it has joined a run or been
 // answered itself: the same picture shown again, in bytes of its own, keeps the decoder drawing it.
 class Request : public QObject {
 public:
     using Answered = std::function<void(const Answer&)>;
-    Request(const QByteArray& bytes, QSize box, Answered answered, std::unique_ptr<Request> replaced = {},
+    Request(const QByteArray& bytes, QSize box, qreal scale, Answered answered, std::unique_ptr<Request> replaced = {},
             QObject* parent = nullptr);
     ~Request() override;
     Request(const Request&) = delete;
@@ -82,6 +83,7 @@ private:
 
     QByteArray m_bytes;
     QSize m_box;
+    qreal m_scale = 1;
     Answered m_answered;
     std::unique_ptr<Request> m_replaced;
     std::shared_ptr<Gate> m_gate;
@@ -106,6 +108,8 @@ int underway();
 // the one beside the program); tests may shorten its limits and the pause before bytes are tried again.
 void setProgram(const QString& program);
 void setLimits(int processorSeconds, int clockMilliseconds);
+// The longest a run waits on the clock for the decoder's answer.
+int clockLimit();
 void setRetryPause(int milliseconds);
 // Forgets every drawing kept and every ending learnt, and that a missing decoder was said.
 void forget();

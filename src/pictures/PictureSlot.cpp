@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
 #include <cerrno>
@@ -72,10 +75,12 @@ PictureView::~PictureView() = default;
 
 QSize PictureView::box() const
 {
-    const qreal ratio = m_label->devicePixelRatioF();
+    const qreal ratio = scale();
     const QSize shown = m_label->contentsRect().size();
     return QSize(qCeil(shown.width() * ratio), qCeil(shown.height() * ratio));
 }
+
+qreal PictureView::scale() const { return m_label->devicePixelRatioF(); }
 
 void PictureView::show(const QByteArray& bytes)
 {
@@ -121,15 +126,15 @@ void PictureView::showBytes(const QByteArray& bytes)
         return;
     }
     m_request = std::make_unique<PictureDecoder::Request>(
-        bytes, box(), [this](const Answer& answer) { present(answer); }, std::move(earlier));
+        bytes, box(), scale(), [this](const Answer& answer) { present(answer); }, std::move(earlier));
 }
 
-void PictureView::showImage(const QImage& image)
+void PictureView::showImage(const QByteArray& bytes, const QImage& image)
 {
     m_read.reset();
     m_shownQuery.reset();
     m_request.reset();
-    m_bytes.clear();
+    m_bytes = bytes;
     present({Ending::Drawn, image});
 }
 
@@ -292,8 +297,31 @@ bool PictureSlot::take(const QString& path)
         return false;
     }
     m_choice = std::make_unique<PictureDecoder::Request>(
-        bytes, m_view->box(), [this, path, bytes](const Answer& answer) { drawnChoice(path, bytes, answer); });
+        bytes, m_view->box(), m_view->scale(),
+        [this, path, bytes](const Answer& answer) { drawnChoice(path, bytes, answer); });
     return true;
+}
+
+bool PictureSlot::settle()
+{
+    if (!choosing()) return true;
+    // The decoder's run answers within its clock limit; the wait gives it a little longer, so that it
+    // ends here only should no answer ever come.
+    QEventLoop wait;
+    m_settling = &wait;
+    QTimer::singleShot(PictureDecoder::clockLimit() + 5000, &wait, [&wait] { wait.exit(1); });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The person's input waits meanwhile (it is not lost): a click, a key or a close would otherwise run
+    // inside the save.
+    const bool answered = wait.exec(QEventLoop::ExcludeUserInputEvents) == 0;
+    QApplication::restoreOverrideCursor();
+    m_settling = nullptr;
+    if (!answered) {
+        m_choice.reset();
+        Modal::messageBox(kInvalidPicture);
+        return false;
+    }
+    return m_chosenTaken;
 }
 
 // A file the program cannot show would be stored unseen: it is not taken, and a picture chosen before
@@ -301,16 +329,28 @@ bool PictureSlot::take(const QString& path)
 void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, const Answer& answer)
 {
     m_choice.release()->deleteLater();  // answering now
-    if (answer.image.isNull()) {
+    m_chosenTaken = !answer.image.isNull();
+    if (m_chosenTaken) {
+        PicturePath = path;
+        chosenBytes = bytes;
+        m_view->showImage(bytes, answer.image);
+        setIndicators(true);
+        PictureChanged = true;
+    }
+    // A save that waits for the answer goes on once what it stores is shown, or said as not taken.
+    if (m_settling) m_settling->exit(0);
+    if (!m_chosenTaken) {
         Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
         return;
     }
-    PicturePath = path;
-    chosenBytes = bytes;
-    m_view->showImage(answer.image);
-    setIndicators(true);
-    PictureChanged = true;
     emit chosen();
+}
+
+void PictureSlot::forgetChoice()
+{
+    m_choice.reset();
+    PicturePath.clear();
+    chosenBytes.clear();
 }
 
 bool PictureSlot::choosing() const { return m_choice && m_choice->waiting(); }
@@ -318,7 +358,6 @@ bool PictureSlot::choosing() const { return m_choice && m_choice->waiting(); }
 void PictureSlot::remove()
 {
     if (!hasPicture()) return;
-    m_choice.reset();
     forgetChoice();
     m_view->clear();
     setIndicators(false);

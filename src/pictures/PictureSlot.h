@@ -9,9 +9,14 @@
 // (PictureDecoder) while the window goes on, at the size of the box it shows in. A stored picture shows
 // when the decoder answers, one drawn before at once as it was kept; a chosen file is read once, only
 // when it is a regular file and never past 16 MB (kLargestPicture), and taken only once it is drawn:
-// until then the slot stays as it was, and a file that holds no picture the decoder draws is said in a
-// plain message box ("Invalid picture") and leaves it so. Stored bytes that are not drawn show as none
-// and stay as they are, so the person can still remove them.
+// until then the slot shows what it showed, and a file that holds no picture the decoder draws is said
+// in a plain message box ("Invalid picture") and leaves it so. A file still being drawn counts as a
+// change of the row, and Save waits for its drawing (settle()), so that what is shown is what is stored
+// however quickly Save follows the chooser. Stored bytes that are not drawn show as none and stay as
+// they are, so the person can still remove them.
+//
+// A picture is drawn for the screen it shows on: one smaller than its box keeps its size there at any
+// screen scale, a larger one is fitted to the box in the screen's own pixels.
 
 #include <QObject>
 #include <QString>
@@ -24,6 +29,7 @@
 #include "pictures/StoredBytes.h"
 #include "platform/BoundQuery.h"
 
+class QEventLoop;
 class QHBoxLayout;
 class QImage;
 class QLabel;
@@ -49,13 +55,16 @@ public:
     // drawing come. The same query again while its picture is shown or read changes nothing.
     // `answered` (when given) hears whether the bytes held anything, once they came.
     void showRead(const BoundQuery& query, std::function<void(bool held)> answered = {});
-    // Shows a picture drawn already, at the label's size (a chosen file's).
-    void showImage(const QImage& image);
+    // Shows the picture `bytes` hold, drawn already at the label's size (a chosen file's): the same bytes
+    // given to show() next (stored, in one array shared) change nothing.
+    void showImage(const QByteArray& bytes, const QImage& image);
     void clear();
     // Waiting for the decoder's answer.
     bool drawing() const;
     // The box a drawing for the label is asked at: its contents, in device pixels.
     QSize box() const;
+    // The screen's device pixels a pixel, at which a picture smaller than the box is drawn.
+    qreal scale() const;
 
 private:
     void present(const PictureDecoder::Answer& answer);
@@ -94,6 +103,9 @@ public:
     QByteArray chosenBytes;
     // The picture shown was chosen or removed since the row was shown.
     bool PictureChanged = false;
+    // The picture shown was chosen or removed, or a chosen file is still being drawn: what Save stores
+    // differs from what the row holds.
+    bool changed() const { return PictureChanged || choosing(); }
 
     // Shows the row's stored value (bytes or Null), resets the indicators and forgets a chosen file,
     // and one still being drawn. The picture is drawn without waiting; the indicators show at once.
@@ -111,12 +123,14 @@ public:
     bool take(const QString& path);
     // The delete mark: only while a picture is shown.
     void remove();
-    // Forgets a chosen file (stored, or the window cancelled the row's changes).
-    void forgetChoice()
-    {
-        PicturePath.clear();
-        chosenBytes.clear();
-    }
+    // Forgets a chosen file (stored, or the window cancelled the row's changes), one still being drawn
+    // too.
+    void forgetChoice();
+    // Save's first step: a chosen file still being drawn is waited for, within the decoder's limit, the
+    // wait cursor shown and the person's input held back until it ends (nothing else of the window runs
+    // inside the save); then it is taken and shown, or said as one that cannot be shown. False when it
+    // was not taken: the save stops there, as for a box whose entry is refused, the slot as it was.
+    bool settle();
     bool hasPicture() const;
     // The slot shows only the picture, never the delete mark or the "no picture" image (a picture shown
     // for another record's group).
@@ -152,6 +166,9 @@ private:
     void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
     PictureView* m_view;
     std::unique_ptr<PictureDecoder::Request> m_choice;
+    // While Save waits for the chosen file's drawing (settle()): the wait, ended when it is answered.
+    QEventLoop* m_settling = nullptr;
+    bool m_chosenTaken = false;  // how the last chosen file's drawing ended
     QString m_owner;
     bool m_indicators = true;
 };

@@ -3,9 +3,11 @@
 // agree on: how many bytes a picture may have, the box a drawing is asked for, the answer for a box and
 // its size, and how the decoder says how it ended.
 //
-// The program starts the decoder as `halvora-metafile <width> <height>`: the box, in device pixels, that
-// the drawing is shown in. The decoder reads the picture at that size (a JPEG scaled as it is decoded)
-// and answers a drawing no larger than the box; a smaller picture keeps its size.
+// The program starts the decoder as `halvora-metafile <width> <height> <scale>`: the box, in device
+// pixels, that the drawing is shown in, and the screen's device pixels a pixel (a decimal with a point;
+// 1 when not given). The decoder reads the picture at no more than the box's size (a JPEG scaled as it is
+// decoded) and answers a drawing no larger than the box; a smaller picture is drawn at its size times the
+// scale, so that it keeps its size on the screen, fitted to the box should that be larger.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,9 @@ struct AnswerHeader {
 };
 constexpr std::uint32_t kAnswerMagic = 0x4C564448;  // "HDVL" read as bytes on a little-endian machine
 static_assert(sizeof(AnswerHeader) == 16, "the header has no padding");
+// The screen scales a drawing is asked for.
+constexpr double kSmallestScale = 0.25;
+constexpr double kLargestScale = 8;
 
 // The bytes of the answer for a drawing of `width` x `height` pixels; the most the program takes for a
 // box is the answer for a drawing of the box's size.

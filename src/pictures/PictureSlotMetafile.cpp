@@ -1,9 +1,10 @@
-// halvora-metafile <width> <height>: the program the picture slot starts to draw one picture, whatever
-// its format, for a box of that many device pixels. It reads the file's bytes from its standard input
-// and writes the drawing to its standard output as a fixed header and raw pixels
-// (PictureLimits::AnswerHeader), answering 0 then; PictureLimits::kRefused when the bytes are no picture
-// it can draw, kOutOfTime when its processor time ran out, kNotReady when it could not load its readers
-// or confine itself; any other ending (a crash, a kill) means no picture.
+// halvora-metafile <width> <height> [<scale>]: the program the picture slot starts to draw one picture,
+// whatever its format, for a box of that many device pixels on a screen of `scale` device pixels a pixel
+// (PictureSlotLimits.h). It reads the file's bytes from its standard input and writes the drawing to its
+// standard output as a fixed header and raw pixels (PictureLimits::AnswerHeader), answering 0 then;
+// PictureLimits::kRefused when the bytes are no picture it can draw, kOutOfTime when its processor time
+// ran out, kNotReady when it could not load its readers or confine itself; any other ending (a crash, a
+// kill) means no picture.
 //
 // Windows metafiles are drawn with libwmf, every other format with Qt's image readers. Both loop or
 // take many seconds on some crafted files (libwmf on a bad bitmap header, the JPEG reader on a
@@ -14,8 +15,10 @@
 // metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
 // picture: from then on it can open no file, use no network and start no process. A picture larger
 // than the box is read at the box's size (a JPEG is scaled as it is decoded, so a phone's photo costs
-// little) and drawn to fit it. Whatever the format, the drawing is decoded here, never in the program:
-// the program reads nothing of the answer but its header and copies its pixels.
+// little) and drawn to fit it; a smaller one is drawn at its size times the screen's scale; a photo is
+// turned the way its camera says it was held (its orientation tag). Whatever the format, the drawing is
+// decoded here, never in the program: the program reads nothing of the answer but its header and copies
+// its pixels.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -101,7 +104,7 @@ bool looksLikeMetafile(const Input& bytes)
 // The box named on the command line: two whole numbers from 1 to PictureLimits::kLargestSide.
 QSize askedBox(int argc, char** argv)
 {
-    if (argc != 3) return QSize();
+    if (argc != 3 && argc != 4) return QSize();
     const auto side = [](const char* text) {
         char* end = nullptr;
         const long value = std::strtol(text, &end, 10);
@@ -109,6 +112,29 @@ QSize askedBox(int argc, char** argv)
     };
     const QSize box(side(argv[1]), side(argv[2]));
     return box.width() > 0 && box.height() > 0 ? box : QSize();
+}
+
+// The screen's scale named on the command line after the box, 1 when none is; 0 when it is no number
+// between PictureLimits::kSmallestScale and kLargestScale.
+double askedScale(int argc, char** argv)
+{
+    if (argc != 4) return 1;
+    char* end = nullptr;
+    const double scale = std::strtod(argv[3], &end);
+    const bool valid = end != argv[3] && *end == '\0' && scale >= PictureLimits::kSmallestScale &&
+                       scale <= PictureLimits::kLargestScale;
+    return valid ? scale : 0;
+}
+
+// The size a picture of `natural` pixels is drawn at for `box`: its size on the screen (its pixels times
+// the screen's scale) when the box holds that, else fitted to the box with its shape kept.
+QSize drawnSize(QSize natural, QSize box, double scale)
+{
+    const double width = natural.width() * scale;
+    const double height = natural.height() * scale;
+    if (width <= box.width() && height <= box.height())
+        return QSize(std::max(1, int(std::lround(width))), std::max(1, int(std::lround(height))));
+    return natural.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 bool writeAll(const void* data, std::size_t size)
@@ -169,7 +195,7 @@ struct Session {
 
 // Drawn by the library into an image of its own, whose true-colour pixels (0x7FRRGGBB, with the
 // library's 7-bit transparency, which it draws none of, in the top byte) are taken as opaque.
-bool drawMetafile(Session& session, const Input& bytes, QSize asked, QImage& drawing)
+bool drawMetafile(Session& session, const Input& bytes, QSize asked, double scale, QImage& drawing)
 {
     wmf_gd_t* device = WMF_GD_GetData(session.api);
     if (wmf_mem_open(session.api, bytes.data(), long(bytes.size())) != wmf_E_None) return false;
@@ -180,11 +206,11 @@ bool drawMetafile(Session& session, const Input& bytes, QSize asked, QImage& dra
         wmf_display_size(session.api, &width, &height, kScreenDpi, kScreenDpi) != wmf_E_None || width == 0 ||
         height == 0)
         return false;
-    const double scale = std::min({1.0, asked.width() / double(width), asked.height() / double(height)});
+    const QSize drawn = drawnSize(QSize(int(width), int(height)), asked, scale);
     device->type = wmf_gd_image;
     device->bbox = box;
-    device->width = std::max(1u, static_cast<unsigned int>(std::lround(width * scale)));
-    device->height = std::max(1u, static_cast<unsigned int>(std::lround(height * scale)));
+    device->width = static_cast<unsigned int>(drawn.width());
+    device->height = static_cast<unsigned int>(drawn.height());
     if (wmf_play(session.api, 0, &box) != wmf_E_None) return false;
     wmf_mem_close(session.api);
     const int* pixels = device->gd_image ? wmf_gd_image_pixels(device->gd_image) : nullptr;
@@ -209,8 +235,15 @@ bool loadImageReaders()
     return true;
 }
 
-// Any other format, read by Qt at no more than the box's size.
-bool drawImage(const Input& bytes, QSize box, QImage& drawing)
+// The size the reader gives a picture when it reads it: `shown` (the picture turned as its orientation
+// tag says) in the stored picture's own orientation.
+QSize storedWay(const QImageReader& reader, QSize shown)
+{
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? shown.transposed() : shown;
+}
+
+// Any other format, read by Qt at no more than the box's size, turned as its orientation tag says.
+bool drawImage(const Input& bytes, QSize box, double scale, QImage& drawing)
 {
     const QByteArray input =
         QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -218,13 +251,16 @@ bool drawImage(const Input& bytes, QSize box, QImage& drawing)
     source.setData(input);
     if (!source.open(QIODevice::ReadOnly)) return false;
     QImageReader reader(&source);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const QSize natural = stored.isValid() ? storedWay(reader, stored) : QSize();
+    QSize wanted = natural.isValid() ? drawnSize(natural, box, scale) : QSize();
+    // Read smaller as it is decoded; a picture drawn larger is read at its own size first.
+    if (wanted.isValid() && wanted.width() < natural.width()) reader.setScaledSize(storedWay(reader, wanted));
     QImage image;
     if (!reader.read(&image) || image.isNull()) return false;
-    if (image.width() > box.width() || image.height() > box.height())
-        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!wanted.isValid()) wanted = drawnSize(image.size(), box, scale);
+    if (image.size() != wanted) image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     drawing = image;
     return true;
 }
@@ -234,15 +270,17 @@ int main(int argc, char** argv)
 {
     std::signal(SIGXCPU, outOfTime);
     const QSize box = askedBox(argc, argv);
+    const double scale = askedScale(argc, argv);
     Input bytes;
-    if (!box.isValid() || !bytes.read()) return PictureLimits::kRefused;
+    if (!box.isValid() || scale <= 0 || !bytes.read()) return PictureLimits::kRefused;
     const bool metafile = looksLikeMetafile(bytes);
     Session session;
     if (!(metafile ? session.open() : loadImageReaders())) return PictureLimits::kNotReady;
     // Nothing of the picture has been read as one yet; from here on the decoder can harm nothing.
     if (!DecoderConfinement::confine()) return PictureLimits::kNotReady;
     QImage drawing;
-    const bool drawn = metafile ? drawMetafile(session, bytes, box, drawing) : drawImage(bytes, box, drawing);
+    const bool drawn =
+        metafile ? drawMetafile(session, bytes, box, scale, drawing) : drawImage(bytes, box, scale, drawing);
     if (!drawn || drawing.width() > box.width() || drawing.height() > box.height()) return PictureLimits::kRefused;
     return writeDrawing(drawing) ? 0 : PictureLimits::kRefused;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/WorkCount.h"
 
 namespace StoredBytes {
 
@@ -47,10 +48,13 @@ Result readFrom(const QString& file, const QString& sql, const QVariantList& val
             bool ok = query.prepare(sql);
             for (const QVariant& value : values) query.addBindValue(value);
             ok = ok && query.exec();
-            if (ok && query.next())
+            WorkCount::statementRun();
+            if (ok && query.next()) {
                 result.bytes = query.value(0).toByteArray();
-            else if (!ok || query.lastError().isValid())
+                WorkCount::rowStepped(result.bytes.size());
+            } else if (!ok || query.lastError().isValid()) {
                 result.failure = query.lastError().text();
+            }
         }
         db.close();
     }

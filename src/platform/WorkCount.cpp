@@ -1,24 +1,61 @@
 #include "platform/WorkCount.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <mutex>
+
 namespace WorkCount {
 
 namespace {
-// One thread runs every statement and model (see the architecture), so plain counters do.
-Counts g_counts;
+// The window's thread runs every statement and model (see the architecture) and counts without a lock;
+// the few reads on workers count under one.
+Counts g_window;
+Counts g_workers;
+std::mutex g_workersLock;
+
+// Runs `count` on the counts of the thread it is called on.
+template <class Count>
+void onThisThread(Count count)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) {
+        count(g_window);
+        return;
+    }
+    const std::lock_guard<std::mutex> guard(g_workersLock);
+    count(g_workers);
+}
 }  // namespace
 
-Counts now() { return g_counts; }
+Counts now() { return g_window; }
 
-void statementRun() { ++g_counts.statements; }
+Counts offWindow()
+{
+    const std::lock_guard<std::mutex> guard(g_workersLock);
+    return g_workers;
+}
+
+void statementRun()
+{
+    onThisThread([](Counts& c) { ++c.statements; });
+}
 
 void rowStepped(qint64 bytes)
 {
-    ++g_counts.rowsStepped;
-    g_counts.bytesRead += bytes;
+    onThisThread([bytes](Counts& c) {
+        ++c.rowsStepped;
+        c.bytesRead += bytes;
+    });
 }
 
-void rowsFetched(qint64 rows) { g_counts.rowsFetched += rows; }
+void rowsFetched(qint64 rows)
+{
+    onThisThread([rows](Counts& c) { c.rowsFetched += rows; });
+}
 
-void decoderStarted() { ++g_counts.decoders; }
+void decoderStarted()
+{
+    onThisThread([](Counts& c) { ++c.decoders; });
+}
 
 }  // namespace WorkCount

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QtMath>
 #include <QtTest>
 #include <optional>
 
@@ -183,6 +184,9 @@ private slots:
     void aPhonePhotoShowsInTheBox();
     void getPicLeavesTheWindowAnswering_data();
     void getPicLeavesTheWindowAnswering();
+    void aPictureChosenIsStoredHoweverSoonSaved_data();
+    void aPictureChosenIsStoredHoweverSoonSaved();
+    void picturesShowAsTakenAtEveryScale();
     void aCrashIsRememberedAndAKillTriedAgain_data();
     void aCrashIsRememberedAndAKillTriedAgain();
     void boxesCheckTheirEntries();
@@ -789,6 +793,97 @@ void TestBodyJournal::getPicLeavesTheWindowAnswering()
     QCOMPARE(w->pctBodyPicture->pixmap().size(), QSize(30, 15));
     QCOMPARE(TestPictures::runningWith(token), 0);
     type(w, QStringLiteral("txtWaist"), QStringLiteral("90"));
+}
+
+void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"Save", "moved on, OK", "no picture"}) QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// Save, or a move that asks the leave question, comes at once after the chooser, while a decoder that
+// answers after a second draws the file: the picture is stored as the file was and shows as stored. A
+// file that proves to hold no picture is said, and the record is not saved.
+void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
+{
+    QFETCH(QString, way);
+    addRecord(QDate(2024, 3, 1), 80);
+    addRecord(QDate(2024, 3, 5), 79);
+    auto* w = openJournal();
+    const bool picture = way != QLatin1String("no picture");
+    const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
+    QVERIFY(TestPictures::chooseDrawnLate(w, files.path(), bytes));
+    QVERIFY(w->pictureSlot->choosing());
+    type(w, QStringLiteral("txtWaist"), QStringLiteral("88"));
+    QString said;
+    if (way == QLatin1String("moved on, OK")) {
+        answerMessage(true, &said);
+        QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).toByteArray(), bytes);
+        return;
+    }
+    if (!picture) answerMessageBox(&said);
+    click(w, QStringLiteral("cmdUpt"));
+    QVERIFY(!w->pictureSlot->choosing());
+    if (!picture) {
+        QCOMPARE(said, QStringLiteral("Invalid picture"));
+        QVERIFY(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).isNull());
+        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 90.0);
+        QVERIFY(w->imgBody->isVisible());
+        QVERIFY(w->pctBodyPicture->pixmap().isNull());
+        return;
+    }
+    QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).toByteArray(), bytes);
+    QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 88.0);
+    QVERIFY(w->lblDeletePic->isVisible());
+    QCOMPARE(w->pctBodyPicture->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
+    QVERIFY(!w->pictureSlot->PictureChanged);
+}
+
+// At the screen's scale (run at 100 %, 150 % and 200 %): a picture smaller than the box keeps its size,
+// drawn in the screen's own pixels; a photo taken upright (stored on its side, its orientation tag 6)
+// shows upright; a picture larger than the box is fitted to it.
+void TestBodyJournal::picturesShowAsTakenAtEveryScale()
+{
+    QImage upright(80, 40, QImage::Format_RGB32);  // as stored: its left half the photo's top
+    upright.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) upright.setPixel(x, y, qRgb(230, 0, 0));
+    const QByteArray small = TestPictures::png(Qt::green, 100, 60);
+    const QByteArray photo = TestPictures::withOrientation(TestPictures::encoded(upright, "JPEG", 95), 6);
+    const QByteArray large = TestPictures::png(Qt::green, 400, 300);
+    const QList<QDate> days{QDate(2024, 3, 1), QDate(2024, 3, 2), QDate(2024, 3, 3)};
+    for (const QDate& day : days) addRecord(day, 80);
+    const QString update = QStringLiteral("UPDATE BODY_MEASUREMENTS SET BodyPicture = ? WHERE TheDate = ?");
+    Db::run(update, {small, QStringLiteral("2024-03-01")});
+    Db::run(update, {photo, QStringLiteral("2024-03-02")});
+    Db::run(update, {large, QStringLiteral("2024-03-03")});
+    auto* w = openJournal();
+    const qreal scale = w->pctBodyPicture->devicePixelRatioF();
+    const QSize box = w->pctBodyPicture->contentsRect().size();
+    const auto shown = [w] { return w->pctBodyPicture->pixmap(); };
+
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(shown().deviceIndependentSize().toSize(), QSize(100, 60));
+    QCOMPARE(shown().size(), (QSizeF(100, 60) * scale).toSize());
+
+    QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+    QVERIFY(TestPictures::drawn());
+    QCOMPARE(shown().deviceIndependentSize().toSize(), QSize(40, 80));
+    const QImage turned = shown().toImage();
+    const QColor top = turned.pixelColor(turned.width() / 2, turned.height() / 4);
+    const QColor bottom = turned.pixelColor(turned.width() / 2, turned.height() * 3 / 4);
+    QVERIFY2(top.red() > 180 && top.blue() < 80, qPrintable(top.name()));
+    QVERIFY2(bottom.blue() > 180 && bottom.red() < 80, qPrintable(bottom.name()));
+
+    QTest::mouseClick(w->Adodc1->Next, Qt::LeftButton);
+    QVERIFY(TestPictures::drawn());
+    const QSize fitted =
+        QSize(400, 300).scaled(QSize(qCeil(box.width() * scale), qCeil(box.height() * scale)), Qt::KeepAspectRatio);
+    QCOMPARE(shown().size(), fitted);
+    QVERIFY(shown().deviceIndependentSize().width() <= box.width());
+    QVERIFY(shown().deviceIndependentSize().height() <= box.height());
 }
 
 void TestBodyJournal::aCrashIsRememberedAndAKillTriedAgain_data()

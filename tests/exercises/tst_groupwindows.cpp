@@ -14,9 +14,11 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "TestPictures.h"
 #include "TestSupport.h"
+#include "editing/GroupEditor.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
@@ -24,6 +26,7 @@
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/frmFindFoods.h"
 #include "pictures/PictureDecoder.h"
+#include "pictures/PictureSlot.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
@@ -109,15 +112,24 @@ void lengthenEveryName()
             {longName(QString())});
 }
 
-qint64 bytesReadOpening(const Opening& how)
+// The bytes read on the window's thread and on workers as the window opens, counted once the picture
+// shown has been read (and drawn).
+struct BytesRead {
+    qint64 window = 0;
+    qint64 workers = 0;
+};
+
+BytesRead bytesReadOpening(const Opening& how)
 {
     PictureDecoder::forget();
     const WorkCount::Counts before = WorkCount::now();
+    const WorkCount::Counts beforeOff = WorkCount::offWindow();
     open(how);
-    const qint64 bytes = (WorkCount::now() - before).bytesRead;
+    if (!TestPictures::drawn()) qWarning("the picture shown was not read and drawn");
+    const BytesRead read{(WorkCount::now() - before).bytesRead, (WorkCount::offWindow() - beforeOff).bytesRead};
     WindowRegistry::closeAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return bytes;
+    return read;
 }
 
 // The longest text any control of the window holds: boxes, lists, the cells of a grid's first rows and
@@ -168,6 +180,8 @@ private slots:
     void longNamesAreShownInPart();
     void aLongNameIsStoredWholeUnlessChanged_data();
     void aLongNameIsStoredWholeUnlessChanged();
+    void aPictureChosenIsStoredHoweverSoonSaved_data();
+    void aPictureChosenIsStoredHoweverSoonSaved();
 };
 
 void TestGroupWindows::openingReadsOnlyThePictureShown_data()
@@ -179,17 +193,20 @@ void TestGroupWindows::openingReadsOnlyThePictureShown_data()
     QTest::newRow("Edit Exercises") << opening<frmExerciseDictionary>();
 }
 
-// The window's connection reads no picture's bytes as the window opens, however many groups have one:
-// the picture of the group shown first is read off the window's thread, and shows when it comes.
+// The window's thread reads no picture's bytes as the window opens, however many groups have one: the
+// picture of the group shown first is read off the window's thread, and shows when it comes.
 void TestGroupWindows::openingReadsOnlyThePictureShown()
 {
     QFETCH(Opening, how);
-    const qint64 without = bytesReadOpening(how);
+    const BytesRead without = bytesReadOpening(how);
     pictureEveryGroup();
-    const qint64 with = bytesReadOpening(how);
-    QVERIFY2(with - without < kPictureBytes / 2,
-             qPrintable(QStringLiteral("%1 bytes read beside %2 without pictures").arg(with).arg(without)));
-    QVERIFY(TestPictures::drawn());
+    const BytesRead with = bytesReadOpening(how);
+    QVERIFY2(with.window - without.window < kPictureBytes / 2,
+             qPrintable(QStringLiteral("%1 bytes read on the window's thread beside %2 without pictures")
+                            .arg(with.window)
+                            .arg(without.window)));
+    QVERIFY2(with.workers >= kPictureBytes && with.workers < 2 * kPictureBytes,
+             qPrintable(QStringLiteral("%1 bytes read on workers").arg(with.workers)));
     QWidget* window = open(how);
     QVERIFY(TestPictures::drawn());
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
@@ -278,6 +295,66 @@ void TestGroupWindows::aLongNameIsStoredWholeUnlessChanged()
     QTest::keyClicks(box, QStringLiteral("Grains"));
     click(window, QStringLiteral("cmdUpt"));
     QCOMPARE(storedName(), QStringLiteral("Grains"));
+}
+
+void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved_data()
+{
+    QTest::addColumn<Opening>("how");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("way");
+    for (const auto& [window, table, how] : {std::tuple{"Food groups", "FD_GROUP", opening<frmFoodGroups>()},
+                                             std::tuple{"Exercise groups", "EX_GROUP", opening<frmExerciseGroup>()}}) {
+        for (const char* way : {"Save", "moved on, OK", "no picture"})
+            QTest::addRow("%s, %s", window, way) << how << QString::fromLatin1(table) << QString::fromLatin1(way);
+    }
+}
+
+// Save, or a move that asks the leave question, comes at once after the chooser, while a decoder that
+// answers after a second draws the file: the picture is stored as the file was and shows as stored. A
+// file that proves to hold no picture is said, and nothing of the group is stored.
+void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
+{
+    QFETCH(Opening, how);
+    QFETCH(QString, table);
+    QFETCH(QString, way);
+    const bool food = table == QLatin1String("FD_GROUP");
+    const QString code = food ? QStringLiteral("FdGrp_Cd") : QStringLiteral("Exercise_GrpCd");
+    const QString column = food ? QStringLiteral("Fd_Picture") : QStringLiteral("Ex_Picture");
+    auto* window = qobject_cast<GroupEditor*>(open(how));
+    QVERIFY(window);
+    activate(window);
+    const QVariant shown = window->editorCursor()->value(code);
+    const auto stored = [&] {
+        return Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, code), {shown});
+    };
+    QVERIFY(stored().isNull());
+    const bool picture = way != QLatin1String("no picture");
+    const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
+    QVERIFY(TestPictures::chooseDrawnLate(window, fixture.folder(), bytes));
+    QVERIFY(window->pictureSlot->choosing());
+    QString said;
+    if (way == QLatin1String("moved on, OK")) {
+        answerMessage(true, &said);
+        click(window, QStringLiteral("Next"));
+        QVERIFY(!said.isEmpty());  // the leave question
+        QCOMPARE(stored().toByteArray(), bytes);
+        return;
+    }
+    if (!picture) answerMessageBox(&said);
+    click(window, QStringLiteral("cmdUpt"));
+    QVERIFY(!window->pictureSlot->choosing());
+    auto* mark = find<QLabel>(window, QStringLiteral("lblDelPicture"));
+    if (!picture) {
+        QCOMPARE(said, QStringLiteral("Invalid picture"));
+        QVERIFY(stored().isNull());
+        QVERIFY(window->pictureSlot->pictureBox->pixmap().isNull());
+        QVERIFY(!mark->isVisible());
+        return;
+    }
+    QCOMPARE(stored().toByteArray(), bytes);
+    QCOMPARE(window->pictureSlot->pictureBox->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
+    QVERIFY(mark->isVisible());
+    QVERIFY(!window->pictureSlot->PictureChanged);
 }
 
 QTEST_MAIN(TestGroupWindows)

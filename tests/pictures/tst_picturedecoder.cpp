@@ -42,7 +42,7 @@ Answer ask(const QByteArray& bytes, QSize box = kBox)
 {
     Answer answer{Ending::Missing, QImage()};
     bool answered = false;
-    const PictureDecoder::Request request(bytes, box, [&](const Answer& given) {
+    const PictureDecoder::Request request(bytes, box, 1, [&](const Answer& given) {
         answer = given;
         answered = true;
     });
@@ -323,7 +323,7 @@ void TestPictureDecoder::theWholeGroupEnds()
     const QString decoder = standIn("read -r go < " + QFile::encodeName(go) + "\nexit 1");
     PictureDecoder::setProgram(decoder);
     bool answered = false;
-    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox,
+    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox, 1,
                                           [&](const Answer&) { answered = true; });
     QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(QFile::encodeName(decoder)), 1, 30000);
     const pid_t group = getpgid(pid_t(TestPictures::processesWith(QFile::encodeName(decoder)).value(0)));

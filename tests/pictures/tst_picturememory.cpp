@@ -67,7 +67,7 @@ void TestPictureMemory::theDecoderHasAGigabyte()
     qputenv(kStandIn, QByteArray::number(megabytes));
     Answer answer{Ending::Missing, QImage()};
     bool answered = false;
-    const PictureDecoder::Request request(drawing, QSize(133, 88), [&](const Answer& given) {
+    const PictureDecoder::Request request(drawing, QSize(133, 88), 1, [&](const Answer& given) {
         answer = given;
         answered = true;
     });

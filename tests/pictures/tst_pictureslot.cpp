@@ -328,10 +328,13 @@ void TestPictureSlot::storedPicturesAreReadAsTheWindowSeesThem()
     label.setFixedSize(135, 90);
     PictureView view(&label);
     const WorkCount::Counts before = WorkCount::now();
+    const WorkCount::Counts beforeOff = WorkCount::offWindow();
     view.showRead(query);
-    QCOMPARE((WorkCount::now() - before).statements, qint64(0));  // nothing read on the window's thread
     QVERIFY(TestPictures::drawn());
     QCOMPARE(label.pixmap().size(), QSize(6, 3));
+    // Read, once, and not on the window's thread.
+    QCOMPARE((WorkCount::now() - before).statements, qint64(0));
+    QCOMPARE((WorkCount::offWindow() - beforeOff).statements, qint64(1));
     {
         Db::Transaction transaction;
         Db::run(QStringLiteral("UPDATE FD_GROUP SET Fd_Picture = ? WHERE FdGrp_Cd = '0100'"),

@@ -18,6 +18,20 @@ QByteArray encoded(const QImage& image, const char* format, int quality)
     return bytes;
 }
 
+QByteArray withOrientation(const QByteArray& jpeg, int orientation)
+{
+    // Little-endian TIFF header, one directory of one entry: Orientation (0x0112), a SHORT, the value.
+    QByteArray exif("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0", 24);
+    exif += char(orientation);
+    exif += QByteArray(7, '\0');  // the value's unused half, and no next directory
+    const int length = int(exif.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exif;
+    // After the start of image and the segment that follows it (the writer's JFIF header).
+    const qsizetype first =
+        jpeg.size() > 6 && uchar(jpeg[2]) == 0xFF ? 4 + ((uchar(jpeg[4]) << 8) | uchar(jpeg[5])) : 2;
+    return jpeg.left(first) + segment + jpeg.mid(first);
+}
+
 QByteArray phonePhoto(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);

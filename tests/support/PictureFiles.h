@@ -18,4 +18,9 @@ QByteArray phonePhoto(int width = 4000, int height = 3000);
 // `image` as the decoder answers it (PictureLimits::AnswerHeader): the header, then its pixels.
 QByteArray decoderAnswer(const QImage& image);
 
+// The JPEG `jpeg` with the orientation tag a camera writes (EXIF, 1 to 8: 6 for a phone held upright, its
+// picture stored on its side, to be turned a quarter clockwise), in a segment of its own after the
+// file's first one.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation);
+
 }  // namespace TestPictures

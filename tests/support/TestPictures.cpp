@@ -1,5 +1,7 @@
 #include "TestPictures.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "TestSupport.h"
 #include "pictures/PictureDecoder.h"
 #include "pictures/StoredBytes.h"
 
@@ -128,6 +131,31 @@ QString standInDecoder(const QString& folder, const QByteArray& body)
     file.close();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+QString lateDecoder(const QString& folder, int seconds)
+{
+    // The decoder may start no process, so the shell cannot run sleep: bash's own read waits on a FIFO
+    // that nobody writes, for as long as its time limit.
+    const QByteArray pause = QFile::encodeName(QDir(folder).filePath(QStringLiteral("pause")));
+    QFile::remove(QFile::decodeName(pause));
+    if (pause.contains('\'') || mkfifo(pause.constData(), 0600) != 0) return QString();
+    return standInDecoder(folder, "exec bash -c 'exec 3<>\"$0\"; read -t " + QByteArray::number(seconds) +
+                                      " -u 3; exec \"$@\"' '" + pause + "' '" HALVORA_BUILT_DECODER "' \"$@\"");
+}
+
+bool chooseDrawnLate(QWidget* window, const QString& folder, const QByteArray& bytes)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("chosen.png"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    file.close();
+    const QString decoder = lateDecoder(folder, 1);
+    if (decoder.isEmpty()) return false;
+    PictureDecoder::setProgram(decoder);
+    TestSupport::answerFileDialog(path);
+    TestSupport::click(window, QStringLiteral("cmdLoadPicture"));
+    return PictureDecoder::underway() > 0;
 }
 
 QList<qint64> processesWith(const QByteArray& token)

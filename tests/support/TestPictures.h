@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 #include "PictureFiles.h"
 
 namespace TestPictures {
@@ -26,6 +28,12 @@ QByteArray manyScanJpeg(int scans);
 
 // A stand-in for the decoder in `folder`: a shell script of `body`; its path ("" when not written).
 QString standInDecoder(const QString& folder, const QByteArray& body);
+// A stand-in in `folder` that waits `seconds`, then runs the built decoder in its place: a decoder that
+// answers late, as on a busy machine or for a large photo. Its path ("" when not written).
+QString lateDecoder(const QString& folder, int seconds);
+// Chooses a file of `bytes` in `folder` with the window's Get pic., drawn by a decoder that answers a
+// second later (lateDecoder): the choice is still being drawn on return. False when it could not.
+bool chooseDrawnLate(QWidget* window, const QString& folder, const QByteArray& bytes);
 
 // The processes whose command line holds `token` and that still run (a zombie has ended), and their count.
 QList<qint64> processesWith(const QByteArray& token);

@@ -240,8 +240,10 @@ void LineGraphWindow::SetChartData()
         m_axisY2 = new QValueAxis();
         m_chart->addAxis(m_axisY2, Qt::AlignRight);
     }
+    trend = Graphs::trendLine(chartRows.series1);
     if (n > 0) {
-        addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
+        // The chart draws its series in the order they came: the target and the trend go in first,
+        // so that the day's points and lines stand whole over them.
         if (m_look.series2IsTarget) {
             // The target is the same on every row: one line across the range.
             auto* target = m_target = new QLineSeries();
@@ -255,9 +257,18 @@ void LineGraphWindow::SetChartData()
             connect(target, &QLineSeries::clicked, this, [this, n](const QPointF& p) {
                 MSChart1_PointSelected(2, std::clamp(int(std::lround(p.x())), 0, n - 1) + 1);
             });
-        } else {
-            addSegments(chartRows.series2, m_look.series2, m_axisY2, 2);
         }
+        if (trend.valid) {
+            auto* line = new QLineSeries();
+            line->setPen(QPen(m_look.stat, 2));
+            line->append(0, trend.at(0));
+            line->append(std::max(0, n - 1), trend.at(std::max(0, n - 1)));
+            m_chart->addSeries(line);
+            line->attachAxis(axisX);
+            line->attachAxis(m_axisY);
+        }
+        addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
+        if (!m_look.series2IsTarget) addSegments(chartRows.series2, m_look.series2, m_axisY2, 2);
     }
     ++drawings;
     trap("FormatGraph", [this] { FormatGraph(); });
@@ -270,17 +281,6 @@ void LineGraphWindow::FormatGraph()
     auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
     axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
     ChartAxes::setDateLabels(m_chart, axisX, chartRows.days, labelStep);
-
-    trend = Graphs::trendLine(chartRows.series1);
-    if (trend.valid && n > 0) {
-        auto* line = new QLineSeries();
-        line->setPen(QPen(m_look.stat, 2));
-        line->append(0, trend.at(0));
-        line->append(std::max(0, n - 1), trend.at(std::max(0, n - 1)));
-        m_chart->addSeries(line);
-        line->attachAxis(axisX);
-        line->attachAxis(m_axisY);
-    }
 
     if (m_look.series2IsTarget) {
         // A target of 0 means none: its line is hidden, its legend line stays.

@@ -306,6 +306,9 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     double high = 0;
     for (double v : values) high = std::max(high, v);
     ChartAxes::wholeNumberRange(axisY, 0, high > 0 ? high * 1.15 : 1);
+    // Every bar carries its value over it: a grid line across the plot would run through a value
+    // just under it, and the scale reads on the axis.
+    axisY->setGridLineVisible(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
     m_axisTitle = title;

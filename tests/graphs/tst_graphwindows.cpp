@@ -282,6 +282,35 @@ private slots:
                  QStringLiteral("Value of Calories, on %1 is 2000 kcal").arg(shortDate(kDay1)));
     }
 
+    // A day's point on the target and on the trend shows whole, its dot and its line over both: the
+    // chart draws the reference lines first.
+    void pointsStandOverTheReferenceLines()
+    {
+        for (int day = 0; day < 3; ++day) addMeal(kDiet, kDay1.addDays(day), "B", 2000);
+        auto* w = open<frmFoodsGraph1>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->series2Visible);
+        QVERIFY(w->trend.valid);
+        QCoreApplication::processEvents();
+        const QImage picture = w->MSChart1->viewport()->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/nutrient graph points on the target.png"));
+        const QColor calories(255, 185, 0);
+        for (int point = 1; point <= 3; ++point) {
+            const std::optional<QPoint> at = w->pointPosition(1, point);
+            QVERIFY(at);
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor shown = picture.pixelColor((*at + QPoint(0, dy)) * picture.devicePixelRatio());
+                const int off = std::abs(shown.red() - calories.red()) + std::abs(shown.green() - calories.green()) +
+                                std::abs(shown.blue() - calories.blue());
+                QVERIFY2(
+                    off < 48,
+                    qPrintable(
+                        QStringLiteral("point %1, %2 px off its centre: %3").arg(point).arg(dy).arg(shown.name())));
+            }
+        }
+    }
+
     void nutrientTargets()
     {
         addMeal(kDiet, kDay1, "B", 500, 300);
@@ -688,6 +717,22 @@ private slots:
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten average for range"));
         QCOMPARE(w->barTexts.mid(0, 3), (QStringList{"500.00", "300.00", "112.00"}));
         QCOMPARE(w->txtTopTen[1]->text(), QStringLiteral("Rowing"));
+    }
+
+    // A bar's value reads clear of the chart's lines: 756 stood under the grid line at 800.
+    void topTenValuesClearOfTheLines()
+    {
+        for (const auto& [name, kcal] : {std::pair{"Rowing", 756}, {"Cycling", 410}, {"Walking", 198}})
+            addExercise(kDiet, kDay1, QString::fromLatin1(name), kcal, 30);
+        addExercise(kDiet, kDay2, "Rowing", 10, 1);
+        auto* w = open<frmExerciseGraph2>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->barValues.mid(0, 3), (QList<double>{756, 410, 198}));
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/top ten values.png"));
+        const QList<Readability::Finding> findings = Readability::chartValuesClearOfLines(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     void topTenRates()

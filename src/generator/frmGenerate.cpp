@@ -257,8 +257,7 @@ void frmGenerate::buildPanels()
 void frmGenerate::Form_Load()
 {
     setWindowTitle(QStringLiteral("Meal generator: ") + G().gDietName);
-    // The window opens with the focus in breakfast, given here rather than by the first Tab stop
-    // (which would come as a Tab and choose it).
+    // The window opens with the focus in breakfast, which chooses it once the window shows.
     dls[0]->setFocus(Qt::OtherFocusReason);
     // The generator's foods and plan are read only at Generate: a file without them is said as it opens.
     const bool held = trap(QStringLiteral("Form_Load"), [] {
@@ -272,18 +271,13 @@ void frmGenerate::Form_Load()
 
 bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
 {
-    // A list is chosen as a click in it chooses it: by a key that picks a row, or by the keys taking
-    // the focus into it (Tab, Shift+Tab), when its current row is the one the commands take. The
-    // focus the window opens with, in breakfast, chooses nothing: nothing is selected until the user
-    // chooses.
-    bool chosen = event->type() == QEvent::MouseButtonPress;
+    // A list is chosen as a click in it chooses it: by a key that picks a row, or by holding the
+    // focus, however it came (Tab, Shift+Tab, the window opening or coming back): the focused list
+    // shows its current row highlighted, and that row is the one the commands take.
+    bool chosen = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         chosen = movesTheRow(key) || key == Qt::Key_Space || key == Qt::Key_Select;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        chosen = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
     }
     if (chosen)
         for (int i = 0; i < 4; ++i)

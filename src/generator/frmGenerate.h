@@ -30,7 +30,8 @@ public:
     QString TheFoodName;
     QString TheMealType;
     float TheAmount = 0;
-    // The meal list clicked last ("BT", "LH", "SR", "SK"), empty until one is clicked.
+    // The meal list chosen last, by a click, a row key or the focus ("BT", "LH", "SR", "SK"); empty
+    // until one is chosen.
     QString CurrentMeal;
 
     Generator::MenuEngine& engine() { return m_engine; }

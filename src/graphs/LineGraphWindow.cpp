@@ -71,6 +71,17 @@ void LineGraphWindow::buildControls(const QString& chooserName)
     m_chart = new QChart();
     m_chart->setTheme(QChart::ChartThemeDark);
     m_chart->legend()->hide();
+    // The axes live as long as the chart, each drawing setting them anew: an axis taken off the chart
+    // leaves its labels and grid lines on screen, under those of the next.
+    m_axisX = new QCategoryAxis(m_chart);
+    m_axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_chart->addAxis(m_axisX, Qt::AlignBottom);
+    m_axisY = new QValueAxis(m_chart);
+    m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    if (!m_look.series2IsTarget) {
+        m_axisY2 = new QValueAxis(m_chart);
+        m_chart->addAxis(m_axisY2, Qt::AlignRight);
+    }
     MSChart1 = new QChartView(m_chart, this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 94, 744, 360);
@@ -163,12 +174,11 @@ void LineGraphWindow::cmdCancel_Click() { close(); }
 void LineGraphWindow::addSegments(const QList<std::optional<double>>& values, const QColor& colour, QValueAxis* axis,
                                   int series)
 {
-    QAbstractAxis* axisX = m_chart->axes(Qt::Horizontal).value(0);
     QPen pen(colour);
     pen.setWidth(2);
     auto attach = [&](QXYSeries* s) {
         m_chart->addSeries(s);
-        s->attachAxis(axisX);
+        s->attachAxis(m_axisX);
         s->attachAxis(axis);
     };
     // A day without a value breaks the line: each run of days with values is its own line. The points
@@ -225,23 +235,17 @@ void LineGraphWindow::SetChartData()
 {
     m_target = nullptr;
     m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
+    // The value axes start each drawing with a new axis's ticks, from which the range is fitted.
+    for (QValueAxis* axis : {m_axisY, m_axisY2}) {
+        if (!axis) continue;
+        axis->setTickType(QValueAxis::TicksFixed);
+        axis->setTickCount(5);
     }
     const int n = chartRows.count();
-    auto* axisX = new QCategoryAxis();
-    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_axisY = new QValueAxis();
-    m_axisY2 = nullptr;
-    m_chart->addAxis(axisX, Qt::AlignBottom);
-    m_chart->addAxis(m_axisY, Qt::AlignLeft);
-    if (!m_look.series2IsTarget) {
-        m_axisY2 = new QValueAxis();
-        m_chart->addAxis(m_axisY2, Qt::AlignRight);
-    }
+    trend = Graphs::trendLine(chartRows.series1);
     if (n > 0) {
-        addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
+        // The chart draws its series in the order they came: the target and the trend go in first,
+        // so that the day's points and lines stand whole over them.
         if (m_look.series2IsTarget) {
             // The target is the same on every row: one line across the range.
             auto* target = m_target = new QLineSeries();
@@ -250,14 +254,23 @@ void LineGraphWindow::SetChartData()
             target->append(0, t);
             target->append(std::max(0, n - 1), t);
             m_chart->addSeries(target);
-            target->attachAxis(axisX);
+            target->attachAxis(m_axisX);
             target->attachAxis(m_axisY);
             connect(target, &QLineSeries::clicked, this, [this, n](const QPointF& p) {
                 MSChart1_PointSelected(2, std::clamp(int(std::lround(p.x())), 0, n - 1) + 1);
             });
-        } else {
-            addSegments(chartRows.series2, m_look.series2, m_axisY2, 2);
         }
+        if (trend.valid) {
+            auto* line = new QLineSeries();
+            line->setPen(QPen(m_look.stat, 2));
+            line->append(0, trend.at(0));
+            line->append(std::max(0, n - 1), trend.at(std::max(0, n - 1)));
+            m_chart->addSeries(line);
+            line->attachAxis(m_axisX);
+            line->attachAxis(m_axisY);
+        }
+        addSegments(chartRows.series1, m_look.series1, m_axisY, 1);
+        if (!m_look.series2IsTarget) addSegments(chartRows.series2, m_look.series2, m_axisY2, 2);
     }
     ++drawings;
     trap("FormatGraph", [this] { FormatGraph(); });
@@ -267,20 +280,8 @@ void LineGraphWindow::FormatGraph()
 {
     const int n = chartRows.count();
     labelStep = Graphs::labelStep(n, m_look.rule);
-    auto* axisX = qobject_cast<QCategoryAxis*>(m_chart->axes(Qt::Horizontal).value(0));
-    axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
-    ChartAxes::setDateLabels(m_chart, axisX, chartRows.days, labelStep);
-
-    trend = Graphs::trendLine(chartRows.series1);
-    if (trend.valid && n > 0) {
-        auto* line = new QLineSeries();
-        line->setPen(QPen(m_look.stat, 2));
-        line->append(0, trend.at(0));
-        line->append(std::max(0, n - 1), trend.at(std::max(0, n - 1)));
-        m_chart->addSeries(line);
-        line->attachAxis(axisX);
-        line->attachAxis(m_axisY);
-    }
+    m_axisX->setRange(-0.5, std::max(0, n - 1) + 0.5);
+    ChartAxes::setDateLabels(m_chart, m_axisX, chartRows.days, labelStep);
 
     if (m_look.series2IsTarget) {
         // A target of 0 means none: its line is hidden, its legend line stays.
@@ -358,10 +359,9 @@ void LineGraphWindow::placeMark()
 
 QPoint LineGraphWindow::chartPosition(double x, double value, const QValueAxis* axis) const
 {
-    const auto* axisX = qobject_cast<const QValueAxis*>(m_chart->axes(Qt::Horizontal).value(0));
     const QRectF plot = m_chart->plotArea();
-    if (!axisX || !axis || axisX->max() <= axisX->min() || axis->max() <= axis->min()) return {};
-    const double across = (x - axisX->min()) / (axisX->max() - axisX->min());
+    if (!m_axisX || !axis || m_axisX->max() <= m_axisX->min() || axis->max() <= axis->min()) return {};
+    const double across = (x - m_axisX->min()) / (m_axisX->max() - m_axisX->min());
     const double up = (value - axis->min()) / (axis->max() - axis->min());
     const QPointF inChart(plot.left() + across * plot.width(), plot.bottom() - up * plot.height());
     return MSChart1->mapFromScene(m_chart->mapToScene(inChart));

@@ -126,6 +126,7 @@ private:
 
     QString m_form;
     QChart* m_chart;
+    QCategoryAxis* m_axisX = nullptr;
     QValueAxis* m_axisY = nullptr;
     QValueAxis* m_axisY2 = nullptr;
     QLineSeries* m_target = nullptr;

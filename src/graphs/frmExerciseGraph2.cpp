@@ -111,6 +111,15 @@ void frmExerciseGraph2::buildControls()
     // The dark ground of the line graphs, on which the bars' white value labels read.
     chart->setTheme(QChart::ChartThemeDark);
     chart->legend()->hide();
+    // The axes live as long as the chart: an axis taken off the chart leaves its labels and grid lines
+    // on screen, under the next drawing's. The pie hides them.
+    m_names = new QBarCategoryAxis(chart);
+    chart->addAxis(m_names, Qt::AlignBottom);
+    m_values = new QValueAxis(chart);
+    // Every bar carries its value over it: a grid line across the plot would run through a value
+    // just under it, and the scale reads on the axis.
+    m_values->setGridLineVisible(false);
+    chart->addAxis(m_values, Qt::AlignLeft);
     MSChart1 = new QChartView(chart, this);
     MSChart1->setObjectName(QStringLiteral("MSChart1"));
     MSChart1->setGeometry(8, 102, kLocalChartWidth, 400);
@@ -277,10 +286,6 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
 {
     QChart* chart = MSChart1->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
     chart->setTitle(QString());
     auto* set = new QBarSet(QString());
     set->setBrush(QBrush(QColor(255, 160, 160)));
@@ -295,19 +300,17 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis();
     QStringList blanks;
     for (int i = 0; i < 10; ++i) blanks << QStringLiteral("   ") + QString(i, QLatin1Char(' '));
-    axisX->append(blanks);
-    axisX->setTitleText(title);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis();
+    m_names->setCategories(blanks);
+    m_names->setTitleText(title);
+    series->attachAxis(m_names);
     double high = 0;
     for (double v : values) high = std::max(high, v);
-    ChartAxes::wholeNumberRange(axisY, 0, high > 0 ? high * 1.15 : 1);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
+    ChartAxes::wholeNumberRange(m_values, 0, high > 0 ? high * 1.15 : 1);
+    series->attachAxis(m_values);
+    m_names->setVisible(true);
+    m_values->setVisible(true);
     m_axisTitle = title;
     barValues = values;
     barTexts = texts;
@@ -479,10 +482,8 @@ void frmExerciseGraph2::GetGlobalChartData()
         slices = Graphs::globalSlices(rsTopTen, globalTotal);
         QChart* chart = MSChart1->chart();
         chart->removeAllSeries();
-        for (QAbstractAxis* axis : chart->axes()) {
-            chart->removeAxis(axis);
-            delete axis;
-        }
+        m_names->setVisible(false);
+        m_values->setVisible(false);
         auto* pie = new QPieSeries();
         QFont f = AppFont::sized(10);
         f.setBold(true);

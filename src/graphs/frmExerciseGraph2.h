@@ -12,6 +12,8 @@
 #include "graphs/GraphQueries.h"
 #include "platform/WidgetTypes.h"
 
+class QBarCategoryAxis;
+
 class frmExerciseGraph2 : public QWidget {
     Q_OBJECT
 public:
@@ -81,4 +83,6 @@ private:
     ChartDateRange range;
     QString m_navigatorCaption;
     QString m_axisTitle;
+    QBarCategoryAxis* m_names = nullptr;  // the bars' slots, named by the boxes under them
+    QValueAxis* m_values = nullptr;
 };

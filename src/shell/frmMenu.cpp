@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -375,16 +376,18 @@ void frmMenu::buildControls()
         {QStringLiteral("lblCalculators"), kCalculatorButtons},
         {QStringLiteral("lblPlanner"), kPlannerButtons},
     };
-    QWidget* previous = nullptr;
-    auto chain = [&previous](QWidget* next) {
-        if (previous) QWidget::setTabOrder(previous, next);
-        previous = next;
+    // Shift+Tab goes the same way back (see backtab()).
+    auto chain = [this](QWidget* next, const QString& category) {
+        if (!m_tabChain.isEmpty()) QWidget::setTabOrder(m_tabChain.last(), next);
+        m_tabChain << next;
+        if (!category.isEmpty()) m_categoryOf.insert(next, category);
     };
     for (const auto& [label, buttons] : tabChain) {
-        chain(m_labels[label]);
-        for (const QString& name : buttons) chain(m_buttons[name]);
+        chain(m_labels[label], kSubGroupLabels.contains(label) ? QStringLiteral("lblGraphs") : QString());
+        for (const QString& name : buttons) chain(m_buttons[name], label);
     }
-    chain(cmdExit);
+    cmdExit->installEventFilter(this);
+    chain(cmdExit, QString());
 
     lblDescription = new QLabel(Picture1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
@@ -503,8 +506,41 @@ void frmMenu::Diary()
     showOnly(kDiaryGraphButtons, kGraphButtons);
 }
 
+void frmMenu::reveal(QWidget* stop)
+{
+    if (!stop->isHidden()) return;
+    const QString category = m_categoryOf.value(stop);
+    if (category.isEmpty()) return;
+    reveal(m_labels[category]);
+    runHover(category);
+}
+
+bool frmMenu::backtab(QWidget* from)
+{
+    // Going back from a category, the stop before it is a button of the category before, hidden
+    // while that category's panel is not shown, and Qt would pass it by for the category's label:
+    // its panel is shown first, as Tab going forward shows it.
+    const qsizetype at = m_tabChain.indexOf(from);
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        QWidget* stop = m_tabChain[i];
+        if (!stop->isEnabled() || !(stop->focusPolicy() & Qt::TabFocus)) continue;
+        reveal(stop);
+        stop->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier));
+        if (back && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            backtab(qobject_cast<QWidget*>(watched)))
+            return true;
+    }
     if (event->type() == QEvent::FocusIn) {
         // The keyboard's focus shows what the pointer's hover shows: a category's panel, a command's
         // description.

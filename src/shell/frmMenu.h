@@ -4,6 +4,7 @@
 // menu, by Exit or by its frame, releases the shared connection and ends the program.
 
 #include <QHash>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -56,6 +57,10 @@ private:
     void setSubGroupHighlight(const QString& labelName);
     void showOnly(const QStringList& shown, const QStringList& family);
     void runCommand(const QString& name);
+    // Shift+Tab from a stop of the Tab chain to the one before it that takes the focus, its
+    // category's panel shown first; false where Qt's own order serves.
+    bool backtab(QWidget* from);
+    void reveal(QWidget* stop);
 
 public:
     // Without a current diet only what needs none stays open: editing diets (to add the first one),
@@ -74,4 +79,7 @@ private:
     QHash<QString, QPushButton*> m_buttons;
     QHash<QString, Command> m_commands;
     QHash<QString, std::function<void()>> m_hover;
+    // The Tab chain, and the category label each stop shows under (a graph category's, Graphs).
+    QList<QWidget*> m_tabChain;
+    QHash<QWidget*, QString> m_categoryOf;
 };

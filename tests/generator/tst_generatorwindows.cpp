@@ -122,18 +122,12 @@ private slots:
         QCOMPARE(bt->item(0)->toolTip(), longName);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
 
-        // The window opens with the focus in breakfast, which chooses nothing: until a row is
-        // chosen, Update, Delete and Xchange need a selection.
+        // Nothing is chosen before the window shows; it opens with the focus in breakfast, whose
+        // highlighted first row is then the one the commands take.
+        QVERIFY(w->CurrentMeal.isEmpty());
         TestSupport::activate(w);
         QVERIFY(bt->hasFocus());
-        QString text;
-        for (const char* command : {"cmdUptEntry", "cmdDelEntry", "cmdExchange"}) {
-            text.clear();
-            TestSupport::answerMessage(true, &text);
-            TestSupport::click(w, command);
-            QCOMPARE(text, QString("Please select a food."));
-        }
-        QVERIFY(w->CurrentMeal.isEmpty());
+        QCOMPARE(w->CurrentMeal, QString("BT"));
         // The panels' texts read on their grounds. (The check takes the focus to each control as Tab
         // does, which chooses each list in turn.)
         QList<Readability::Finding> findings = Readability::check(w);
@@ -141,7 +135,8 @@ private slots:
         // A row key in a list chooses its current row, as a click does.
         QTest::keyClick(bt, Qt::Key_Up);
         QCOMPARE(w->CurrentMeal, QString("BT"));
-        // An empty list clicked: still nothing to act on.
+        // An empty list clicked: nothing to act on.
+        QString text;
         clickRow(w, "dlsLH", -1);
         TestSupport::answerMessage(true, &text);
         TestSupport::click(w, "cmdExchange");
@@ -160,6 +155,57 @@ private slots:
             TestSupport::click(d, "cmdCancel");
         });
         TestSupport::click(w, "cmdDelEntry");
+    }
+
+    // After Generate by its key the focus stays in breakfast, on its highlighted first row: Update,
+    // Delete and Xchange act on that row. With no row in the focused list they still ask for one.
+    void generateByKeysLeavesTheShownRowChosen()
+    {
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        auto* bt = find<QListWidget>(w, "dlsBT");
+        QCOMPARE(bt->count(), 0);
+        QString text;
+        TestSupport::answerMessage(true, &text);
+        // An access key presses its button as a click shows: a moment later.
+        QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(text, QString("Please select a food."));
+        TestSupport::activate(w);  // the offscreen platform may leave no window active after a dialog
+
+        Random::seed(2000);
+        QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
+        QTRY_VERIFY(bt->count() > 0);
+        QVERIFY(fixture.takeErrorReports().isEmpty());
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/generator after Generate by its key.png"));
+        QCOMPARE(QApplication::focusWidget(), bt);
+        QCOMPARE(bt->currentRow(), 0);
+        QVERIFY(bt->currentItem()->isSelected());
+        const qint32 shown = bt->item(0)->data(Qt::UserRole + 1).toInt();
+        const struct {
+            Qt::Key key;
+            const char* title;
+        } commands[] = {{Qt::Key_U, "Update generator: Test diet"},
+                        {Qt::Key_D, "Delete from generator: Test diet"},
+                        {Qt::Key_X, "Alternate foods: Test diet"}};
+        for (const auto& command : commands) {
+            QString title;
+            bool asked = false;
+            TestSupport::answerNext([&](QDialog* d) {
+                asked = true;
+                title = d->windowTitle();
+                const bool message = d->objectName() == QLatin1String("frmMessage");
+                if (message) title += " " + find<QLabel>(d, "lblText")->text();
+                TestSupport::click(d, message ? "cmdOK" : "cmdCancel");
+            });
+            QTest::keyClick(w, command.key, Qt::AltModifier);
+            QTRY_VERIFY2(asked, command.title);
+            TestSupport::activate(w);
+            QCOMPARE(title, QString(command.title));
+            QCOMPARE(QApplication::focusWidget(), bt);
+        }
+        QCOMPARE(w->CurrentMeal, QString("BT"));
+        QCOMPARE(w->TheFoodCode, shown);
     }
 
     // A meal list shows four foods in its 56 px, rows one line of the window's text high; a fifth

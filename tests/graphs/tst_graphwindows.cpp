@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,41 @@ void choose(QComboBox* combo, int index)
 {
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+// The numbers the chart shows (a pie's shares end in "%"), by where they stand.
+QList<QPair<QRectF, double>> shownNumbers(QChartView* view)
+{
+    QList<QPair<QRectF, double>> shown;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible()) continue;
+        bool number = false;
+        const double value = text->toPlainText().toDouble(&number);
+        if (number) shown.append({text->sceneBoundingRect(), value});
+    }
+    return shown;
+}
+
+// The numbers shown beside the plot on one side, top to bottom: one axis's labels read as one falling
+// column, where the labels of an axis drawn before and left on screen repeat or interleave with them.
+QList<QPair<double, double>> valueLabels(QChartView* view, Qt::Alignment side)
+{
+    QChart* chart = view->chart();
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<QPair<double, double>> column;  // (height, value)
+    for (const auto& [at, value] : shownNumbers(view))
+        if (side == Qt::AlignLeft ? at.right() <= plot.left() : at.left() >= plot.right())
+            column.append({at.center().y(), value});
+    std::sort(column.begin(), column.end());
+    return column;
+}
+
+bool oneFallingColumn(const QList<QPair<double, double>>& labels)
+{
+    for (int i = 1; i < labels.size(); ++i)
+        if (labels[i].first - labels[i - 1].first < 4 || labels[i].second >= labels[i - 1].second) return false;
+    return true;
 }
 }  // namespace
 
@@ -282,6 +318,35 @@ private slots:
                  QStringLiteral("Value of Calories, on %1 is 2000 kcal").arg(shortDate(kDay1)));
     }
 
+    // A day's point on the target and on the trend shows whole, its dot and its line over both: the
+    // chart draws the reference lines first.
+    void pointsStandOverTheReferenceLines()
+    {
+        for (int day = 0; day < 3; ++day) addMeal(kDiet, kDay1.addDays(day), "B", 2000);
+        auto* w = open<frmFoodsGraph1>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->series2Visible);
+        QVERIFY(w->trend.valid);
+        QCoreApplication::processEvents();
+        const QImage picture = w->MSChart1->viewport()->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/nutrient graph points on the target.png"));
+        const QColor calories(255, 185, 0);
+        for (int point = 1; point <= 3; ++point) {
+            const std::optional<QPoint> at = w->pointPosition(1, point);
+            QVERIFY(at);
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor shown = picture.pixelColor((*at + QPoint(0, dy)) * picture.devicePixelRatio());
+                const int off = std::abs(shown.red() - calories.red()) + std::abs(shown.green() - calories.green()) +
+                                std::abs(shown.blue() - calories.blue());
+                QVERIFY2(
+                    off < 48,
+                    qPrintable(
+                        QStringLiteral("point %1, %2 px off its centre: %3").arg(point).arg(dy).arg(shown.name())));
+            }
+        }
+    }
+
     void nutrientTargets()
     {
         addMeal(kDiet, kDay1, "B", 500, 300);
@@ -443,6 +508,48 @@ private slots:
         choose(w->cmbBodyPart, 9);  // never measured: an empty axis, no error box
         QVERIFY(!w->scale.hasValues);
         QCOMPARE(w->scale.divisions, 0);
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    // Each drawing replaces the axes: a graph drawn again over another scale shows only its new labels.
+    void redrawShowsOneSetOfAxisLabels()
+    {
+        addBody(kDiet, kDay1, 80, 0, 24);
+        addBody(kDiet, kDay2, 0, 90, 25);
+        addBody(kDiet, kDay3, 85, 0, 26);
+        auto* line = open<frmWeightLossGraph>();
+        QVERIFY(QTest::qWaitForWindowExposed(line));
+        for (int part : {1, 10, 0}) {  // waist in inches with a second axis, BMI, weight
+            choose(line->cmbBodyPart, part);
+            QCoreApplication::processEvents();
+            for (Qt::Alignment side : {Qt::AlignLeft, Qt::AlignRight}) {
+                const auto labels = valueLabels(line->MSChart1, side);
+                QVERIFY2(oneFallingColumn(labels),
+                         qPrintable(QStringLiteral("part %1: %2 labels").arg(part).arg(labels.size())));
+            }
+            QVERIFY(!valueLabels(line->MSChart1, Qt::AlignLeft).isEmpty());
+            if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+                line->grab().save(folder + QStringLiteral("/body graph redrawn %1.png").arg(part));
+        }
+        line->close();
+
+        addExercise(kDiet, kDay1, "Rowing", 800, 30);
+        addExercise(kDiet, kDay3, "Walking", 50, 10);
+        auto* bars = open<frmExerciseGraph2>();
+        QVERIFY(QTest::qWaitForWindowExposed(bars));
+        bars->rsGraphDates->moveLast();
+        click(bars, QStringLiteral("optGlobal"));
+        QCoreApplication::processEvents();
+        QCOMPARE(shownNumbers(bars->MSChart1).size(), 0);  // a pie has no axes
+        const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!folder.isEmpty()) bars->grab().save(folder + QStringLiteral("/top ten pie after bars.png"));
+        click(bars, QStringLiteral("optLocal"));
+        bars->rsGraphDates->moveFirst();
+        QCoreApplication::processEvents();
+        const auto labels = valueLabels(bars->MSChart1, Qt::AlignLeft);
+        QVERIFY2(oneFallingColumn(labels), qPrintable(QString::number(labels.size())));
+        QCOMPARE(labels.first().second, 1000.0);
+        if (!folder.isEmpty()) bars->grab().save(folder + QStringLiteral("/top ten bars after pie.png"));
         QCOMPARE(fixture.takeErrorReports(), QStringList());
     }
 
@@ -688,6 +795,22 @@ private slots:
         QCOMPARE(w->Adodc1->text(), QStringLiteral("Top ten average for range"));
         QCOMPARE(w->barTexts.mid(0, 3), (QStringList{"500.00", "300.00", "112.00"}));
         QCOMPARE(w->txtTopTen[1]->text(), QStringLiteral("Rowing"));
+    }
+
+    // A bar's value reads clear of the chart's lines: 756 stood under the grid line at 800.
+    void topTenValuesClearOfTheLines()
+    {
+        for (const auto& [name, kcal] : {std::pair{"Rowing", 756}, {"Cycling", 410}, {"Walking", 198}})
+            addExercise(kDiet, kDay1, QString::fromLatin1(name), kcal, 30);
+        addExercise(kDiet, kDay2, "Rowing", 10, 1);
+        auto* w = open<frmExerciseGraph2>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->barValues.mid(0, 3), (QList<double>{756, 410, 198}));
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/top ten values.png"));
+        const QList<Readability::Finding> findings = Readability::chartValuesClearOfLines(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     void topTenRates()

@@ -1,5 +1,5 @@
 // The keyboard reaches what the mouse does, in every window the menu opens:
-// - Tab and Shift+Tab reach every enabled control a click acts on, and each shows the focus mark,
+// - Tab and Shift+Tab each reach every enabled control a click acts on, and each shows the focus mark,
 //   drawn where a person sees it (not hidden under another control, not cut off);
 // - Escape closes every dialog and every graph window;
 // - Down in a name box over a list takes the focus into the list;
@@ -326,15 +326,24 @@ private slots:
         QStringList unmarked;
         const bool looked = MenuWindows::visit(window, [&](QWidget* w) {
             activate(w);
-            const QList<QWidget*> controls = controlsToReach(w);
-            QSet<QWidget*> met = walk(w, true, unmarked);
-            met.unite(walk(w, false, unmarked));
-            for (QWidget* control : controls)
-                if (!reachedWithItsGroup(control, met)) unreached << describe(control);
+            // Each way round on its own: what one way reaches (a control shown only as the walk
+            // passes, say) the other reaches too.
+            QList<QWidget*> controls = controlsToReach(w);
+            const QSet<QWidget*> forward = walk(w, true, unmarked);
+            const QSet<QWidget*> backward = walk(w, false, unmarked);
+            for (const QSet<QWidget*>* met : {&forward, &backward})
+                for (QWidget* control : *met)
+                    if (!controls.contains(control)) controls << control;
+            for (QWidget* control : controls) {
+                if (!reachedWithItsGroup(control, forward)) unreached << QStringLiteral("Tab: ") + describe(control);
+                if (!reachedWithItsGroup(control, backward))
+                    unreached << QStringLiteral("Shift+Tab: ") + describe(control);
+            }
         });
+        unreached.sort();
         QVERIFY2(looked, "the window was not shown");
         QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no focus mark on: ") + unmarked.join(", ")));
-        QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("Tab never reaches: ") + unreached.join(", ")));
+        QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("never reached by ") + unreached.join(", ")));
     }
 
     // Escape closes every dialog, and every graph window, as a dialog closes.

@@ -6,6 +6,8 @@
 // focusMarksLookAtSomething.)
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QValueAxis>
 #include <QtTest>
 #include <functional>
 
@@ -238,6 +241,23 @@ const QList<Case>& cases()
                  ->setTitle(QStringLiteral("Calories burned by week"));
          },
          Readability::chartLabels},
+        {"bar value on a grid line", "value crossed by a line", "chtGraph",
+         [](QWidget* w, bool faulty) {
+             auto* set = new QBarSet(QString());
+             *set << (faulty ? 440 : 300);
+             set->setLabelColor(Qt::black);
+             auto* series = new QBarSeries;
+             series->append(set);
+             series->setLabelsVisible(true);
+             series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+             QChart* c = chart(w, series, QRect(10, 10, 300, 220))->chart();
+             auto* axis = new QValueAxis;
+             axis->setRange(0, 1000);
+             axis->setTickCount(3);  // a grid line at 500, through the letters of 440 above its bar
+             c->addAxis(axis, Qt::AlignLeft);
+             series->attachAxis(axis);
+         },
+         Readability::chartValuesClearOfLines},
         {"pale series", "series contrast", "chtGraph",
          [](QWidget* w, bool faulty) {
              auto* series = new QLineSeries;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -33,7 +34,9 @@
 #include <QStyleOption>
 #include <QStyleOptionSlider>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QTreeView>
 #include <QXYSeries>
@@ -1648,6 +1651,73 @@ QList<Finding> chartLabels(QWidget* window)
     return out;
 }
 
+namespace {
+
+// Where the letters of a chart's text item lie, in scene coordinates: line by line, the ink of the
+// line's text from its baseline.
+QRectF textInk(const QGraphicsTextItem* item)
+{
+    QRectF ink;
+    const QFontMetricsF metrics(item->font());
+    for (QTextBlock block = item->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (!layout) continue;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString part = block.text().mid(line.textStart(), line.textLength());
+            if (part.trimmed().isEmpty()) continue;
+            const QPointF origin =
+                layout->position() + QPointF(line.cursorToX(line.textStart()), line.y() + line.ascent());
+            ink |= metrics.tightBoundingRect(part).translated(origin);
+        }
+    }
+    return item->sceneTransform().mapRect(ink);
+}
+
+}  // namespace
+
+QList<Finding> chartValuesClearOfLines(QWidget* window)
+{
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* view = qobject_cast<QChartView*>(widget);
+        if (!view || !view->chart() || !view->scene()) continue;
+        const QRectF plot = view->chart()->mapRectToScene(view->chart()->plotArea());
+        // The lines drawn across the plot (the grid, an axis along its edge), each as the band its pen covers.
+        QList<QRectF> bands;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* line = dynamic_cast<QGraphicsLineItem*>(item);
+            if (!line || !line->isVisible() || line->pen().style() == Qt::NoPen) continue;
+            const QLineF l = line->sceneTransform().map(line->line());
+            const double half = std::max(0.5, line->pen().widthF() / 2);
+            if (qFuzzyCompare(l.y1() + 1, l.y2() + 1) && std::abs(l.dx()) >= plot.width() * 0.9)
+                bands << QRectF(std::min(l.x1(), l.x2()), l.y1() - half, std::abs(l.dx()), 2 * half);
+            else if (qFuzzyCompare(l.x1() + 1, l.x2() + 1) && std::abs(l.dy()) >= plot.height() * 0.9)
+                bands << QRectF(l.x1() - half, std::min(l.y1(), l.y2()), 2 * half, std::abs(l.dy()));
+        }
+        if (bands.isEmpty()) continue;
+        // The texts written in the plot: the values (the axes' labels stand outside it).
+        for (QGraphicsItem* item : view->scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !text->isVisible()) continue;
+            const QRectF ink = textInk(text);
+            if (ink.isEmpty() || !plot.contains(ink.center())) continue;
+            for (const QRectF& band : bands) {
+                if (!band.intersects(ink)) continue;
+                out << finding(window, controlName(view), "value crossed by a line",
+                               QStringLiteral("\"%1\" letters %2 to %3 px, the line %4 to %5 px")
+                                   .arg(text->toPlainText().trimmed())
+                                   .arg(band.width() > band.height() ? ink.top() : ink.left(), 0, 'f', 1)
+                                   .arg(band.width() > band.height() ? ink.bottom() : ink.right(), 0, 'f', 1)
+                                   .arg(band.width() > band.height() ? band.top() : band.left(), 0, 'f', 1)
+                                   .arg(band.width() > band.height() ? band.bottom() : band.right(), 0, 'f', 1));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 QList<Finding> focusMarks(QWidget* window)
 {
     QList<Finding> out;
@@ -1859,7 +1929,8 @@ QList<Finding> check(QWidget* window)
     out << textFits(window) << textOverlaps(window) << controlsInsideParents(window) << contrast(window)
         << barValues(window) << lettersOverMarks(window) << entriesHoldLongest(window) << insideFrames(window)
         << gridHeaders(window) << gridColumns(window) << chartLabels(window) << chartSeries(window) << pieLabels(window)
-        << focusMarks(window) << markEdges(window) << scrollBars(window) << framesClear(window);
+        << chartValuesClearOfLines(window) << focusMarks(window) << markEdges(window) << scrollBars(window)
+        << framesClear(window);
     return out;
 }
 

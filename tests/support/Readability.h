@@ -19,6 +19,7 @@
 // - a chart text shortened to an ellipsis;
 // - a chart series under 3 : 1 against the ground it is plotted on;
 // - a pie label under 4.5 : 1 against its slice (or the chart, for a label outside its slice);
+// - a value written in a chart's plot whose letters a grid line (or an axis line along the plot) crosses;
 // - a legend's colour square or a pie's slice too pale for its ground, without an edge round it;
 // - a focus mark (moved to each control that takes the focus) that runs across an option's or a check
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
@@ -56,7 +57,7 @@ struct Finding {
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
                       // "focus mark unseen", "focus mark on neighbour", "focus mark on text", "edge lost",
                       // "cut beside room", "mark edge", "scroll bar without handle",
-                      // "over frame line"
+                      // "over frame line", "value crossed by a line"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -79,6 +80,7 @@ QList<Finding> gridColumns(QWidget* window);
 QList<Finding> chartLabels(QWidget* window);
 QList<Finding> chartSeries(QWidget* window);
 QList<Finding> pieLabels(QWidget* window);
+QList<Finding> chartValuesClearOfLines(QWidget* window);
 QList<Finding> focusMarks(QWidget* window);
 QList<Finding> frameEdges(QWidget* window);
 QList<Finding> scrollBars(QWidget* window);

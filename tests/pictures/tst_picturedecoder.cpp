@@ -73,7 +73,7 @@ int askAndWait(int argc, char** argv, const QByteArray& decoder)
     QCoreApplication app(argc, argv);
     PictureDecoder::setProgram(QFile::decodeName(decoder));
     PictureDecoder::setLimits(3, 600000);
-    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox, [](const Answer&) {});
+    const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox, 1, [](const Answer&) {});
     return app.exec();
 }
 
@@ -199,7 +199,7 @@ void TestPictureDecoder::theRealDecoderRunsConfined()
     PictureDecoder::setLimits(20, 60000);
     const QByteArray decoder = QByteArrayLiteral(HALVORA_BUILT_DECODER);
     auto request =
-        std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox, [](const Answer&) {});
+        std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox, 1, [](const Answer&) {});
     QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 1, 60000);
     const qint64 pid = TestPictures::processesWith(decoder).value(0);
     const bool confined = QTest::qWaitFor([&] { return status(pid).contains("Seccomp_filters:\t2\n"); }, 60000);

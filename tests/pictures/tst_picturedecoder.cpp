@@ -200,8 +200,16 @@ void TestPictureDecoder::theRealDecoderRunsConfined()
     const QByteArray decoder = QByteArrayLiteral(HALVORA_BUILT_DECODER);
     auto request =
         std::make_unique<PictureDecoder::Request>(TestPictures::manyScanJpeg(6000), kBox, 1, [](const Answer&) {});
-    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 1, 60000);
-    const qint64 pid = TestPictures::processesWith(decoder).value(0);
+    // Only this run's own decoder: other tests may be running the same program meanwhile.
+    const QByteArray parent = "\nPPid:\t" + QByteArray::number(QCoreApplication::applicationPid()) + "\n";
+    const auto ours = [&] {
+        QList<qint64> found;
+        for (const qint64 pid : TestPictures::processesWith(decoder))
+            if (status(pid).contains(parent)) found << pid;
+        return found;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(ours().size(), 1, 60000);
+    const qint64 pid = ours().value(0);
     const bool confined = QTest::qWaitFor([&] { return status(pid).contains("Seccomp_filters:\t2\n"); }, 60000);
     const QByteArray seen = status(pid);
     QVERIFY2(confined, seen.constData());
@@ -209,7 +217,7 @@ void TestPictureDecoder::theRealDecoderRunsConfined()
     QVERIFY2(seen.contains("\nNoNewPrivs:\t1\n"), seen.constData());
     QVERIFY(PictureDecoder::underway() == 1);  // still reading: confined before the picture was read
     request.reset();
-    QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(decoder), 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ours().size(), 0, 30000);
 }
 
 // A program that crashed or was killed takes its decoder with it, even one that waits without using

@@ -594,6 +594,7 @@ QWidget* ringWidget(QWidget* window, const QRect& shown)
 // Ink: a pixel standing this far from the ground beside it. A letter's or an arrow's softened edge
 // reads as a part of it well below text contrast.
 constexpr double kInk = 1.5;
+constexpr double kPaleInk = 1.15;  // a picture's pale outline, against a shaded face's 1.1 at most
 
 constexpr int kFacePart = 16;  // px
 
@@ -638,14 +639,16 @@ QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring,
         if (!ground) continue;
         // Inward from the side, and how far to the control's middle.
         const QPoint step = side == 0 ? QPoint(1, 0) : side == 1 ? QPoint(-1, 0) : side == 2 ? QPoint(0, 1) : QPoint(0, -1);
-        // Ink stands 1.5 : 1 from the line's colour, or apart from it and from the pixel next inward
-        // (a pale outline, not the slow change of a shaded face).
+        // Ink stands 1.5 : 1 from the line's colour, or a little less and apart from the pixel next
+        // inward too (a pale outline, not the slow change of a shaded face).
         const auto ink = [&](const QPoint& d) {
             if (!image.rect().contains(d)) return false;
             const QColor c = image.pixelColor(d);
-            if (ReadableColour::contrast(c, *ground) >= kInk) return true;
+            const double against = ReadableColour::contrast(c, *ground);
+            if (against >= kInk) return true;
             const QPoint in = d + step;
-            return distinct(c, *ground) && image.rect().contains(in) && distinct(c, image.pixelColor(in));
+            return against >= kPaleInk && distinct(c, *ground) && image.rect().contains(in) &&
+                   distinct(c, image.pixelColor(in));
         };
         // Along the side, in the pixel's own row or column of device pixels.
         const QPoint along = side < 2 ? QPoint(0, 1) : QPoint(1, 0);
@@ -924,6 +927,7 @@ QList<Finding> markFindings(QWidget* window, QWidget* control)
     if (auto* date = qobject_cast<QDateTimeEdit*>(control); date && date->sectionCount() > 1) {
         const int chosen = date->currentSectionIndex();
         date->setCurrentSectionIndex(date->sectionCount() - 1);
+        if (auto* edit = date->findChild<QLineEdit*>()) edit->end(true);  // the year chosen, as typed
         QCoreApplication::processEvents();
         for (const Finding& f : markSpace(window, control, ring, shown))
             if (std::none_of(out.begin(), out.end(), [&](const Finding& o) { return o.toString() == f.toString(); }))

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
@@ -379,7 +380,18 @@ public:
                            const QWidget* widget) const override
     {
         QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
+        if (type == CT_LineEdit || type == CT_SpinBox) out.rwidth() += 2 * kBoxTextInset;
+        // A list's row, one line of text high, keeps its text a pixel clear of its ring: the thin ring
+        // and a pixel above and below.
+        if (type == CT_ItemViewItem && qobject_cast<const QListView*>(widget))
+            out.rheight() = std::max(out.height(), option->fontMetrics.height() + FocusMark::kRowRoom);
+        // A button showing only a picture keeps it a pixel clear of the ring along the inside of its edge.
+        if (type == CT_ToolButton)
+            if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+                tool && tool->text.isEmpty() && !tool->icon.isNull()) {
+                const int room = 2 * (FocusMark::kOuterWidth + FocusMark::kInnerWidth + 1);
+                out = out.expandedTo(tool->iconSize + QSize(room, room));
+            }
         if (type == CT_ToolButton && dropsMenu(option)) out.rwidth() += arrowRoom(option);
         return out;
     }

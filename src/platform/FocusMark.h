@@ -17,7 +17,7 @@
 //   ground under the text; a delegate that draws a cell itself rings it with drawCurrentCell. A cell
 //   with room above and below its line of text (a grid's row) takes the full ring a pixel clear of
 //   the text; a row of a list, one line of text high, takes a ring of one pixel along its edge,
-//   which a descender reaching that edge is drawn over.
+//   and the row is made taller by kRowRoom so its text keeps a pixel clear of that ring.
 // - Text keeps a pixel clear of the marks: the wrapped style sets a box's text a pixel further in
 //   from its edge (and widens the box it sizes by as much), and a cell's text a pixel past the
 //   ring at its sides.
@@ -47,6 +47,7 @@ constexpr int kOuterWidth = 2;     // the band that borders the ground
 constexpr int kInnerWidth = 1;     // the band inside it, bordering the face
 constexpr int kCellWidth = 2;      // the ring of a grid's current cell
 constexpr int kThinCellWidth = 1;  // the ring of a current cell with no room for that one beside its text
+constexpr int kRowRoom = 2 * (kThinCellWidth + 2);  // a list row's height past its text: ring and clear pixel
 // The colours of the bands of the mark now shown.
 QColor outerColour();
 QColor innerColour();

@@ -48,7 +48,8 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     // text and arrows lie inside the focus mark, and with room round it in the bar, so the mark
     // keeps a pixel clear of the month beside it and of the days below.
     if (auto* year = MonthView1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) year->setFrame(true);
-    if (auto* bar = MonthView1->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar")); bar && bar->layout()) {
+    if (auto* bar = MonthView1->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        bar && bar->layout()) {
         const QMargins m = bar->layout()->contentsMargins();
         bar->layout()->setContentsMargins(m.left(), m.top() + 2, m.right(), m.bottom() + 2);
         bar->layout()->setSpacing(bar->layout()->spacing() + 2);

@@ -93,7 +93,8 @@ protected:
         painter.setBrush(Qt::black);
         const int right = width() - m_room;
         const int middle = height() / 2;
-        painter.drawPolygon(QPolygon({QPoint(right - 8, middle - 2), QPoint(right, middle - 2), QPoint(right - 4, middle + 3)}));
+        painter.drawPolygon(
+            QPolygon({QPoint(right - 8, middle - 2), QPoint(right, middle - 2), QPoint(right - 4, middle + 3)}));
     }
 
 private:

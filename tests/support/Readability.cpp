@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarSet>
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
-#include <QCalendarWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -605,8 +605,8 @@ constexpr int kFacePart = 16;  // px
 // along the side for kFacePart px is a part of the face filled in a colour of its own (a calendar's
 // month bar), and a thin line that runs from its edge to the control's middle a divider of its frame
 // (between a box and its buttons): neither is a drawing beside the ring. The texts are judged as ink of their own.
-QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring, const QImage& image,
-                           const QRect& area, const QList<TextPart>& texts)
+QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring, const QImage& image, const QRect& area,
+                           const QList<TextPart>& texts)
 {
     const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
     const double ratio = image.devicePixelRatio();
@@ -638,7 +638,10 @@ QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring,
         const std::optional<QColor> ground = mostOf(shown);
         if (!ground) continue;
         // Inward from the side, and how far to the control's middle.
-        const QPoint step = side == 0 ? QPoint(1, 0) : side == 1 ? QPoint(-1, 0) : side == 2 ? QPoint(0, 1) : QPoint(0, -1);
+        const QPoint step = side == 0   ? QPoint(1, 0)
+                            : side == 1 ? QPoint(-1, 0)
+                            : side == 2 ? QPoint(0, 1)
+                                        : QPoint(0, -1);
         // Ink stands 1.5 : 1 from the line's colour, or a little less and apart from the pixel next
         // inward too (a pale outline, not the slow change of a shaded face).
         const auto ink = [&](const QPoint& d) {
@@ -771,8 +774,8 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 if (!image.rect().contains(x, y)) continue;
                 const QPointF logical = QPointF((x + 0.5) / ratio, (y + 0.5) / ratio) + QPointF(area.topLeft());
-                if (!QRectF(reach).adjusted(-1, -1, 1, 1).contains(logical) ||
-                    !nearBands(logical, ring, width, 1) || nearBands(logical, ring, width, 0))
+                if (!QRectF(reach).adjusted(-1, -1, 1, 1).contains(logical) || !nearBands(logical, ring, width, 1) ||
+                    nearBands(logical, ring, width, 0))
                     continue;
                 const QColor c = image.pixelColor(x, y);
                 // A pixel of ink, or of its cursor: apart from the ground.
@@ -1771,7 +1774,8 @@ QList<Finding> focusMarks(QWidget* window)
             const QImage near = window->grab(ring.intersected(window->rect())).toImage();
             near.scaled(near.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                 .save(QStringLiteral("%1/focus %2 %3.png")
-                          .arg(folder, windowName(window), controlName(control).replace(QLatin1Char('/'), QLatin1Char(' '))));
+                          .arg(folder, windowName(window),
+                               controlName(control).replace(QLatin1Char('/'), QLatin1Char(' '))));
         }
         out << markFindings(window, control);
     };

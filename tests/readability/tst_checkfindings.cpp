@@ -391,13 +391,14 @@ const QList<Case>& cases()
          Readability::focusMarks},
         {"list row's ring on a descender", "focus mark on text", "lstFoods",
          [](QWidget* w, bool faulty) {
-             // A row one line of text high: the current row's ring runs along its very edge.
+             // A row one line of text high: the current row's ring runs a pixel under its descenders,
+             // into the row below; a row a pixel shorter puts the ring on them.
              auto* list = new QListWidget(w);
              list->setObjectName(QStringLiteral("lstFoods"));
              const int line = list->fontMetrics().height();
              for (const char* name : {"Eggs, large 96 gr", "Apples 120 gr"}) {
                  auto* item = new QListWidgetItem(QString::fromLatin1(name), list);
-                 item->setSizeHint(QSize(200, line + (faulty ? 0 : FocusMark::kRowRoom)));
+                 item->setSizeHint(QSize(200, line + (faulty ? 0 : 1)));
              }
              list->setGeometry(10, 10, 240, 100);
              list->setCurrentRow(0);

@@ -804,11 +804,12 @@ struct ViewOptions : QAbstractItemView {
 };
 
 // One cell of a view drawn as the view draws it, with the view's focus on it or not: its ground and
-// what its delegate draws, in the view's own scale.
-QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRect& cell, bool focused)
+// what its delegate draws, in the view's own scale, over `area` (the cell and what its ring may reach).
+QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRect& cell, const QRect& area,
+                   bool focused)
 {
     const double ratio = view->devicePixelRatioF();
-    QImage image((QSizeF(cell.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QWidget* viewport = view->viewport();
     image.fill(viewport->palette().color(viewport->backgroundRole()));
@@ -818,7 +819,7 @@ QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRec
     if (view->selectionModel() && view->selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
     if (focused) option.state |= QStyle::State_HasFocus;
     QPainter painter(&image);
-    painter.translate(-cell.topLeft());
+    painter.translate(-area.topLeft());
     view->itemDelegateForIndex(index)->paint(&painter, option, index);
     return image;
 }
@@ -826,7 +827,8 @@ QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRec
 // The ring of a focused grid's or list's current cell stands out where it is drawn, covers none of
 // what the cell shows (its text, a button drawn in it), drawn over it or under it (a descender
 // reaching a row's edge), and keeps a pixel clear of it on every side. Read from the cell drawn with
-// the focus and without it: the ring is what the focus changes along the cell's edge.
+// the focus and without it: the ring is what the focus changes along the cell's edge (and, for a row
+// one line high, along the top of the row below).
 QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
 {
     QList<Finding> out;
@@ -835,11 +837,16 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     if (!current.isValid() || !FocusMark::currentCellMarked(view)) return out;
     const QRect cell = view->visualRect(current);
     if (!cell.intersects(view->viewport()->rect()) || cell.width() < 6 || cell.height() < 6) return out;
-    const QImage marked = paintedCell(view, current, cell, true);
-    const QImage plain = paintedCell(view, current, cell, false);
+    // The ring of a row one line high reaches the top of the row below (a pixel, and at most one more
+    // where a scale puts the row's edge inside a device pixel).
+    const QRect area = cell.adjusted(0, 0, 0, 2 * FocusMark::kThinCellWidth);
+    const QImage marked = paintedCell(view, current, cell, area, true);
+    const QImage plain = paintedCell(view, current, cell, area, false);
     const double ratio = marked.devicePixelRatio();
     const int w = plain.width();
-    const int h = plain.height();
+    // The ring's foot: the lowest pixel row the focus changes, in the middle.
+    int h = plain.height();
+    while (h > 0 && marked.pixel(w / 2, h - 1) == plain.pixel(w / 2, h - 1)) --h;
     const QString name =
         QStringLiteral("cell ring %1 of \"%2\"").arg(rectText(cell), current.data().toString().simplified().left(30));
     // The ring's width in device pixels: what the focus changes down from the top, in the middle.
@@ -855,10 +862,11 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     if (!ground || inside.isEmpty()) return out;
     // The part of the cell the viewport shows, in device pixels.
     const QRect visible =
-        view->viewport()->rect().translated(-cell.topLeft()).intersected(QRect(QPoint(0, 0), cell.size()));
+        view->viewport()->rect().translated(-cell.topLeft()).intersected(QRect(QPoint(0, 0), area.size()));
     const QRect shown(
         QPoint(int(std::floor(visible.left() * ratio)), int(std::floor(visible.top() * ratio))),
         QPoint(int(std::ceil((visible.right() + 1) * ratio)) - 1, int(std::ceil((visible.bottom() + 1) * ratio)) - 1));
+    const int cellRows = int(std::floor(cell.height() * ratio + 0.5));  // the device pixel rows the cell fills
     int covering = 0;
     int touching = 0;
     int edge = 0;
@@ -875,6 +883,8 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
                 if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= kFocusMarkMinimum)
                     ++standing;
             }
+            // The row below, which the ring of a row one line high reaches, shows none of the cell.
+            if (y >= cellRows) continue;
             if (ReadableColour::contrast(plain.pixelColor(x, y), *ground) < 1.5) continue;
             const QPoint at(int(x / ratio), int(y / ratio));
             if (onRing) {

@@ -12,6 +12,7 @@
 namespace {
 const QString kForm = QStringLiteral("frmDiaryGraph");
 constexpr int kWordsWidth = 82;  // the column of feeling words left of the chart
+constexpr int kWordsGap = 6;     // between the words and the chart: its focus mark and a clear pixel at every scale
 
 LineGraphWindow::Look look()
 {
@@ -45,7 +46,7 @@ frmDiaryGraph::frmDiaryGraph(QWidget* parent)
         label->setGeometry(8, 0, kWordsWidth, 18);
         feelingWords << label;
     }
-    MSChart1->move(MSChart1->x() + kWordsWidth + 4, MSChart1->y());
+    MSChart1->move(MSChart1->x() + kWordsWidth + kWordsGap, MSChart1->y());
     resize(MSChart1->geometry().right() + 9, height());
     // Queued: the view places the chart in its scene only after the plot area has changed.
     connect(MSChart1->chart(), &QChart::plotAreaChanged, this, &frmDiaryGraph::placeFeelingWords, Qt::QueuedConnection);

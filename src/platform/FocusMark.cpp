@@ -12,6 +12,7 @@
 #include <QGradient>
 #include <QHash>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEngine>
@@ -193,8 +194,15 @@ public:
         QWidget* control = markable(focus);
         if (control == target && m_ring && m_ring->isVisible()) return;
         unwatch();
+        cellsFocused(target);
         target = control;
         if (!control) return;
+        cellsFocused(control);
+        if (auto* view = qobject_cast<QAbstractItemView*>(control); view && view->selectionModel())
+            m_current = connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                                [view](const QModelIndex& now, const QModelIndex& before) {
+                                    for (const QModelIndex& row : {before, now}) ringedRowChanged(view, row);
+                                });
         QWidget* window = control->window();
         if (!m_ring)
             m_ring = new Ring(window);
@@ -242,6 +250,7 @@ private:
             if (w) w->removeEventFilter(this);
         m_watched.clear();
         disconnect(m_gone);
+        disconnect(m_current);
         if (m_ring) m_ring->hide();
     }
 
@@ -279,7 +288,113 @@ public:
 private:
     QList<QPointer<QWidget>> m_watched;
     QMetaObject::Connection m_gone;
+    QMetaObject::Connection m_current;
+
+    // The ring of a list's current row reaches the top of the row below (a pixel, and at most one more
+    // where a scale puts the row's edge inside a device pixel), which the view repaints neither when the row takes or
+    // loses the current place nor when the view takes or loses the focus.
+    static void ringedRowChanged(QAbstractItemView* view, const QModelIndex& row)
+    {
+        if (row.isValid())
+            view->viewport()->update(view->visualRect(row).adjusted(0, 0, 0, 2 * FocusMark::kThinCellWidth));
+    }
+    static void cellsFocused(QWidget* control)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(control)) ringedRowChanged(view, view->currentIndex());
+    }
 };
+
+// A view's row one line high has no pixel to spare above and below its letters (a capital's top and
+// a descender's foot) for a ring and a clear pixel on each side: its ring runs from its own top pixel
+// down to the first whole device pixels past it, the top of the row below, which the line's ascent
+// keeps clear of letters. (A row drawn outside a view keeps its ring inside, where it is painted.)
+bool ringReachesBelow(const QStyleOptionViewItem& item)
+{
+    return FocusMark::cellRingWidth(item) == FocusMark::kThinCellWidth &&
+           qobject_cast<const QAbstractItemView*>(item.widget);
+}
+
+// That ring on whole device pixels, so that no scale spreads it over a pixel it should keep clear:
+// its top along the cell's first pixel row, its sides along the cell's outermost pixel columns, and
+// its foot on the first pixel row wholly below the cell; each band as many pixels as its width covers
+// whole (one at least). With `footOnly`, its foot alone (drawn again by the row below). Drawn plainly
+// where the painter is turned or sheared.
+void drawThinRing(QPainter& painter, const QRect& cell, const QColor& colour, bool footOnly)
+{
+    const int width = FocusMark::kThinCellWidth;
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+        const QRect foot(cell.left(), cell.bottom() + 1, cell.width(), width);
+        painter.fillRect(foot, colour);
+        if (!footOnly) band(painter, cell.united(foot), width, colour);
+        return;
+    }
+    const QRectF exact = device.mapRect(QRectF(cell));
+    // The pixels the cell's ground fills: from each edge rounded to the nearest pixel boundary.
+    const int left = int(std::floor(exact.left() + 0.5));
+    const int right = int(std::floor(exact.right() + 0.5));  // past the last column
+    const int top = int(std::floor(exact.top() + 0.5));
+    const int foot = int(std::ceil(exact.bottom() - 1e-6));
+    const int across = std::max(1, int(std::floor(device.m11() * width + 1e-6)));
+    const int down = std::max(1, int(std::floor(device.m22() * width + 1e-6)));
+    const QTransform back = device.inverted();
+    const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(back.mapRect(QRectF(x, y, w, h)), colour); };
+    fill(left, foot, right - left, down);
+    if (footOnly) return;
+    fill(left, top, right - left, down);
+    fill(left, top, across, foot - top);
+    fill(right - across, top, across, foot - top);
+}
+
+// The ground a cell is drawn on: its own colour, or the selection's.
+QColor cellGround(const QStyleOptionViewItem& item)
+{
+    if (item.state & QStyle::State_Selected) return item.palette.color(QPalette::Highlight);
+    if (item.backgroundBrush.style() != Qt::NoBrush) return item.backgroundBrush.color();
+    return item.palette.color(QPalette::Base);
+}
+
+// The colour of a current cell's ring: black or white, whichever stands out on the cell's ground,
+// and on the ground of the row below where the ring reaches into it.
+QColor cellRingColour(const QStyleOptionViewItem& item)
+{
+    QList<QColor> grounds{cellGround(item)};
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    if (ringReachesBelow(item) && view && item.index.isValid()) {
+        QStyleOptionViewItem below(item);
+        below.index = item.index.sibling(item.index.row() + 1, item.index.column());
+        below.state = {};
+        below.backgroundBrush = QBrush();
+        if (below.index.isValid()) {
+            if (view->selectionModel() && view->selectionModel()->isSelected(below.index))
+                below.state |= QStyle::State_Selected;
+            below.backgroundBrush = below.index.data(Qt::BackgroundRole).value<QBrush>();
+        }
+        grounds << cellGround(below);
+    }
+    return ReadableColour::clearestOn({QColor(Qt::black), QColor(Qt::white)}, grounds);
+}
+
+// A row drawn after the current row above it (its ground filled over the ring's foot, or painted
+// again alone) draws that ring's foot again along its top.
+void drawRingAbove(QPainter& painter, const QStyleOptionViewItem& item)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    if (!view || !item.index.isValid() || item.index.row() == 0 || !FocusMark::currentCellMarked(view)) return;
+    const QModelIndex above = item.index.sibling(item.index.row() - 1, item.index.column());
+    if (view->currentIndex() != above || !(view->hasFocus() || view->viewport()->hasFocus())) return;
+    QStyleOptionViewItem current(item);
+    current.index = above;
+    current.rect = view->visualRect(above);
+    current.state = QStyle::State_HasFocus;
+    if (view->selectionModel() && view->selectionModel()->isSelected(above)) current.state |= QStyle::State_Selected;
+    current.backgroundBrush = above.data(Qt::BackgroundRole).value<QBrush>();
+    if (!ringReachesBelow(current)) return;
+    painter.save();
+    painter.setClipRect(item.rect, Qt::IntersectClip);
+    drawThinRing(painter, current.rect, cellRingColour(current), true);
+    painter.restore();
+}
 
 // The application style, with the current cell of a focused grid or list ringed on its ground and
 // the style's own faint focus outline left out (the ring above marks the control).
@@ -298,11 +413,13 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        // The current cell's ring goes on the cell's ground, under its text: a letter that reaches
-        // the edge of a row one line high (a descender) is drawn whole over it.
+        // The current cell's ring goes on the cell's ground, under its text; a row first draws again the
+        // foot of the ring of the current row above it, which its ground may have covered.
         if (element == PE_PanelItemViewItem)
-            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                drawRingAbove(*painter, *item);
                 FocusMark::drawCurrentCell(*painter, *item);
+            }
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -379,7 +496,14 @@ public:
                            const QWidget* widget) const override
     {
         QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
-        if (type == CT_LineEdit) out.rwidth() += 2 * kBoxTextInset;
+        if (type == CT_LineEdit || type == CT_SpinBox) out.rwidth() += 2 * kBoxTextInset;
+        // A button showing only a picture keeps it a pixel clear of the ring along the inside of its edge.
+        if (type == CT_ToolButton)
+            if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+                tool && tool->text.isEmpty() && !tool->icon.isNull()) {
+                const int room = 2 * (FocusMark::kOuterWidth + FocusMark::kInnerWidth + 1);
+                out = out.expandedTo(tool->iconSize + QSize(room, room));
+            }
         if (type == CT_ToolButton && dropsMenu(option)) out.rwidth() += arrowRoom(option);
         return out;
     }
@@ -676,13 +800,14 @@ void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& i
     if (!(item.state & QStyle::State_HasFocus)) return;
     if (const auto* view = qobject_cast<const QAbstractItemView*>(item.widget); view && !currentCellMarked(view))
         return;
-    QColor ground = item.palette.color(QPalette::Base);
-    if (item.state & QStyle::State_Selected)
-        ground = item.palette.color(QPalette::Highlight);
-    else if (item.backgroundBrush.style() != Qt::NoBrush)
-        ground = item.backgroundBrush.color();
     painter.save();
-    band(painter, item.rect, cellRingWidth(item), ReadableColour::plainOn(ground));
+    if (ringReachesBelow(item)) {
+        // Its foot past the cell is drawn where the cell's own clip would leave it out.
+        painter.setClipRect(item.rect.adjusted(0, 0, 0, 2 * kThinCellWidth), Qt::ReplaceClip);
+        drawThinRing(painter, item.rect, cellRingColour(item), false);
+    } else {
+        band(painter, item.rect, cellRingWidth(item), cellRingColour(item));
+    }
     painter.restore();
 }
 

@@ -16,8 +16,10 @@
 //   cell's ground (its own colour, or the selection's), along the inside of the cell, drawn on the
 //   ground under the text; a delegate that draws a cell itself rings it with drawCurrentCell. A cell
 //   with room above and below its line of text (a grid's row) takes the full ring a pixel clear of
-//   the text; a row of a list, one line of text high, takes a ring of one pixel along its edge,
-//   which a descender reaching that edge is drawn over.
+//   the text; a row of a list, one line of text high, takes a ring of one pixel from its top pixel
+//   down to the first pixel of the row below (the line's ascent keeps that one clear of letters),
+//   so that its letters keep a pixel clear of the ring, descenders included, in a row no taller
+//   than its line; the row below draws that pixel row again when it is drawn after it.
 // - Text keeps a pixel clear of the marks: the wrapped style sets a box's text a pixel further in
 //   from its edge (and widens the box it sizes by as much), and a cell's text a pixel past the
 //   ring at its sides.

@@ -2,8 +2,10 @@
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSpinBox>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -42,6 +44,16 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     QPalette calendar = MonthView1->palette();
     calendar.setColor(QPalette::Highlight, QColor(30, 90, 150));
     MonthView1->setPalette(calendar);
+    // The year box a click on the year shows stands in the month bar with the focus: framed, so its
+    // text and arrows lie inside the focus mark, and with room round it in the bar, so the mark
+    // keeps a pixel clear of the month beside it and of the days below.
+    if (auto* year = MonthView1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"))) year->setFrame(true);
+    if (auto* bar = MonthView1->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+        bar && bar->layout()) {
+        const QMargins m = bar->layout()->contentsMargins();
+        bar->layout()->setContentsMargins(m.left(), m.top() + 2, m.right(), m.bottom() + 2);
+        bar->layout()->setSpacing(bar->layout()->spacing() + 2);
+    }
     DrawnPicture::around(MonthView1, QStringLiteral("Shape1"), 4, DrawnPicture::Shape::Box)
         ->outline(QColor(70, 120, 170), 2);
     label1->setBuddy(MonthView1);

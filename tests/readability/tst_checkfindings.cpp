@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPushButton>
@@ -32,8 +33,10 @@
 #include "TestSupport.h"
 #include "platform/AppFont.h"
 #include "platform/BarText.h"
+#include "platform/DateEdit.h"
 #include "platform/DesktopBehaviour.h"
 #include "platform/DrawnPicture.h"
+#include "platform/FocusMark.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowParts.h"
 
@@ -77,6 +80,28 @@ public:
         painter->drawText(cell.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
+};
+
+// A button that draws a mark of its own (a drop arrow) at its right, `room` px in from its edge.
+class ArrowButton : public QPushButton {
+public:
+    ArrowButton(int room, QWidget* parent) : QPushButton(QStringLiteral("Month"), parent), m_room(room) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const int right = width() - m_room;
+        const int middle = height() / 2;
+        painter.drawPolygon(
+            QPolygon({QPoint(right - 8, middle - 2), QPoint(right, middle - 2), QPoint(right - 4, middle + 3)}));
+    }
+
+private:
+    int m_room;
 };
 
 QTableView* grid(QWidget* window, const QStringList& headers, const QList<QStringList>& rows, const QRect& place)
@@ -364,6 +389,39 @@ const QList<Case>& cases()
              view->setColumnWidth(0, 180);
              if (faulty) view->setItemDelegate(new EdgeTextDelegate(view));
              view->setCurrentIndex(view->model()->index(0, 0));
+         },
+         Readability::focusMarks},
+        {"mark on a button's own arrow", "focus mark on ink", "cmdMonth",
+         [](QWidget* w, bool faulty) {
+             auto* button = new ArrowButton(faulty ? 2 : 8, w);
+             button->setObjectName(QStringLiteral("cmdMonth"));
+             button->setGeometry(10, 10, 110, 26);
+         },
+         Readability::focusMarks},
+        {"date box scrolled to its year", "focus mark on text", "dtpDay",
+         [](QWidget* w, bool faulty) {
+             // Too narrow for its text, the box scrolls it under the mark when the year is chosen.
+             auto* date = new DateEdit(w);
+             date->setObjectName(QStringLiteral("dtpDay"));
+             date->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+             date->setCalendarPopup(true);
+             date->setDate(QDate(2026, 12, 12));
+             date->setGeometry(10, 10, date->sizeHint().width() + (faulty ? -6 : 10), date->sizeHint().height());
+         },
+         Readability::focusMarks},
+        {"list row's ring on a descender", "focus mark on text", "lstFoods",
+         [](QWidget* w, bool faulty) {
+             // A row one line of text high: the current row's ring runs a pixel under its descenders,
+             // into the row below; a row a pixel shorter puts the ring on them.
+             auto* list = new QListWidget(w);
+             list->setObjectName(QStringLiteral("lstFoods"));
+             const int line = list->fontMetrics().height();
+             for (const char* name : {"Eggs, large 96 gr", "Apples 120 gr"}) {
+                 auto* item = new QListWidgetItem(QString::fromLatin1(name), list);
+                 item->setSizeHint(QSize(200, line + (faulty ? 0 : 1)));
+             }
+             list->setGeometry(10, 10, 240, 100);
+             list->setCurrentRow(0);
          },
          Readability::focusMarks},
         {"box edge in the ground's colour", "edge lost", "fraBox",

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QAreaSeries>
 #include <QBarSet>
+#include <QCalendarWidget>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -592,9 +594,105 @@ QWidget* ringWidget(QWidget* window, const QRect& shown)
     return nullptr;
 }
 
-// The ring keeps a pixel clear of every other control the window shows beside it, and of the ink of
-// every text (the control's own included), read from a picture of the window without the ring: the
-// pixel beside each band shows no ink (a text under a band runs on into that pixel).
+// Ink: a pixel standing this far from the ground beside it. A letter's or an arrow's softened edge
+// reads as a part of it well below text contrast.
+constexpr double kInk = 1.5;
+constexpr double kPaleInk = 1.15;  // a picture's pale outline, against a shaded face's 1.1 at most
+
+constexpr int kFacePart = 16;  // px
+
+// What the control draws of itself just inside the ring, other than text (an arrow, a picture, an
+// outline, a mark): along each side, the pixel line beside the inner band, read from `image` (the
+// window at `area`, without the ring), against the colour most of that line shows (a picture's pale
+// outline included). Ink that runs on
+// along the side for kFacePart px is a part of the face filled in a colour of its own (a calendar's
+// month bar), and a thin line that runs from its edge to the control's middle a divider of its frame
+// (between a box and its buttons): neither is a drawing beside the ring. The texts are judged as ink of their own.
+QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring, const QImage& image, const QRect& area,
+                           const QList<TextPart>& texts)
+{
+    const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
+    const double ratio = image.devicePixelRatio();
+    const QRectF hole = QRectF(ring).adjusted(width, width, -width, -width);
+    const QRectF clear = hole.adjusted(1, 1, -1, -1);
+    const QRectF self = visibleInWindow(control, control->rect(), window);
+    QList<QRectF> lettered;
+    for (const TextPart& part : texts)
+        lettered << QRectF(visibleInWindow(part.widget, part.drawn.adjusted(-1, -1, 1, 1), window));
+    // The device pixels of each side's line (left, right, top, bottom), corners left out.
+    QList<QPoint> line[4];
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF p = QPointF((x + 0.5) / ratio, (y + 0.5) / ratio) + QPointF(area.topLeft());
+            if (!hole.contains(p) || clear.contains(p) || !self.contains(p)) continue;
+            const bool left = p.x() < clear.left();
+            const bool right = p.x() > clear.right();
+            const bool top = p.y() < clear.top();
+            const bool bottom = p.y() > clear.bottom();
+            if ((left || right) && (top || bottom)) continue;
+            line[left ? 0 : right ? 1 : top ? 2 : 3] << QPoint(x, y);
+        }
+    int touching = 0;
+    QPoint first;
+    QString colours;
+    for (int side = 0; side < 4; ++side) {
+        QList<QColor> shown;
+        for (const QPoint& d : line[side]) shown << image.pixelColor(d);
+        const std::optional<QColor> ground = mostOf(shown);
+        if (!ground) continue;
+        // Inward from the side, and how far to the control's middle.
+        const QPoint step = side == 0   ? QPoint(1, 0)
+                            : side == 1 ? QPoint(-1, 0)
+                            : side == 2 ? QPoint(0, 1)
+                                        : QPoint(0, -1);
+        // Ink stands 1.5 : 1 from the line's colour, or a little less and apart from the pixel next
+        // inward too (a pale outline, not the slow change of a shaded face).
+        const auto ink = [&](const QPoint& d) {
+            if (!image.rect().contains(d)) return false;
+            const QColor c = image.pixelColor(d);
+            const double against = ReadableColour::contrast(c, *ground);
+            if (against >= kInk) return true;
+            const QPoint in = d + step;
+            return against >= kPaleInk && distinct(c, *ground) && image.rect().contains(in) &&
+                   distinct(c, image.pixelColor(in));
+        };
+        // Along the side, in the pixel's own row or column of device pixels.
+        const QPoint along = side < 2 ? QPoint(0, 1) : QPoint(1, 0);
+        const int face = int(kFacePart * ratio);
+        const int half = int((side < 2 ? self.width() : self.height()) * ratio / 2);
+        for (const QPoint& d : line[side]) {
+            if (!ink(d)) continue;
+            // A part of the face filled in a colour of its own runs on along the side.
+            int run = 1;
+            for (int k = 1; run < face && ink(d + along * k); ++k) ++run;
+            for (int k = 1; run < face && ink(d - along * k); ++k) ++run;
+            if (run >= face) continue;
+            const QPointF p = QPointF((d.x() + 0.5) / ratio, (d.y() + 0.5) / ratio) + QPointF(area.topLeft());
+            if (std::any_of(lettered.begin(), lettered.end(), [&](const QRectF& r) { return r.contains(p); })) continue;
+            // A thin line on into the control's middle: a divider.
+            int depth = 0;
+            while (depth < half && ink(d + step * depth)) ++depth;
+            if (depth >= half && run <= 2 * ratio) continue;
+            if (touching++ == 0) {
+                first = QPoint(int(p.x()), int(p.y()));
+                colours = QStringLiteral("%1 on %2").arg(image.pixelColor(d).name(), ground->name());
+            }
+        }
+    }
+    if (touching == 0) return {};
+    return {finding(window, controlName(control), "focus mark on ink",
+                    QStringLiteral("ring %1 within 1 px of what %2 draws inside it (%3 pixels, first at %4,%5: %6)")
+                        .arg(rectText(ring), controlName(control))
+                        .arg(touching)
+                        .arg(first.x())
+                        .arg(first.y())
+                        .arg(colours))};
+}
+
+// The ring keeps a pixel clear of every other control the window shows beside it, of the ink of every
+// text (the control's own included) and of what the control draws of itself inside the ring (an arrow,
+// a picture, a mark, an outline), read from a picture of the window without the ring: the pixel beside
+// each band shows no ink (a text or a drawing under a band runs on into that pixel).
 QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, const QRect& shown)
 {
     QList<Finding> out;
@@ -642,7 +740,9 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
         const QRect drawn = visibleInWindow(part.widget, part.drawn.adjusted(-2, -2, 2, 2), window);
         if (!(zone & drawn).isEmpty()) near << part;
     }
-    if (near.isEmpty()) return out;
+    // A list's or grid's cells are its cell ring's to judge.
+    const bool drawsInside = !qobject_cast<QAbstractScrollArea*>(control) && !self.isEmpty();
+    if (near.isEmpty() && !drawsInside) return out;
     if (mark) mark->hide();
     // A box's selection (the focus selects its text) is no ink: the text is read without it.
     QList<std::tuple<QLineEdit*, int, int>> selected;
@@ -651,7 +751,7 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
             selected << std::tuple{edit, edit->selectionStart(), int(edit->selectedText().size())};
             edit->deselect();
         }
-    QRect area = zone.boundingRect().intersected(window->rect());
+    QRect area = (zone.boundingRect().adjusted(-1, -1, 1, 1) | self).intersected(window->rect());
     area.setLeft(area.left() & ~3);
     area.setTop(area.top() & ~3);
     const QImage image = window->grab(area).toImage();
@@ -677,12 +777,12 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 if (!image.rect().contains(x, y)) continue;
                 const QPointF logical = QPointF((x + 0.5) / ratio, (y + 0.5) / ratio) + QPointF(area.topLeft());
-                if (!QRectF(reach).contains(logical) || !nearBands(logical, ring, width, 1) ||
+                if (!QRectF(reach).adjusted(-1, -1, 1, 1).contains(logical) || !nearBands(logical, ring, width, 1) ||
                     nearBands(logical, ring, width, 0))
                     continue;
                 const QColor c = image.pixelColor(x, y);
-                // A pixel of ink, or of its cursor: well apart from the ground.
-                if (ReadableColour::contrast(c, *ground) < 2.0) continue;
+                // A pixel of ink, or of its cursor: apart from the ground.
+                if (ReadableColour::contrast(c, *ground) < kInk) continue;
                 if (touching++ == 0) first = QPoint(int(logical.x()), int(logical.y()));
             }
         }
@@ -694,6 +794,7 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
                                .arg(first.x())
                                .arg(first.y()));
     }
+    if (drawsInside) out << drawnBeside(window, control, ring, image, area, near);
     return out;
 }
 
@@ -706,11 +807,12 @@ struct ViewOptions : QAbstractItemView {
 };
 
 // One cell of a view drawn as the view draws it, with the view's focus on it or not: its ground and
-// what its delegate draws, in the view's own scale.
-QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRect& cell, bool focused)
+// what its delegate draws, in the view's own scale, over `area` (the cell and what its ring may reach).
+QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRect& cell, const QRect& area,
+                   bool focused)
 {
     const double ratio = view->devicePixelRatioF();
-    QImage image((QSizeF(cell.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     QWidget* viewport = view->viewport();
     image.fill(viewport->palette().color(viewport->backgroundRole()));
@@ -720,15 +822,16 @@ QImage paintedCell(QAbstractItemView* view, const QModelIndex& index, const QRec
     if (view->selectionModel() && view->selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
     if (focused) option.state |= QStyle::State_HasFocus;
     QPainter painter(&image);
-    painter.translate(-cell.topLeft());
+    painter.translate(-area.topLeft());
     view->itemDelegateForIndex(index)->paint(&painter, option, index);
     return image;
 }
 
 // The ring of a focused grid's or list's current cell stands out where it is drawn, covers none of
-// what the cell shows (its text, a button drawn in it), and keeps a pixel clear of it at its sides,
-// and above and below where the cell has room for that beside its line of text. Read from the cell
-// drawn with the focus and without it: the ring is what the focus changes along the cell's edge.
+// what the cell shows (its text, a button drawn in it), drawn over it or under it (a descender
+// reaching a row's edge), and keeps a pixel clear of it on every side. Read from the cell drawn with
+// the focus and without it: the ring is what the focus changes along the cell's edge (and, for a row
+// one line high, along the top of the row below).
 QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
 {
     QList<Finding> out;
@@ -737,11 +840,16 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     if (!current.isValid() || !FocusMark::currentCellMarked(view)) return out;
     const QRect cell = view->visualRect(current);
     if (!cell.intersects(view->viewport()->rect()) || cell.width() < 6 || cell.height() < 6) return out;
-    const QImage marked = paintedCell(view, current, cell, true);
-    const QImage plain = paintedCell(view, current, cell, false);
+    // The ring of a row one line high reaches the top of the row below (a pixel, and at most one more
+    // where a scale puts the row's edge inside a device pixel).
+    const QRect area = cell.adjusted(0, 0, 0, 2 * FocusMark::kThinCellWidth);
+    const QImage marked = paintedCell(view, current, cell, area, true);
+    const QImage plain = paintedCell(view, current, cell, area, false);
     const double ratio = marked.devicePixelRatio();
     const int w = plain.width();
-    const int h = plain.height();
+    // The ring's foot: the lowest pixel row the focus changes, in the middle.
+    int h = plain.height();
+    while (h > 0 && marked.pixel(w / 2, h - 1) == plain.pixel(w / 2, h - 1)) --h;
     const QString name =
         QStringLiteral("cell ring %1 of \"%2\"").arg(rectText(cell), current.data().toString().simplified().left(30));
     // The ring's width in device pixels: what the focus changes down from the top, in the middle.
@@ -755,21 +863,13 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     const QRect inside(band + clear, band + clear, w - 2 * (band + clear), h - 2 * (band + clear));
     const std::optional<QColor> ground = dominantGround(plain, QRegion(inside), {});
     if (!ground || inside.isEmpty()) return out;
-    // Room above and below the text for the ring and a clear pixel.
-    const bool room = cell.height() >= QFontMetrics(view->font()).height() + 2 * (int(std::lround(band / ratio)) + 1);
     // The part of the cell the viewport shows, in device pixels.
     const QRect visible =
-        view->viewport()->rect().translated(-cell.topLeft()).intersected(QRect(QPoint(0, 0), cell.size()));
+        view->viewport()->rect().translated(-cell.topLeft()).intersected(QRect(QPoint(0, 0), area.size()));
     const QRect shown(
         QPoint(int(std::floor(visible.left() * ratio)), int(std::floor(visible.top() * ratio))),
         QPoint(int(std::ceil((visible.right() + 1) * ratio)) - 1, int(std::ceil((visible.bottom() + 1) * ratio)) - 1));
-    // The ring's colour: what most of the pixels the focus changes along the edge show.
-    QList<QColor> ringPixels;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (std::min({x, w - 1 - x, y, h - 1 - y}) < band && marked.pixel(x, y) != plain.pixel(x, y))
-                ringPixels << marked.pixelColor(x, y);
-    const std::optional<QColor> ring = mostOf(ringPixels);
+    const int cellRows = int(std::floor(cell.height() * ratio + 0.5));  // the device pixel rows the cell fills
     int covering = 0;
     int touching = 0;
     int edge = 0;
@@ -786,20 +886,17 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
                 if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= kFocusMarkMinimum)
                     ++standing;
             }
+            // The row below, which the ring of a row one line high reaches, shows none of the cell.
+            if (y >= cellRows) continue;
             if (ReadableColour::contrast(plain.pixelColor(x, y), *ground) < 1.5) continue;
             const QPoint at(int(x / ratio), int(y / ratio));
             if (onRing) {
-                // Ink the ring hides: it shows the ring's colour where the cell showed the ink.
-                const QColor shown = marked.pixelColor(x, y);
-                if (ring && !distinct(shown, *ring) && ReadableColour::contrast(plain.pixelColor(x, y), *ring) >= 1.5 &&
-                    covering++ == 0)
-                    first = at;
+                // Ink where the ring runs: hidden by it, or drawn over it.
+                if (covering++ == 0) first = at;
                 continue;
             }
-            // Just inside the ring: at its sides always, above and below where the cell has room.
-            const bool besideSide = fromSide < band + clear && fromEnd >= band;
-            const bool besideEnd = fromEnd < band + clear && fromSide >= band;
-            if ((besideSide || (room && besideEnd)) && touching++ == 0 && covering == 0) first = at;
+            // Just inside the ring.
+            if ((fromSide < band + clear || fromEnd < band + clear) && touching++ == 0 && covering == 0) first = at;
         }
     }
     if (covering > 0 || touching > 0)
@@ -841,6 +938,19 @@ QList<Finding> markFindings(QWidget* window, QWidget* control)
                        QStringLiteral("ring %1 over the %2 %3").arg(rectText(own), what, rectText(rect)));
     }
     out << markContrast(window, control, ring, shown) << markSpace(window, control, ring, shown);
+    // A date box shows its text from the start while its first part is chosen, and scrolls to its end
+    // when the last one is (the year typed): looked at that way too.
+    if (auto* date = qobject_cast<QDateTimeEdit*>(control); date && date->sectionCount() > 1) {
+        const int chosen = date->currentSectionIndex();
+        date->setCurrentSectionIndex(date->sectionCount() - 1);
+        if (auto* edit = date->findChild<QLineEdit*>()) edit->end(true);  // the year chosen, as typed
+        QCoreApplication::processEvents();
+        for (const Finding& f : markSpace(window, control, ring, shown))
+            if (std::none_of(out.begin(), out.end(), [&](const Finding& o) { return o.toString() == f.toString(); }))
+                out << f;
+        date->setCurrentSectionIndex(chosen);
+        QCoreApplication::processEvents();
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(control)) out << cellMarkSpace(window, view);
     return out;
 }
@@ -1733,6 +1843,22 @@ QList<Finding> focusMarks(QWidget* window)
     window->activateWindow();
     QCoreApplication::processEvents();
     QSet<QWidget*> looked;
+    const auto lookAt = [&](QWidget* control) {
+        looked << control;
+        // With READABILITY_PICTURES set to a folder, each control's mark and what lies round it is saved
+        // there four times enlarged, pixel for pixel: a mark looked at only by the checks is a mark
+        // nobody has seen.
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty()) {
+            const QRect ring =
+                FocusMark::ringArea(control).translated(control->mapTo(window, QPoint(0, 0))).adjusted(-8, -8, 8, 8);
+            const QImage near = window->grab(ring.intersected(window->rect())).toImage();
+            near.scaled(near.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .save(QStringLiteral("%1/focus %2 %3.png")
+                          .arg(folder, windowName(window),
+                               controlName(control).replace(QLatin1Char('/'), QLatin1Char(' '))));
+        }
+        out << markFindings(window, control);
+    };
     for (QWidget* widget : shownControls(window)) {
         // A control an earlier one hid (the menu shows one group at a time) is not met by Tab either.
         if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible() || !widget->isEnabled() ||
@@ -1742,8 +1868,16 @@ QList<Finding> focusMarks(QWidget* window)
         QCoreApplication::processEvents();
         QWidget* control = FocusMark::markedControl();
         if (!control || control->window() != window || looked.contains(control)) continue;
-        looked << control;
-        out << markFindings(window, control);
+        lookAt(control);
+    }
+    // A calendar's year box shows, with the focus, only when its year is clicked.
+    for (QCalendarWidget* calendar : window->findChildren<QCalendarWidget*>()) {
+        auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        if (!calendar->isVisible() || !year || !year->isVisible()) continue;
+        year->click();
+        QCoreApplication::processEvents();
+        QWidget* control = FocusMark::markedControl();
+        if (control && calendar->isAncestorOf(control) && !looked.contains(control)) lookAt(control);
     }
     // A window whose controls never showed the mark was not looked at: that is a finding too.
     if (looked.isEmpty())

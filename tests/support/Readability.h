@@ -25,11 +25,13 @@
 //   box's indicator or text, or into a list's or grid's cells, or whose bands stand under 3 : 1
 //   against the ground outside it or the control's face inside it; that comes within a pixel of
 //   another control beside it (what it shows: an option's indicator and text, a framed or filled
-//   control's rectangle) or of the ink of any text (read from a picture without the mark); or a
-//   grid's or list's current-cell ring that is not drawn, stands under 3 : 1 against the cell, lies
-//   over what the cell shows (its text, a button drawn in it) or comes within a pixel of it at its
-//   sides, or above and below where the cell is taller than its line of text by the ring and a pixel
-//   on each side (a list's row, one line high, takes a thin ring along its edge);
+//   control's rectangle), of the ink of any text, or of what the control draws inside the mark (an
+//   arrow, a picture, a mark, an outline), all read from a picture without the mark, a date box also
+//   with its last part chosen (its text scrolled to the end) and a calendar's year box as its click
+//   shows it; ink being whatever stands 1.5 : 1 from the ground beside it, a letter's softened edge
+//   included; or a grid's or list's current-cell ring that is not drawn, stands under 3 : 1 against
+//   the cell, lies over or under what the cell shows (its text, a button drawn in it, a descender)
+//   or comes within a pixel of it on any side;
 // - a control lying over a line of the frame (group box) it stands in, and a focus mark within a
 //   pixel of such a line;
 // - a list, grid or text box holding more than it shows whose scroll bar is missing, or shows no handle
@@ -55,7 +57,8 @@ struct Finding {
     QString what;     // "text cut", "overlap", "outside", "contrast", "edge over letters", "letters over mark",
                       // "entry too narrow", "cut by frame", "header cut", "column cut", "chart label cut",
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
-                      // "focus mark unseen", "focus mark on neighbour", "focus mark on text", "edge lost",
+                      // "focus mark unseen", "focus mark on neighbour", "focus mark on text",
+                      // "focus mark on ink", "edge lost",
                       // "cut beside room", "mark edge", "scroll bar without handle",
                       // "over frame line", "value crossed by a line"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"

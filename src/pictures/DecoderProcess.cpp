@@ -303,7 +303,7 @@ Answer run(const QByteArray& bytes, QSize box, qreal scale, const Setup& setup, 
     bool outputClosed = !started;
     bool leaderEnded = !started;
     qsizetype written = 0;
-    const qsizetype largest = qsizetype(PictureLimits::largestOutput(box.width(), box.height()));
+    const qsizetype largest = qsizetype(PictureLimits::answerSize(box.width(), box.height()));
     fcntl(input.get(), F_SETFL, O_NONBLOCK);
     fcntl(output.get(), F_SETFL, O_NONBLOCK);
     while (started && !(outputClosed && leaderEnded) && stillAsked()) {

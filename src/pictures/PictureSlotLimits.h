@@ -40,7 +40,6 @@ constexpr std::size_t answerSize(int width, int height)
 {
     return sizeof(AnswerHeader) + std::size_t(width) * std::size_t(height) * 4;
 }
-constexpr std::size_t largestOutput(int width, int height) { return answerSize(width, height); }
 
 // The decoder's exit codes: 0 with the answer on its standard output; kRefused when the bytes are no
 // picture it can draw (or the box it was given is none); kOutOfTime when its processor time ran out;

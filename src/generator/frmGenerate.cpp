@@ -1,13 +1,13 @@
 #include "generator/frmGenerate.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <algorithm>
+#include <functional>
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
@@ -44,13 +44,48 @@ QString listedLine(const QString& name, double grams)
     return name + QStringLiteral("    ") + QString::number(Numbers::toInt32(grams)) + QStringLiteral("  gr");
 }
 
-// The keys that move a list's current row.
-bool movesTheRow(int key)
+// The keys that move a list's current row or pick it.
+bool picksARow(int key)
 {
-    const std::array<int, 6> keys = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
-                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    const std::array<int, 10> keys = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Left,     Qt::Key_Right, Qt::Key_Home,
+                                      Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Space, Qt::Key_Select};
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
+
+// A meal list that tells when the person chooses in it: a mouse press anywhere in it (below its
+// rows too, or in an empty list), a key that moves or picks its current row, or letters typed that
+// find a food. The focus coming into it, by Tab or from the window, chooses nothing.
+class MealList : public QListWidget {
+public:
+    MealList(QWidget* parent, std::function<void()> chosen) : QListWidget(parent), m_chosen(std::move(chosen)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        QListWidget::mousePressEvent(event);
+        m_chosen();
+    }
+    // A click below the rows leaves the row the list stands on as the chosen one, which the view,
+    // letting go of the button, would show unselected.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QListWidget::mouseReleaseEvent(event);
+        m_chosen();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        QListWidget::keyPressEvent(event);
+        // Letters typed move to a food whose name starts with them, and select it; letters no name
+        // starts with leave the list as it was.
+        const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool found = typed && selectionModel()->isSelected(currentIndex());
+        if (picksARow(event->key()) || found) m_chosen();
+    }
+
+private:
+    std::function<void()> m_chosen;
+};
 
 QColor rgb(int r, int g, int b) { return QColor(r, g, b); }
 
@@ -147,22 +182,14 @@ void frmGenerate::buildControls()
         // Each caption ends three pixels above its list, clear of the list's focus mark.
         label->setGeometry(px(600), px(looks[i].top - 300), px(1500), px(255));
 
-        auto* list = new QListWidget(this);
+        const QString meal = kMeals[i];
+        auto* list = new MealList(this, [this, meal] { list_Click(meal); });
         list->setObjectName(QStringLiteral("dls") + kMeals[i]);
         list->setGeometry(px(600), px(looks[i].top), px(6015), px(840));
         QPalette listPalette = list->palette();
         listPalette.setColor(QPalette::Base, looks[i].listBack);
         list->setPalette(listPalette);
         list->setMouseTracking(true);
-        const QString meal = kMeals[i];
-        connect(list, &QListWidget::currentRowChanged, this, [this, meal](int) {
-            if (!ignoreInput) list_Click(meal);
-        });
-        connect(list, &QListWidget::itemClicked, this, [this, meal](QListWidgetItem*) { list_Click(meal); });
-        // A click anywhere in a list, or a row key pressed in it, makes its meal current, even when
-        // the list is empty.
-        list->viewport()->installEventFilter(this);
-        list->installEventFilter(this);
         // The full name the pointer reads in a row's tooltip, the keys show too.
         KeyActions::tipOnKeys(list);
         dls[i] = list;
@@ -257,7 +284,7 @@ void frmGenerate::buildPanels()
 void frmGenerate::Form_Load()
 {
     setWindowTitle(QStringLiteral("Meal generator: ") + G().gDietName);
-    // The window opens with the focus in breakfast, which chooses it once the window shows.
+    // The window opens with the focus in breakfast; no list is chosen until the person chooses one.
     dls[0]->setFocus(Qt::OtherFocusReason);
     // The generator's foods and plan are read only at Generate: a file without them is said as it opens.
     const bool held = trap(QStringLiteral("Form_Load"), [] {
@@ -267,22 +294,6 @@ void frmGenerate::Form_Load()
     if (held) Reload();
     Random::seedFromClock();
     Generator::MenuEngine::CreateGrpTemp();
-}
-
-bool frmGenerate::eventFilter(QObject* watched, QEvent* event)
-{
-    // A list is chosen as a click in it chooses it: by a key that picks a row, or by holding the
-    // focus, however it came (Tab, Shift+Tab, the window opening or coming back): the focused list
-    // shows its current row highlighted, and that row is the one the commands take.
-    bool chosen = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn;
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        chosen = movesTheRow(key) || key == Qt::Key_Space || key == Qt::Key_Select;
-    }
-    if (chosen)
-        for (int i = 0; i < 4; ++i)
-            if (watched == dls[i] || watched == dls[i]->viewport()) list_Click(kMeals[i]);
-    return QWidget::eventFilter(watched, event);
 }
 
 QListWidget* frmGenerate::listOf(const QString& meal) const
@@ -297,7 +308,6 @@ QListWidget* frmGenerate::listOf(const QString& meal) const
 void frmGenerate::Reload()
 {
     trap(QStringLiteral("Reload"), [&](ErrorScope& s) {
-        QScopedValueRollback<bool> guard(ignoreInput, true);
         for (int i = 0; i < 4; ++i) {
             s.step(i + 1);
             QList<QListWidgetItem*> items;
@@ -310,15 +320,33 @@ void frmGenerate::Reload()
             }
             dls[i]->clear();
             for (QListWidgetItem* item : items) dls[i]->addItem(item);
-            if (!items.isEmpty()) dls[i]->setCurrentRow(0);
+            // Every list stands on its first row; only the chosen one shows it chosen.
+            if (!items.isEmpty()) dls[i]->setCurrentRow(0, QItemSelectionModel::NoUpdate);
         }
+        showChoice();
         s.step(5);
         PlotPyramidGraph();
         GetNutrients();
     });
 }
 
-void frmGenerate::list_Click(const QString& meal) { CurrentMeal = meal; }
+void frmGenerate::list_Click(const QString& meal)
+{
+    CurrentMeal = meal;
+    showChoice();
+}
+
+void frmGenerate::showChoice()
+{
+    for (int i = 0; i < 4; ++i) {
+        QListWidget* list = dls[i];
+        if (kMeals[i] != CurrentMeal || list->count() == 0) {
+            list->clearSelection();
+            continue;
+        }
+        list->setCurrentRow(std::max(0, list->currentRow()), QItemSelectionModel::ClearAndSelect);
+    }
+}
 
 bool frmGenerate::ThereAreRecords()
 {

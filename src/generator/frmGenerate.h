@@ -30,8 +30,8 @@ public:
     QString TheFoodName;
     QString TheMealType;
     float TheAmount = 0;
-    // The meal list chosen last, by a click, a row key or the focus ("BT", "LH", "SR", "SK"); empty
-    // until one is chosen.
+    // The meal list the person chose last, by a click in it or a key that moves or picks a row in it
+    // ("BT", "LH", "SR", "SK"); empty until one is chosen. The focus alone chooses nothing.
     QString CurrentMeal;
 
     Generator::MenuEngine& engine() { return m_engine; }
@@ -55,15 +55,14 @@ public:
     void cmdSetMeal_Click();
     void cmdExit_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
     void buildPanels();
     void Form_Load();
     QListWidget* listOf(const QString& meal) const;
     void list_Click(const QString& meal);
+    // Only the chosen list shows a row selected: the one the commands take.
+    void showChoice();
     bool ThereAreRecords();
     void GetFoodInfo();
     void PlotPyramidGraph();
@@ -72,7 +71,6 @@ private:
     void PlotNutrientsGraph(const std::array<QVariant, 10>& totals);
 
     Generator::MenuEngine m_engine;
-    bool ignoreInput = false;
 
     std::array<QListWidget*, 4> dls{};
     BarCanvas* pctPyramid = nullptr;

@@ -18,6 +18,7 @@
 #include "foodsearch/frmFindFoods.h"
 #include "generator/frmAddUptDelGE.h"
 #include "generator/frmGenerate.h"
+#include "generator/frmXchange.h"
 #include "platform/BarCanvas.h"
 #include "platform/BarText.h"
 #include "platform/Clock.h"
@@ -68,6 +69,55 @@ void clickRow(QWidget* w, const QString& name, int row)
         return;
     }
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// The rows the four lists show chosen (selected), as "list:row".
+QStringList chosenRows(QWidget* w)
+{
+    QStringList out;
+    for (auto* list : w->findChildren<QListWidget*>())
+        for (QListWidgetItem* item : list->selectedItems())
+            out << QString("%1:%2").arg(list->objectName()).arg(list->row(item));
+    return out;
+}
+
+qint32 foodOf(QListWidget* list, int row) { return list->item(row)->data(Qt::UserRole + 1).toInt(); }
+
+// Presses a command of the generator by its access key and answers what it opens: the question's
+// text, or the dialog's title and the food it was opened on (then cancelled).
+QString command(frmGenerate* w, Qt::Key key)
+{
+    QString said;
+    TestSupport::answerNext([&](QDialog* d) {
+        if (d->objectName() == QLatin1String("frmMessage")) {
+            said = find<QLabel>(d, "lblText")->text();
+            TestSupport::click(d, "cmdOK");
+            return;
+        }
+        const auto* exchange = qobject_cast<frmXchange*>(d);
+        said = QString("%1 %2").arg(d->windowTitle()).arg(exchange ? exchange->OldNDB_No : w->TheFoodCode);
+        TestSupport::click(d, "cmdCancel");
+    });
+    // An access key presses its button as a click shows: a moment later.
+    QTest::keyClick(w, key, Qt::AltModifier);
+    if (!QTest::qWaitFor([&] { return !said.isEmpty(); })) return QStringLiteral("(nothing opened)");
+    TestSupport::activate(w);  // the offscreen platform may leave no window active after a dialog
+    return said;
+}
+
+// Adds a food through New and the food chooser, at the amount the entry dialog offers.
+void addThroughNew(frmGenerate* w, qint32 food, const QString& name)
+{
+    TestSupport::answerNext([&](QDialog* chooser) {
+        TestSupport::type(chooser, "txtFoodName", name);
+        auto* f = static_cast<frmFindFoods*>(chooser);
+        QVERIFY(f->rsFindFoods->moveTo(f->rsFindFoods->indexOf("NDB_No", food)));
+        TestSupport::answerNext([&](QDialog* entry) { TestSupport::click(entry, "cmdAction"); });
+        TestSupport::click(chooser, "cmdChoose");
+    });
+    QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+    QTRY_COMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP WHERE NDB_No = ?", {food}).toInt(), 1);
+    TestSupport::activate(w);
 }
 
 }  // namespace
@@ -122,14 +172,11 @@ private slots:
         QCOMPARE(bt->item(0)->toolTip(), longName);
         QCOMPARE(find<QListWidget>(w, "dlsLH")->count(), 0);
 
-        // Nothing is chosen before the window shows; it opens with the focus in breakfast, whose
-        // highlighted first row is then the one the commands take.
-        QVERIFY(w->CurrentMeal.isEmpty());
+        // The window opens with the focus in breakfast, which chooses nothing.
         TestSupport::activate(w);
         QVERIFY(bt->hasFocus());
-        QCOMPARE(w->CurrentMeal, QString("BT"));
-        // The panels' texts read on their grounds. (The check takes the focus to each control as Tab
-        // does, which chooses each list in turn.)
+        QVERIFY(w->CurrentMeal.isEmpty());
+        // The panels' texts read on their grounds.
         QList<Readability::Finding> findings = Readability::check(w);
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
         // A row key in a list chooses its current row, as a click does.
@@ -157,55 +204,128 @@ private slots:
         TestSupport::click(w, "cmdDelEntry");
     }
 
-    // After Generate by its key the focus stays in breakfast, on its highlighted first row: Update,
-    // Delete and Xchange act on that row. With no row in the focused list they still ask for one.
-    void generateByKeysLeavesTheShownRowChosen()
+    // After Generate by its key the focus stays in breakfast, which shows no row chosen: Update,
+    // Delete and Xchange ask for a food, and the focus comes back to breakfast after each question.
+    // A key that moves in breakfast then chooses it, and the commands take the row it moved to.
+    void generateByKeysChoosesNoList()
     {
         frmGenerate* w = open();
         TestSupport::activate(w);
         auto* bt = find<QListWidget>(w, "dlsBT");
-        QCOMPARE(bt->count(), 0);
-        QString text;
-        TestSupport::answerMessage(true, &text);
-        // An access key presses its button as a click shows: a moment later.
-        QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
-        QTRY_COMPARE(text, QString("Please select a food."));
-        TestSupport::activate(w);  // the offscreen platform may leave no window active after a dialog
-
         Random::seed(2000);
         QTest::keyClick(w, Qt::Key_G, Qt::AltModifier);
-        QTRY_VERIFY(bt->count() > 0);
+        QTRY_VERIFY(bt->count() > 1);
         QVERIFY(fixture.takeErrorReports().isEmpty());
         if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
             w->grab().save(folder + QStringLiteral("/generator after Generate by its key.png"));
         QCOMPARE(QApplication::focusWidget(), bt);
-        QCOMPARE(bt->currentRow(), 0);
-        QVERIFY(bt->currentItem()->isSelected());
-        const qint32 shown = bt->item(0)->data(Qt::UserRole + 1).toInt();
-        const struct {
-            Qt::Key key;
-            const char* title;
-        } commands[] = {{Qt::Key_U, "Update generator: Test diet"},
-                        {Qt::Key_D, "Delete from generator: Test diet"},
-                        {Qt::Key_X, "Alternate foods: Test diet"}};
-        for (const auto& command : commands) {
-            QString title;
-            bool asked = false;
-            TestSupport::answerNext([&](QDialog* d) {
-                asked = true;
-                title = d->windowTitle();
-                const bool message = d->objectName() == QLatin1String("frmMessage");
-                if (message) title += " " + find<QLabel>(d, "lblText")->text();
-                TestSupport::click(d, message ? "cmdOK" : "cmdCancel");
-            });
-            QTest::keyClick(w, command.key, Qt::AltModifier);
-            QTRY_VERIFY2(asked, command.title);
-            TestSupport::activate(w);
-            QCOMPARE(title, QString(command.title));
+        QCOMPARE(chosenRows(w), QStringList());
+        for (Qt::Key key : {Qt::Key_U, Qt::Key_D, Qt::Key_X}) {
+            QCOMPARE(command(w, key), QString("Please select a food."));
             QCOMPARE(QApplication::focusWidget(), bt);
         }
+        QTest::keyClick(bt, Qt::Key_Down);
+        QCOMPARE(chosenRows(w), QStringList({"dlsBT:1"}));
+        QCOMPARE(command(w, Qt::Key_U), QString("Update generator: Test diet %1").arg(foodOf(bt, 1)));
         QCOMPARE(w->CurrentMeal, QString("BT"));
-        QCOMPARE(w->TheFoodCode, shown);
+    }
+
+    // Which list the commands act on, and on which row: a list is chosen by a click in it, or by a
+    // key that moves or picks a row in it; the focus coming into a list chooses nothing. After a
+    // reload the list chosen last stands on its first row. Only the chosen list shows a row chosen.
+    // Steps: a key pressed where the focus is ("Tab>LH" also names the list it must reach), "type:"
+    // letters, "click:" a list and row (-1: below the rows), "ask:" a command answered, "new": a
+    // food added through New.
+    void theCommandsTakeTheListThePersonChose_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("key");        // the command's access key
+        QTest::addColumn<QString>("acts");   // "list:row" the command takes; empty: it asks for a food
+        QTest::addColumn<QString>("added");  // the meal the food added through New went to
+        const int U = Qt::Key_U, D = Qt::Key_D, X = Qt::Key_X;
+        const QStringList none;
+        QTest::newRow("opened, Update") << none << U << ""
+                                        << "";
+        QTest::newRow("opened, Delete") << none << D << ""
+                                        << "";
+        QTest::newRow("opened, Xchange") << none << X << ""
+                                         << "";
+        QTest::newRow("back from the question") << QStringList({"ask:D"}) << U << ""
+                                                << "";
+        QTest::newRow("Tab into lunch") << QStringList({"Tab>LH"}) << D << ""
+                                        << "";
+        QTest::newRow("Tab into lunch, Down") << QStringList({"Tab>LH", "Down"}) << D << "LH:1"
+                                              << "";
+        QTest::newRow("Tab into lunch, Space") << QStringList({"Tab>LH", "Space"}) << X << "LH:0"
+                                               << "";
+        QTest::newRow("Tab into lunch, End") << QStringList({"Tab>LH", "End"}) << U << "LH:1"
+                                             << "";
+        QTest::newRow("Tab into lunch, a food's first letter") << QStringList({"Tab>LH", "type:D"}) << U << "LH:1"
+                                                               << "";
+        QTest::newRow("Tab into lunch, a letter no food starts with") << QStringList({"Tab>LH", "type:Q"}) << D << ""
+                                                                      << "";
+        QTest::newRow("Up in breakfast as it opens") << QStringList({"Up"}) << D << "BT:0"
+                                                     << "";
+        QTest::newRow("supper clicked, Tab on to snack") << QStringList({"click:SR:1", "Tab>SK"}) << D << "SR:1"
+                                                         << "";
+        QTest::newRow("supper clicked below its rows") << QStringList({"click:SR:-1"}) << D << "SR:0"
+                                                       << "";
+        QTest::newRow("empty snack clicked") << QStringList({"click:SR:1", "click:SK:-1"}) << D << ""
+                                             << "";
+        QTest::newRow("New before any choice") << QStringList({"new"}) << D << ""
+                                               << "BT";
+        QTest::newRow("supper's second row, then New") << QStringList({"click:SR:1", "new"}) << X << "SR:0"
+                                                       << "SR";
+        QTest::newRow("lunch chosen by keys, then asked in supper and New")
+            << QStringList({"Tab>LH", "Down", "Tab>SR", "ask:U", "new"}) << D << "LH:0"
+            << "LH";
+    }
+    void theCommandsTakeTheListThePersonChose()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, key);
+        QFETCH(QString, acts);
+        QFETCH(QString, added);
+        const char* names[] = {"APPLES", "BAGELS", "CARROTS", "DATES", "EGGS", "FIGS", "ZZGRAPES"};
+        for (int i = 0; i < 7; ++i) addFood(9001 + i, names[i], 100, 1, 0, 50);
+        const char* meals[] = {"BT", "BT", "LH", "LH", "SR", "SR"};
+        for (int i = 0; i < 6; ++i) addLine(9001 + i, meals[i], 100, 1, 1, 100);
+        G().gNutrient[3] = "Sodium";  // the food chooser's grid shows every tracked nutrient
+        G().gNutrient[4] = "Zinc";
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("dlsBT"));
+        for (const QString& step : steps) {
+            const QStringList part = step.split(QRegularExpression("[:>]"));
+            if (part[0] == "click") {
+                clickRow(w, "dls" + part[1], part[2].toInt());
+            } else if (part[0] == "type") {
+                QTest::keyClicks(QApplication::focusWidget(), part[1]);
+            } else if (part[0] == "ask") {
+                command(w, part[1] == "U" ? Qt::Key_U : part[1] == "D" ? Qt::Key_D : Qt::Key_X);
+            } else if (part[0] == "new") {
+                addThroughNew(w, 9007, "ZZGRAPES");
+            } else {
+                const QKeySequence sequence(part[0]);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(sequence[0].key()));
+                if (part.size() > 1) QCOMPARE(QApplication::focusWidget()->objectName(), "dls" + part[1]);
+            }
+        }
+        const QStringList shown = chosenRows(w);
+        QString expected = "Please select a food.";
+        if (!acts.isEmpty()) {
+            auto* list = find<QListWidget>(w, "dls" + acts.left(2));
+            const QString title = key == Qt::Key_U   ? "Update generator: Test diet"
+                                  : key == Qt::Key_D ? "Delete from generator: Test diet"
+                                                     : "Alternate foods: Test diet";
+            expected = QString("%1 %2").arg(title).arg(foodOf(list, acts.mid(3).toInt()));
+        }
+        QCOMPARE(command(w, Qt::Key(key)), expected);
+        // What the lists showed chosen is what the command took.
+        QCOMPARE(shown, acts.isEmpty() ? QStringList() : QStringList({"dls" + acts}));
+        if (!added.isEmpty())
+            QCOMPARE(Db::scalar("SELECT MType FROM GENERATETEMP WHERE NDB_No = 9007").toString(), added);
+        QVERIFY(fixture.takeErrorReports().isEmpty());
     }
 
     // A meal list shows four foods in its 56 px, rows one line of the window's text high; a fifth

@@ -276,7 +276,7 @@ private slots:
     void returnJudgesTheDateAsTabDoes_data();
     void returnJudgesTheDateAsTabDoes();
     void ratioChooserPieIsNoTabStop();
-    void generatorListEnteredByTabIsChosen();
+    void generatorListChosenByAKeyInIt();
     void returnPressesTheCopyAction_data();
     void returnPressesTheCopyAction();
 };
@@ -1340,10 +1340,10 @@ void TestKeys::ratioChooserPieIsNoTabStop()
     QVERIFY2(!round.contains(QStringLiteral("MSChartCarFatPro")), qPrintable(round.join(QLatin1Char(' '))));
 }
 
-void TestKeys::generatorListEnteredByTabIsChosen()
+void TestKeys::generatorListChosenByAKeyInIt()
 {
-    // After Generate, by keys alone: the first list Tab enters is the meal Update acts on, on the row
-    // it shows chosen.
+    // After Generate, by keys alone: Tab into a list chooses nothing; Home in it chooses its first
+    // row, which Update then acts on.
     Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
     useSampleDiet(true, 1800);
     auto* w = open<frmGenerate>();
@@ -1356,6 +1356,8 @@ void TestKeys::generatorListEnteredByTabIsChosen()
     }
     QVERIFY(entered);
     QVERIFY(entered->count() > 0);
+    QCOMPARE(w->CurrentMeal, QString());
+    press(Qt::Key_Home);
     QCOMPARE(QStringLiteral("dls") + w->CurrentMeal, entered->objectName());
     const QString firstRow = entered->item(0)->text();
     QString shown;

@@ -432,13 +432,16 @@ void frmFoodsGraphsA::cmdTotalAverage_Click() { runRange(false); }
 
 void frmFoodsGraphsA::runRange(bool daily)
 {
-    // Both modes refuse a reversed range, and the mode changes only for a run that goes ahead.
-    if (!Validate()) {
+    // The mode follows the click, also when the daily run is then refused. Only the daily run checks
+    // the order of its days: the averages over a reversed range are the averages of no day.
+    DailyMode = daily;
+    const QDate from = cmbFrom->currentData().toDate();
+    const QDate to = cmbTo->currentData().toDate();
+    if (daily ? !Validate() : !(from.isValid() && to.isValid())) {
         frmMessage::Show(QStringLiteral("Please check for error in date range.,1"));
         return;
     }
-    DailyMode = daily;
-    m_run = {cmbFrom->currentData().toDate(), cmbTo->currentData().toDate(), G().gDietCode, false};
+    m_run = {from, to, G().gDietCode, false, daily};
     m_fetched = {false, false, false};
     // The daily rows read their days from the date-range table; the range averages take the range
     // by its first and last day, so a range shown again finds its averages kept (Analysis::rangeTotal).
@@ -482,11 +485,11 @@ void frmFoodsGraphsA::fetchView(int view)
     m_fetched[size_t(view)] = true;
     QSignalBlocker block(cursor);
     cursor->setRows({}, {});
-    trapErrors(QLatin1String(DailyMode ? f.dailyProcedure : f.totalProcedure), kForm, ErrorScope::Log, [&] {
-        if (DailyMode) {
+    trapErrors(QLatin1String(m_run.daily ? f.dailyProcedure : f.totalProcedure), kForm, ErrorScope::Log, [&] {
+        if (m_run.daily) {
             cursor->setKeyedRows(f.daily(m_run.diet));
         } else {
-            // A range that held no days (over five years) averages to Null.
+            // A range that held no days (reversed, or over five years) averages to Null.
             const Analysis::RangeRow row =
                 Analysis::rangeTotal(f.total, m_run.diet, m_run.filled ? m_run.from : m_run.to.addDays(1), m_run.to);
             cursor->setRows(row.columns, {row.values});
@@ -497,7 +500,7 @@ void frmFoodsGraphsA::fetchView(int view)
 void frmFoodsGraphsA::fetchStaleView(int view)
 {
     if (m_fetched[size_t(view)]) return;
-    if (!DailyMode) return fetchView(view);
+    if (!m_run.daily) return fetchView(view);
     // The run's days once more, without its five-year message: a range that held no days then
     // holds none now.
     trap("FillDateRange", [this] {
@@ -644,8 +647,8 @@ void frmFoodsGraphsA::rsPyramidData_MoveComplete()
         const bool empty = rsPyramidData->value(1).isNull();
         for (size_t g = 0; g < 6; ++g) eaten[g] = empty ? QVariant(double(rec[g])) : rsPyramidData->value(int(g) + 1);
         Pyramid::Plot({pctDiet, pctUSDA, ratioLabels, eatenLabels, recommendedLabels}, eaten, rec);
-        m_caption = DailyMode ? caption(rsPyramidData, QStringLiteral("Pyramid ratio for "), QStringLiteral(" "))
-                              : QStringLiteral("Pyramid Average ratio for range");
+        m_caption = m_run.daily ? caption(rsPyramidData, QStringLiteral("Pyramid ratio for "), QStringLiteral(" "))
+                                : QStringLiteral("Pyramid Average ratio for range");
         if (Adodc1->cursor() == rsPyramidData) Adodc1->refresh();
     });
 }
@@ -691,8 +694,8 @@ void frmFoodsGraphsA::rsRDAData_MoveComplete()
     if (FillingRDAChart || !rsRDAData->onRow()) return;
     trap("rsRDAData_MoveComplete", [this] {
         SetDailyRDAChartData();
-        m_caption = DailyMode ? caption(rsRDAData, QStringLiteral("RDA ratio for "), QStringLiteral(" "))
-                              : QStringLiteral("RDA Average ratio for range");
+        m_caption = m_run.daily ? caption(rsRDAData, QStringLiteral("RDA ratio for "), QStringLiteral(" "))
+                                : QStringLiteral("RDA Average ratio for range");
         if (Adodc1->cursor() == rsRDAData) Adodc1->refresh();
     });
 }
@@ -700,7 +703,8 @@ void frmFoodsGraphsA::rsRDAData_MoveComplete()
 void frmFoodsGraphsA::SetDailyCarbFatProChartData()
 {
     trap("SetDailyCarbFatProChartData", [this] {
-        const int method = Analysis::methodInUse(G().gCFPMethod);
+        // A stored method outside the table (another tool's row) recommends nothing: an empty pie, no name.
+        const int method = G().gCFPMethod;
         std::array<double, 3> eaten{0, 0, 0};
         bool empty = true;
         if (rsCarbFatProtData->onRow() && !rsCarbFatProtData->value(1).isNull()) {
@@ -738,8 +742,8 @@ void frmFoodsGraphsA::rsCarbFatProtData_MoveComplete()
     if (!rsCarbFatProtData->onRow()) return;
     trap("rsCarbFatProtData_MoveComplete", [this] {
         SetDailyCarbFatProChartData();
-        m_caption = DailyMode ? caption(rsCarbFatProtData, QStringLiteral("Carb-Fat-Prot ratio for "), QString())
-                              : QStringLiteral("Carb-Fat-Prot Average ratio for range");
+        m_caption = m_run.daily ? caption(rsCarbFatProtData, QStringLiteral("Carb-Fat-Prot ratio for "), QString())
+                                : QStringLiteral("Carb-Fat-Prot Average ratio for range");
         if (Adodc1->cursor() == rsCarbFatProtData) Adodc1->refresh();
     });
 }

@@ -102,7 +102,10 @@ private:
         QDate from;
         QDate to;
         qint32 diet = 0;
-        bool filled = false;  // false: the range held no days (over five years, or the fill failed)
+        bool filled = false;  // false: the range held no days (reversed, over five years, or the fill failed)
+        // Per-day rows, else one row of range averages. The captions and the views fetched later go by
+        // it rather than by DailyMode, which a refused daily click sets too.
+        bool daily = true;
     };
     Run m_run;
     // Per view (pyramid, carbohydrate/fat/protein, bars): its cursor holds the last run's rows.

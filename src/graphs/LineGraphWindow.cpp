@@ -292,7 +292,7 @@ void LineGraphWindow::FormatGraph()
     }
     formatValueAxis();
     for (QValueAxis* axis : {m_axisY, m_axisY2})
-        if (axis) ChartAxes::wholeNumberTicks(axis);
+        if (axis && !(axis == m_axisY && m_look.ownValueTicks)) ChartAxes::wholeNumberTicks(axis);
 
     const QString unit = unitText();
     lblUnits->setText(unit.isNull() ? QString() : chooserText() + QStringLiteral(" - ") + unit);

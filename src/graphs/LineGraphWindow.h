@@ -28,6 +28,7 @@ public:
         Graphs::LabelRule rule = Graphs::LabelRule::PerTwenty;
         bool series2IsTarget = true;  // false: a second series of values on its own axis
         bool pictures = false;        // the ground "Picture1" and the bands "Image1" to "Image3"
+        bool ownValueTicks = false;   // formatValueAxis sets the first value axis's ticks itself
     };
 
     // --- controls ---

@@ -6,6 +6,7 @@
 #include <QValueAxis>
 
 #include "app/GlobalVariables.h"
+#include "platform/ChartAxes.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmWeightLossGraph");
@@ -19,6 +20,7 @@ LineGraphWindow::Look look()
     l.stat = QColor(216, 236, 123);
     l.pictures = true;
     l.rule = Graphs::LabelRule::PerTwentyPlusOne;
+    l.ownValueTicks = true;
     return l;
 }
 }  // namespace
@@ -57,11 +59,10 @@ QString frmWeightLossGraph::series2Caption() const { return QStringLiteral("Targ
 void frmWeightLossGraph::formatValueAxis()
 {
     // A range in which the measurement was never taken has no bounds: an empty chart, no message.
+    // A span of 4 or less has no division between its ends.
     scale = Graphs::bodyScale(chartRows.series1, chartRows.series2.value(0).value_or(0));
-    QValueAxis* axis = valueAxis();
     if (scale.upper > scale.lower)
-        axis->setRange(double(scale.lower), double(scale.upper));
+        ChartAxes::divisionTicks(valueAxis(), double(scale.lower), double(scale.upper), scale.divisions);
     else
-        axis->setRange(0, 1);
-    axis->setTickCount(std::max(2, scale.divisions + 1));
+        ChartAxes::divisionTicks(valueAxis(), 0, 1, 1);
 }

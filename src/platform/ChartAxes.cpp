@@ -209,4 +209,19 @@ void wholeNumberRange(QValueAxis* axis, double low, double high, int divisions)
     axis->setLabelFormat(QStringLiteral("%.0f"));
 }
 
+void divisionTicks(QValueAxis* axis, double low, double high, int divisions)
+{
+    divisions = std::max(1, divisions);
+    int decimals = 0;
+    for (int i = 0; i <= divisions; ++i) {
+        const double cents = std::round((low + (high - low) * i / divisions) * 100);
+        const int needed = std::fmod(cents, 10) != 0 ? 2 : std::fmod(cents, 100) != 0 ? 1 : 0;
+        decimals = std::max(decimals, needed);
+    }
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(low, high);
+    axis->setTickCount(divisions + 1);
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
 }  // namespace ChartAxes

@@ -46,4 +46,9 @@ void wholeNumberTicks(QValueAxis* axis, int divisions = 5);
 // `divisions` divisions, with a tick at each multiple and labels without decimals.
 void wholeNumberRange(QValueAxis* axis, double low, double high, int divisions = 5);
 
+// The range from `low` to `high` cut into `divisions` equal divisions (at least one), a tick at
+// each, kept as given; each label gives its tick's value to the cent, in the fewest decimals (at
+// most two) that do so for every tick of the axis.
+void divisionTicks(QValueAxis* axis, double low, double high, int divisions);
+
 }  // namespace ChartAxes

@@ -25,7 +25,7 @@ frmAddUptDelSE::frmAddUptDelSE(QWidget* parent)
     auto* label1 = label("Label1", QStringLiteral("Exercise name"), twips(270, 360, 1545, 315));
     // Two lines of the name, as the food entry dialogs show a food: the start of a longer one, the
     // whole of it in the box's tip.
-    makeExerciseName(twips(2010, 360, 3345, 375));
+    makeExerciseName(twips(2010, 360, 3345, 645));
     label1->setBuddy(txtExerciseName);
     auto* label3 = label("Label3", QStringLiteral("Time"), twips(5475, 360, 765, 375));
     makeTimeField(twips(6150, 360, 975, 360));

@@ -27,6 +27,7 @@
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/LongText.h"
+#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
@@ -180,26 +181,61 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
-    void reversedAndOverlongRanges()
+    // Over a reversed range the range averages are those of no day: one row, each average Null, no
+    // message. The daily run refuses it; the mode follows that click all the same, and the averages
+    // left on screen keep their caption when their view is drawn again.
+    void reversedRange_data()
     {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pyramid") << "optPyramid"
+                                 << "optRDA"
+                                 << "Pyramid Average ratio for range";
+        QTest::newRow("ratio pies") << "optCarbFatProt"
+                                    << "optPyramid"
+                                    << "Carb-Fat-Prot Average ratio for range";
+        QTest::newRow("bars") << "optRDA"
+                              << "optCarbFatProt"
+                              << "RDA Average ratio for range";
+    }
+    void reversedRange()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, other);
+        QFETCH(QString, caption);
         frmFoodsGraphsA* w = open();
-        click(w, QStringLiteral("cmdTotalAverage"));
+        click(w, view);
         w->cmbFrom->setCurrentIndex(2);
         w->cmbTo->setCurrentIndex(2);  // From day 3, To day 1
-        for (const char* button : {"cmdDailyGraph", "cmdTotalAverage"}) {
-            QString text;
-            answerMessage(true, &text);
-            click(w, QLatin1String(button));
-            QCOMPARE(text, QStringLiteral("Please check for error in date range."));
-            QVERIFY(!w->DailyMode);  // unchanged by a refused run
-        }
-        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid Average ratio for range"));
+        click(w, QStringLiteral("cmdTotalAverage"));
+        QCOMPARE(Modal::takeFailures(), QStringList());
+        QVERIFY(!w->DailyMode);
+        QCOMPARE(DateRange::rowCount(), 0);
+        const RecordCursor* rows = w->Adodc1->cursor();
+        QCOMPARE(rows->count(), 1);
+        for (int c = 1; c < rows->columns().size(); ++c)
+            QVERIFY2(rows->value(c).isNull(), qPrintable(rows->columns()[c]));
+        QCOMPARE(w->Adodc1->text(), caption);
 
+        QString text;
+        answerMessage(true, &text);
+        click(w, QStringLiteral("cmdDailyGraph"));
+        QCOMPARE(text, QStringLiteral("Please check for error in date range."));
+        QVERIFY(w->DailyMode);
+        QCOMPARE(w->Adodc1->cursor()->count(), 1);
+        click(w, other);
+        click(w, view);
+        QCOMPARE(w->Adodc1->text(), caption);
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    void overlongRanges()
+    {
         // Five years and a day: the message, an empty range, and the pictures keep their drawing.
         addDay(kDiet, kDay1.addDays(1826));
-        w->close();
         answerMessage();  // the first graph covers the whole journal
-        w = open();
+        frmFoodsGraphsA* w = open();
         QCOMPARE(w->cmbTo->currentData().toDate(), kDay1.addDays(1826));
         w->cmbTo->setCurrentIndex(1);  // day 3
         click(w, QStringLiteral("cmdDailyGraph"));
@@ -417,20 +453,33 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
-    void methodOutsideTheTableIsTheFirst()
+    // A method another tool stored outside the table recommends nothing: the method's pie is empty and
+    // unnamed, on a day with entries and on one without. The chooser offers the first, USDA, and
+    // stores nothing until it is set.
+    void methodOutsideTheTable_data()
     {
-        // A method another tool stored outside the table: the views work with the first, USDA, until
-        // one is set; the stored value stays until then.
-        G().gCFPMethod = 9;
+        QTest::addColumn<int>("method");
+        QTest::newRow("6") << 6;
+        QTest::newRow("9") << 9;
+        QTest::newRow("negative") << -1;
+    }
+    void methodOutsideTheTable()
+    {
+        QFETCH(int, method);
+        G().gCFPMethod = qint16(method);
         TestSupport::loosenTable(QStringLiteral("DIETS"));  // as a file of an earlier version holds it
-        Db::run(QStringLiteral("UPDATE DIETS SET CFPMethod = 9 WHERE Diet_Code = ?"), {kDiet});
+        Db::run(QStringLiteral("UPDATE DIETS SET CFPMethod = ? WHERE Diet_Code = ?"), {method, kDiet});
         frmFoodsGraphsA* w = open();
         click(w, QStringLiteral("optCarbFatProt"));
-        const double total =
-            w->CarbFatProtChartData[0][0] + w->CarbFatProtChartData[0][1] + w->CarbFatProtChartData[0][2];
-        QVERIFY(total > 0);
-        QCOMPARE(w->CarbFatProtChartData[1], Analysis::recommendedSplit(0, total));  // USDA: 54, 28, 18
-        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
+        const auto none = std::array<double, 3>{0, 0, 0};
+        QVERIFY(w->CarbFatProtChartData[0] != none);
+        QCOMPARE(w->CarbFatProtChartData[1], none);
+        QCOMPARE(w->lblPieMethod->text(), QString());
+        QVERIFY(pieSpots(w, 0.27) >= 6);
+        QCOMPARE(pieSpots(w, 0.73), 0);
+        click(w->Adodc1, QStringLiteral("Next"));  // a day without entries
+        QCOMPARE(w->CarbFatProtChartData[1], none);
+        QCOMPARE(w->lblPieMethod->text(), QString());
         for (bool set : {false, true}) {
             answerNext([set](QDialog* d) {
                 auto* chooser = qobject_cast<frmCFPRatio*>(d);
@@ -441,11 +490,13 @@ private slots:
             });
             click(w, QStringLiteral("cmdHelp"));
             QCOMPARE(frmCFPRatio::ValueSet, set);
-            QCOMPARE(G().gCFPMethod, qint16(set ? 0 : 9));
+            QCOMPARE(G().gCFPMethod, qint16(set ? 0 : method));
             QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(),
-                     set ? 0 : 9);
+                     set ? 0 : method);
         }
         QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
+        QCOMPARE(w->CarbFatProtChartData[1], Analysis::recommendedSplit(0, 100));
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
     }
 
     void recommendedAmountsTable()

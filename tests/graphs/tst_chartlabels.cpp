@@ -1,7 +1,8 @@
 // Every chart of the journals, the body results, the diet analysis and the graphs, drawn over a week,
 // a month and a year of entries, shows its labels whole: no label cut to "…", value axes in whole
-// numbers; and each of these windows, in each of its views, passes the readability check. With
-// HALVORA_PICTURES naming a folder, each window drawn is also saved there as a picture.
+// numbers (the body graph's at its divisions); and each of these windows, in each of its views,
+// passes the readability check. With HALVORA_PICTURES naming a folder, each window drawn is also
+// saved there as a picture.
 
 #include <QAbstractButton>
 #include <QChart>
@@ -52,10 +53,12 @@ void savePicture(QWidget* w, const QString& name)
     w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// The labels beside the plot (value axes), which must be whole numbers.
+// The labels beside the plot (value axes), which must be whole numbers; but for the body graph's
+// value axis, whose lines stand at its divisions and are labelled with their values to the cent.
 QStringList fractionalValueLabels(QWidget* w)
 {
     QStringList found;
+    if (qobject_cast<frmWeightLossGraph*>(w)) return found;
     for (QChartView* view : w->findChildren<QChartView*>()) {
         if (!view->isVisible()) continue;
         const QRectF plot = view->chart()->plotArea();

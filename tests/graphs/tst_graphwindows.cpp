@@ -511,6 +511,47 @@ private slots:
         QCOMPARE(fixture.takeErrorReports(), QStringList());
     }
 
+    // The value axis shows (upper - lower) / 8 divisions, halves to even, each line labelled with its
+    // value; a span of 4 or less shows its two ends only.
+    void bodyValueAxisDivisions_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<double>("goal");
+        QTest::addColumn<QList<double>>("first");  // weight, waist on the first and the last day
+        QTest::addColumn<QList<double>>("last");
+        QTest::addColumn<int>("divisions");
+        QTest::addColumn<QList<double>>("labels");  // top to bottom
+        QTest::newRow("weight, 5 with the goal") << 0 << 70.0 << QList<double>{80, 0} << QList<double>{85, 0} << 5
+                                                 << QList<double>{97.75, 90.1, 82.45, 74.8, 67.15, 59.5};
+        QTest::newRow("weight, 4 without a goal") << 0 << 0.0 << QList<double>{64, 0} << QList<double>{72, 0} << 4
+                                                  << QList<double>{82.8, 75.7, 68.6, 61.5, 54.4};
+        QTest::newRow("waist, 3") << 1 << 70.0 << QList<double>{80, 90} << QList<double>{85, 0} << 3
+                                  << QList<double>{103.5, 94.5, 85.5, 76.5};
+        QTest::newRow("waist, none") << 1 << 70.0 << QList<double>{80, 3} << QList<double>{85, 3} << 0
+                                     << QList<double>{3.45, 2.55};
+    }
+    void bodyValueAxisDivisions()
+    {
+        QFETCH(int, part);
+        QFETCH(double, goal);
+        QFETCH(QList<double>, first);
+        QFETCH(QList<double>, last);
+        QFETCH(int, divisions);
+        QFETCH(QList<double>, labels);
+        G().gGoalWeight = float(goal);
+        addBody(kDiet, kDay1, first[0], first[1]);
+        addBody(kDiet, kDay3, last[0], last[1]);
+        auto* w = open<frmWeightLossGraph>();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (part != 0) choose(w->cmbBodyPart, part);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->scale.divisions, divisions);
+        QList<double> shown;
+        for (const auto& [height, value] : valueLabels(w->MSChart1, Qt::AlignLeft)) shown << value;
+        QCOMPARE(shown, labels);
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
     // Each drawing replaces the axes: a graph drawn again over another scale shows only its new labels.
     void redrawShowsOneSetOfAxisLabels()
     {

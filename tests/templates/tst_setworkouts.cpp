@@ -341,8 +341,9 @@ void TestSetWorkouts::minutesCheck()
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM SETEMP")).toInt(), added ? 1 : 0);
 }
 
-// An exercise's name in the line dialog: its start, on two lines where it needs them, cut after that
-// with the whole name as the box's tip. The line keeps the whole name.
+// An exercise's name in the line dialog, in its box of 223 x 43 pixels: its start, on two lines
+// where it needs them, cut after that with the whole name as the box's tip. The line keeps the whole
+// name.
 void TestSetWorkouts::longExerciseNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -360,6 +361,7 @@ void TestSetWorkouts::longExerciseNames()
     addWorkout(QStringLiteral("Legs"));
     auto* w = WindowRegistry::show<frmSetExercises>();
     addThroughChooser(w, kRun, [&](frmAddUptDelSE* dlg) {
+        QCOMPARE(dlg->txtExerciseName->geometry(), QRect(134, 24, 223, 43));
         checkNameBox(dlg, dlg->txtExerciseName, name, whole);
         click(dlg, QStringLiteral("cmdAction"));
     });

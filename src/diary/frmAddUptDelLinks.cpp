@@ -64,12 +64,14 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdCancel_Click);
 }
 
-bool frmAddUptDelLinks::Open(const LinkRequest& request)
+bool frmAddUptDelLinks::Open(const LinkRequest& request, QString* written)
 {
     frmAddUptDelLinks* dialog = WindowRegistry::instance<frmAddUptDelLinks>();
     dialog->m_request = request;
     dialog->Form_Load();
-    return Modal::exec(dialog) == QDialog::Accepted;
+    if (Modal::exec(dialog) != QDialog::Accepted) return false;
+    if (written) *written = WindowParts::storedText(dialog->txtURL);
+    return true;
 }
 
 void frmAddUptDelLinks::Form_Load()

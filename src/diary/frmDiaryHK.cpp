@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -49,25 +51,44 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent, const RecordEditor
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (maxLength > 0) {
-        // The length the box held last: a stored answer longer than the limit may stay as long.
-        auto held = std::make_shared<int>(0);
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength, held] {
-            const int length = box->document()->characterCount() - 1;
-            const int allowed = std::max(maxLength, window->ignoreInput ? length : *held);
-            if (length <= allowed) {
-                *held = length;
+        // Lengths count UTF-16 units, as the columns do. A text longer than the limit is kept when the
+        // box held it before (one stored so, or brought back by Undo or Redo): `held` has those texts;
+        // else it may be as long as the text it replaced, and what was typed beyond is taken back.
+        struct Guard {
+            int length = 0;  // the length the box held last
+            QSet<size_t> held;
+            int editEnd = -1;  // where the last edit's added characters end
+        };
+        auto guard = std::make_shared<Guard>();
+        QObject::connect(box->document(), &QTextDocument::contentsChange, box,
+                         [guard](int position, int, int added) { guard->editEnd = position + added; });
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength, guard] {
+            const QString text = box->toPlainText();
+            const int length = int(text.size());
+            const int end = std::clamp(guard->editEnd, 0, length);
+            guard->editEnd = -1;
+            if (length <= maxLength || window->ignoreInput || guard->held.contains(qHash(text))) {
+                guard->length = length;
+                if (length > maxLength) guard->held.insert(qHash(text));
                 return;
             }
-            // What was typed beyond the limit is taken back where it was typed; the rest stays as it was.
-            QTextCursor cursor = box->textCursor();
-            const int excess = length - allowed;
-            if (cursor.position() >= excess) {
-                cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor, excess);
-            } else {
-                cursor.setPosition(allowed);
-                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            const int excess = length - std::max(maxLength, guard->length);
+            if (excess <= 0) {
+                guard->length = length;
+                guard->held.insert(qHash(text));
+                return;
             }
+            // Taken back from the end of what was typed, never half a character: a pair cut by the
+            // limit goes whole, and nothing typed before it.
+            int from = std::max(0, end - excess);
+            if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) --from;
+            // One step with the typing it undoes, so that Undo goes back to before it.
+            QTextCursor cursor(box->document());
+            cursor.joinPreviousEditBlock();
+            cursor.setPosition(from);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            cursor.endEditBlock();
         });
     }
     return box;

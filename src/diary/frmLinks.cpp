@@ -229,24 +229,32 @@ QString frmLinks::urlAt(int row) const
 void frmLinks::returnToLink(const QString& url, int row)
 {
     if (dlsLinks->count() == 0) return;
-    int same = std::min(row, dlsLinks->count() - 1);
+    int same = row < 0 ? -1 : std::min(row, dlsLinks->count() - 1);
     const QString start = url.left(Links::kAddressRead);
-    for (int r = 0; r < rsLinks->count(); ++r)
-        if (rsLinks->valueAt(r, QStringLiteral("URL")).toString() == start && urlAt(r) == url) {
+    qint64 newest = -1;
+    for (int r = 0; r < rsLinks->count(); ++r) {
+        const qint64 linkRow = rsLinks->valueAt(r, QStringLiteral("LinkRow")).toLongLong();
+        if (linkRow > newest && rsLinks->valueAt(r, QStringLiteral("URL")).toString() == start && urlAt(r) == url) {
             same = r;
-            break;
+            newest = linkRow;
         }
-    dlsLinks->setCurrentRow(same, QItemSelectionModel::ClearAndSelect);
+    }
+    if (same >= 0) dlsLinks->setCurrentRow(same, QItemSelectionModel::ClearAndSelect);
 }
 
-void frmLinks::openEditor(const QString& caller)
+bool frmLinks::openEditor(const QString& caller, QString* written)
 {
-    if (frmAddUptDelLinks::Open({caller, TheURL, TheComments})) InitializeRecordSet();
+    if (!frmAddUptDelLinks::Open({caller, TheURL, TheComments}, written)) return false;
+    InitializeRecordSet();
+    return true;
 }
 
 void frmLinks::cmdNew_Click()
 {
-    trap("cmdNew_Click", [&] { openEditor(QStringLiteral("Add")); });
+    trap("cmdNew_Click", [&] {
+        QString url;
+        if (openEditor(QStringLiteral("Add"), &url)) returnToLink(url, -1);
+    });
 }
 
 void frmLinks::cmdUpt_Click()
@@ -258,8 +266,8 @@ void frmLinks::cmdUpt_Click()
         }
         GetData();
         const int row = dlsLinks->currentRow();
-        openEditor(QStringLiteral("Update"));
-        returnToLink(TheURL, row);
+        QString url;
+        returnToLink(openEditor(QStringLiteral("Update"), &url) ? url : TheURL, row);
     });
 }
 

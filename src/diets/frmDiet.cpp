@@ -407,7 +407,7 @@ void frmDiet::showRecord()
     if (!rsDiets->onRow()) return;
     QScopedValueRollback<bool> guard(ignoreInput, true);
     auto date = [this](const char* column) { return Dates::fromValue(rsDiets->value(QString::fromLatin1(column))); };
-    txtDiet_Name->setText(rsDiets->value(QStringLiteral("Diet_Name")).toString());
+    WindowParts::showStoredText(txtDiet_Name, rsDiets->value(QStringLiteral("Diet_Name")).toString());
     cmbMeasure->setCurrentIndex(findValue(cmbMeasure, rsDiets->value(QStringLiteral("Measurement_Sys"))));
     cmbGender->setCurrentIndex(findValue(cmbGender, rsDiets->value(QStringLiteral("Gender"))));
     cmbActivity->setCurrentIndex(findValue(cmbActivity, rsDiets->value(QStringLiteral("ActivityFactor"))));
@@ -455,7 +455,7 @@ QString frmDiet::boxValue(QWidget* control)
 // The fields' values go into the row: what Save stores.
 void frmDiet::commitFields()
 {
-    rsDiets->setValue(QStringLiteral("Diet_Name"), txtDiet_Name->text());
+    rsDiets->setValue(QStringLiteral("Diet_Name"), WindowParts::storedText(txtDiet_Name));
     if (cmbMeasure->currentIndex() >= 0)
         rsDiets->setValue(QStringLiteral("Measurement_Sys"), cmbMeasure->currentData());
     if (cmbGender->currentIndex() >= 0) rsDiets->setValue(QStringLiteral("Gender"), cmbGender->currentData());

@@ -34,6 +34,7 @@
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -93,8 +94,9 @@ frmExerciseDictionary::frmExerciseDictionary(QWidget* parent) : RecordEditor(kFo
     connect(chkExGroup, &QCheckBox::clicked, this, &frmExerciseDictionary::chkExGroup_Click);
     connect(cmbExGroups, &QComboBox::currentIndexChanged, this, &frmExerciseDictionary::cmbExGroups_Change);
     connect(cmbExGroups, &QComboBox::activated, this, &frmExerciseDictionary::cmbExGroups_Click);
-    connect(txtEx_Desc, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!ignoreInput && rsExDict->onRow()) trap("txtEx_Desc_Change", [&] { rsExDict->setValue(kName, text); });
+    connect(txtEx_Desc, &QLineEdit::textEdited, this, [this] {
+        if (!ignoreInput && rsExDict->onRow())
+            trap("txtEx_Desc_Change", [&] { rsExDict->setValue(kName, WindowParts::storedText(txtEx_Desc)); });
     });
     connect(txtMETS, &QLineEdit::textChanged, this, &frmExerciseDictionary::txtMETS_Change);
     connect(imgCalcMET, &QToolButton::clicked, this, &frmExerciseDictionary::imgCalcMET_Click);
@@ -376,7 +378,7 @@ void frmExerciseDictionary::BindControls()
     trap("BindControls", [&] {
         QScopedValueRollback<bool> guard(ignoreInput, true);
         const bool onRow = rsExDict->onRow();
-        txtEx_Desc->setText(onRow ? rsExDict->value(kName).toString() : QString());
+        WindowParts::showStoredText(txtEx_Desc, onRow ? rsExDict->value(kName).toString() : QString());
         txtMETS->setText(onRow ? metsText(rsExDict->value(kMets)) : QStringLiteral("0"));
         const QVariant group = onRow ? rsExDict->value(kGroup) : QVariant();
         cmbExGroups->setCurrentIndex(group.isNull() ? -1 : cmbExGroups->findData(group));
@@ -504,7 +506,7 @@ void frmExerciseDictionary::cmdUpdate_Click()
     try {
         ExerciseStore::ExerciseSave save;
         save.code = rsExDict->isAdding() ? QVariant() : QVariant(Values::int32(rsExDict->value(kCode)));
-        save.name = txtEx_Desc->text();
+        save.name = WindowParts::storedText(txtEx_Desc);
         save.group = rsExDict->value(kGroup);
         save.metsText = txtMETS->text();
         const ExerciseStore::ExerciseSaved saved = ExerciseStore::saveExercise(save);

@@ -14,6 +14,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -154,7 +155,7 @@ void frmAddUptDelPortion::Form_Load()
 void frmAddUptDelPortion::SetFormAddNew()
 {
     txtAmount->setText(QStringLiteral("1"));
-    txtMeasure->setText(QStringLiteral("100 grams"));
+    WindowParts::showStoredText(txtMeasure, QStringLiteral("100 grams"));
     txtGrams->setText(QStringLiteral("100"));
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
         box->setReadOnly(false);
@@ -166,8 +167,9 @@ void frmAddUptDelPortion::SetFormAddNew()
 void frmAddUptDelPortion::SetFormUpdate()
 {
     txtAmount->setText(Numbers::singleText(Numbers::toSingle(m_request.amount)));
-    txtMeasure->setText(m_request.measure);
+    WindowParts::showStoredText(txtMeasure, m_request.measure);
     txtGrams->setText(QString::number(m_request.grams, 'g', 15));
+    m_shownGrams = txtGrams->text();
     for (QLineEdit* box : {static_cast<QLineEdit*>(txtAmount), txtMeasure, static_cast<QLineEdit*>(txtGrams)})
         box->setReadOnly(false);
     Image1->show();
@@ -237,7 +239,7 @@ bool frmAddUptDelPortion::AddEntry()
         scope.step(20);
         // The next number is read first: when it cannot be read nothing is added (never as 0, the
         // number of the 100-gram portion).
-        PortionBuffer::add(m_request.food, amount, txtMeasure->text(), grams);
+        PortionBuffer::add(m_request.food, amount, WindowParts::storedText(txtMeasure), grams);
         return true;
     });
 }
@@ -246,8 +248,10 @@ bool frmAddUptDelPortion::UpdateRecordset()
 {
     return trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
-        PortionBuffer::change(m_request.food, m_request.seq, number(txtAmount->text()), txtMeasure->text(),
-                              gramsKept(number(txtGrams->text())));
+        // Grams left as shown are the portion's own, stored as they were.
+        const double grams = txtGrams->text() == m_shownGrams ? m_request.grams : gramsKept(number(txtGrams->text()));
+        PortionBuffer::change(m_request.food, m_request.seq, number(txtAmount->text()),
+                              WindowParts::storedText(txtMeasure), grams);
         return true;
     });
 }

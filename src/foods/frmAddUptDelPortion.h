@@ -60,6 +60,7 @@ private:
     void Picture1_Click();
 
     PortionRequest m_request;
+    QString m_shownGrams;  // the grams as the change mode showed them
     bool m_changed = false;
     QString LastBox;
 };

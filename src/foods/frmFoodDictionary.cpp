@@ -118,10 +118,10 @@ frmFoodDictionary::frmFoodDictionary(QWidget* parent) : RecordEditor(kForm, pare
     connect(chkFoodGroup, &QCheckBox::clicked, this, &frmFoodDictionary::chkFoodGroup_Click);
     connect(cmbFdGrp_Cd, &QComboBox::currentIndexChanged, this, &frmFoodDictionary::cmbFdGrp_Cd_Change);
     connect(cmbFdGrp_Cd, &QComboBox::activated, this, &frmFoodDictionary::cmbFdGrp_Cd_Click);
-    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this] {
         // Typing a new food's description does not count: the food has no stored text to differ from.
         if (rsDictionary->onRow() && !rsDictionary->isAdding() && !isNull(rsDictionary->value(0)) &&
-            rsDictionary->valueAt(rsDictionary->index(), 1).toString() != text)
+            rsDictionary->valueAt(rsDictionary->index(), 1).toString() != WindowParts::storedText(txtShrt_Desc))
             setChanged(true);
     });
     connect(cmdNewFood, &QPushButton::clicked, this, &frmFoodDictionary::cmdNewFood_Click);
@@ -564,7 +564,7 @@ void frmFoodDictionary::cmbFdGrp_Cd_Click(int index)
 void frmFoodDictionary::showCurrentRow()
 {
     const bool onRow = rsDictionary->onRow();
-    txtShrt_Desc->setText(onRow ? rsDictionary->value(1).toString() : QString());
+    WindowParts::showStoredText(txtShrt_Desc, onRow ? rsDictionary->value(1).toString() : QString());
     const QString group = onRow ? rsDictionary->value(2).toString() : QString();
     const QSignalBlocker block(cmbFdGrp_Cd);
     // A list filtered to one group lacks "Other", where a new food is stored: the list takes it, so
@@ -718,7 +718,7 @@ void frmFoodDictionary::cmdPyramid_Click()
         scope.step(10);
         TheNDB_No = Values::int32(rsDictionary->value(0));
         scope.step(20);
-        frmPyramidData::Open(TheNDB_No, txtShrt_Desc->text());
+        frmPyramidData::Open(TheNDB_No, WindowParts::storedText(txtShrt_Desc));
     });
 }
 
@@ -740,7 +740,7 @@ void frmFoodDictionary::cmdMoreNut_Click()
         scope.step(20);
         TheNDB_No = Values::int32(rsDictionary->value(0));
         scope.step(30);
-        frmFDAllNutrients::Open(kForm, {TheNDB_No, txtShrt_Desc->text(), TheGrams});
+        frmFDAllNutrients::Open(kForm, {TheNDB_No, WindowParts::storedText(txtShrt_Desc), TheGrams});
     });
 }
 
@@ -857,7 +857,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
     if (!storeTypedValues()) return false;
     const bool adding = rsDictionary->isAdding();
     try {
-        const QString description = txtShrt_Desc->text();
+        const QString description = WindowParts::storedText(txtShrt_Desc);
         if (rsDictionary->value(1).toString() != description || adding) rsDictionary->setValue(1, description);
         if (adding) {
             const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
@@ -947,7 +947,7 @@ bool frmFoodDictionary::GetTheNDBNo()
         // (also the blank food left after the last delete).
         if (rsDictionary->isAdding()) {
             if (!storeTypedValues()) return false;
-            rsDictionary->setValue(1, txtShrt_Desc->text());
+            rsDictionary->setValue(1, WindowParts::storedText(txtShrt_Desc));
             const qint32 ndbNo = FoodStore::insertFood(rowValues(false));
             rsDictionary->setValue(0, ndbNo);
             rsDictionary->commitEdit();
@@ -1030,14 +1030,18 @@ void frmFoodDictionary::PrepareTempTable()
     });
 }
 
-void frmFoodDictionary::BindGrid()
+void frmFoodDictionary::BindGrid(qint16 currentSeq)
 {
     trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariant key = rsDictionary->onRow() ? rsDictionary->value(0) : QVariant();
         rsWeights->load(PortionBuffer::selectSql(), {isNull(key) ? QVariant(0) : key});
         scope.step(20);
-        if (rsWeights->count() > 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
+        int current = 0;
+        for (int row = 0; currentSeq > 0 && row < rsWeights->count(); ++row) {
+            if (Values::number(rsWeights->valueAt(row, 1)) == currentSeq) current = row;
+        }
+        if (rsWeights->count() > 0) dgrWeights->setCurrentIndex(m_weightsModel->index(current, 0));
         FormatWeightGrid();
         scope.step(30);
         SetButtons();
@@ -1147,7 +1151,9 @@ bool frmFoodDictionary::GetInfo()
         TheSeq = Values::int16(rsWeights->valueAt(row, 1));
         TheAmount = Values::single(rsWeights->valueAt(row, 2));
         TheMeasure = rsWeights->valueAt(row, 3).toString();
-        TheGrams = currentRowGrams();
+        // The dialog is given the grams as stored: the grid rounds them for showing only, and a
+        // portion changed in another box keeps them.
+        TheGrams = Values::number(rsWeights->valueAt(row, 4));
     }
     if (!GetTheNDBNo()) return false;
     if (!m_buffer.holds(TheNDB_No)) {
@@ -1193,7 +1199,8 @@ void frmFoodDictionary::cmdUptPortion_Click()
         if (!GetInfo()) return;
         showPortionDialog(QStringLiteral("Update"));
         scope.step(40);
-        BindGrid();
+        // The portion just changed stays the grid's current row.
+        BindGrid(TheSeq);
     });
 }
 

@@ -124,7 +124,9 @@ private:
 
     // portions
     void PrepareTempTable();
-    void BindGrid();
+    // Binds the grid to the food's portions; the current row is the one numbered `currentSeq` when
+    // there is one, else the first.
+    void BindGrid(qint16 currentSeq = 0);
     void ClearGrid();
     void FormatWeightGrid();
     void imgFirstRow_Click();

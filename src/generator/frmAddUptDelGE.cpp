@@ -14,6 +14,7 @@
 #include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmAddUptDelGE");
@@ -130,12 +131,12 @@ void frmAddUptDelGE::Form_Load()
         QString meal = m_line.mealType;
         if (add) {
             cmdAction->setText(QStringLiteral("&Add"));
-            txtFoodName->setText(name);
+            WindowParts::showStoredText(txtFoodName, name);
             txtAmount->setText(QStringLiteral("1"));
             if (meal.isEmpty()) meal = QStringLiteral("BT");
         } else {
             cmdAction->setText(mode == EntryMode::Delete ? QStringLiteral("&Delete") : QStringLiteral("&Save"));
-            txtFoodName->setText(m_line.name);
+            WindowParts::showStoredText(txtFoodName, m_line.name);
             txtAmount->setText(m_line.amount);
         }
         const bool locked = mode == EntryMode::Delete;
@@ -219,7 +220,7 @@ void frmAddUptDelGE::cmdAction_Click()
     if (!write(amount)) return;  // the failure was reported; the dialog stays open
     m_answer = EntryAnswer<FoodLine>{{0,
                                       TheFoodCode,
-                                      txtFoodName->text(),
+                                      WindowParts::storedText(txtFoodName),
                                       txtAmount->text(),
                                       cmbMeasure->currentText(),
                                       cmbMealType->currentData().toString(),

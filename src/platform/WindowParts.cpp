@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,7 +133,6 @@ const char* const kShown = "halvoraShownText";
 const char* const kOwnMaxLength = "halvoraOwnMaxLength";
 
 QString boxText(const QPlainTextEdit* box) { return box->toPlainText(); }
-QString boxText(const QLineEdit* box) { return box->text(); }
 void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
 void setBoxText(QLineEdit* box, const QString& text)
 {
@@ -171,10 +171,139 @@ QString stored(const Box* box)
 }
 }  // namespace
 
+namespace {
+// A one-line box showing the beginning of a stored text and "…" standing for the rest keeps the rest
+// while that "…" (the mark) is in the box, wherever the person's edits move it, and drops it once an
+// edit takes the mark away. A "…" the person typed or pasted, even one ending what replaced the whole
+// text, is their own character: the box follows each edit, from the selection or the cursor it was
+// made at, to know which "…" is the mark. Undo and Redo bring back a text the box held, with its mark.
+class HiddenRest : public QObject {
+public:
+    HiddenRest(QLineEdit* box, const LongText::Shown& shown) : QObject(box), m_box(box), m_whole(shown.whole)
+    {
+        setObjectName(name());
+        if (!shown.stretches.isEmpty()) {
+            m_mark = shown.stretches.last().shown;
+            m_rest = shown.stretches.last().stored;
+        }
+        m_mapped = box->text() == shown.text;
+        if (!m_mapped) m_mark = -1;
+        m_shown = box->text();
+        m_held.insert(qHash(m_shown), m_mark);
+        noteState();
+        connect(box, &QLineEdit::selectionChanged, this, &HiddenRest::noteState);
+        connect(box, &QLineEdit::cursorPositionChanged, this, &HiddenRest::noteState);
+        connect(box, &QLineEdit::textChanged, this, &HiddenRest::follow);
+    }
+
+    static QString name() { return QStringLiteral("halvoraHiddenRest"); }
+    static HiddenRest* of(const QLineEdit* box)
+    {
+        return static_cast<HiddenRest*>(box->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+
+    QString stored() const
+    {
+        const QString text = m_box->text();
+        // A box that gave back other characters than it was given keeps the stored text while unchanged.
+        if (!m_mapped && text == m_shown) return m_whole;
+        if (m_mark < 0) return text;
+        QString whole;
+        whole.reserve(text.size() - 1 + m_whole.size() - m_rest);
+        whole.append(QStringView(text).left(m_mark));
+        whole.append(QStringView(m_whole).mid(m_rest));
+        whole.append(QStringView(text).mid(m_mark + 1));
+        return whole;
+    }
+
+private:
+    void noteState()
+    {
+        m_before = m_box->text();
+        m_cursor = m_box->cursorPosition();
+        m_selectionStart = m_box->selectionStart();
+        m_selectionLength = m_box->selectionLength();
+        m_couldRedo = m_box->isRedoAvailable();
+    }
+
+    // Whether `now` is `was` with its characters from `from` to `to` replaced.
+    static bool replaces(const QString& was, const QString& now, qsizetype from, qsizetype to)
+    {
+        if (from < 0 || from > to || to > was.size() || now.size() < from + (was.size() - to)) return false;
+        return QStringView(now).left(from) == QStringView(was).left(from) &&
+               QStringView(now).right(was.size() - to) == QStringView(was).mid(to);
+    }
+
+    void follow(const QString& now)
+    {
+        const QString& was = m_before;
+        const size_t key = qHash(now);
+        // A text set whole (setText) replaces the rest with everything else. Undo leaves a step to
+        // redo; Redo of the last step lands on a text the box held.
+        if (!m_box->isUndoAvailable() && !m_box->isRedoAvailable()) {
+            m_mark = -1;
+        } else if (m_box->isRedoAvailable() || (m_couldRedo && m_held.contains(key))) {
+            m_mark = m_held.value(key, -1);
+        } else if (m_mark >= 0) {
+            const qsizetype grown = now.size() - was.size();
+            qsizetype from = -1, to = -1;
+            const auto tryRange = [&](qsizetype a, qsizetype b) {
+                if (from < 0 && replaces(was, now, a, b)) from = a, to = b;
+            };
+            // Typing, pasting, deleting and cutting replace the selection, or act at the cursor.
+            if (m_selectionLength > 0) tryRange(m_selectionStart, m_selectionStart + m_selectionLength);
+            if (m_selectionLength <= 0 && grown > 0) tryRange(m_cursor, m_cursor);
+            if (m_selectionLength <= 0 && grown < 0) {
+                tryRange(m_cursor + grown, m_cursor);
+                tryRange(m_cursor, m_cursor - grown);
+            }
+            if (from < 0) {
+                // Any other change: the least stretch that differs.
+                const qsizetype most = std::min(was.size(), now.size());
+                from = 0;
+                while (from < most && was.at(from) == now.at(from)) ++from;
+                qsizetype after = 0;
+                while (after < most - from && was.at(was.size() - 1 - after) == now.at(now.size() - 1 - after)) ++after;
+                to = was.size() - after;
+            }
+            if (m_mark >= from && m_mark < to) {
+                m_mark = -1;
+            } else if (m_mark >= to) {
+                m_mark += int(grown);
+            }
+        }
+        if (!m_held.contains(key)) m_held.insert(key, m_mark);
+        noteState();
+    }
+
+    QLineEdit* m_box;
+    QString m_whole;
+    QString m_shown;
+    bool m_mapped = true;
+    int m_mark = -1;  // where the mark is in the box's text; -1 once gone
+    int m_rest = 0;   // where the rest begins in the stored text
+    // What the box held before the change it reports.
+    QString m_before;
+    int m_cursor = 0, m_selectionStart = -1, m_selectionLength = 0;
+    bool m_couldRedo = false;
+    QHash<size_t, int> m_held;  // the texts the box held, and the mark's place in each
+};
+}  // namespace
+
 void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, LongText::forBox(text)); }
-void showStoredText(QLineEdit* box, const QString& text) { showStored(box, text, LongText::forLine(text)); }
+void showStoredText(QLineEdit* box, const QString& text)
+{
+    delete HiddenRest::of(box);
+    const LongText::Shown shown = LongText::forLine(text);
+    setBoxText(box, shown.text);
+    if (box->text() != text) new HiddenRest(box, shown);
+}
 QString storedText(const QPlainTextEdit* box) { return stored(box); }
-QString storedText(const QLineEdit* box) { return stored(box); }
+QString storedText(const QLineEdit* box)
+{
+    const HiddenRest* rest = HiddenRest::of(box);
+    return rest ? rest->stored() : box->text();
+}
 
 void setFittedText(QLabel* label, const QString& whole)
 {

@@ -63,9 +63,10 @@ void setFittedText(QLabel* label, const QString& text);
 // Shows a stored text, which another tool may have written at any length and with any line ends, in
 // a text box, editable as the box allows: whole, its lines too long to lay out at once broken for
 // showing only (in a one-line box, of a text too long to lay out at once its beginning and "…" for
-// the rest). storedText() answers the text to store or use: the stored text byte for byte while the
-// box shows it unchanged, else the box's text with what the person did not change as stored (see
-// LongText::Shown). Show a new or empty record's text through it too (an empty text).
+// the rest, kept while that "…" stays in the box: a "…" typed or pasted is the person's own, and one
+// that replaced everything the box shows replaced the rest too). storedText() answers the text to store or use: the
+// stored text byte for byte while the box shows it unchanged, else the box's text with what the person did not change
+// as stored (see LongText::Shown). Show a new or empty record's text through it too (an empty text).
 void showStoredText(QPlainTextEdit* box, const QString& text);
 void showStoredText(QLineEdit* box, const QString& text);
 QString storedText(const QPlainTextEdit* box);

@@ -202,8 +202,9 @@ void frmRecipes::buildControls()
     cmdCancel = makeButton(QStringLiteral("cmdCancel"), ExitCaption);
     outer->addLayout(buttons);
 
-    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!ignoreInput && rsRecipeParent->onRow()) rsRecipeParent->setValue(kName, text);
+    connect(txtShrt_Desc, &QLineEdit::textEdited, this, [this] {
+        if (!ignoreInput && rsRecipeParent->onRow())
+            rsRecipeParent->setValue(kName, WindowParts::storedText(txtShrt_Desc));
     });
     connect(cmbFdGrp_Cd, &QComboBox::currentIndexChanged, this, [this] {
         if (!ignoreInput && rsRecipeParent->onRow()) rsRecipeParent->setValue(kGroup, cmbFdGrp_Cd->currentData());
@@ -284,7 +285,7 @@ void frmRecipes::BindControls()
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
     const bool onRow = rsRecipeParent->onRow();
-    txtShrt_Desc->setText(onRow ? rsRecipeParent->value(kName).toString() : QString());
+    WindowParts::showStoredText(txtShrt_Desc, onRow ? rsRecipeParent->value(kName).toString() : QString());
     const int group = onRow ? cmbFdGrp_Cd->findData(rsRecipeParent->value(kGroup).toString()) : -1;
     cmbFdGrp_Cd->setCurrentIndex(group);
     // Instructions nobody changed are stored again as they were, line ends and all.
@@ -462,7 +463,7 @@ void frmRecipes::cmdNutrients_Click()
 {
     trap("cmdNutrients_Click", [&] {
         if (!GetCode()) return;
-        frmRecNutrients::Open(TheRecipeCode, txtShrt_Desc->text());
+        frmRecNutrients::Open(TheRecipeCode, WindowParts::storedText(txtShrt_Desc));
     });
 }
 
@@ -552,13 +553,15 @@ void frmRecipes::ClearTotals()
 void frmRecipes::showLineInstructions()
 {
     const int column = rsRecipeChild->columnIndex(QStringLiteral("Instructions"));
-    txtInstructionsIng->setText(rsRecipeChild->onRow() && column >= 0 ? rsRecipeChild->value(column).toString()
-                                                                      : QString());
+    WindowParts::showStoredText(txtInstructionsIng, rsRecipeChild->onRow() && column >= 0
+                                                        ? rsRecipeChild->value(column).toString()
+                                                        : QString());
 }
 
 Recipes::RecipeFields frmRecipes::shownFields() const
 {
-    return {txtShrt_Desc->text(), cmbFdGrp_Cd->currentData().toString(), WindowParts::storedText(txtInstructions)};
+    return {WindowParts::storedText(txtShrt_Desc), cmbFdGrp_Cd->currentData().toString(),
+            WindowParts::storedText(txtInstructions)};
 }
 
 FoodLine frmRecipes::GetOtherData() const

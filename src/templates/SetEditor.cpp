@@ -14,6 +14,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Twips.h"
+#include "platform/WindowParts.h"
 #include "templates/frmCopyTo.h"
 
 namespace {
@@ -38,9 +39,10 @@ SetEditor::SetEditor(const QString& formName, const Setup& setup, QWidget* paren
                 m_setup.store.deleteRecord,
                 [this] {
                     // Stored under the name shown.
-                    const qint32 code = m_setup.store.insertRecord(txtName->text(), G().gDietCode);
+                    const QString name = WindowParts::storedText(txtName);
+                    const qint32 code = m_setup.store.insertRecord(name, G().gDietCode);
                     QScopedValueRollback<bool> guard(ignoreInput, true);
-                    m_records->setValue(m_setup.words.nameColumn, txtName->text());
+                    m_records->setValue(m_setup.words.nameColumn, name);
                     return code;
                 },
                 {},
@@ -176,7 +178,8 @@ void SetEditor::Form_Load()
 void SetEditor::BindControls()
 {
     QScopedValueRollback<bool> guard(ignoreInput, true);
-    txtName->setText(m_records->onRow() ? m_records->value(m_setup.words.nameColumn).toString() : QString());
+    WindowParts::showStoredText(txtName,
+                                m_records->onRow() ? m_records->value(m_setup.words.nameColumn).toString() : QString());
 }
 
 void SetEditor::MoveComplete()
@@ -221,7 +224,7 @@ void SetEditor::txtName_Change()
 {
     if (ignoreInput || !m_records->onRow()) return;
     const QVariant stored = m_records->value(m_setup.words.nameColumn);
-    if (!stored.isNull() && stored.toString() != txtName->text()) setChanged(true);
+    if (!stored.isNull() && stored.toString() != WindowParts::storedText(txtName)) setChanged(true);
 }
 
 void SetEditor::closeEvent(QCloseEvent* event)
@@ -281,7 +284,7 @@ bool SetEditor::Validate()
 bool SetEditor::saveRecord()
 {
     if (!Validate()) return false;
-    const QString name = txtName->text();
+    const QString name = WindowParts::storedText(txtName);
     return storeRecord([&] {
         const qint32 code = m_setup.store.storeRecord(currentCode(), name, G().gDietCode);
         {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -678,8 +679,9 @@ QByteArray bytesOf(const QString& path)
 
 void TestStartup::plainUserStartsOnWhatItCannotWrite_data()
 {
-    // Who owns the program's folder and the database file, and their modes; the person is user 65534.
-    QTest::addColumn<bool>("ownsFolder");
+    // Whether the program's folder and the database file are the person's, and the file's mode.
+    QTest::addColumn<bool>("folderTheirs");
+    QTest::addColumn<bool>("fileTheirs");
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<bool>("cutShort");  // a save cut short left its journal beside the file
     QTest::addColumn<QString>("said");   // %1: the file
@@ -688,11 +690,11 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite_data()
     const QString unfinished = QStringLiteral(
         "The database file %1 holds a save that was cut short, which can be undone only where you can write both "
         "the file and its folder: make them writable, then start Halvora again.");
-    QTest::newRow("a read-only file in the person's folder") << true << 0444 << false << readOnly;
-    QTest::newRow("the person's file in a folder not theirs") << false << 0644 << false << readOnly;
-    QTest::newRow("a program folder and file not theirs") << false << 0604 << false << readOnly;
-    QTest::newRow("a save cut short in a read-only file") << true << 0444 << true << unfinished;
-    QTest::newRow("a save cut short in a folder not theirs") << false << 0644 << true << unfinished;
+    QTest::newRow("a read-only file in the person's folder") << true << true << 0444 << false << readOnly;
+    QTest::newRow("the person's file in a folder not theirs") << false << true << 0644 << false << readOnly;
+    QTest::newRow("a program folder and file not theirs") << false << false << 0644 << false << readOnly;
+    QTest::newRow("a save cut short in a read-only file") << true << true << 0444 << true << unfinished;
+    QTest::newRow("a save cut short in a folder not theirs") << false << true << 0644 << true << unfinished;
 }
 
 void TestStartup::plainUserStartsOnWhatItCannotWrite()
@@ -700,56 +702,68 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
     // Start-up as a person (not root) on a database they may read but not write: the file is viewed
     // (the copy holds its lock, a write is refused in plain words), or named with what keeps it from
     // being read; the file is left as it was.
-    QFETCH(bool, ownsFolder);
+    QFETCH(bool, folderTheirs);
+    QFETCH(bool, fileTheirs);
     QFETCH(int, fileMode);
     QFETCH(bool, cutShort);
     QFETCH(QString, said);
+    // What the person meets starting the program on the folder: whether it started, what it said, and
+    // whether it holds the file and refuses a write.
+    const auto startUp = [this](const QString& folder) {
+        Db::release();
+        QString message;
+        answerMessage(true, &message);
+        const bool started = modMain::Main(folder);
+        QStringList lines = {started ? QStringLiteral("started") : QStringLiteral("refused")};
+        lines << (started ? message : fixture.takeErrorReports().join(QLatin1Char('|')));
+        if (!started) Modal::clearHandlers();  // the message it did not show
+        if (started) {
+            InstanceLock second;
+            lines << (second.acquire(folder + QStringLiteral("/ABREV.db")) == InstanceLock::Result::InUse
+                          ? QStringLiteral("held")
+                          : QStringLiteral("not held"));
+            try {
+                Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'"));
+                lines << QStringLiteral("written");
+            } catch (const AppError& e) {
+                lines << e.description();
+            }
+        }
+        return lines.join(QLatin1Char('\n'));
+    };
+    if (answeredAsPlainUser(startUp)) return;
+
+    // Root writes whatever the modes say, so as root the person is user 65534 and what is not theirs
+    // is root's; as anyone else, what is not theirs is what they may not write.
     const bool root = ::geteuid() == 0;
-    if (!root && !ownsFolder) QSKIP("only root can give a folder to another user");
     Db::release();
     QTemporaryDir base;
     QVERIFY(QFile::setPermissions(base.path(), QFile::permissions(base.path()) | QFile::ExeOther | QFile::ReadOther));
     const QString folder = base.path() + QStringLiteral("/Halvora");
     const QString path = folder + QStringLiteral("/ABREV.db");
     QVERIFY(QDir().mkdir(folder));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const auto writableAgain = qScopeGuard([&] { ::chmod(folderName.constData(), 0755); });
     QVERIFY(QFile::copy(fixture.databasePath(), path));
     if (cutShort) cutASaveShort(path);
     if (QTest::currentTestFailed()) return;
     const QString journal = path + QStringLiteral("-journal");
     for (const QString& file : {path, journal}) {
         if (!QFileInfo::exists(file)) continue;
-        if (root) QCOMPARE(::chown(QFile::encodeName(file).constData(), kPlainUser, kPlainUser), 0);
-        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(file == path ? fileMode : 0644)), 0);
+        const QByteArray name = QFile::encodeName(file);
+        const bool theirs = file == journal || fileTheirs;
+        const mode_t mode = file == journal ? 0644 : mode_t(fileMode);
+        if (root && theirs) QCOMPARE(::chown(name.constData(), kPlainUser, kPlainUser), 0);
+        QCOMPARE(::chmod(name.constData(), root || theirs ? mode : mode & ~0222), 0);
     }
-    if (root && fileMode == 0604) QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, 0), 0);
-    if (root && ownsFolder) QCOMPARE(::chown(QFile::encodeName(folder).constData(), kPlainUser, kPlainUser), 0);
-    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    if (root && folderTheirs) QCOMPARE(::chown(folderName.constData(), kPlainUser, kPlainUser), 0);
+    QCOMPARE(::chmod(folderName.constData(), root || folderTheirs ? 0755 : 0555), 0);
     const QByteArray before = bytesOf(path);
     const QByteArray journalBefore = bytesOf(journal);
 
     QString why;
-    const QString seen = asPlainUser(
-        [&] {
-            QString message;
-            answerMessage(true, &message);
-            const bool started = modMain::Main(folder);
-            QStringList lines = {started ? QStringLiteral("started") : QStringLiteral("refused")};
-            lines << (started ? message : fixture.takeErrorReports().join(QLatin1Char('|')));
-            if (started) {
-                InstanceLock second;
-                lines << (second.acquire(path) == InstanceLock::Result::InUse ? QStringLiteral("held")
-                                                                              : QStringLiteral("not held"));
-                try {
-                    Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = 'x'"));
-                    lines << QStringLiteral("written");
-                } catch (const AppError& e) {
-                    lines << e.description();
-                }
-            }
-            return lines.join(QLatin1Char('\n'));
-        },
-        &why);
-    if (seen.isNull()) QSKIP(qPrintable(why));
+    const QString seen = asPlainUser(folder, &why);
+    QVERIFY2(!seen.isNull(), qPrintable(why));
     const QString file = QDir::toNativeSeparators(path);
     const QStringList expected =
         cutShort ? QStringList{QStringLiteral("refused"), said.arg(file)}
@@ -762,7 +776,8 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
         return;
     }
     // The journal is still there to undo the save: where it can be written, the file opens whole.
-    if (!root) return;
+    QCOMPARE(::chmod(folderName.constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
     QCOMPARE(Db::openFile(path), Db::OpenResult::Opened);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc LIKE '% [cut short]'")).toInt(), 0);
     QVERIFY(!QFileInfo::exists(journal));

@@ -861,6 +861,9 @@ void TestBodyJournal::picturesShowAsTakenAtEveryScale()
     Db::run(update, {large, QStringLiteral("2024-03-03")});
     auto* w = openJournal();
     const qreal scale = w->pctBodyPicture->devicePixelRatioF();
+    // A run registered at a screen scale names it: a window drawn at another would pass for it.
+    const QByteArray registered = qgetenv("HALVORA_TEST_SCALE");
+    if (!registered.isEmpty()) QCOMPARE(scale, registered.toDouble());
     const QSize box = w->pctBodyPicture->contentsRect().size();
     const auto shown = [w] { return w->pctBodyPicture->pixmap(); };
 

@@ -2,6 +2,7 @@
 // proposed day, the date guard, Save and its refusals, Cancel, Delete, Find, the leave question and
 // the two ratings; checks what the window shows and what DIARY holds.
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -102,6 +104,8 @@ const State kNoEntries{false, false, false, true, true, QStringLiteral("&Exit")}
 const State kNewAfterLastDeleted{false, false, false, true, false, QStringLiteral("&Exit")};
 }  // namespace
 
+Q_DECLARE_METATYPE(std::function<void(QPlainTextEdit*)>)
+
 class TestDiary : public QObject {
     Q_OBJECT
     Fixture fixture;
@@ -139,6 +143,8 @@ private slots:
     void failedSaveOrDeleteKeepsTheQuestion();
     void closingDropsUnsavedEdits();
     void answersTakeAtMost255Characters();
+    void answerGuardTakesBackOnlyWhatWasTyped_data();
+    void answerGuardTakesBackOnlyWhatWasTyped();
     void longTextsAreShownInPiecesAndKeptWhole();
     void textsAreKeptWhole_data();
     void textsAreKeptWhole();
@@ -598,6 +604,53 @@ void TestDiary::answersTakeAtMost255Characters()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Diary_Entry")).toString().size(), 3000);
     QCOMPARE(stored(QStringLiteral("2026-06-01"), QStringLiteral("Answer_What")).toString().size(), 255);
+}
+
+using AnswerEdit = std::function<void(QPlainTextEdit*)>;
+
+void TestDiary::answerGuardTakesBackOnlyWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("answer");  // as stored, by another tool when longer than the box takes
+    QTest::addColumn<AnswerEdit>("edit");
+    QTest::addColumn<QString>("expected");
+    const QString twoEmoji = QString::fromUtf8("\U0001F600\U0001F34E");
+    QTest::newRow("two emoji pasted at 254 of 255: the pair the limit cuts goes whole")
+        << QString(253, 'a') << AnswerEdit([=](QPlainTextEdit* box) {
+               box->moveCursor(QTextCursor::End);
+               QTest::keyClicks(box, QStringLiteral("b"));
+               QGuiApplication::clipboard()->setText(twoEmoji);
+               QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+           })
+        << QString(253, 'a') + QStringLiteral("b");
+    QTest::newRow("part of a longer answer deleted, then undone")
+        << QString(300, 'w') << AnswerEdit([](QPlainTextEdit* box) {
+               box->moveCursor(QTextCursor::End);
+               for (int i = 0; i < 10; ++i) QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+               QTest::keyClick(box, Qt::Key_Delete);
+               QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+           })
+        << QString(300, 'w');
+}
+
+void TestDiary::answerGuardTakesBackOnlyWhatWasTyped()
+{
+    QFETCH(QString, answer);
+    QFETCH(AnswerEdit, edit);
+    QFETCH(QString, expected);
+    addEntry(QStringLiteral("2005-03-01"));
+    Db::run(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+    Db::run(QStringLiteral("UPDATE DIARY SET Answer_What = ?"), {answer});
+    Db::run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(w->txtAnswer_What->toPlainText(), answer);
+    w->txtAnswer_What->setFocus();
+    edit(w->txtAnswer_What);
+    const QString shown = w->txtAnswer_What->toPlainText();
+    QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 units: ...%2").arg(shown.size()).arg(shown.right(6))));
+    // The table takes at most 255 characters: a longer answer is judged in the box alone.
+    if (expected.size() > 255) return;
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(QStringLiteral("2005-03-01"), QStringLiteral("Answer_What")).toString(), expected);
 }
 
 void TestDiary::longTextsAreShownInPiecesAndKeptWhole()

@@ -569,21 +569,27 @@ void TestLinks::addingStoresWhatWasTyped()
     const DialogAnswer add{QStringLiteral("Add to links: Sample"), QStringLiteral("&Add"), QString(), QString()};
     answerDialog(add, QStringLiteral("http://o'neil.com/%_"), QStringLiteral("it's \"quoted\"\nsecond line"));
     click(w, QStringLiteral("cmdNew"));
-    // A duplicate and an empty address are stored too.
+    // The link added is the current row, chosen for Save and Delete.
+    QCOMPARE(w->dlsLinks->currentRow(), 1);
+    QCOMPARE(w->dlsLinks->selectedItems(), QList<QListWidgetItem*>{w->dlsLinks->item(1)});
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("it's \"quoted\"\nsecond line"));
+    // A duplicate and an empty address are stored too; of equal addresses the one added is current.
     answerDialog(add, QStringLiteral("http://a.com"), QStringLiteral("again"));
     click(w, QStringLiteral("cmdNew"));
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("again"));
     answerDialog(add, QString(), QString());
     click(w, QStringLiteral("cmdNew"));
     QCOMPARE(storedLinks(), (QStringList{"|", "http://a.com|again", "http://a.com|one",
                                          "http://o'neil.com/%_|it's \"quoted\"\nsecond line"}));
     QCOMPARE(listed(w), (QStringList{"", "http://a.com", "http://a.com", "http://o'neil.com/%_"}));
-    QVERIFY(w->dlsLinks->selectedItems().isEmpty());
+    QCOMPARE(w->dlsLinks->selectedItems(), QList<QListWidgetItem*>{w->dlsLinks->item(0)});
 
     // A link outside the filter is stored but not listed.
     type(w, QStringLiteral("txtLinkName"), QStringLiteral("http://o'"));
     answerDialog(add, QStringLiteral("ftp://x"), QString());
     click(w, QStringLiteral("cmdNew"));
     QCOMPARE(listed(w), QStringList{QStringLiteral("http://o'neil.com/%_")});
+    QVERIFY(w->dlsLinks->selectedItems().isEmpty());
     QCOMPARE(storedLinks().size(), 5);
 
     // The quoted link can be changed and deleted.

@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -142,6 +143,8 @@ private slots:
     void portionBeyondTheRangeCanStillBeDeleted();
     void portionGramsKeptWhateverAnEntryHolds_data();
     void portionGramsKeptWhateverAnEntryHolds();
+    void portionGramsSurviveAChangeOfTheDescription_data();
+    void portionGramsSurviveAChangeOfTheDescription();
     void failedBufferFillKeepsStoredPortions();
     void portionLargerThanAnEntryServesSmallerEntries();
 };
@@ -829,7 +832,7 @@ void TestFoodDictionary::portionGuards()
         answerNext([&](QDialog* dialog) {
             caption = dialog->windowTitle();
             QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("txtGrams"))->text(),
-                     row == 3 ? QStringLiteral("28.35") : QStringLiteral("50"));
+                     row == 3 ? QStringLiteral("28.3495") : QStringLiteral("50"));  // as stored
             click(dialog, QStringLiteral("cmdCancel"));
         });
     else
@@ -1113,6 +1116,38 @@ void TestFoodDictionary::portionGramsKeptWhateverAnEntryHolds()
     while (rows.next()) buffered << rows.value(0).toString() + QLatin1Char(':') + rows.value(1).toString();
     QCOMPARE(buffered, QStringList({QStringLiteral("1:200"), held}));
     QVERIFY(fixture.takeErrorReports().isEmpty());
+}
+
+void TestFoodDictionary::portionGramsSurviveAChangeOfTheDescription_data()
+{
+    QTest::addColumn<double>("grams");
+    QTest::newRow("0.004 g, shown as .00") << 0.004;
+    QTest::newRow("12.345 g, shown as 12.35") << 12.345;
+}
+
+// The grid rounds grams for showing only: the dialog shows a portion's own grams and keeps them when
+// only the description changes; the portion changed stays the grid's current row.
+void TestFoodDictionary::portionGramsSurviveAChangeOfTheDescription()
+{
+    QFETCH(double, grams);
+    const qint32 food = FoodTestData::addFood(
+        0, kFirst, QStringLiteral("2600"), {},
+        {{1, QStringLiteral("cup"), 200}, {1, QStringLiteral("pinch"), grams}, {1, QStringLiteral("jar"), 300}});
+    auto* w = openDictionary();
+    clickGridRow(w->dgrWeights, 1);
+    QString shown;
+    answerNext([&](QDialog* dialog) {
+        shown = find<QLineEdit>(dialog, QStringLiteral("txtGrams"))->text();
+        type(dialog, QStringLiteral("txtMeasure"), QStringLiteral("dash"));
+        click(dialog, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdUptPortion"));
+    QCOMPARE(Numbers::parse(shown).value_or(-1), grams);
+    QCOMPARE(gridText(w, 1, 1), QStringLiteral("dash"));
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 1);
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Gm_Wgt FROM WEIGHT WHERE NDB_No = ? AND Seq = 2"), {food}).toDouble(),
+             grams);
 }
 
 void TestFoodDictionary::failedBufferFillKeepsStoredPortions()

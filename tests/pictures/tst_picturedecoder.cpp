@@ -111,7 +111,7 @@ private slots:
 void TestPictureDecoder::init()
 {
     PictureDecoder::forget();
-    PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER));
+    PictureDecoder::setProgram(TestPictures::reachable(QStringLiteral(HALVORA_BUILT_DECODER)));
     PictureDecoder::setLimits(kProcessorSeconds, kClockMilliseconds);
     PictureDecoder::setRetryPause(10000);
     Clock::setFixed(kNoon);
@@ -189,7 +189,10 @@ void TestPictureDecoder::drawsAsAPlainUser()
 {
     QFETCH(QString, function);
     QFETCH(QList<TestPictures::HardLimit>, limits);
-    QVERIFY(TestPictures::passesAsPlainUser(function, limits));
+    QString why;
+    const bool passed =
+        TestPictures::passesAsPlainUser(function, limits, {QStringLiteral(HALVORA_BUILT_DECODER)}, &why);
+    QVERIFY2(passed, qPrintable(why));
 }
 
 // The built decoder, on a picture that keeps its reader busy, has confined itself before it reads it:

@@ -44,6 +44,8 @@ private slots:
     void theDecoderHasAGigabyte_data();
     void theDecoderHasAGigabyte();
     void aLowerLimitIsKept();
+    void aRunAsThePersonSaysWhyItFailed_data();
+    void aRunAsThePersonSaysWhyItFailed();
 };
 
 void TestPictureMemory::theDecoderHasAGigabyte_data()
@@ -80,8 +82,35 @@ void TestPictureMemory::theDecoderHasAGigabyte()
 // sees pictures: the decoder keeps the lower limit, which a user who is not root may not raise.
 void TestPictureMemory::aLowerLimitIsKept()
 {
-    QVERIFY(TestPictures::passesAsPlainUser(QStringLiteral("theDecoderHasAGigabyte:half a gigabyte"),
-                                            {{RLIMIT_AS, quint64(900) << 20}}));
+    QString why;
+    const bool passed = TestPictures::passesAsPlainUser(QStringLiteral("theDecoderHasAGigabyte:half a gigabyte"),
+                                                        {{RLIMIT_AS, quint64(900) << 20}}, {}, &why);
+    QVERIFY2(passed, qPrintable(why));
+}
+
+void TestPictureMemory::aRunAsThePersonSaysWhyItFailed_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<QByteArray>("standIn");  // the stand-in's megabytes: it then waits for its input
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("a test function it lacks")
+        << QStringLiteral("noSuchFunction") << QByteArray()
+        << QStringList{QStringLiteral("ended with exit code 1; it wrote:"), QStringLiteral("noSuchFunction")};
+    QTest::newRow("a run that does not end") << QStringLiteral("theDecoderHasAGigabyte") << QByteArray("1")
+                                             << QStringList{QStringLiteral("had not ended after 2 s and was killed")};
+}
+
+// The run as the person that fails says how, with what it wrote, and one that does not end is ended.
+void TestPictureMemory::aRunAsThePersonSaysWhyItFailed()
+{
+    QFETCH(QString, function);
+    QFETCH(QByteArray, standIn);
+    QFETCH(QStringList, said);
+    TestPictures::PlainUserRun run({}, {}, 2);
+    QProcessEnvironment added;
+    if (!standIn.isEmpty()) added.insert(QString::fromLatin1(kStandIn), QString::fromLatin1(standIn));
+    QVERIFY(!run.run({function}, added));
+    for (const QString& part : std::as_const(said)) QVERIFY2(run.failure().contains(part), qPrintable(run.failure()));
 }
 
 int main(int argc, char** argv)

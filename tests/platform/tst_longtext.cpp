@@ -2,6 +2,8 @@
 // back unchanged is the stored text byte for byte, whatever line ends and spaces it holds and however
 // long its lines are; what a person changes is stored with the rest as it was.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -20,6 +22,17 @@ const QString kOneLine = QString(LongText::kBox + 500, QLatin1Char('w')) + QStri
 
 using Edit = std::function<void(QWidget* box)>;
 
+// Types each character as a key that writes it, any character (QTest types Latin-1 only).
+void typeText(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 void at(QWidget* box, int position)
 {
     if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
@@ -34,7 +47,7 @@ Edit typing(int position, const QString& text)
 {
     return [=](QWidget* box) {
         at(box, position);
-        QTest::keyClicks(box, text);
+        typeText(box, text);
     };
 }
 Edit pressing(int position, Qt::Key key)
@@ -48,7 +61,22 @@ Edit replacingAll(const QString& text)
 {
     return [=](QWidget* box) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
+        typeText(box, text);
+    };
+}
+Edit pastingOverAll(const QString& text)
+{
+    return [=](QWidget* box) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+}
+Edit keys(const QList<QKeyCombination>& combinations, const QString& thenTyped = QString())
+{
+    return [=](QWidget* box) {
+        for (const QKeyCombination k : combinations) QTest::keyClick(box, k.key(), k.keyboardModifiers());
+        typeText(box, thenTyped);
     };
 }
 }  // namespace
@@ -105,6 +133,27 @@ void TestLongText::storedAsChanged_data()
     QTest::newRow("one line box, long, the rest deleted")
         << true << kOneLine << pressing(LongText::kBox, Qt::Key_Backspace) << kOneLine.left(LongText::kBox - 1);
     QTest::newRow("one line box, long, replaced") << true << kOneLine << replacingAll(QStringLiteral("new")) << "new";
+    // A "…" the person types or pastes is theirs, never the one standing for the rest.
+    const QString address = QStringLiteral("https://example.org/news") + QChar(0x2026);
+    const QString ellipsis = QString(QChar(0x2026));
+    QTest::newRow("one line box, long, replaced by a typed text ending in the mark's character")
+        << true << kOneLine << replacingAll(address) << address;
+    QTest::newRow("one line box, long, replaced by a pasted text ending in the mark's character")
+        << true << kOneLine << pastingOverAll(address) << address;
+    QTest::newRow("one line box, long, the mark replaced by a typed one")
+        << true << kOneLine << keys({Qt::Key_End, Qt::ShiftModifier | Qt::Key_Left}, ellipsis)
+        << kOneLine.left(LongText::kBox - 1) + ellipsis;
+    QTest::newRow("one line box, long, the mark's character typed before the mark")
+        << true << kOneLine << typing(LongText::kBox - 1, address)
+        << kOneLine.left(LongText::kBox - 1) + address + kOneLine.mid(LongText::kBox - 1);
+    QTest::newRow("one line box, long, the mark deleted and typed after")
+        << true << kOneLine << keys({Qt::Key_End, Qt::Key_Backspace}, ellipsis)
+        << kOneLine.left(LongText::kBox - 1) + ellipsis;
+    QTest::newRow("one line box, long, all deleted, undone, then typed into")
+        << true << kOneLine
+        << keys({Qt::ControlModifier | Qt::Key_A, Qt::Key_Delete, Qt::ControlModifier | Qt::Key_Z, Qt::Key_Home},
+                QStringLiteral("x"))
+        << QStringLiteral("x") + kOneLine;
 }
 
 void TestLongText::storedAsChanged()

@@ -187,6 +187,7 @@ private slots:
     void anEmptiedFileIsTakenForDamaged();
     void fieldEditsAloneAreWrittenOnLeaving();
     void instructionsAreKeptWhole();
+    void aLongNameIsKeptWhole();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
     void findCutsAnOverLongName();
@@ -677,6 +678,27 @@ void TestRecipes::instructionsAreKeptWhole()
     click(w, QStringLiteral("Next"));  // no question
     QCOMPARE(storedName(bread), QStringLiteral("Plait"));
     QVERIFY(storedInstructions(bread) == instructions);
+}
+
+// A name longer than a box takes (another program wrote it) is stored whole when another field is saved.
+void TestRecipes::aLongNameIsKeptWhole()
+{
+    QString name;
+    for (int i = 0; name.size() < 40000; ++i) name += QStringLiteral("Bread %1 ").arg(i);
+    const qint32 bread = addRecipe(name);
+    frmRecipes* w = openRecipes();
+    w->txtInstructions->setFocus();
+    QTest::keyClicks(w->txtInstructions, QStringLiteral("Knead"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedInstructions(bread), QStringLiteral("Knead"));
+    const QString stored = storedName(bread);
+    QVERIFY2(stored == name, qPrintable(QStringLiteral("%1 of %2 characters").arg(stored.size()).arg(name.size())));
+    // Typed at its start, it keeps the rest.
+    w->txtShrt_Desc->setFocus();
+    w->txtShrt_Desc->home(false);
+    QTest::keyClicks(w->txtShrt_Desc, QStringLiteral("Rye "));
+    click(w, QStringLiteral("cmdUpdate"));
+    QVERIFY(storedName(bread) == QStringLiteral("Rye ") + name);
 }
 
 void TestRecipes::deleteTakesTheLinesAndEndsEmpty()

@@ -1,10 +1,7 @@
 #include "TestSupport.h"
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -42,7 +39,10 @@ QStringList& reports()
 }  // namespace
 
 // Tests run from their own folders: the picture slot starts the decoder the build made.
-static void useBuiltDecoder() { PictureDecoder::setProgram(QStringLiteral(HALVORA_BUILT_DECODER)); }
+static void useBuiltDecoder()
+{
+    PictureDecoder::setProgram(TestPictures::reachable(QStringLiteral(HALVORA_BUILT_DECODER)));
+}
 Q_CONSTRUCTOR_FUNCTION(useBuiltDecoder)
 
 // Every test lays its windows out in the face the program uses.
@@ -75,7 +75,7 @@ void Fixture::begin()
 void Fixture::initShipped()
 {
     begin();
-    QVERIFY(QFile::copy(QStringLiteral(HALVORA_BUILT_DB), databasePath()));
+    QVERIFY(QFile::copy(TestPictures::reachable(QStringLiteral(HALVORA_BUILT_DB)), databasePath()));
     QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(Db::open(databasePath()));
 }
@@ -256,49 +256,52 @@ void UnwritableFile::undo()
     m_how = How::Not;
 }
 
-QString asPlainUser(const std::function<QString()>& body, QString* why)
+namespace {
+// What the body of a person's run is given, and the file its answer goes to.
+const char* const kGiven = "HALVORA_PLAIN_USER_GIVEN";
+const char* const kAnswer = "HALVORA_PLAIN_USER_ANSWER";
+}  // namespace
+
+bool answeredAsPlainUser(const std::function<QString(const QString&)>& body)
 {
-    int answer[2];
-    if (::pipe(answer) != 0) {
-        if (why) *why = QStringLiteral("no pipe to the child");
-        return QString();
+    const QString answerPath = qEnvironmentVariable(kAnswer);
+    if (answerPath.isEmpty()) return false;
+    const QByteArray text = body(qEnvironmentVariable(kGiven)).toUtf8();
+    QFile answer(answerPath);
+    if (!answer.open(QIODevice::WriteOnly) || answer.write(text) != text.size() || !answer.flush())
+        QTest::qFail(
+            qPrintable(QStringLiteral("the answer cannot be written to %1: %2").arg(answerPath, answer.errorString())),
+            __FILE__, __LINE__);
+    return true;
+}
+
+QString asPlainUser(const QString& given, QString* why)
+{
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    const QString selected = row.isEmpty() ? function : function + QLatin1Char(':') + row;
+    TestPictures::PlainUserRun run({QStringLiteral(HALVORA_BUILT_DB), QStringLiteral(HALVORA_BUILT_DECODER)});
+    QString failure;
+    QString text;
+    if (run.prepare()) {
+        const QString answerPath = QDir(run.home()).filePath(QStringLiteral("answer"));
+        QProcessEnvironment added;
+        added.insert(QString::fromLatin1(kGiven), given);
+        added.insert(QString::fromLatin1(kAnswer), answerPath);
+        QFile answer(answerPath);
+        if (!run.run({selected}, added))
+            failure = run.failure();
+        else if (!answer.open(QIODevice::ReadOnly))
+            failure =
+                QStringLiteral("the run passed but left no answer in %1: %2").arg(answerPath, answer.errorString());
+        else
+            text = QString::fromUtf8(answer.readAll());
+    } else {
+        failure = run.failure();
     }
-    const bool root = ::geteuid() == 0;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(answer[0]);
-        // An answer that cannot be a text the body gives says the child could not become the user.
-        QByteArray text = "\x01";
-        if (!root || (::setgroups(0, nullptr) == 0 && ::setresgid(kPlainUser, kPlainUser, kPlainUser) == 0 &&
-                      ::setresuid(kPlainUser, kPlainUser, kPlainUser) == 0))
-            text = body().toUtf8();
-        for (qsizetype at = 0; at < text.size();) {
-            const ssize_t put = ::write(answer[1], text.constData() + at, size_t(text.size() - at));
-            if (put <= 0) break;
-            at += put;
-        }
-        ::_exit(0);
-    }
-    ::close(answer[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t got; child > 0 && (got = ::read(answer[0], buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        text.append(buffer, got);
-    }
-    ::close(answer[0]);
-    int status = 0;
-    if (child > 0) ::waitpid(child, &status, 0);
-    if (child < 0 || !WIFEXITED(status) || text == "\x01") {
-        if (why)
-            *why =
-                child < 0
-                    ? QStringLiteral("no child process could be started")
-                    : QStringLiteral("the child could not become the unprivileged user %1 (or died)").arg(kPlainUser);
-        return QString();
-    }
-    return QString::fromUtf8(text);
+    if (failure.isEmpty()) return text;
+    if (why) *why = QStringLiteral("%1 as the person: %2").arg(selected, failure);
+    return QString();
 }
 
 void clickGridRow(QTableView* grid, int row, int column)

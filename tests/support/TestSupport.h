@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 
+#include "TestPicturesPlainUser.h"
+
 class QPlainTextEdit;
 class QTableView;
 
@@ -129,12 +131,19 @@ private:
     How m_how = How::Not;
 };
 
-// Runs `body` in a child process as the unprivileged user nobody (65534) does when the tests run as
-// root, or as the user they run as otherwise, and answers the text it answered; a null text where no
-// child could become that user (`why` says why). What root may do and a person may not (write a file
-// without write permission, undo a save cut short in a folder it cannot write) is met only so.
-QString asPlainUser(const std::function<QString()>& body, QString* why = nullptr);
-// The uid and gid asPlainUser() runs as, for the files a test gives to the person.
-constexpr int kPlainUser = 65534;
+// What root may do and a person may not (write a file without write permission, undo a save cut short
+// in a folder it cannot write) is met only by a person's own run. A test function that needs one begins,
+// before it sets anything up, with
+//     if (answeredAsPlainUser(body)) return;
+// and then, its files made, calls asPlainUser(given): the current test function's current row runs again
+// in a fresh run of this test program (TestPictures::PlainUserRun: as the unprivileged user nobody
+// (65534) when the tests run as root, as this user otherwise, from a copy of the program that user can
+// reach, killed when it runs too long). There answeredAsPlainUser() runs `body` on `given`, keeps its
+// answer and is true; in any other run it is false. asPlainUser answers the text the body answered, or
+// a null text with `why` saying which step failed and why (with what the run wrote).
+bool answeredAsPlainUser(const std::function<QString(const QString&)>& body);
+QString asPlainUser(const QString& given, QString* why = nullptr);
+// The uid and gid asPlainUser() runs as when the tests run as root, for the files a test gives to the person.
+constexpr int kPlainUser = TestPictures::kPlainUser;
 
 }  // namespace TestSupport

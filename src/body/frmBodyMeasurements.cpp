@@ -22,6 +22,7 @@
 #include "pictures/PictureSlot.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
+#include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
@@ -85,6 +86,8 @@ frmBodyMeasurements::frmBodyMeasurements(QWidget* parent) : DatedEditor(kForm, k
     connect(pictureSlot, &PictureSlot::infoRequested, this, &frmBodyMeasurements::imgPicInfo_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmBodyMeasurements::cmdNew_Click);
     connect(cmdUpt, &QPushButton::clicked, this, &frmBodyMeasurements::cmdUpt_Click);
+    // Alt+S saves as the key is pressed: a key typed right after it acts on what was saved.
+    KeyActions::clickAtOnce(cmdUpt);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBodyMeasurements::cmdCancel_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmBodyMeasurements::cmdDelete_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmBodyMeasurements::cmdFind_Click);

@@ -15,6 +15,7 @@
 #include "app/frmMessage.h"
 #include "pictures/PictureSlot.h"
 #include "platform/AppError.h"
+#include "platform/KeyActions.h"
 #include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
@@ -45,6 +46,8 @@ GroupEditor::GroupEditor(Setup setup, QWidget* parent) : RecordEditor(setup.form
             [this] { frmMessage::Show(m_setup.pictureAdvice); });  // imgPicInfo_Click
     connect(cmdNew, &QPushButton::clicked, this, &GroupEditor::cmdNew_Click);
     connect(cmdUpt, &QPushButton::clicked, this, &GroupEditor::cmdUpt_Click);
+    // Alt+S saves as the key is pressed: a key typed right after it acts on what was saved.
+    KeyActions::clickAtOnce(cmdUpt);
     connect(cmdCancel, &QPushButton::clicked, this, &GroupEditor::cmdCancel_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &GroupEditor::cmdDelete_Click);
 }

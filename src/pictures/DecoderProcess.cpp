@@ -13,6 +13,7 @@
 
 #include <QDeadlineTimer>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "pictures/NoChildProcesses.h"
@@ -28,8 +29,6 @@
 #ifdef HALVORA_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #endif
-
-extern char** environ;
 
 using PictureDecoder::Answer;
 using PictureDecoder::Ending;
@@ -204,18 +203,21 @@ int remainingMilliseconds(const QDeadlineTimer& deadline) { return int(qMax<qint
 
 std::vector<QByteArray> environment()
 {
+    // Only what the decoder reads: where the program's libraries and Qt's image readers are found (a
+    // program installed with its own copy of Qt starts with these set), where the metafile library's
+    // faces are and the text settings it reads, and in sanitizer builds the sanitizers' options. Nothing
+    // else of the program's environment reaches it, a library it was told to preload least of all.
+    static const char* const kKept[] = {"LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "GDFONTPATH", "LANG",
+                                        "LC_ALL",          "LC_CTYPE"};
     std::vector<QByteArray> entries;
-    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+    for (const char* name : kKept)
+        if (const char* value = ::getenv(name)) entries.push_back(QByteArray(name) + '=' + value);
 #ifdef HALVORA_ADDRESS_SANITIZER
+    for (const char* name : {"UBSAN_OPTIONS", "LSAN_OPTIONS"})
+        if (const char* value = ::getenv(name)) entries.push_back(QByteArray(name) + '=' + value);
     // The leak check at exit starts a tracer task, which the decoder may not.
-    const QByteArray key = "ASAN_OPTIONS=";
-    bool found = false;
-    for (QByteArray& entry : entries) {
-        if (!entry.startsWith(key)) continue;
-        entry += entry.size() > key.size() ? ":detect_leaks=0" : "detect_leaks=0";
-        found = true;
-    }
-    if (!found) entries.push_back(key + "detect_leaks=0");
+    const QByteArray asan = qgetenv("ASAN_OPTIONS");
+    entries.push_back("ASAN_OPTIONS=" + asan + (asan.isEmpty() ? "" : ":") + "detect_leaks=0");
 #endif
     return entries;
 }

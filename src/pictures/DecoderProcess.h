@@ -45,7 +45,7 @@ struct Control {
     bool left = false;
 };
 
-// The program's environment as the decoder is to start with it: read on the window's thread.
+// What of the program's environment the decoder starts with: read on the window's thread.
 std::vector<QByteArray> environment();
 
 // Ends the decoder's group, if it still runs.

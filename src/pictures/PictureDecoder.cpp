@@ -83,6 +83,7 @@ constexpr qint64 kLongestPause = 10 * 60 * 1000;
 struct Retry {
     QDateTime notBefore;
     qint64 pause = 0;
+    Ending ending = Ending::None;  // how the last try ended
 };
 
 // What this run knows of pictures, on the window's thread: the drawings kept (their cost in kilobytes),
@@ -169,6 +170,7 @@ void remember(const DrawingKey& key, const Answer& answer)
             Retry& retry = m.later[key.bytes];
             retry.pause = retry.pause > 0 ? qMin(retry.pause * 2, kLongestPause) : m.setup.retryPause;
             retry.notBefore = Clock::now().addMSecs(retry.pause);
+            retry.ending = answer.ending;
             break;
         }
         default:
@@ -330,7 +332,7 @@ void Request::lookUp(const Fingerprint& bytes)
         if (const QImage* kept = m.kept.object(key)) return finish({Ending::None, *kept});
         if (m.undrawable.contains(bytes)) return finish({Ending::None, {}});
         const auto later = m.later.constFind(bytes);
-        if (later != m.later.cend() && Clock::now() < later->notBefore) return finish({Ending::None, {}});
+        if (later != m.later.cend() && Clock::now() < later->notBefore) return finish({later->ending, {}});
         DecoderRun* run = m.running.value(key);
         if (!run) {
             if (!available()) {

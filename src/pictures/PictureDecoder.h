@@ -28,10 +28,10 @@
 
 namespace PictureDecoder {
 
-// How a drawing ended: None when the run's memory answered (a drawing kept, bytes known to hold no
-// picture, or to be tried again later) or the request was left; Killed when a signal from outside (the
-// system short of memory, a person) ended the decoder; NotReady when the decoder could not load its
-// readers or confine itself, before it read the bytes as a picture.
+// How a drawing ended: None when the run's memory answered with a drawing kept or bytes known to hold no
+// picture, or the request was left (bytes to be tried again later answer as their last try ended);
+// Killed when a signal from outside (the system short of memory, a person) ended the decoder; NotReady
+// when the decoder could not load its readers or confine itself, before it read the bytes as a picture.
 enum class Ending {
     None,
     Drawn,

@@ -211,6 +211,7 @@ PictureSlot::~PictureSlot() = default;
 
 bool PictureSlot::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && closing(static_cast<QWidget*>(watched))) endWaits();
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == deleteMark) {
             remove();
@@ -256,7 +257,7 @@ QHBoxLayout* PictureSlot::arrangedRow() const
 
 void PictureSlot::showStored(const QVariant& bytes)
 {
-    m_choice.reset();
+    dropChoice();
     PicturePath.clear();
     if (isEmptyValue(bytes)) {
         m_view->clear();
@@ -270,7 +271,7 @@ void PictureSlot::showStored(const QVariant& bytes)
 
 void PictureSlot::showStored(const BoundQuery& query)
 {
-    m_choice.reset();
+    dropChoice();
     PicturePath.clear();
     setIndicators(true);
     m_view->showRead(query, [this](bool held) {
@@ -296,6 +297,8 @@ bool PictureSlot::take(const QString& path)
         Modal::messageBox(e.description());
         return false;
     }
+    m_choicePath = path;
+    m_choiceBytes = bytes;
     m_choice = std::make_unique<PictureDecoder::Request>(
         bytes, m_view->box(), m_view->scale(),
         [this, path, bytes](const Answer& answer) { drawnChoice(path, bytes, answer); });
@@ -306,39 +309,79 @@ bool PictureSlot::settle()
 {
     if (!choosing()) return true;
     // The decoder's run answers within its clock limit; the wait gives it a little longer, so that it
-    // ends here only should no answer ever come.
+    // runs out here only should no answer ever come. A save inside this one (a handler reached meanwhile)
+    // waits for the same answer, which ends both.
+    const quint64 answersBefore = m_answers;
+    QWidget* window = pictureBox->window();
     QEventLoop wait;
-    m_settling = &wait;
-    QTimer::singleShot(PictureDecoder::clockLimit() + 5000, &wait, [&wait] { wait.exit(1); });
+    bool ranOut = false;
+    // The window's close ends the wait, as its answer does.
+    if (m_settling.isEmpty()) window->installEventFilter(this);
+    m_settling.append(&wait);
+    QTimer::singleShot(PictureDecoder::clockLimit() + 5000, &wait, [&wait, &ranOut] {
+        ranOut = true;
+        wait.exit();
+    });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // The person's input waits meanwhile (it is not lost): a click, a key or a close would otherwise run
-    // inside the save.
-    const bool answered = wait.exec(QEventLoop::ExcludeUserInputEvents) == 0;
-    QApplication::restoreOverrideCursor();
-    m_settling = nullptr;
-    if (!answered) {
-        m_choice.reset();
-        Modal::messageBox(kInvalidPicture);
-        return false;
+    {
+        // The person's input meanwhile is dropped (a click or a key would otherwise run inside the save,
+        // or answer a box shown after it), and the window, closed meanwhile, stays until the save has
+        // returned.
+        const Modal::Wait waiting;
+        wait.exec();
     }
-    return m_chosenTaken;
+    QApplication::restoreOverrideCursor();
+    m_settling.removeOne(&wait);
+    if (m_settling.isEmpty()) window->removeEventFilter(this);
+    if (closing(window)) return false;
+    if (m_answers != answersBefore) return m_chosenTaken;
+    // No answer: the program is ending (the save stops there), the choice was forgotten, or the decoder
+    // never answered, and the file is stored as chosen, to be drawn at a later showing.
+    if (!ranOut || !choosing()) return false;
+    ++m_answers;
+    m_chosenTaken = true;
+    takeChoice(m_choicePath, m_choiceBytes, QImage());
+    dropChoice();
+    emit chosen();
+    return true;
+}
+
+bool PictureSlot::closing(const QWidget* window)
+{
+    return window->property(Modal::kCloseAsked).toBool() && !window->isVisible();
+}
+
+void PictureSlot::endWaits()
+{
+    for (QEventLoop* wait : std::as_const(m_settling)) wait->exit();
+}
+
+void PictureSlot::takeChoice(const QString& path, const QByteArray& bytes, const QImage& drawing)
+{
+    PicturePath = path;
+    chosenBytes = bytes;
+    if (drawing.isNull())
+        m_view->show(bytes);  // drawn once the decoder can
+    else
+        m_view->showImage(bytes, drawing);
+    setIndicators(true);
+    PictureChanged = true;
 }
 
 // A file the program cannot show would be stored unseen: it is not taken, and a picture chosen before
-// stays shown and chosen.
+// stays shown and chosen. One the decoder could not draw in time (its clock ran out, as on a busy
+// machine, or it was killed from outside) is taken as chosen, and shows once drawn.
 void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, const Answer& answer)
 {
     m_choice.release()->deleteLater();  // answering now
-    m_chosenTaken = !answer.image.isNull();
-    if (m_chosenTaken) {
-        PicturePath = path;
-        chosenBytes = bytes;
-        m_view->showImage(bytes, answer.image);
-        setIndicators(true);
-        PictureChanged = true;
-    }
+    m_choicePath.clear();
+    m_choiceBytes.clear();
+    ++m_answers;
+    const bool late = answer.ending == Ending::OutOfClockTime || answer.ending == Ending::Killed;
+    m_chosenTaken = !answer.image.isNull() || late;
+    if (m_chosenTaken) takeChoice(path, bytes, answer.image);
     // A save that waits for the answer goes on once what it stores is shown, or said as not taken.
-    if (m_settling) m_settling->exit(0);
+    endWaits();
     if (!m_chosenTaken) {
         Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
         return;
@@ -348,9 +391,17 @@ void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, cons
 
 void PictureSlot::forgetChoice()
 {
-    m_choice.reset();
+    dropChoice();
     PicturePath.clear();
     chosenBytes.clear();
+}
+
+void PictureSlot::dropChoice()
+{
+    m_choice.reset();
+    m_choicePath.clear();
+    m_choiceBytes.clear();
+    endWaits();
 }
 
 bool PictureSlot::choosing() const { return m_choice && m_choice->waiting(); }

@@ -10,10 +10,11 @@
 // when the decoder answers, one drawn before at once as it was kept; a chosen file is read once, only
 // when it is a regular file and never past 16 MB (kLargestPicture), and taken only once it is drawn:
 // until then the slot shows what it showed, and a file that holds no picture the decoder draws is said
-// in a plain message box ("Invalid picture") and leaves it so. A file still being drawn counts as a
-// change of the row, and Save waits for its drawing (settle()), so that what is shown is what is stored
-// however quickly Save follows the chooser. Stored bytes that are not drawn show as none and stay as
-// they are, so the person can still remove them.
+// in a plain message box ("Invalid picture") and leaves it so. One the decoder could not draw in time
+// (a busy machine) is taken as chosen all the same, and shows once drawn at a later showing. A file
+// still being drawn counts as a change of the row, and Save waits for its drawing (settle()), so that
+// what is shown is what is stored however quickly Save follows the chooser. Stored bytes that are not
+// drawn show as none and stay as they are, so the person can still remove them.
 //
 // A picture is drawn for the screen it shows on: one smaller than its box keeps its size there at any
 // screen scale, a larger one is fitted to the box in the screen's own pixels.
@@ -127,9 +128,11 @@ public:
     // too.
     void forgetChoice();
     // Save's first step: a chosen file still being drawn is waited for, within the decoder's limit, the
-    // wait cursor shown and the person's input held back until it ends (nothing else of the window runs
-    // inside the save); then it is taken and shown, or said as one that cannot be shown. False when it
-    // was not taken: the save stops there, as for a box whose entry is refused, the slot as it was.
+    // wait cursor shown and the person's input dropped meanwhile (Modal::Wait: nothing else of the
+    // window runs inside the save, and no key answers a box shown after it); then it is taken and shown,
+    // taken undrawn when it could not be drawn in time, or said as one that holds no picture. False when
+    // it was not taken, and when the window closed or the program ended during the wait: the save stops
+    // there, as for a box whose entry is refused, the slot as it was.
     bool settle();
     bool hasPicture() const;
     // The slot shows only the picture, never the delete mark or the "no picture" image (a picture shown
@@ -164,10 +167,20 @@ protected:
 private:
     void setIndicators(bool picture);
     void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
+    void takeChoice(const QString& path, const QByteArray& bytes, const QImage& drawing);
+    // Forgets a chosen file still being drawn, and ends the saves waiting for it.
+    void dropChoice();
+    void endWaits();
+    // The window's close went through: it is hidden, and goes once its handlers have returned.
+    static bool closing(const QWidget* window);
     PictureView* m_view;
     std::unique_ptr<PictureDecoder::Request> m_choice;
-    // While Save waits for the chosen file's drawing (settle()): the wait, ended when it is answered.
-    QEventLoop* m_settling = nullptr;
+    QString m_choicePath;
+    QByteArray m_choiceBytes;
+    // While Save waits for the chosen file's drawing (settle()): the waits, innermost last, all ended
+    // when it is answered, forgotten, or the window closes.
+    QList<QEventLoop*> m_settling;
+    quint64 m_answers = 0;       // chosen files whose drawing has ended
     bool m_chosenTaken = false;  // how the last chosen file's drawing ended
     QString m_owner;
     bool m_indicators = true;

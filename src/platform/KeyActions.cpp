@@ -1,5 +1,6 @@
 #include "platform/KeyActions.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -134,6 +135,15 @@ void KeyActions::pressable(QWidget* control, std::function<void()> act)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!isEnter(key) && !(key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier)) return false;
         return take(event, act);
+    });
+}
+
+void KeyActions::clickAtOnce(QAbstractButton* button)
+{
+    watch(button, [button](QEvent* event) {
+        if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous()) return false;
+        button->click();
+        return true;
     });
 }
 

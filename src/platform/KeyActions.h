@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
@@ -38,6 +39,11 @@ void sortOnCtrlSpace(QAbstractItemView* view);
 // A control that acts when clicked but is no button (an information mark drawn as a label): Tab
 // reaches it, and Enter, Return or Space runs `act`, as the click does.
 void pressable(QWidget* control, std::function<void()> act);
+
+// A button whose access key (Alt and its underlined letter) clicks it at once, as the mouse does, where
+// Qt shows it pressed for a tenth of a second first: a key typed meanwhile would act before the click (a
+// move that asks about the changes the click was to save).
+void clickAtOnce(QAbstractButton* button);
 
 // A control that keeps Enter and Return for itself (a calendar), so a dialog's default button never
 // hears them: Enter or Return in it, or in any part of it that takes the focus, runs `act` (the

@@ -29,6 +29,7 @@ struct SeamState {
     QList<quint64> frames;              // the number of each modal thing showing, innermost last
     quint64 lastFrame = 0;              // the number given to the modal thing shown last
     QList<QPointer<QObject>> toDelete;  // closed windows waiting for a modal thing to close
+    QList<quint64> waits;               // the frames that are waits (Wait), not modal things shown
 };
 SeamState& state()
 {
@@ -71,6 +72,48 @@ void releaseWaiting()
         const QPointer<QObject> window = waiting.takeAt(i);
         if (window) (new Disposer(window))->deleteLater();
     }
+}
+
+// Drops the person's input while the innermost frame is a wait: keys and clicks, from the window system
+// or a test alike. A window's close goes through (the handler waiting learns of it and stops).
+class InputDrop : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const SeamState& s = state();
+        if (s.frames.isEmpty() || !s.waits.contains(s.frames.last())) return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+            case QEvent::ShortcutOverride:
+                event->accept();  // taken as a key of its own, which is dropped: no shortcut runs
+                return true;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::InputMethod:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
+
+InputDrop& inputDrop()
+{
+    static InputDrop* filter = new InputDrop;
+    return *filter;
 }
 
 QString describe(QDialog* dialog)
@@ -404,6 +447,21 @@ bool mayHoldHandlerOf(QObject* window)
 void deleteWhenFree(QObject* window)
 {
     if (!state().toDelete.contains(window)) state().toDelete << window;
+    releaseWaiting();
+}
+
+Wait::Wait() : m_frame(++state().lastFrame)
+{
+    if (state().waits.isEmpty()) QCoreApplication::instance()->installEventFilter(&inputDrop());
+    state().frames << m_frame;
+    state().waits << m_frame;
+}
+
+Wait::~Wait()
+{
+    state().frames.removeOne(m_frame);
+    state().waits.removeOne(m_frame);
+    if (state().waits.isEmpty()) QCoreApplication::instance()->removeEventFilter(&inputDrop());
     releaseWaiting();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <exception>
 #include <functional>
 
@@ -63,6 +64,22 @@ void deleteWhenFree(QObject* window);
 // The property set on a window once its close was asked (by a close event, or by exec ending for a
 // dialog that unloads): the registry forgets such a window once it is hidden.
 inline constexpr char kCloseAsked[] = "halvoraCloseAsked";
+
+// A wait of the program's own that runs the event loop inside a window's handler (a save waiting for a
+// picture's drawing). While it lasts it counts as a modal thing showing, so a window closed meanwhile is
+// deleted only once it has ended and the handler has returned; and the person's input is dropped (keys
+// and clicks), so none of it runs inside the handler or answers a box shown after the wait. A modal
+// thing shown inside the wait takes input as usual.
+class Wait {
+public:
+    Wait();
+    ~Wait();
+    Wait(const Wait&) = delete;
+    Wait& operator=(const Wait&) = delete;
+
+private:
+    quint64 m_frame;
+};
 
 // Sends error reports to messageBox(); the program calls this once at start.
 void installErrorBox();

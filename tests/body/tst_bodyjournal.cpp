@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLegend>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QtMath>
@@ -757,7 +759,8 @@ void TestBodyJournal::getPicLeavesTheWindowAnswering_data()
 
 // Get pic. draws the chosen file as the stored pictures are drawn: the click comes back while the
 // decoder works and the window answers; a file that cannot be drawn is then said plainly, and the
-// picture chosen before stays shown and chosen.
+// picture chosen before stays shown and chosen. One the decoder could not draw within its clock limit
+// is taken as chosen, and shows when drawn at a later showing.
 void TestBodyJournal::getPicLeavesTheWindowAnswering()
 {
     QFETCH(bool, sleeper);
@@ -779,7 +782,7 @@ void TestBodyJournal::getPicLeavesTheWindowAnswering()
     }
     answerFileDialog(chosen);
     QString said;
-    answerMessageBox(&said);
+    if (!sleeper) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
     QVERIFY(w->pictureSlot->choosing());
     if (sleeper) QTRY_COMPARE(TestPictures::runningWith(token), 1);
@@ -787,10 +790,10 @@ void TestBodyJournal::getPicLeavesTheWindowAnswering()
     QCOMPARE(w->txtWaist->text(), QStringLiteral("88"));
     QVERIFY(said.isEmpty());
     QVERIFY(TestPictures::drawn());
-    QCOMPARE(said, QStringLiteral("Invalid picture"));
-    QCOMPARE(w->pictureSlot->PicturePath, first);
+    QCOMPARE(said, sleeper ? QString() : QStringLiteral("Invalid picture"));
+    QCOMPARE(w->pictureSlot->PicturePath, sleeper ? chosen : first);
     QVERIFY(w->lblDeletePic->isVisible());
-    QCOMPARE(w->pctBodyPicture->pixmap().size(), QSize(30, 15));
+    QCOMPARE(w->pctBodyPicture->pixmap().size(), sleeper ? QSize(0, 0) : QSize(30, 15));
     QCOMPARE(TestPictures::runningWith(token), 0);
     type(w, QStringLiteral("txtWaist"), QStringLiteral("90"));
 }
@@ -798,20 +801,24 @@ void TestBodyJournal::getPicLeavesTheWindowAnswering()
 void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char* way : {"Save", "moved on, OK", "no picture"}) QTest::newRow(way) << QString::fromLatin1(way);
+    for (const char* way : {"Save", "moved on, OK", "no picture, keys typed", "drawn too late", "closed meanwhile"})
+        QTest::newRow(way) << QString::fromLatin1(way);
 }
 
 // Save, or a move that asks the leave question, comes at once after the chooser, while a decoder that
 // answers after a second draws the file: the picture is stored as the file was and shows as stored. A
-// file that proves to hold no picture is said, and the record is not saved.
+// file that proves to hold no picture is said, and the record is not saved; keys typed while the save
+// waits answer nothing. A picture the decoder could not draw within its clock limit is stored as chosen.
+// A journal closed while its save waits goes cleanly, and stores nothing.
 void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
 {
     QFETCH(QString, way);
     addRecord(QDate(2024, 3, 1), 80);
     addRecord(QDate(2024, 3, 5), 79);
     auto* w = openJournal();
-    const bool picture = way != QLatin1String("no picture");
+    const bool picture = !way.startsWith(QLatin1String("no picture"));
     const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
+    if (way == QLatin1String("drawn too late")) PictureDecoder::setLimits(3, 300);
     QVERIFY(TestPictures::chooseDrawnLate(w, files.path(), bytes));
     QVERIFY(w->pictureSlot->choosing());
     type(w, QStringLiteral("txtWaist"), QStringLiteral("88"));
@@ -823,22 +830,44 @@ void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
         QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).toByteArray(), bytes);
         return;
     }
-    if (!picture) answerMessageBox(&said);
+    if (way == QLatin1String("closed meanwhile")) {
+        const QPointer<frmBodyMeasurements> open = w;
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        click(w, QStringLiteral("cmdUpt"));
+        QTRY_VERIFY(!open);
+        QVERIFY(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).isNull());
+        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 90.0);
+        return;
+    }
+    bool duringWait = false;
+    bool stillShown = false;
+    if (!picture) {
+        TestPictures::typeWhileSaveWaits({Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}, &duringWait);
+        TestPictures::answerBoxAfterPendingInput(&said, &stillShown);
+    }
     click(w, QStringLiteral("cmdUpt"));
     QVERIFY(!w->pictureSlot->choosing());
     if (!picture) {
+        QVERIFY(duringWait);
+        QVERIFY2(stillShown, "a key typed while the save waited answered the message");
         QCOMPARE(said, QStringLiteral("Invalid picture"));
         QVERIFY(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).isNull());
         QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 90.0);
         QVERIFY(w->imgBody->isVisible());
         QVERIFY(w->pctBodyPicture->pixmap().isNull());
+        QVERIFY(w->isVisible());
         return;
     }
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).toByteArray(), bytes);
     QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 88.0);
     QVERIFY(w->lblDeletePic->isVisible());
-    QCOMPARE(w->pctBodyPicture->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
     QVERIFY(!w->pictureSlot->PictureChanged);
+    if (way == QLatin1String("drawn too late")) {
+        QCOMPARE(PictureDecoder::lastEnding(), PictureDecoder::Ending::OutOfClockTime);
+        QVERIFY(w->pctBodyPicture->pixmap().isNull());  // drawn at a later showing
+        return;
+    }
+    QCOMPARE(w->pctBodyPicture->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
 }
 
 // At the screen's scale (run at 100 %, 150 % and 200 %): a picture smaller than the box keeps its size,

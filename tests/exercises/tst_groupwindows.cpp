@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
+#include "platform/ModalSeam.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
@@ -304,14 +307,18 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved_data()
     QTest::addColumn<QString>("way");
     for (const auto& [window, table, how] : {std::tuple{"Food groups", "FD_GROUP", opening<frmFoodGroups>()},
                                              std::tuple{"Exercise groups", "EX_GROUP", opening<frmExerciseGroup>()}}) {
-        for (const char* way : {"Save", "moved on, OK", "no picture"})
+        for (const char* way : {"Save", "moved on, OK", "no picture, keys typed", "drawn too late", "Alt+S, then Down",
+                                "closed meanwhile"})
             QTest::addRow("%s, %s", window, way) << how << QString::fromLatin1(table) << QString::fromLatin1(way);
     }
 }
 
 // Save, or a move that asks the leave question, comes at once after the chooser, while a decoder that
 // answers after a second draws the file: the picture is stored as the file was and shows as stored. A
-// file that proves to hold no picture is said, and nothing of the group is stored.
+// file that proves to hold no picture is said, and nothing of the group is stored; keys typed while
+// the save waits answer nothing. A picture the decoder could not draw within its clock limit is stored
+// as chosen. Alt+S saves as it is pressed, so Down right after it moves on with nothing to ask. A
+// window closed while its save waits goes cleanly, and stores nothing.
 void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
 {
     QFETCH(Opening, how);
@@ -328,8 +335,9 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
         return Db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, code), {shown});
     };
     QVERIFY(stored().isNull());
-    const bool picture = way != QLatin1String("no picture");
+    const bool picture = !way.startsWith(QLatin1String("no picture"));
     const QByteArray bytes = picture ? TestPictures::png(Qt::green, 30, 20) : QByteArray("no picture at all");
+    if (way == QLatin1String("drawn too late")) PictureDecoder::setLimits(3, 300);
     QVERIFY(TestPictures::chooseDrawnLate(window, fixture.folder(), bytes));
     QVERIFY(window->pictureSlot->choosing());
     QString said;
@@ -340,21 +348,52 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
         QCOMPARE(stored().toByteArray(), bytes);
         return;
     }
-    if (!picture) answerMessageBox(&said);
+    if (way == QLatin1String("closed meanwhile")) {
+        const QPointer<QWidget> open = window;
+        QTimer::singleShot(0, window, [window] { window->close(); });
+        click(window, QStringLiteral("cmdUpt"));
+        QTRY_VERIFY(!open);
+        QVERIFY(stored().isNull());
+        return;
+    }
+    auto* grid = window->findChild<QTableView*>();
+    bool duringWait = false;
+    bool stillShown = false;
+    if (!picture) {
+        TestPictures::typeWhileSaveWaits({Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}, &duringWait);
+        TestPictures::answerBoxAfterPendingInput(&said, &stillShown);
+    }
+    if (way == QLatin1String("Alt+S, then Down")) {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(Modal::takeFailures(), QStringList());  // no question
+        QCOMPARE(window->editorCursor()->index(), 1);
+        QCOMPARE(stored().toByteArray(), bytes);
+        return;
+    }
     click(window, QStringLiteral("cmdUpt"));
     QVERIFY(!window->pictureSlot->choosing());
     auto* mark = find<QLabel>(window, QStringLiteral("lblDelPicture"));
     if (!picture) {
+        QVERIFY(duringWait);
+        QVERIFY2(stillShown, "a key typed while the save waited answered the message");
         QCOMPARE(said, QStringLiteral("Invalid picture"));
         QVERIFY(stored().isNull());
         QVERIFY(window->pictureSlot->pictureBox->pixmap().isNull());
         QVERIFY(!mark->isVisible());
+        QVERIFY(window->isVisible());
         return;
     }
     QCOMPARE(stored().toByteArray(), bytes);
-    QCOMPARE(window->pictureSlot->pictureBox->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
     QVERIFY(mark->isVisible());
     QVERIFY(!window->pictureSlot->PictureChanged);
+    if (way == QLatin1String("drawn too late")) {
+        QCOMPARE(PictureDecoder::lastEnding(), PictureDecoder::Ending::OutOfClockTime);
+        QVERIFY(window->pictureSlot->pictureBox->pixmap().isNull());  // drawn at a later showing
+        return;
+    }
+    QCOMPARE(window->pictureSlot->pictureBox->pixmap().deviceIndependentSize().toSize(), QSize(30, 20));
 }
 
 QTEST_MAIN(TestGroupWindows)

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +107,7 @@ private slots:
     void eachEndingIsRememberedAsItDeserves();
     void theWholeGroupEnds();
     void theDecoderStartsConfined();
+    void theDecoderIsGivenOnlyWhatItNeeds();
 };
 
 void TestPictureDecoder::init()
@@ -397,6 +399,33 @@ exec cat %PICTURE%
     ::close(inherited);
     QCOMPARE(answer.ending, Ending::Drawn);
     QCOMPARE(answer.image.size(), QSize(4, 4));
+}
+
+// The decoder starts with only the part of the program's environment it reads: a library the program
+// was told to preload, or any variable of the person's, never reaches it.
+void TestPictureDecoder::theDecoderIsGivenOnlyWhatItNeeds()
+{
+    const QByteArray token = "4331." + QByteArray::number(QCoreApplication::applicationPid());
+    PictureDecoder::setProgram(standIn("exec sleep " + token));
+    qputenv("LD_PRELOAD", "");
+    qputenv("HALVORA_NOT_FOR_THE_DECODER", "1");
+    const auto restore = qScopeGuard([] {
+        qunsetenv("LD_PRELOAD");
+        qunsetenv("HALVORA_NOT_FOR_THE_DECODER");
+    });
+    QByteArray environment;
+    {
+        const PictureDecoder::Request request(encoded(filled(Qt::red), "PNG"), kBox, 1, [](const Answer&) {});
+        QTRY_COMPARE_WITH_TIMEOUT(TestPictures::runningWith(token), 1, 30000);
+        QFile file(QStringLiteral("/proc/%1/environ").arg(TestPictures::processesWith(token).value(0)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        environment = file.readAll();
+    }
+    QByteArrayList names;
+    for (const QByteArray& entry : environment.split('\0'))
+        if (!entry.isEmpty()) names << entry.left(entry.indexOf('='));
+    QVERIFY2(!names.contains("LD_PRELOAD"), environment.replace('\0', ' ').constData());
+    QVERIFY2(!names.contains("HALVORA_NOT_FOR_THE_DECODER"), environment.replace('\0', ' ').constData());
 }
 
 int main(int argc, char** argv)

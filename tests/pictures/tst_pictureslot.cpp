@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+#include <optional>
 
 #include "TestPictures.h"
 #include "TestSupport.h"
@@ -82,6 +84,7 @@ private slots:
     void labelsShareOneDrawing();
     void aPictureShownAgainKeepsItsDecoder();
     void storedPicturesAreReadAsTheWindowSeesThem();
+    void aSaveInsideASaveWaitsForTheSameDrawing();
 };
 
 void TestPictureSlot::chosenFilesAreDrawnByTheDecoder_data()
@@ -351,6 +354,26 @@ void TestPictureSlot::storedPicturesAreReadAsTheWindowSeesThem()
     QVERIFY(TestPictures::drawn());
     QVERIFY2(said.startsWith(QStringLiteral("The stored picture could not be read: ")), qPrintable(said));
     QVERIFY(label.pixmap().isNull());
+}
+
+// A save that starts while another waits for the chosen file's drawing (a handler reached meanwhile)
+// waits for the same answer: both take the picture as it comes, and neither runs out first.
+void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
+{
+    PictureDecoder::setLimits(3, 3000);
+    const QString green = dir.filePath(QStringLiteral("green.png"));
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
+    PictureDecoder::setProgram(TestPictures::lateDecoder(dir.path(), 1));
+    QWidget window;
+    PictureSlot slot(&window, {}, QStringLiteral("frmTest"));
+    QVERIFY(slot.take(green));
+    std::optional<bool> inner;
+    QTimer::singleShot(0, &slot, [&] { inner = slot.settle(); });
+    const bool outer = slot.settle();
+    QCOMPARE(inner, std::optional<bool>(true));
+    QVERIFY(outer);
+    QCOMPARE(slot.PicturePath, green);
+    QCOMPARE(slot.pictureBox->pixmap().size(), QSize(12, 8));
 }
 
 QTEST_MAIN(TestPictureSlot)

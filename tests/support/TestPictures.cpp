@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QImage>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 #include "TestSupport.h"
 #include "pictures/PictureDecoder.h"
@@ -156,6 +160,30 @@ bool chooseDrawnLate(QWidget* window, const QString& folder, const QByteArray& b
     TestSupport::answerFileDialog(path);
     TestSupport::click(window, QStringLiteral("cmdLoadPicture"));
     return PictureDecoder::underway() > 0;
+}
+
+void typeWhileSaveWaits(const QList<int>& keys, bool* duringWait)
+{
+    QTimer::singleShot(0, [keys, duringWait] {
+        const QCursor* cursor = QApplication::overrideCursor();
+        *duringWait = cursor && cursor->shape() == Qt::WaitCursor;
+        for (const int key : keys) {
+            QWidget* focused = QApplication::focusWidget();
+            if (focused) QTest::keyClick(focused, Qt::Key(key));
+        }
+    });
+}
+
+void answerBoxAfterPendingInput(QString* text, bool* stillShown)
+{
+    TestSupport::answerNext([text, stillShown](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box) qFatal("expected a message box, got %s", qPrintable(dialog->objectName()));
+        *text = box->text();
+        QCoreApplication::processEvents();
+        *stillShown = box->isVisible();
+        if (*stillShown) TestSupport::click(box, QStringLiteral("OK"));
+    });
 }
 
 QList<qint64> processesWith(const QByteArray& token)

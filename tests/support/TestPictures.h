@@ -35,6 +35,14 @@ QString lateDecoder(const QString& folder, int seconds);
 // second later (lateDecoder): the choice is still being drawn on return. False when it could not.
 bool chooseDrawnLate(QWidget* window, const QString& folder, const QByteArray& bytes);
 
+// The person types `keys` while a save waits for a drawing: once the wait cursor shows, each goes to
+// the control that has the focus then. `duringWait` says whether the wait cursor showed.
+void typeWhileSaveWaits(const QList<int>& keys, bool* duringWait);
+// The next modal thing is a plain message box: the events waiting are handled, as its own loop would;
+// then its OK is clicked, unless it was answered meanwhile. Its text is kept, and whether it still
+// showed unanswered.
+void answerBoxAfterPendingInput(QString* text, bool* stillShown);
+
 // The processes whose command line holds `token` and that still run (a zombie has ended), and their count.
 QList<qint64> processesWith(const QByteArray& token);
 int runningWith(const QByteArray& token);

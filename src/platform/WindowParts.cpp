@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +16,7 @@
 
 #include "platform/LongText.h"
 #include "platform/ReadableColour.h"
+#include "platform/StoredTextBox.h"
 
 namespace WindowParts {
 
@@ -131,9 +131,7 @@ namespace {
 const char* const kShown = "halvoraShownText";
 const char* const kOwnMaxLength = "halvoraOwnMaxLength";
 
-QString boxText(const QPlainTextEdit* box) { return box->toPlainText(); }
 QString boxText(const QLineEdit* box) { return box->text(); }
-void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
 void setBoxText(QLineEdit* box, const QString& text)
 {
     // A stored text longer than the box's limit (another tool wrote it) is shown whole all the same:
@@ -171,9 +169,9 @@ QString stored(const Box* box)
 }
 }  // namespace
 
-void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, LongText::forBox(text)); }
+void showStoredText(StoredTextBox* box, const QString& text) { box->showStored(text); }
 void showStoredText(QLineEdit* box, const QString& text) { showStored(box, text, LongText::forLine(text)); }
-QString storedText(const QPlainTextEdit* box) { return stored(box); }
+QString storedText(const StoredTextBox* box) { return box->stored(); }
 QString storedText(const QLineEdit* box) { return stored(box); }
 
 void setFittedText(QLabel* label, const QString& whole)

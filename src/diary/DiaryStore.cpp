@@ -66,11 +66,18 @@ SaveResult saveEntry(const Entry& entry, const StoredKey& stored)
                     values);
             return SaveResult::Saved;
         }
+        const QVariantList key = {stored.diet, Dates::toText(stored.day)};
+        // A text nobody changed keeps the bytes it was stored as.
+        const QVariantList texts =
+            Db::keptTexts(QStringLiteral("DIARY WHERE Diet_Code = ? AND TheDate = ?"), key,
+                          {QStringLiteral("Diary_Entry"), QStringLiteral("Answer_What"), QStringLiteral("Answer_How")},
+                          values.mid(4));
         const int changed =
             Db::run(
                 QStringLiteral("UPDATE DIARY SET Diet_Code = ?, TheDate = ?, Subjective_Eval = ?, Hunger_Scale = ?, "
-                               "Diary_Entry = ?, Answer_What = ?, Answer_How = ? WHERE Diet_Code = ? AND TheDate = ?"),
-                values + QVariantList{stored.diet, Dates::toText(stored.day)})
+                               "Diary_Entry = CAST(? AS TEXT), Answer_What = CAST(? AS TEXT), "
+                               "Answer_How = CAST(? AS TEXT) WHERE Diet_Code = ? AND TheDate = ?"),
+                values.mid(0, 4) + texts + key)
                 .numRowsAffected();
         if (changed != 1)
             throw AppError(ErrNo::Database,

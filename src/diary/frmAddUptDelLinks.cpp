@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <limits>
 
@@ -13,6 +12,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
@@ -33,7 +33,7 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     txtURL->setMaxLength(std::numeric_limits<int>::max());
     urlLabel->setBuddy(txtURL);
     auto* commentLabel = new QLabel(QStringLiteral("Comments"), this);
-    txtComments = new QPlainTextEdit(this);
+    txtComments = new StoredTextBox(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
     txtComments->setTabChangesFocus(true);
     commentLabel->setBuddy(txtComments);

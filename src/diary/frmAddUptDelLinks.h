@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QLineEdit;
-class QPlainTextEdit;
+class StoredTextBox;
 class QPushButton;
 
 // What the links window asks: the mode ("Add", "Update" or "Delete") and, to change or delete, the
@@ -25,7 +25,7 @@ public:
     static bool Open(const LinkRequest& request, QString* written = nullptr);
 
     QLineEdit* txtURL = nullptr;
-    QPlainTextEdit* txtComments = nullptr;
+    StoredTextBox* txtComments = nullptr;
     QPushButton* cmdAction = nullptr;
     QPushButton* cmdCancel = nullptr;
 

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSet>
@@ -28,6 +27,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
@@ -44,9 +44,9 @@ constexpr int kAnswerLength = 255;
 
 // A multi-line box; the answers take at most 255 characters, as their columns do. A longer answer
 // another tool stored is shown as it is: only what is typed is held to the limit.
-QPlainTextEdit* textBox(const QString& name, QWidget* parent, const RecordEditor* window, int maxLength = 0)
+StoredTextBox* textBox(const QString& name, QWidget* parent, const RecordEditor* window, int maxLength = 0)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new StoredTextBox(parent);
     box->setObjectName(name);
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -95,7 +95,7 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent, const RecordEditor
 }
 
 // What a box stores: the whole stored text while the box shows it unchanged, Null for no text.
-QVariant boxValue(const QPlainTextEdit* box)
+QVariant boxValue(const StoredTextBox* box)
 {
     const QString text = WindowParts::storedText(box);
     return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);

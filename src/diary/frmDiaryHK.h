@@ -22,11 +22,11 @@ public:
     QLineEdit* txtSubjective_Eval = nullptr;
     QLineEdit* txtHunger_Scale = nullptr;
     QGroupBox* freDiary = nullptr;
-    QPlainTextEdit* txtDiary_Entry = nullptr;
+    StoredTextBox* txtDiary_Entry = nullptr;
     QGroupBox* freWH = nullptr;
-    QPlainTextEdit* txtAnswer_What = nullptr;
+    StoredTextBox* txtAnswer_What = nullptr;
     QGroupBox* freHow = nullptr;
-    QPlainTextEdit* txtAnswer_How = nullptr;
+    StoredTextBox* txtAnswer_How = nullptr;
     QPushButton* cmdUpt = nullptr;
 
     RecordCursor* rsDiary = nullptr;

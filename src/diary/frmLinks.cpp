@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -22,6 +21,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
@@ -75,7 +75,7 @@ void frmLinks::buildControls()
     layout->addWidget(hint, 3, 0);
 
     auto* commentLabel = new QLabel(QStringLiteral("Comments:"), this);
-    txtComments = new QPlainTextEdit(this);
+    txtComments = new StoredTextBox(this);
     txtComments->setObjectName(QStringLiteral("txtComments"));
     txtComments->setReadOnly(true);
     txtComments->setTabChangesFocus(true);

@@ -22,7 +22,7 @@ public:
 
     QLineEdit* txtLinkName = nullptr;
     QListWidget* dlsLinks = nullptr;
-    QPlainTextEdit* txtComments = nullptr;
+    StoredTextBox* txtComments = nullptr;
     NavigatorBar* Adodc1 = nullptr;
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdUpt = nullptr;

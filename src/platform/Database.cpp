@@ -479,6 +479,24 @@ QVariant scalar(const QString& sql, const QVariantList& values)
     return QVariant();
 }
 
+QVariantList keptTexts(const QString& row, const QVariantList& rowValues, const QStringList& columns,
+                       const QVariantList& texts)
+{
+    QStringList read;
+    for (const QString& column : columns) read << QStringLiteral("typeof(%1), CAST(%1 AS BLOB), %1").arg(column);
+    QSqlQuery query = run(QStringLiteral("SELECT %1 FROM %2").arg(read.join(QStringLiteral(", ")), row), rowValues);
+    QVariantList out = texts;
+    if (!next(query)) return out;
+    for (qsizetype i = 0; i < columns.size() && i < texts.size(); ++i) {
+        const int at = int(3 * i);
+        const QVariant& text = texts.at(i);
+        if (text.isNull() || query.value(at).toString() != QStringLiteral("text")) continue;
+        const QByteArray bytes = query.value(at + 1).toByteArray();
+        if (query.value(at + 2).toString() == text.toString() && bytes != text.toString().toUtf8()) out[i] = bytes;
+    }
+    return out;
+}
+
 DataVersion dataVersion()
 {
     QSqlQuery query = run(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));

@@ -39,30 +39,22 @@ bool hasLongLine(const QString& text)
     return false;
 }
 
-// An invisible character the text does not hold, to mark the breaks made for showing; none when the
-// text holds every candidate.
-QChar unusedMark(const QString& text)
-{
-    static const char16_t candidates[] = {0x2060, 0x200B, 0xFEFF, 0x2061, 0x2062, 0x2063, 0x2064};
-    for (const char16_t c : candidates) {
-        if (!text.contains(QChar(c))) return QChar(c);
-    }
-    return QChar();
-}
-}  // namespace
+using Piece = Edits::Piece;
+using Stretch = Shown::Stretch;
 
-Shown forBox(const QString& whole)
+// `whole` as a multi-line box shows it, its line ends as LF; with `breakLong`, a line too long to lay
+// out at once in pieces, each after the first following an LF made for showing only.
+Piece boxForm(const QString& whole, bool breakLong)
 {
-    Shown shown;
-    shown.whole = whole;
-    if (hasLongLine(whole)) shown.softBreak = unusedMark(whole);
-    QString& text = shown.text;
-    text.reserve(whole.size() + (shown.softBreak.isNull() ? 0 : 2 * (whole.size() / kBox + 1)));
+    Piece piece;
+    piece.stored = whole;
+    QString& text = piece.shown;
+    text.reserve(whole.size() + (breakLong ? whole.size() / (kBox - kBox / 50) + 1 : 0));
     int lineLength = 0;
     for (int i = 0; i < whole.size(); ++i) {
         const char16_t c = whole.at(i).unicode();
         if (c == kReturn && i + 1 < whole.size() && whole.at(i + 1).unicode() == kLineFeed) {
-            shown.stretches.append({int(text.size()), 1, i, 2});
+            piece.stretches.append({int(text.size()), 1, i, 2});
             text.append(QChar(kLineFeed));
             ++i;
             lineLength = 0;
@@ -73,20 +65,30 @@ Shown forBox(const QString& whole)
             lineLength = 0;
             continue;
         }
-        text.append(c == QChar::Nbsp ? QChar(u' ') : QChar(c));
+        text.append(QChar(c));
         ++lineLength;
         // A line too long to lay out at once is shown in pieces, broken after a space near the end of
         // a piece where there is one, never inside a character.
-        if (shown.softBreak.isNull() || i + 1 >= whole.size()) continue;
+        if (!breakLong || i + 1 >= whole.size()) continue;
         const char16_t next = whole.at(i + 1).unicode();
         if (next == kLineFeed || endsLineInBox(next) || QChar::isLowSurrogate(next)) continue;
         if (lineLength >= kBox || (lineLength >= kBox - kBox / 50 && c == u' ')) {
-            shown.stretches.append({int(text.size()), 2, i + 1, 0});
-            text.append(shown.softBreak);
+            piece.stretches.append({int(text.size()), 1, i + 1, 0});
             text.append(QChar(kLineFeed));
             lineLength = 0;
         }
     }
+    return piece;
+}
+}  // namespace
+
+Shown forBox(const QString& whole)
+{
+    Piece piece = boxForm(whole, hasLongLine(whole));
+    Shown shown;
+    shown.whole = whole;
+    shown.text = std::move(piece.shown);
+    shown.stretches = std::move(piece.stretches);
     return shown;
 }
 
@@ -106,11 +108,11 @@ Shown forLine(const QString& whole)
 
 namespace {
 // Where a place in the shown text lies in the stored one.
-int storedPlace(const Shown& shown, int place)
+int storedPlace(const QList<Shown::Stretch>& stretches, int place)
 {
-    const auto after = std::upper_bound(shown.stretches.cbegin(), shown.stretches.cend(), place,
+    const auto after = std::upper_bound(stretches.cbegin(), stretches.cend(), place,
                                         [](int p, const Shown::Stretch& s) { return p < s.shown; });
-    if (after == shown.stretches.cbegin()) return place;
+    if (after == stretches.cbegin()) return place;
     const Shown::Stretch& s = *(after - 1);
     if (place < s.shown + s.shownLength) return s.stored;
     return s.stored + s.storedLength + (place - s.shown - s.shownLength);
@@ -127,15 +129,208 @@ QString stored(const Shown& shown, const QString& boxText)
     while (before < most && was.at(before) == boxText.at(before)) ++before;
     qsizetype after = 0;
     while (after < most - before && was.at(was.size() - 1 - after) == boxText.at(boxText.size() - 1 - after)) ++after;
-    QString changed = boxText.mid(before, boxText.size() - before - after);
-    if (!shown.softBreak.isNull()) {
-        // Breaks made for showing are no line ends of the person's.
-        changed.replace(QString(shown.softBreak) + QChar(kLineFeed), QString());
-        changed.remove(shown.softBreak);
-    }
-    const int from = storedPlace(shown, int(before));
-    const int to = storedPlace(shown, int(was.size() - after));
+    const QString changed = boxText.mid(before, boxText.size() - before - after);
+    const int from = storedPlace(shown.stretches, int(before));
+    const int to = storedPlace(shown.stretches, int(was.size() - after));
     return shown.whole.left(from) + changed + shown.whole.mid(to);
+}
+
+namespace {
+// The first stretch at or after `place`.
+qsizetype firstFrom(const QList<Stretch>& stretches, int place)
+{
+    return std::lower_bound(stretches.cbegin(), stretches.cend(), place,
+                            [](const Stretch& s, int p) { return s.shown < p; }) -
+           stretches.cbegin();
+}
+
+// What `piece` shows from `from` to `to`, with its stored form.
+Piece slice(const Piece& piece, int from, int to)
+{
+    const int storedFrom = storedPlace(piece.stretches, from);
+    const int storedTo = storedPlace(piece.stretches, to);
+    Piece out;
+    out.shown = piece.shown.mid(from, to - from);
+    out.stored = piece.stored.mid(storedFrom, storedTo - storedFrom);
+    for (qsizetype i = firstFrom(piece.stretches, from); i < piece.stretches.size(); ++i) {
+        const Stretch& s = piece.stretches.at(i);
+        if (s.shown + s.shownLength > to) break;
+        out.stretches.append({s.shown - from, s.shownLength, s.stored - storedFrom, s.storedLength});
+    }
+    return out;
+}
+
+// Replaces what `piece` shows from `from` to `to` with `with`.
+void splice(Piece& piece, int from, int to, const Piece& with)
+{
+    const int storedFrom = storedPlace(piece.stretches, from);
+    const int storedTo = storedPlace(piece.stretches, to);
+    const int shownMore = int(with.shown.size()) - (to - from);
+    const int storedMore = int(with.stored.size()) - (storedTo - storedFrom);
+    QList<Stretch>& stretches = piece.stretches;
+    const qsizetype first = firstFrom(stretches, from);
+    qsizetype last = first;
+    while (last < stretches.size() && stretches.at(last).shown < to) ++last;
+    for (qsizetype i = last; i < stretches.size(); ++i) {
+        stretches[i].shown += shownMore;
+        stretches[i].stored += storedMore;
+    }
+    stretches.remove(first, last - first);
+    QList<Stretch> added = with.stretches;
+    for (Stretch& s : added) {
+        s.shown += from;
+        s.stored += storedFrom;
+    }
+    stretches.insert(first, added.size(), Stretch());
+    std::copy(added.cbegin(), added.cend(), stretches.begin() + first);
+    piece.shown.replace(from, to - from, with.shown);
+    piece.stored.replace(storedFrom, storedTo - storedFrom, with.stored);
+}
+
+Piece joined(const Piece& first, const Piece& second)
+{
+    Piece out = first;
+    splice(out, int(out.shown.size()), int(out.shown.size()), second);
+    return out;
+}
+
+// Whether a box shows `form` (line ends as LF) as `shown`: a line separator pasted stays one in the
+// line.
+bool showsAs(const QString& form, const QString& shown)
+{
+    if (form.size() != shown.size()) return false;
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const QChar a = form.at(i), b = shown.at(i);
+        if (a != b && !(a.unicode() == kLineFeed && b == QChar::LineSeparator)) return false;
+    }
+    return true;
+}
+
+// The most of the latest changes undo or redo looks through, and the most changes remembered.
+constexpr qsizetype kLookBack = 100;
+constexpr qsizetype kRemembered = 10000;
+}  // namespace
+
+Edits::Edits(const Shown& shown, const QString& boxText)
+{
+    if (boxText == shown.text) {
+        m_now = {shown.text, shown.whole, shown.stretches};
+        return;
+    }
+    // The box shows other characters than it was given: what it shows is the text from now on, but
+    // for the line ends made for showing that are still where they were put.
+    m_whole = shown.whole;
+    m_kept = true;
+    m_now.shown = boxText;
+    m_now.stored = boxText;
+    int taken = 0;
+    for (const Stretch& s : shown.stretches) {
+        if (s.storedLength != 0 || s.shown >= boxText.size() || boxText.at(s.shown).unicode() != kLineFeed) continue;
+        m_now.stored.remove(s.shown - taken, 1);
+        m_now.stretches.append({s.shown, 1, s.shown - taken, 0});
+        ++taken;
+    }
+}
+
+bool Edits::isShowBreak(int place) const
+{
+    const qsizetype i = firstFrom(m_now.stretches, place);
+    return i < m_now.stretches.size() && m_now.stretches.at(i).shown == place &&
+           m_now.stretches.at(i).storedLength == 0;
+}
+
+QString Edits::storedBetween(int from, int to) const
+{
+    const int size = int(m_now.shown.size());
+    from = std::clamp(from, 0, size);
+    to = std::clamp(to, from, size);
+    return slice(m_now, from, to).stored;
+}
+
+void Edits::change(int at, int removed, const QString& added, const QString& pasted, bool undoing)
+{
+    const int size = int(m_now.shown.size());
+    at = std::clamp(at, 0, size);
+    removed = std::clamp(removed, 0, size - at);
+    // A change of format alone, or one reported wider than it was, shows the same.
+    if (QStringView(m_now.shown).mid(at, removed) == added) return;
+    m_kept = false;
+    std::optional<Piece> with;
+    if (!pasted.isEmpty()) with = pastedIn(at, removed, added, pasted);
+    if (!with && undoing) with = takeBack(at, added);
+    QString typed = added;
+    if (!with) {
+        // What the box reports as changed but shows as it was keeps its stored form.
+        const QStringView was = QStringView(m_now.shown).mid(at, removed);
+        qsizetype same = 0;
+        while (same < was.size() && same < added.size() && was.at(same) == added.at(same)) ++same;
+        qsizetype sameEnd = 0;
+        while (sameEnd < was.size() - same && sameEnd < added.size() - same &&
+               was.at(was.size() - 1 - sameEnd) == added.at(added.size() - 1 - sameEnd))
+            ++sameEnd;
+        at += int(same);
+        removed -= int(same + sameEnd);
+        typed = added.mid(same, added.size() - same - sameEnd);
+        if (undoing) with = takeBack(at, typed);
+    }
+    if (!with) with = Piece{typed, typed, {}};
+    if (removed > 0) {
+        m_taken.append({at, slice(m_now, at, at + removed)});
+        if (m_taken.size() > kRemembered) m_taken.removeFirst();
+    }
+    splice(m_now, at, at + removed, *with);
+}
+
+// What is shown from `at` on once `pasted` came in as `added`: the pasted text as its source held it;
+// where text of the box was moved to one end of the change (dragged within the box, so that the box
+// reports the place it left and the place it went as one change), the text between keeps its stored
+// form.
+std::optional<Piece> Edits::pastedIn(int at, int removed, const QString& added, const QString& pasted) const
+{
+    Piece form = boxForm(pasted, false);
+    const qsizetype length = form.shown.size();
+    if (length > added.size()) return std::nullopt;
+    const qsizetype rest = added.size() - length;  // shown before or after the pasted text
+    const QStringView was = QStringView(m_now.shown).mid(at, removed);
+    if (showsAs(form.shown, added.right(length)) && rest <= removed &&
+        was.right(rest) == QStringView(added).left(rest)) {
+        form.shown = added.right(length);
+        return joined(slice(m_now, at + removed - int(rest), at + removed), form);
+    }
+    if (showsAs(form.shown, added.left(length)) && rest <= removed &&
+        was.left(rest) == QStringView(added).right(rest)) {
+        form.shown = added.left(length);
+        return joined(form, slice(m_now, at, at + int(rest)));
+    }
+    return std::nullopt;
+}
+
+// What earlier changes took out at `at`, latest first, put together as undo puts it back as `added`
+// (several changes at one place come back as one); none when they do not make `added`.
+std::optional<Piece> Edits::takeBack(int at, const QString& added)
+{
+    if (added.isEmpty()) return std::nullopt;
+    const qsizetype latest = m_taken.size() - 1;
+    for (qsizetype start = latest; start >= 0 && start > latest - kLookBack; --start) {
+        Piece piece = m_taken.at(start).piece;
+        int place = m_taken.at(start).at;
+        qsizetype next = start - 1;
+        while (piece.shown.size() < added.size() && next >= 0) {
+            const Taken& earlier = m_taken.at(next);
+            if (earlier.at == place)
+                piece = joined(earlier.piece, piece);
+            else if (earlier.at == place + piece.shown.size())
+                piece = joined(piece, earlier.piece);
+            else
+                break;
+            --next;
+        }
+        if (place == at && piece.shown == added) {
+            m_taken.remove(next + 1, start - next);
+            return piece;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace LongText

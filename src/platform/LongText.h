@@ -6,19 +6,24 @@
 //
 // A text box is different: what it shows a person may change, and what nobody changed must go back to
 // the database byte for byte. A box gives back other characters than it was given (a multi-line box
-// turns CR LF, a lone CR and the Unicode line and paragraph separators into LF and a non-breaking space
-// into a space), and one line of a million characters holds a box for seconds at every key. So a box
-// is given the text as it shows it (`Shown`): a multi-line box the whole text with its line ends as
-// the box writes them and any line too long to lay out at once broken for showing only, a one-line box
-// the whole text, or of a text too long to lay out at once its beginning and "…" standing for the
-// rest. stored() turns what the box holds back into the text to store: the stored text while the box
-// is unchanged; else the box's text, with the parts before and after what the person changed taken
-// from the stored text as they were (so "…" kept keeps the rest, and "…" deleted deletes it).
+// ends a line at CR LF, a lone CR and the Unicode line and paragraph separators, and gives each back as
+// LF), and one line of a million characters holds a box for seconds at every key. So a box is given the
+// text as it shows it (`Shown`): a multi-line box the whole text with its line ends as the box writes
+// them and any line too long to lay out at once broken for showing only, a one-line box the whole text,
+// or of a text too long to lay out at once its beginning and "…" standing for the rest.
+//
+// A multi-line box keeps the stored text up to date with each change as it happens (`Edits`): every
+// character nobody touched keeps its stored form wherever the changes are, and a break made for showing
+// is no character of the text. For a one-line box stored() turns what the box holds back into the text
+// to store: the stored text while the box is unchanged; else the box's text, with the parts before and
+// after what the person changed taken from the stored text as they were (so "…" kept keeps the rest,
+// and "…" deleted deletes it).
 
 #include <QChar>
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <optional>
 
 namespace LongText {
 
@@ -43,28 +48,71 @@ QString line(const QString& text, int limit = kLine);
 // A stored text as a text box shows it.
 struct Shown {
     // A stretch where the shown text and the stored one differ in length: a CR LF shown as one line
-    // end, a line broken for showing (stored as nothing), "…" standing for the rest.
+    // end, a line end made for showing (stored as nothing), "…" standing for the rest.
     struct Stretch {
         int shown = 0, shownLength = 0;
         int stored = 0, storedLength = 0;
     };
-    QString whole;  // as stored
-    QString text;   // as the box shows it, and gives it back unchanged
-    // The invisible character that marks a line break made only for showing (one the stored text does
-    // not hold); none when no line was broken.
-    QChar softBreak;
+    QString whole;             // as stored
+    QString text;              // as the box shows it, and gives it back unchanged
     QList<Stretch> stretches;  // in order
     // False when the box gave back other characters than it was given in ways not known here: then an
     // unchanged box stores the stored text and a changed one what it holds.
     bool mapped = true;
 };
 
-// How a multi-line box shows `whole`.
+// How a multi-line box shows `whole`: its line ends as LF, and a line too long to lay out at once in
+// pieces, each after the first following an LF made for showing only.
 Shown forBox(const QString& whole);
 // How a one-line box shows `whole`.
 Shown forLine(const QString& whole);
 // The text to store for what the box holds (`boxText`).
 QString stored(const Shown& shown, const QString& boxText);
+
+// A stored text as a multi-line box shows it, kept up to date as the box changes: each change is
+// applied to the stored text where it happened, so every character nobody touched keeps its stored
+// form, and a line end made for showing is stored as nothing.
+class Edits {
+public:
+    Edits() = default;
+    // `boxText`: what the box shows, given `shown.text` (line ends as LF). Should the box show
+    // something else, the stored text is kept while nothing changes, and a change stores what the box
+    // holds.
+    Edits(const Shown& shown, const QString& boxText);
+
+    const QString& shown() const { return m_now.shown; }
+    // The text to store.
+    const QString& stored() const { return m_kept ? m_whole : m_now.stored; }
+    // Whether the shown character at `place` is a line end made only for showing.
+    bool isShowBreak(int place) const;
+    // The stored characters of what the box shows from `from` to `to`.
+    QString storedBetween(int from, int to) const;
+
+    // What the box showed from `at` on, `removed` characters of it, became `added` (line ends as LF).
+    // `pasted`: the text pasted or dropped there as its source held it, kept as it is where the box
+    // shows it as `added`. `undoing`: the box undid or redid a change; what an earlier change took out
+    // comes back in its stored form.
+    void change(int at, int removed, const QString& added, const QString& pasted = QString(), bool undoing = false);
+
+    // A shown text and the stored one with the stretches where they differ in length (relative).
+    struct Piece {
+        QString shown, stored;
+        QList<Shown::Stretch> stretches;
+    };
+
+private:
+    std::optional<Piece> pastedIn(int at, int removed, const QString& added, const QString& pasted) const;
+    std::optional<Piece> takeBack(int at, const QString& added);
+
+    Piece m_now;
+    struct Taken {
+        int at;
+        Piece piece;
+    };
+    QList<Taken> m_taken;  // what changes took out, latest last, for undo and redo
+    QString m_whole;
+    bool m_kept = false;  // the box showed other characters: the stored text until something changes
+};
 
 }  // namespace LongText
 

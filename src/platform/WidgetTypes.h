@@ -12,6 +12,7 @@ class PictureSlot;
 class PictureView;
 class RecordCursor;
 class RecordTableModel;
+class StoredTextBox;
 class ValidatedField;
 
 // Qt's widgets

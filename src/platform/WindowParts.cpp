@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,6 +17,7 @@
 
 #include "platform/LongText.h"
 #include "platform/ReadableColour.h"
+#include "platform/StoredTextBox.h"
 
 namespace WindowParts {
 
@@ -127,13 +127,9 @@ void tabThrough(const QList<QWidget*>& groups)
 }
 
 namespace {
-// Kept on a box that shows a stored text in another form than stored (LongText::Shown), and the
-// box's own length limit while a stored text needs a higher one.
-const char* const kShown = "halvoraShownText";
+// The box's own length limit, kept while a stored text needs a higher one.
 const char* const kOwnMaxLength = "halvoraOwnMaxLength";
 
-QString boxText(const QPlainTextEdit* box) { return box->toPlainText(); }
-void setBoxText(QPlainTextEdit* box, const QString& text) { box->setPlainText(text); }
 void setBoxText(QLineEdit* box, const QString& text)
 {
     // A stored text longer than the box's limit (another tool wrote it) is shown whole all the same:
@@ -147,31 +143,6 @@ void setBoxText(QLineEdit* box, const QString& text)
     box->setText(text);
 }
 
-template <class Box>
-void showStored(Box* box, const QString& text, LongText::Shown shown)
-{
-    setBoxText(box, shown.text);
-    if (shown.text == text) {
-        box->setProperty(kShown, QVariant());
-        return;
-    }
-    // A box that gave back characters of its own: the stored text is kept whole while unchanged.
-    if (boxText(box) != shown.text) {
-        shown.text = boxText(box);
-        shown.mapped = false;
-    }
-    box->setProperty(kShown, QVariant::fromValue(shown));
-}
-
-template <class Box>
-QString stored(const Box* box)
-{
-    const QVariant shown = box->property(kShown);
-    return shown.isValid() ? LongText::stored(shown.value<LongText::Shown>(), boxText(box)) : boxText(box);
-}
-}  // namespace
-
-namespace {
 // A one-line box showing the beginning of a stored text and "…" standing for the rest keeps the rest
 // while that "…" (the mark) is in the box, wherever the person's edits move it, and drops it once an
 // edit takes the mark away. A "…" the person typed or pasted, even one ending what replaced the whole
@@ -290,7 +261,7 @@ private:
 };
 }  // namespace
 
-void showStoredText(QPlainTextEdit* box, const QString& text) { showStored(box, text, LongText::forBox(text)); }
+void showStoredText(StoredTextBox* box, const QString& text) { box->showStored(text); }
 void showStoredText(QLineEdit* box, const QString& text)
 {
     delete HiddenRest::of(box);
@@ -298,7 +269,7 @@ void showStoredText(QLineEdit* box, const QString& text)
     setBoxText(box, shown.text);
     if (box->text() != text) new HiddenRest(box, shown);
 }
-QString storedText(const QPlainTextEdit* box) { return stored(box); }
+QString storedText(const StoredTextBox* box) { return box->stored(); }
 QString storedText(const QLineEdit* box)
 {
     const HiddenRest* rest = HiddenRest::of(box);

@@ -10,11 +10,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRect;
 class QTableView;
 class QWidget;
+class StoredTextBox;
 
 namespace WindowParts {
 
@@ -64,12 +64,13 @@ void setFittedText(QLabel* label, const QString& text);
 // a text box, editable as the box allows: whole, its lines too long to lay out at once broken for
 // showing only (in a one-line box, of a text too long to lay out at once its beginning and "…" for
 // the rest, kept while that "…" stays in the box: a "…" typed or pasted is the person's own, and one
-// that replaced everything the box shows replaced the rest too). storedText() answers the text to store or use: the
-// stored text byte for byte while the box shows it unchanged, else the box's text with what the person did not change
-// as stored (see LongText::Shown). Show a new or empty record's text through it too (an empty text).
-void showStoredText(QPlainTextEdit* box, const QString& text);
+// that replaced everything the box shows replaced the rest too). storedText() answers the text to
+// store or use: the stored text byte for byte while the box shows it unchanged, else what the person
+// changed with the rest as stored (see StoredTextBox and LongText::Shown). Show a new or empty
+// record's text through it too (an empty text).
+void showStoredText(StoredTextBox* box, const QString& text);
 void showStoredText(QLineEdit* box, const QString& text);
-QString storedText(const QPlainTextEdit* box);
+QString storedText(const StoredTextBox* box);
 QString storedText(const QLineEdit* box);
 
 // Lets a grid's column of names read whole where the grid allows: the column is never narrower than

@@ -43,12 +43,13 @@ qint32 insertRecipe(const RecipeFields& fields)
 
 void updateRecipe(qint32 code, const RecipeFields& fields)
 {
-    const int rows =
-        Db::run(
-            QStringLiteral(
-                "UPDATE RECIPE_PARENT SET RecipeName = ?, FoodGroup = ?, GeneralInstructions = ? WHERE RecipeCode = ?"),
-            {fields.name, fields.group, fields.instructions, code})
-            .numRowsAffected();
+    // Instructions nobody changed keep the bytes they were stored as.
+    const QVariantList instructions = Db::keptTexts(QStringLiteral("RECIPE_PARENT WHERE RecipeCode = ?"), {code},
+                                                    {QStringLiteral("GeneralInstructions")}, {fields.instructions});
+    const int rows = Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET RecipeName = ?, FoodGroup = ?, "
+                                            "GeneralInstructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
+                             {fields.name, fields.group, instructions.first(), code})
+                         .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The recipe is no longer stored"));
 }
 
@@ -125,10 +126,12 @@ qint32 addLine(qint32 recipe, qint32 food, const LineValues& v)
 
 void updateLine(qint32 lineId, const LineValues& v)
 {
+    const QVariantList instructions = Db::keptTexts(QStringLiteral("RECTEMP WHERE LineId = ?"), {lineId},
+                                                    {QStringLiteral("Instructions")}, {v.instructions});
     const int rows =
-        Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = ?, "
+        Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = CAST(? AS TEXT), "
                                "Grams = ?, Calories = ? WHERE LineId = ?"),
-                {v.weightSeq, v.amount, v.instructions, Numbers::singleAsDecimal(v.grams), v.calories, lineId})
+                {v.weightSeq, v.amount, instructions.first(), Numbers::singleAsDecimal(v.grams), v.calories, lineId})
             .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The ingredient line is no longer in the recipe"));
 }

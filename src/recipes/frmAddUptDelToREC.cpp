@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include "platform/Numbers.h"
+#include "platform/StoredTextBox.h"
 #include "platform/Twips.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowParts.h"
@@ -30,7 +30,7 @@ frmAddUptDelToREC::frmAddUptDelToREC(QWidget* parent)
     makeFoodName(twips(1680, 330, 6390, 555));
     makeMeasureList(twips(1680, 1200, 3300, 375), true);
     makeAmountField(twips(6300, 1200, 1485, 375));
-    txtInstructions = new QPlainTextEdit(Picture1);
+    txtInstructions = new StoredTextBox(Picture1);
     txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
     txtInstructions->setGeometry(twips(1680, 1740, 6390, 735));
     txtInstructions->setTabChangesFocus(true);

@@ -5,7 +5,7 @@
 #include "editing/FoodEntryDialog.h"
 #include "recipes/RecipeStore.h"
 
-class QPlainTextEdit;
+class StoredTextBox;
 
 class frmAddUptDelToREC : public FoodEntryDialog {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     static std::optional<EntryAnswer<FoodLine>> Open(const EntryRequest<FoodLine>& request, qint32 recipe);
     void load(const EntryRequest<FoodLine>& request, qint32 recipe);
 
-    QPlainTextEdit* txtInstructions;
+    StoredTextBox* txtInstructions;
 
 private:
     void showOwnControls() override;

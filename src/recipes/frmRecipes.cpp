@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -25,6 +24,7 @@
 #include "platform/NavigatorBar.h"
 #include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/Values.h"
 #include "platform/WindowParts.h"
 #include "recipes/RecipeFood.h"
@@ -109,7 +109,7 @@ void frmRecipes::buildControls()
     cmbFdGrp_Cd->setMouseTracking(true);
     detailsLayout->addWidget(cmbFdGrp_Cd, 0, 3);
     detailsLayout->addWidget(new QLabel(QStringLiteral("Recipe Instructions"), details), 1, 0, 1, 4);
-    txtInstructions = new QPlainTextEdit(details);
+    txtInstructions = new StoredTextBox(details);
     txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
     txtInstructions->setTabChangesFocus(true);
     txtInstructions->setMaximumHeight(80);

@@ -27,7 +27,7 @@ public:
     // --- controls ---
     QLineEdit* txtShrt_Desc = nullptr;
     QComboBox* cmbFdGrp_Cd = nullptr;
-    QPlainTextEdit* txtInstructions = nullptr;
+    StoredTextBox* txtInstructions = nullptr;
     NavigatorBar* Adodc1 = nullptr;
     QPushButton* cmdNewFood = nullptr;
     QPushButton* cmdUpdate = nullptr;

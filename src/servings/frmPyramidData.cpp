@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 
@@ -15,6 +14,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
+#include "platform/StoredTextBox.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
@@ -83,7 +83,7 @@ void frmPyramidData::buildControls()
     auto* lblDescription = new QLabel(QStringLiteral("Food description"), Picture1);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setGeometry(10, 8, 420, 18);
-    txtShrt_Desc = new QPlainTextEdit(Picture1);
+    txtShrt_Desc = new StoredTextBox(Picture1);
     txtShrt_Desc->setObjectName(QStringLiteral("txtShrt_Desc"));
     txtShrt_Desc->setGeometry(10, 28, 560, 42);
     txtShrt_Desc->setReadOnly(true);

@@ -13,7 +13,7 @@
 class BarCanvas;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class StoredTextBox;
 class QPushButton;
 class ValidatedField;
 
@@ -35,7 +35,7 @@ public:
     qint32 TheNDB_No = 0;
 
     QWidget* Picture1;
-    QPlainTextEdit* txtShrt_Desc;
+    StoredTextBox* txtShrt_Desc;
     QLineEdit* virTotalMeats;
     ValidatedField* virAmount;
     QLabel* lblExplainGraph;

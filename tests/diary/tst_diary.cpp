@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTextBlock>
 #include <QtTest>
 #include <functional>
 
@@ -29,6 +30,7 @@
 #include "platform/LongText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowRegistry.h"
 
 using namespace TestSupport;
@@ -148,6 +150,8 @@ private slots:
     void longTextsAreShownInPiecesAndKeptWhole();
     void textsAreKeptWhole_data();
     void textsAreKeptWhole();
+    void editsFarApartKeepTheLineEndsBetween();
+    void bytesThatAreNotUtf8AreKept();
     void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
 };
@@ -730,6 +734,55 @@ void TestDiary::textsAreKeptWhole()
     now = stored(day, QStringLiteral("Diary_Entry")).toString();
     QVERIFY2(now == text.left(3) + QStringLiteral("Z") + text.mid(3),
              qPrintable(QStringLiteral("%1 characters of %2").arg(now.size()).arg(text.size() + 1)));
+}
+
+// Words typed by keys at the start, in the middle and at the end of an entry with Windows line ends
+// change those places only: every line end between them stays CR LF.
+void TestDiary::editsFarApartKeepTheLineEndsBetween()
+{
+    QStringList lines;
+    for (int line = 1; line <= 300; ++line)
+        lines << QStringLiteral("Day %1: a walk,").arg(line) + QChar(QChar::Nbsp) + QStringLiteral("soup and bread");
+    const QString day = QStringLiteral("2005-03-04");
+    addEntry(day, 1, 1, lines.join(QStringLiteral("\r\n")));
+    frmDiaryHK* w = openDiary();
+    StoredTextBox* box = w->txtDiary_Entry;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("First "));
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(box->document()->findBlockByNumber(150).position());
+    box->setTextCursor(cursor);
+    QTest::keyClicks(box, QStringLiteral("Middle "));
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral(" last"));
+    click(w, QStringLiteral("cmdUpt"));
+    lines.first().prepend(QStringLiteral("First "));
+    lines[150].prepend(QStringLiteral("Middle "));
+    lines.last().append(QStringLiteral(" last"));
+    const QString now = stored(day, QStringLiteral("Diary_Entry")).toString();
+    QCOMPARE(now.count(QStringLiteral("\r\n")), 299);
+    QVERIFY(now == lines.join(QStringLiteral("\r\n")));
+}
+
+// Texts another tool stored in bytes that are not UTF-8 (a stray byte, an overlong form, a surrogate
+// written as bytes) keep those bytes when only a rating is saved.
+void TestDiary::bytesThatAreNotUtf8AreKept()
+{
+    const QString day = QStringLiteral("2005-03-04");
+    const QByteArray entry = QByteArray::fromHex("61FF62C0AF63");
+    const QByteArray answer = QByteArray::fromHex("61EDA08062");
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "
+                           "Answer_How) VALUES (?, ?, 1, 1, CAST(? AS TEXT), CAST(? AS TEXT))"),
+            {kDiet, day, entry, answer});
+    frmDiaryHK* w = openDiary();
+    w->cmbvirHunger_Scale->setCurrentIndex(2);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("Hunger_Scale")).toInt(), 3);
+    QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry) || ' ' || typeof(Diary_Entry)")).toString(),
+             QString::fromLatin1(entry.toHex().toUpper() + " text"));
+    QCOMPARE(stored(day, QStringLiteral("hex(Answer_How) || ' ' || typeof(Answer_How)")).toString(),
+             QString::fromLatin1(answer.toHex().toUpper() + " text"));
 }
 
 void TestDiary::aDayBeforeThePickersRangeIsKept_data()

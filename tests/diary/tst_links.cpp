@@ -25,6 +25,7 @@
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "shell/frmMenu.h"

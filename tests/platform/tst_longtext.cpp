@@ -1,16 +1,17 @@
-// Stored texts shown in text boxes (WindowParts::showStoredText, LongText::Shown): what a box gives
-// back unchanged is the stored text byte for byte, whatever line ends and spaces it holds and however
-// long its lines are; what a person changes is stored with the rest as it was.
+// Stored texts shown in text boxes (WindowParts::showStoredText, StoredTextBox, LongText::Shown): what
+// a box gives back unchanged is the stored text byte for byte, whatever line ends and spaces it holds
+// and however long its lines are; what a person changes is stored with the rest as it was, and what
+// leaves the box by copy or cut is what is stored.
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QtTest>
 #include <functional>
 
 #include "TestSupport.h"
 #include "platform/LongText.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowParts.h"
 
 namespace {
@@ -35,7 +36,7 @@ void typeText(QWidget* box, const QString& text)
 
 void at(QWidget* box, int position)
 {
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(box)) {
+    if (auto* edit = qobject_cast<StoredTextBox*>(box)) {
         QTextCursor cursor = edit->textCursor();
         cursor.setPosition(position);
         edit->setTextCursor(cursor);
@@ -57,6 +58,34 @@ Edit pressing(int position, Qt::Key key)
         QTest::keyClick(box, key);
     };
 }
+// Keys pressed one after another from `position` on.
+Edit keys(int position, const QList<QKeyCombination>& combinations)
+{
+    return [=](QWidget* box) {
+        at(box, position);
+        for (const QKeyCombination k : combinations) QTest::keyClick(box, k.key(), k.keyboardModifiers());
+    };
+}
+// The characters from `from` to `to` chosen, then keys pressed one after another.
+Edit choosing(int from, int to, const QList<QKeyCombination>& combinations)
+{
+    return [=](QWidget* box) {
+        auto* edit = qobject_cast<StoredTextBox*>(box);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        for (const QKeyCombination k : combinations) QTest::keyClick(box, k.key(), k.keyboardModifiers());
+    };
+}
+Edit pasting(int position, const QString& text)
+{
+    return [=](QWidget* box) {
+        QGuiApplication::clipboard()->setText(text);
+        at(box, position);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+}
 Edit replacingAll(const QString& text)
 {
     return [=](QWidget* box) {
@@ -72,7 +101,7 @@ Edit pastingOverAll(const QString& text)
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     };
 }
-Edit keys(const QList<QKeyCombination>& combinations, const QString& thenTyped = QString())
+Edit keysThenTyping(const QList<QKeyCombination>& combinations, const QString& thenTyped = QString())
 {
     return [=](QWidget* box) {
         for (const QKeyCombination k : combinations) QTest::keyClick(box, k.key(), k.keyboardModifiers());
@@ -91,6 +120,7 @@ class TestLongText : public QObject {
 private slots:
     void storedAsChanged_data();
     void storedAsChanged();
+    void textMovedWithinTheBox();
 };
 
 void TestLongText::storedAsChanged_data()
@@ -99,61 +129,116 @@ void TestLongText::storedAsChanged_data()
     QTest::addColumn<QString>("whole");
     QTest::addColumn<Edit>("edit");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("copied");  // on the clipboard afterwards, where it matters
     const Edit none = [](QWidget*) {};
+    const QString nothing;
     const int firstEnd = 3;  // after "one", before its CR LF
-    QTest::newRow("line ends and spaces, unchanged") << false << kLines << none << kLines;
+    const QString nbsp(QChar::Nbsp);
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination redo(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    const QKeyCombination copy(Qt::ControlModifier, Qt::Key_C);
+    const QKeyCombination cut(Qt::ControlModifier, Qt::Key_X);
+    const QKeyCombination paste(Qt::ControlModifier, Qt::Key_V);
+    QTest::newRow("line ends and spaces, unchanged") << false << kLines << none << kLines << nothing;
     QTest::newRow("a letter typed at the end")
-        << false << kLines << typing(28, QStringLiteral("x")) << kLines + QStringLiteral("x");
-    // Which of two line ends side by side is the new one no box can tell: the stored one stays as it was.
-    QTest::newRow("Enter before a CR LF")
+        << false << kLines << typing(28, QStringLiteral("x")) << kLines + QStringLiteral("x") << nothing;
+    QTest::newRow("Enter at the end of a line ended by CR LF")
         << false << kLines << pressing(firstEnd, Qt::Key_Return)
-        << kLines.left(firstEnd + 2) + QStringLiteral("\n") + kLines.mid(firstEnd + 2);
+        << kLines.left(firstEnd) + QStringLiteral("\n") + kLines.mid(firstEnd) << nothing;
     QTest::newRow("a CR LF deleted") << false << kLines << pressing(firstEnd, Qt::Key_Delete)
-                                     << kLines.left(firstEnd) + kLines.mid(firstEnd + 2);
-    QTest::newRow("a non-breaking space replaced")
-        << false << kLines << pressing(14, Qt::Key_Backspace) << kLines.left(14) + kLines.mid(15);
-    QTest::newRow("long line, unchanged") << false << kOneLine << none << kOneLine;
+                                     << kLines.left(firstEnd) + kLines.mid(firstEnd + 2) << nothing;
+    QTest::newRow("a CR LF deleted, undone, redone and undone")
+        << false << kLines << keys(firstEnd, {QKeyCombination(Qt::Key_Delete), undo, redo, undo}) << kLines << nothing;
+    QTest::newRow("a non-breaking space deleted")
+        << false << kLines << pressing(14, Qt::Key_Backspace) << kLines.left(14) + kLines.mid(15) << nothing;
+    QTest::newRow("a non-breaking space typed")
+        << false << kLines << typing(5, nbsp) << kLines.left(6) + nbsp + kLines.mid(6) << nothing;
+    QTest::newRow("a non-breaking space pasted")
+        << false << kLines << pasting(5, QStringLiteral("a") + nbsp + QStringLiteral("b"))
+        << kLines.left(6) + QStringLiteral("a") + nbsp + QStringLiteral("b") + kLines.mid(6) << nothing;
+    // "e", CR LF, "two", CR, "three", a non-breaking space.
+    QTest::newRow("across line ends, copied")
+        << false << kLines << choosing(2, 15, {copy}) << kLines << kLines.mid(2, 14);
+    QTest::newRow("across line ends, cut and pasted back")
+        << false << kLines << choosing(2, 15, {cut, paste}) << kLines << kLines.mid(2, 14);
+
+    // A line too long to lay out at once: shown in pieces, the first broken after kBox characters.
+    const int piece = LongText::kBox;
+    QTest::newRow("long line, unchanged") << false << kOneLine << none << kOneLine << nothing;
     QTest::newRow("long line, a letter typed in its second piece")
-        << false << kOneLine << typing(LongText::kBox + 10, QStringLiteral("x"))
-        << kOneLine.left(LongText::kBox + 8) + QStringLiteral("x") + kOneLine.mid(LongText::kBox + 8);
-    QTest::newRow("long line, a break made for showing deleted")
-        << false << kOneLine << pressing(LongText::kBox + 2, Qt::Key_Backspace) << kOneLine;
+        << false << kOneLine << typing(piece + 10, QStringLiteral("x"))
+        << kOneLine.left(piece + 9) + QStringLiteral("x") + kOneLine.mid(piece + 9) << nothing;
+    QTest::newRow("long line, Backspace after a break made for showing")
+        << false << kOneLine << pressing(piece + 1, Qt::Key_Backspace) << kOneLine.left(piece - 1) + kOneLine.mid(piece)
+        << nothing;
+    QTest::newRow("long line, Delete before a break made for showing")
+        << false << kOneLine << pressing(piece, Qt::Key_Delete) << kOneLine.left(piece) + kOneLine.mid(piece + 1)
+        << nothing;
+    QTest::newRow("long line, Shift+End and on across a break, replaced")
+        << false << kOneLine
+        << keys(piece - 1, {QKeyCombination(Qt::ShiftModifier, Qt::Key_End),
+                            QKeyCombination(Qt::ShiftModifier, Qt::Key_Right), QKeyCombination(Qt::Key_X)})
+        << kOneLine.left(piece - 1) + QStringLiteral("x") + kOneLine.mid(piece + 1) << nothing;
+    QTest::newRow("long line, across a break deleted and undone")
+        << false << kOneLine << choosing(piece - 3, piece + 4, {QKeyCombination(Qt::Key_Delete), undo}) << kOneLine
+        << nothing;
+    QTest::newRow("long line, across a break copied")
+        << false << kOneLine << choosing(piece - 3, piece + 4, {copy}) << kOneLine << kOneLine.mid(piece - 3, 6);
     QTest::newRow("long line, Enter in its second piece")
-        << false << kOneLine << pressing(LongText::kBox + 12, Qt::Key_Return)
-        << kOneLine.left(LongText::kBox + 10) + QStringLiteral("\n") + kOneLine.mid(LongText::kBox + 10);
-    QTest::newRow("long line, replaced") << false << kOneLine << replacingAll(QStringLiteral("new")) << "new";
+        << false << kOneLine << pressing(piece + 12, Qt::Key_Return)
+        << kOneLine.left(piece + 11) + QStringLiteral("\n") + kOneLine.mid(piece + 11) << nothing;
+    QTest::newRow("long line, a word joiner of the person's kept")
+        << false << kOneLine << typing(piece + 12, QString(QChar(0x2060)))
+        << kOneLine.left(piece + 11) + QChar(0x2060) + kOneLine.mid(piece + 11) << nothing;
+    QTest::newRow("long line, copied whole and pasted at its end")
+        << false << kOneLine
+        << keys(0, {QKeyCombination(Qt::ControlModifier, Qt::Key_A), copy,
+                    QKeyCombination(Qt::ControlModifier, Qt::Key_End), paste})
+        << kOneLine + kOneLine << kOneLine;
+    QTest::newRow("long line, cut whole")
+        << false << kOneLine << keys(0, {QKeyCombination(Qt::ControlModifier, Qt::Key_A), cut}) << QString()
+        << kOneLine;
+    QTest::newRow("long line, replaced and undone")
+        << false << kOneLine
+        << keys(0, {QKeyCombination(Qt::ControlModifier, Qt::Key_A), QKeyCombination(Qt::Key_N), undo}) << kOneLine
+        << nothing;
+    QTest::newRow("long line, replaced") << false << kOneLine << replacingAll(QStringLiteral("new")) << "new"
+                                         << nothing;
 
     QTest::newRow("one line box, line ends kept")
-        << true << kLines << typing(0, QStringLiteral("x")) << QStringLiteral("x") + kLines;
-    QTest::newRow("one line box, long, unchanged") << true << kOneLine << none << kOneLine;
+        << true << kLines << typing(0, QStringLiteral("x")) << QStringLiteral("x") + kLines << nothing;
+    QTest::newRow("one line box, long, unchanged") << true << kOneLine << none << kOneLine << nothing;
     QTest::newRow("one line box, long, a letter deleted")
-        << true << kOneLine << pressing(0, Qt::Key_Delete) << kOneLine.mid(1);
+        << true << kOneLine << pressing(0, Qt::Key_Delete) << kOneLine.mid(1) << nothing;
     QTest::newRow("one line box, long, typed after the rest")
-        << true << kOneLine << typing(LongText::kBox, QStringLiteral("x")) << kOneLine + QStringLiteral("x");
+        << true << kOneLine << typing(LongText::kBox, QStringLiteral("x")) << kOneLine + QStringLiteral("x") << nothing;
     QTest::newRow("one line box, long, the rest deleted")
-        << true << kOneLine << pressing(LongText::kBox, Qt::Key_Backspace) << kOneLine.left(LongText::kBox - 1);
-    QTest::newRow("one line box, long, replaced") << true << kOneLine << replacingAll(QStringLiteral("new")) << "new";
+        << true << kOneLine << pressing(LongText::kBox, Qt::Key_Backspace) << kOneLine.left(LongText::kBox - 1)
+        << nothing;
+    QTest::newRow("one line box, long, replaced")
+        << true << kOneLine << replacingAll(QStringLiteral("new")) << "new" << nothing;
     // A "…" the person types or pastes is theirs, never the one standing for the rest.
     const QString address = QStringLiteral("https://example.org/news") + QChar(0x2026);
     const QString ellipsis = QString(QChar(0x2026));
     QTest::newRow("one line box, long, replaced by a typed text ending in the mark's character")
-        << true << kOneLine << replacingAll(address) << address;
+        << true << kOneLine << replacingAll(address) << address << nothing;
     QTest::newRow("one line box, long, replaced by a pasted text ending in the mark's character")
-        << true << kOneLine << pastingOverAll(address) << address;
+        << true << kOneLine << pastingOverAll(address) << address << nothing;
     QTest::newRow("one line box, long, the mark replaced by a typed one")
-        << true << kOneLine << keys({Qt::Key_End, Qt::ShiftModifier | Qt::Key_Left}, ellipsis)
-        << kOneLine.left(LongText::kBox - 1) + ellipsis;
+        << true << kOneLine << keysThenTyping({Qt::Key_End, Qt::ShiftModifier | Qt::Key_Left}, ellipsis)
+        << kOneLine.left(LongText::kBox - 1) + ellipsis << nothing;
     QTest::newRow("one line box, long, the mark's character typed before the mark")
         << true << kOneLine << typing(LongText::kBox - 1, address)
-        << kOneLine.left(LongText::kBox - 1) + address + kOneLine.mid(LongText::kBox - 1);
+        << kOneLine.left(LongText::kBox - 1) + address + kOneLine.mid(LongText::kBox - 1) << nothing;
     QTest::newRow("one line box, long, the mark deleted and typed after")
-        << true << kOneLine << keys({Qt::Key_End, Qt::Key_Backspace}, ellipsis)
-        << kOneLine.left(LongText::kBox - 1) + ellipsis;
+        << true << kOneLine << keysThenTyping({Qt::Key_End, Qt::Key_Backspace}, ellipsis)
+        << kOneLine.left(LongText::kBox - 1) + ellipsis << nothing;
     QTest::newRow("one line box, long, all deleted, undone, then typed into")
         << true << kOneLine
-        << keys({Qt::ControlModifier | Qt::Key_A, Qt::Key_Delete, Qt::ControlModifier | Qt::Key_Z, Qt::Key_Home},
-                QStringLiteral("x"))
-        << QStringLiteral("x") + kOneLine;
+        << keysThenTyping(
+               {Qt::ControlModifier | Qt::Key_A, Qt::Key_Delete, Qt::ControlModifier | Qt::Key_Z, Qt::Key_Home},
+               QStringLiteral("x"))
+        << QStringLiteral("x") + kOneLine << nothing;
 }
 
 void TestLongText::storedAsChanged()
@@ -162,7 +247,9 @@ void TestLongText::storedAsChanged()
     QFETCH(QString, whole);
     QFETCH(Edit, edit);
     QFETCH(QString, expected);
-    QPlainTextEdit text;
+    QFETCH(QString, copied);
+    QGuiApplication::clipboard()->clear();
+    StoredTextBox text;
     QLineEdit line;
     QWidget* box = oneLine ? static_cast<QWidget*>(&line) : &text;
     box->show();
@@ -176,15 +263,30 @@ void TestLongText::storedAsChanged()
     }
     edit(box);
     const QString stored = oneLine ? WindowParts::storedText(&line) : WindowParts::storedText(&text);
-    QVERIFY2(stored == expected,
-             qPrintable(QStringLiteral("%1 characters, %2 expected; differs from %3")
-                            .arg(stored.size())
-                            .arg(expected.size())
-                            .arg([&] {
-                                int i = 0;
-                                while (i < stored.size() && i < expected.size() && stored.at(i) == expected.at(i)) ++i;
-                                return i;
-                            }())));
+    const auto differs = [](const QString& got, const QString& wanted) {
+        int i = 0;
+        while (i < got.size() && i < wanted.size() && got.at(i) == wanted.at(i)) ++i;
+        return QStringLiteral("%1 characters, %2 expected; differs from %3").arg(got.size()).arg(wanted.size()).arg(i);
+    };
+    QVERIFY2(stored == expected, qPrintable(differs(stored, expected)));
+    if (!copied.isNull()) {
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        QVERIFY2(clipboard == copied, qPrintable(differs(clipboard, copied)));
+    }
+}
+
+// Text dragged within a box: the box reports the place it left and the place it went as one change.
+// What lies between keeps its stored form.
+void TestLongText::textMovedWithinTheBox()
+{
+    const LongText::Shown shown = LongText::forBox(kLines);
+    const QString between = shown.text.mid(3, 10);  // LF, "two", LF, "three"
+    LongText::Edits later(shown, shown.text);
+    later.change(0, 13, between + QStringLiteral("one"), QStringLiteral("one"));
+    QCOMPARE(later.stored(), kLines.mid(3, 11) + QStringLiteral("one") + kLines.mid(14));
+    LongText::Edits earlier(shown, shown.text);
+    earlier.change(0, 13, QStringLiteral("three") + shown.text.left(8), QStringLiteral("three"));
+    QCOMPARE(earlier.stored(), QStringLiteral("three") + kLines.left(9) + kLines.mid(14));
 }
 
 QTEST_MAIN(TestLongText)

@@ -29,6 +29,7 @@
 #include "platform/DrawnPicture.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/ValidatedField.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmAddUptDelToREC.h"
@@ -188,6 +189,7 @@ private slots:
     void fieldEditsAloneAreWrittenOnLeaving();
     void instructionsAreKeptWhole();
     void aLongNameIsKeptWhole();
+    void instructionsInOtherBytesAreKept();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
     void findCutsAnOverLongName();
@@ -699,6 +701,37 @@ void TestRecipes::aLongNameIsKeptWhole()
     QTest::keyClicks(w->txtShrt_Desc, QStringLiteral("Rye "));
     click(w, QStringLiteral("cmdUpdate"));
     QVERIFY(storedName(bread) == QStringLiteral("Rye ") + name);
+}
+
+// Instructions another tool stored in bytes that are not UTF-8 keep those bytes when only other fields
+// are saved: the recipe's in the window, a line's in its dialog.
+void TestRecipes::instructionsInOtherBytesAreKept()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"), QStringLiteral("%1:0:1").arg(kFoodB));
+    const QByteArray bytes = QByteArray::fromHex("61FF62C0AF63EDA080");
+    Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET GeneralInstructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
+            {bytes, bread});
+    Db::run(QStringLiteral("UPDATE RECIPE_CHILD SET Instructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
+            {bytes, bread});
+    frmRecipes* w = openRecipes();
+    onLine(w, 0, QStringLiteral("cmdUptPortion"), [](frmAddUptDelToREC* dlg) {
+        type(dlg, QStringLiteral("txtAmount"), QStringLiteral("2"));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    type(w, QStringLiteral("txtShrt_Desc"), QStringLiteral("Zopf"));
+    click(w, QStringLiteral("cmdUpdate"));
+    QCOMPARE(storedName(bread), QStringLiteral("Zopf"));
+    const QString expected = QString::fromLatin1(bytes.toHex().toUpper() + " text");
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT hex(GeneralInstructions) || ' ' || typeof(GeneralInstructions) "
+                                       "FROM RECIPE_PARENT WHERE RecipeCode = ?"),
+                        {bread})
+                 .toString(),
+             expected);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT Amount || ' ' || hex(Instructions) || ' ' || typeof(Instructions) "
+                                       "FROM RECIPE_CHILD WHERE RecipeCode = ?"),
+                        {bread})
+                 .toString(),
+             QStringLiteral("2.0 ") + expected);
 }
 
 void TestRecipes::deleteTakesTheLinesAndEndsEmpty()

@@ -1,0 +1,126 @@
+#include "platform/StoredTextBox.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <algorithm>
+
+StoredTextBox::StoredTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    connect(document(), &QTextDocument::contentsChange, this, &StoredTextBox::contentsChanged);
+}
+
+void StoredTextBox::showStored(const QString& text)
+{
+    const LongText::Shown shown = LongText::forBox(text);
+    {
+        QScopedValueRollback<bool> showing(m_showing, true);
+        setPlainText(shown.text);
+    }
+    m_edits = LongText::Edits(shown, documentText(0, document()->characterCount() - 1));
+}
+
+QString StoredTextBox::documentText(int from, int to) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void StoredTextBox::contentsChanged(int at, int removed, int added)
+{
+    if (m_showing) return;
+    const int length = document()->characterCount() - 1;
+    const int from = std::clamp(at, 0, length);
+    m_edits.change(at, removed, documentText(from, std::clamp(at + added, from, length)), m_pasted, m_undoing);
+    // A change reported otherwise than it was made: the whole text is compared again, and what the
+    // box shows as it was keeps its stored form.
+    if (m_edits.shown().size() != length) m_edits.change(0, int(m_edits.shown().size()), documentText(0, length));
+}
+
+QMimeData* StoredTextBox::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(m_edits.storedBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void StoredTextBox::insertFromMimeData(const QMimeData* source)
+{
+    QScopedValueRollback<QString> pasted(m_pasted, source->text());
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void StoredTextBox::dropEvent(QDropEvent* event)
+{
+    // A drop reports its change once the dropped text is in (and text moved within the box, the place
+    // it left with it).
+    QScopedValueRollback<QString> pasted(m_pasted, event->mimeData() ? event->mimeData()->text() : QString());
+    QPlainTextEdit::dropEvent(event);
+}
+
+void StoredTextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QScopedValueRollback<bool> undoing(m_undoing, true);
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    passShowBreaks(event);
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void StoredTextBox::passShowBreaks(QKeyEvent* event)
+{
+    const bool selecting =
+        event->matches(QKeySequence::SelectPreviousChar) || event->matches(QKeySequence::SelectNextChar);
+    const bool back = (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) ||
+                      event->matches(QKeySequence::DeleteStartOfWord) ||
+                      event->matches(QKeySequence::MoveToPreviousChar) ||
+                      event->matches(QKeySequence::SelectPreviousChar);
+    const bool forward = event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
+                         event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar);
+    QTextCursor cursor = textCursor();
+    if ((!back && !forward) || (cursor.hasSelection() && !selecting)) return;
+    int place = cursor.position();
+    if (back) {
+        while (place > 0 && m_edits.isShowBreak(place - 1)) --place;
+    } else {
+        while (m_edits.isShowBreak(place)) ++place;
+    }
+    if (place == cursor.position()) return;
+    cursor.setPosition(place, selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(cursor);
+}
+
+void StoredTextBox::undoOrRedo(bool redo)
+{
+    QScopedValueRollback<bool> undoing(m_undoing, true);
+    if (redo)
+        this->redo();
+    else
+        undo();
+}
+
+void StoredTextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    // The menu's Undo and Redo undo as the keys do.
+    QObject* control = nullptr;
+    for (QObject* child : children())
+        if (child->inherits("QWidgetTextControl")) control = child;
+    for (QAction* action : menu->actions()) {
+        const bool redo = action->objectName() == QStringLiteral("edit-redo");
+        if (!control || (!redo && action->objectName() != QStringLiteral("edit-undo"))) continue;
+        QObject::disconnect(action, &QAction::triggered, control, nullptr);
+        connect(action, &QAction::triggered, this, [this, redo] { undoOrRedo(redo); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The multi-line text box of a stored text (a diary entry, a comment, instructions, a description).
+// It shows a text of any length, with any line ends, and stores what the person wrote and nothing
+// else: the text is kept up to date with each change as the person makes it (LongText::Edits), so
+// every character nobody touched keeps its stored form. A line too long to lay out at once is shown
+// in pieces; the line ends between them are made for showing only: they are never stored, copied,
+// cut or dragged out, and the keys that delete or step over a character pass them as if they were
+// not there. Copy, cut and drag give the stored characters of what is chosen.
+
+#include <QPlainTextEdit>
+
+#include "platform/LongText.h"
+
+class StoredTextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit StoredTextBox(QWidget* parent = nullptr);
+
+    // Shows `text` as stored (empty for a new record).
+    void showStored(const QString& text);
+    // The text to store: the stored text byte for byte while nobody changed it.
+    QString stored() const { return m_edits.stored(); }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void contentsChanged(int at, int removed, int added);
+    // What the document holds from `from` to `to`, its paragraph ends as LF.
+    QString documentText(int from, int to) const;
+    // Moves the cursor past line ends made for showing before a key deletes or steps over a character.
+    void passShowBreaks(QKeyEvent* event);
+    void undoOrRedo(bool redo);
+
+    LongText::Edits m_edits;
+    bool m_showing = false;
+    bool m_undoing = false;
+    QString m_pasted;
+};

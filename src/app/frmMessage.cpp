@@ -7,6 +7,7 @@
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
+#include "platform/SaidInAction.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 
@@ -44,6 +45,7 @@ frmMessage::frmMessage(QWidget* parent) : QDialog(parent)
     cmdCancel->setFont(buttonFont);
     cmdCancel->setAutoDefault(false);
 
+    setProperty(SaidInAction::kMessage, true);
     connect(cmdOK, &QPushButton::clicked, this, &frmMessage::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMessage::cmdCancel_Click);
     Form_Load();

@@ -5,8 +5,9 @@
 #include "platform/Database.h"
 #include "platform/Values.h"
 
-bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging)
+bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging, bool* failed)
 {
+    if (failed) *failed = true;
     return trapErrors(QStringLiteral("EnoughRecords"), window, logging, [&](ErrorScope& scope) {
         scope.step(20);
         const QString sql =
@@ -14,6 +15,7 @@ bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging 
         scope.step(60);
         const qint32 rows = Values::int32(Db::scalar(sql, {G().gDietCode}));
         scope.step(70);
+        if (failed) *failed = false;
         return rows >= 2;
     });
 }

@@ -9,5 +9,7 @@
 enum class DatedTable { MealJournal, ExerciseJournal, BodyMeasurements, Diary };
 
 // Counts the current diet's rows of the table; on a failure reports it (procedure EnoughRecords of
-// the named window) and answers false.
-bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging = ErrorScope::NoLog);
+// the named window) and answers false, setting `failed` when given: the guard's own message ("There
+// must be at least 2 records …") would then say what is not so.
+bool EnoughRecords(DatedTable table, const QString& window, ErrorScope::Logging logging = ErrorScope::NoLog,
+                   bool* failed = nullptr);

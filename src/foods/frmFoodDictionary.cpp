@@ -26,6 +26,7 @@
 #include "foods/frmFDAllNutrients.h"
 #include "pictures/PictureSlot.h"
 #include "platform/AppError.h"
+#include "platform/Database.h"
 #include "platform/FocusMark.h"
 #include "platform/KeyActions.h"
 #include "platform/LongText.h"
@@ -431,6 +432,9 @@ void frmFoodDictionary::Form_Load()
         // The work table comes first: opening the list already shows the first food's portions.
         PortionBuffer::createTable();
         m_buffer.forget();
+        // A file without the portions' table shows its foods without portions: that is said once,
+        // here, and no move or Save says it again (a Save then writes the food alone).
+        m_portionsLacking = !trap("Form_Load", [] { Db::needTables({QStringLiteral("WEIGHT")}); });
         scope.step(30);
         m_loaded = InitializeRecordSet();
         if (!m_loaded) throw AppError(3704, QStringLiteral("Operation is not allowed when the object is closed."));
@@ -838,7 +842,8 @@ void frmFoodDictionary::cmdNewFood_Click()
 
 void frmFoodDictionary::cmdUpdate_Click()
 {
-    if (focusedFieldAccepts()) SaveFood(true);
+    if (!focusedFieldAccepts() || SaveFood(true)) return;
+    if (m_writesRefused && rsDictionary->isAdding()) cmdCancel_Click();
 }
 
 bool frmFoodDictionary::storeTypedValues()
@@ -856,6 +861,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
     if (!rsDictionary->onRow()) return false;
     if (!storeTypedValues()) return false;
     const bool adding = rsDictionary->isAdding();
+    m_writesRefused = false;
     try {
         const QString description = WindowParts::storedText(txtShrt_Desc);
         if (rsDictionary->value(1).toString() != description || adding) rsDictionary->setValue(1, description);
@@ -869,6 +875,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
         }
     } catch (const std::exception& e) {
         Modal::tellFailure(e);
+        m_writesRefused = writesRefused(e);
         return false;
     }
     setChanged(false);
@@ -1026,6 +1033,7 @@ void frmFoodDictionary::PrepareTempTable()
     // On a failure the buffer holds no food: a Save cannot write an empty copy over the stored portions.
     trap("PrepareTempTable", [&](ErrorScope& scope) {
         scope.step(10);
+        if (m_portionsLacking) return;
         m_buffer.fill(TheNDB_No);
     });
 }
@@ -1172,6 +1180,8 @@ void frmFoodDictionary::cmdNewPortion_Click()
 {
     trap("cmdNewPortion_Click", [&](ErrorScope& scope) {
         scope.step(10);
+        // A portion added here could not be stored with the food.
+        if (m_portionsLacking) Db::needTables({QStringLiteral("WEIGHT")});
         if (!GetInfo()) return;
         scope.step(20);
         showPortionDialog(QStringLiteral("Add"));

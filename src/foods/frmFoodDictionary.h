@@ -158,7 +158,9 @@ private:
     int LastBoxIndex = 0;
     int NewFoodFlag = 0;
     bool m_on100grams = true;
-    bool m_loaded = false;  // the food list opened
+    bool m_loaded = false;           // the food list opened
+    bool m_writesRefused = false;    // the last Save met a file that takes no write
+    bool m_portionsLacking = false;  // the file lacks the portions' table: said once, as the window opened
     bool m_inWillMove = false;
     // A value box holds text the user typed that is not yet stored in the row.
     std::array<bool, 10> m_typed{};

@@ -1,8 +1,11 @@
 #include "platform/AppError.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTextStream>
 #include <QtDebug>
+
+#include "platform/SaidInAction.h"
 
 AppError::AppError(int number, const QString& description, int nativeCode)
     : std::runtime_error(description.toStdString()),
@@ -45,9 +48,29 @@ void ErrorScope::report(const std::exception& e) const
     if (m_once && !m_once->first()) return;
     const QString text = reportText(e);
     const auto* app = dynamic_cast<const AppError*>(&e);
-    ErrorReport::show(app && app->isForUser() ? app->description() : text);
+    if (!app || !app->isForUser())
+        ErrorReport::show(text);
+    else if (SaidInAction::first(app->description()))
+        ErrorReport::show(app->description());
     if (m_logging == Log && !ErrorReport::appendToLog(m_logPrefix + text))
         qWarning().noquote() << "could not write the error log" << ErrorReport::logPath();
+}
+
+namespace {
+QSet<QString>& saidInAction()
+{
+    static QSet<QString> said;
+    return said;
+}
+}  // namespace
+
+void SaidInAction::begin() { saidInAction().clear(); }
+
+bool SaidInAction::first(const QString& sentence)
+{
+    if (saidInAction().contains(sentence)) return false;
+    saidInAction().insert(sentence);
+    return true;
 }
 
 namespace {

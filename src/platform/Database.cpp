@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
+#include "platform/SaidInAction.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -22,6 +23,10 @@ int g_openTransactions = 0;  // open transactions of the shared connection
 // The tables of the program the open file may lack (openFile's `spared`): only the windows that read
 // one of them cannot serve.
 QStringList g_spared;
+// The last file found Unfinished had its save undone by SQLite, which then could not delete the
+// journal (its folder cannot be written): the records are whole, but the file cannot be read while the
+// journal stays.
+bool g_undoneJournalLeft = false;
 
 bool isDamageCode(int nativeCode)
 {
@@ -65,7 +70,7 @@ QString unwritableMessage(const QString& file)
 }
 
 // How many of the program's three main tables are in the file; -1 when the file cannot be read
-// (SQLite's primary result code into `failure`). Every file of the program holds them all, but for the
+// (SQLite's extended result code into `failure`). Every file of the program holds them all, but for the
 // foods' table, which the first version lacked; a file with two of them is the program's, and what it
 // lacks is named.
 int ourTables(const QSqlDatabase& db, int* failure = nullptr)
@@ -74,7 +79,7 @@ int ourTables(const QSqlDatabase& db, int* failure = nullptr)
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                                    "name IN ('DIETS', 'ABBREV', 'NUTRIENTS')")) ||
         !probe.next()) {
-        if (failure) *failure = probe.lastError().nativeErrorCode().toInt() & 0xff;
+        if (failure) *failure = probe.lastError().nativeErrorCode().toInt();
         return -1;
     }
     return probe.value(0).toInt();
@@ -204,7 +209,9 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
 {
     release();
     g_damaged = false;
+    g_undoneJournalLeft = false;
     g_spared = spared;
+    SaidInAction::begin();  // what was said of another file is not said of this one
     const QString file = path.trimmed();
     const QFileInfo info(file);
     if (!info.exists()) return OpenResult::Missing;
@@ -219,8 +226,9 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
         db.setDatabaseName(file);
         if (db.open()) {
             // A file that is not a database opens fine and fails at the first read.
-            int code = 0;
-            const int found = ourTables(db, &code);
+            int extended = 0;
+            const int found = ourTables(db, &extended);
+            const int code = extended & 0xff;
             if (found >= 2) {
                 QString lacking;
                 bool listed = true;
@@ -263,8 +271,11 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                        QFileInfo::exists(file + QStringLiteral("-journal"))) {
                 // A save cut short left its journal beside the file: SQLite undoes it at the first
                 // read, which writes the file and deletes the journal. Where the file or its folder
-                // cannot be written (a person's own rights, never root's) that read fails.
+                // cannot be written (a person's own rights, never root's) that read fails: before the
+                // undoing, where the file cannot be written; after it, where only the folder cannot be,
+                // when the journal cannot be deleted (SQLITE_IOERR_DELETE).
                 result = OpenResult::Unfinished;
+                g_undoneJournalLeft = extended == 2570;
             } else {
                 result = OpenResult::Damaged;
             }
@@ -329,6 +340,13 @@ QString describe(OpenResult result, const QString& path, const QString& missing)
         case OpenResult::InUse:
             return QStringLiteral("The database file %1 is in use by another program.").arg(file);
         case OpenResult::Unfinished:
+            if (g_undoneJournalLeft)
+                return QStringLiteral(
+                           "The database file %1 held a save that was cut short. It has been undone and your "
+                           "records are as they were before it, but the journal of that save (%2) cannot be "
+                           "deleted, so the file cannot be read: make its folder writable, then start Halvora "
+                           "again.")
+                    .arg(file, QDir::toNativeSeparators(path + QStringLiteral("-journal")));
             return QStringLiteral(
                        "The database file %1 holds a save that was cut short, which can be undone only where "
                        "you can write both the file and its folder: make them writable, then start Halvora "

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "platform/FocusMark.h"
+#include "platform/SaidInAction.h"
 
 namespace {
 
@@ -62,8 +63,14 @@ protected:
             case QEvent::Polish:
                 polish(watched);
                 break;
-            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                beginAction(watched, event);
+                break;
             case QEvent::KeyPress:
+                beginAction(watched, event);
+                return key(watched, static_cast<QKeyEvent*>(event));
+            case QEvent::ShortcutOverride:
                 return key(watched, static_cast<QKeyEvent*>(event));
             case QEvent::ToolTip:
                 return toolTip(watched, static_cast<QHelpEvent*>(event));
@@ -74,6 +81,14 @@ protected:
     }
 
 private:
+    // A key or button the person presses begins an action (SaidInAction), unless it answers a message.
+    static void beginAction(QObject* watched, const QEvent* event)
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !event->spontaneous()) return;
+        if (!widget->window()->property(SaidInAction::kMessage).toBool()) SaidInAction::begin();
+    }
+
     static void polish(QObject* watched)
     {
         if (auto* option = qobject_cast<QRadioButton*>(watched)) {

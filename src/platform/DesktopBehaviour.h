@@ -8,6 +8,8 @@
 // - in a group of options the checked one is the one Tab stop: Tab, and a window opening on the
 //   group, land on it; an arrow moves the focus and the check together;
 // - the control with the focus shows the focus mark (FocusMark);
+// - a key or mouse button the person presses begins an action, in which each plain sentence is said
+//   once (SaidInAction); a press that answers a message belongs to the action that showed it;
 // - labels and tooltips show their text as plain text, so a name the user typed is never read as
 //   markup (no label of the program is written as rich text).
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/AppError.h"
+#include "platform/SaidInAction.h"
 
 namespace Modal {
 
@@ -383,6 +384,7 @@ void messageBox(const QString& text, const QString& title)
 {
     QMessageBox box;
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.setProperty(SaidInAction::kMessage, true);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -395,6 +397,7 @@ void messageBox(const QString& text, const QString& title)
 void tellFailure(const std::exception& failure, const QString& title)
 {
     const auto* error = dynamic_cast<const AppError*>(&failure);
+    if (error && error->isForUser() && !SaidInAction::first(error->description())) return;
     messageBox(error ? error->description() : QString::fromUtf8(failure.what()), title);
 }
 

@@ -121,11 +121,18 @@ RecordCursor::RecordCursor(QObject* parent) : QObject(parent) {}
 
 void RecordCursor::load(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = Db::run(sql, values);
-    QStringList columns;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-    setRows(columns, Db::rows(query));
+    try {
+        QSqlQuery query = Db::run(sql, values);
+        QStringList columns;
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+        setRows(columns, Db::rows(query));
+    } catch (const AppError& e) {
+        // A cursor that never held rows knows no columns either: every later use of it fails as its
+        // load did (a table the file lacks, say), never as a column that is not there.
+        if (m_columns.isEmpty()) m_readFailure = e;
+        throw;
+    }
 }
 
 void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>& rows)
@@ -271,6 +278,7 @@ int RecordCursor::columnIndex(const QString& name) const
 int RecordCursor::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
+    if (i < 0 && m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
     if (i < 0)
         throw AppError(kNoSuchColumn,
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
@@ -281,6 +289,7 @@ int RecordCursor::requireColumn(const QString& name) const
 
 void RecordCursor::requireRow() const
 {
+    if (!onRow() && m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
     if (!onRow())
         throw AppError(kNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                                      "deleted. Requested operation requires a current record."));
@@ -291,10 +300,12 @@ QVariant RecordCursor::value(const QString& column) const { return value(require
 QVariant RecordCursor::value(int column) const
 {
     requireRow();
-    if (column < 0 || column >= m_columns.size())
+    if (column < 0 || column >= m_columns.size()) {
+        if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
         throw AppError(kNoSuchColumn, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                      "requested name or ordinal (%1)")
                                           .arg(column));
+    }
     if (isEditing()) return m_pending.value(column);
     return rowAt(m_pos).value(column);
 }
@@ -380,6 +391,7 @@ bool RecordCursor::find(const Predicate& predicate, int from)
 bool RecordCursor::addNew(const QVariantMap& values)
 {
     if (m_inHook || isAdding()) return false;
+    if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
     if (m_willMove) {
         m_inHook = true;
         bool allowed = false;
@@ -409,10 +421,12 @@ void RecordCursor::setValue(const QString& column, const QVariant& value) { setV
 void RecordCursor::setValue(int column, const QVariant& value)
 {
     requireRow();
-    if (column < 0 || column >= m_columns.size())
+    if (column < 0 || column >= m_columns.size()) {
+        if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
         throw AppError(kNoSuchColumn, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                      "requested name or ordinal (%1)")
                                           .arg(column));
+    }
     if (m_mode == EditMode::None) {
         m_pending = rowAt(m_pos);
         m_mode = EditMode::Editing;
@@ -598,6 +612,10 @@ void RecordTableModel::setColumns(const QStringList& cursorColumns)
     m_columns.clear();
     for (const QString& name : cursorColumns) {
         const int c = m_cursor->columnIndex(name);
+        if (c < 0 && m_cursor->columns().isEmpty() && m_cursor->readFailure()) {
+            endResetModel();
+            throw *m_cursor->readFailure();
+        }
         if (c < 0)
             throw AppError(3265, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                 "requested name or ordinal (%1)")

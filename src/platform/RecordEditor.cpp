@@ -166,6 +166,12 @@ bool RecordEditor::focusedFieldAccepts() const
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
 
+bool RecordEditor::writesRefused(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const AppError*>(&failure);
+    return error && (error->nativeCode() & 0xff) == 8 /* SQLITE_READONLY */;
+}
+
 void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)
 {
     if (m_cursor && m_cursor->count() > 0) {

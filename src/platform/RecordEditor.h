@@ -127,6 +127,9 @@ protected:
     bool focusedFieldAccepts() const;
     // focusedFieldAccepts(), then saveRecord().
     bool saveChecked();
+    // The save failed because the open file takes no write at all (a newer version's file, a read-only
+    // one): saving again cannot store the record, so a new one is dropped and the stored ones shown.
+    static bool writesRefused(const std::exception& failure);
 
     // After a Delete or a Cancel: the last row with RecordsExist() and SetFormRegular(); when no row
     // is left, whenEmpty (the window's empty state), or NoRecords() when it gives none.

@@ -285,9 +285,11 @@ void frmPyramidData::InitializeRecordSet()
         rsPyramid.reset();
         // A food without its servings row would be left out of every list that joins the table and
         // could not be edited here: it gets the zeros a new food starts with.
-        Servings::addMissingRow(TheNDB_No);
-        scope.step(20);
+        // Read first: a food that has its row (every shipped one) writes nothing, so a file that cannot
+        // be written shows it as it is.
         rsPyramid = Servings::readRow(TheNDB_No);
+        scope.step(20);
+        if (!rsPyramid && Servings::addMissingRow(TheNDB_No)) rsPyramid = Servings::readRow(TheNDB_No);
         scope.step(30);
         rsPyramid_MoveComplete();
     });
@@ -406,6 +408,8 @@ void frmPyramidData::Box_LostFocus(const QString& box) { LastControl = box; }
 
 void frmPyramidData::setGroupTotal(Group group)
 {
+    // Without a row (a table the file lacks, say) the boxes are empty and there is nothing to add up.
+    if (!rsPyramid) return;
     QStringList texts;
     for (const QString& name : Servings::groupEntries(group)) texts << m_boxes.value(name)->text();
     const QString total = Numbers::singleText(Servings::sumOfTexts(texts));

@@ -618,10 +618,11 @@ void frmMenu::openGraph(const QString& name)
         scope.step(10);
         const ErrorScope::Logging logging =
             name == QLatin1String("cmdFoodGraphA") ? ErrorScope::Log : ErrorScope::NoLog;
-        if (EnoughRecords(guard.table, kGraphWindows.value(name), logging)) {
+        bool failed = false;
+        if (EnoughRecords(guard.table, kGraphWindows.value(name), logging, &failed)) {
             scope.step(20);
             if (m_commands[name].open) m_commands[name].open();
-        } else {
+        } else if (!failed) {
             scope.step(40);
             G().gMessage = guard.message;
             scope.step(50);

@@ -694,7 +694,13 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite_data()
     QTest::newRow("the person's file in a folder not theirs") << false << true << 0644 << false << readOnly;
     QTest::newRow("a program folder and file not theirs") << false << false << 0644 << false << readOnly;
     QTest::newRow("a save cut short in a read-only file") << true << true << 0444 << true << unfinished;
-    QTest::newRow("a save cut short in a folder not theirs") << false << true << 0644 << true << unfinished;
+    // Only the folder cannot be written: SQLite undoes the save in the file, then cannot delete the journal.
+    QTest::newRow("a save cut short in a folder not theirs")
+        << false << true << 0644 << true
+        << QStringLiteral(
+               "The database file %1 held a save that was cut short. It has been undone and your records are as "
+               "they were before it, but the journal of that save (%1-journal) cannot be deleted, so the file "
+               "cannot be read: make its folder writable, then start Halvora again.");
 }
 
 void TestStartup::plainUserStartsOnWhatItCannotWrite()
@@ -745,6 +751,7 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
     const QByteArray folderName = QFile::encodeName(folder);
     const auto writableAgain = qScopeGuard([&] { ::chmod(folderName.constData(), 0755); });
     QVERIFY(QFile::copy(fixture.databasePath(), path));
+    const QByteArray original = bytesOf(path);
     if (cutShort) cutASaveShort(path);
     if (QTest::currentTestFailed()) return;
     const QString journal = path + QStringLiteral("-journal");
@@ -771,6 +778,8 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
                                QStringLiteral("The database file %1 cannot be written: nothing was saved.").arg(file)};
     QCOMPARE(seen.split(QLatin1Char('\n')), expected);
     QCOMPARE(bytesOf(journal), journalBefore);
+    // Where the file could be written, what start-up said is so: the file holds the records as they were.
+    if (cutShort && fileMode == 0644) QCOMPARE(bytesOf(path), original);
     if (!cutShort) {
         QCOMPARE(bytesOf(path), before);
         return;

@@ -1,0 +1,18 @@
+#pragma once
+// A plain sentence for the person (a table the file lacks, a file that cannot be written, a damaged
+// file) is said once in one action of theirs, however many steps of the action meet it: one click that
+// runs a dozen statements on a missing table shows one box, not a dozen. An action runs from a key or
+// mouse button the person presses to the next such press; the presses that answer a message belong to
+// the action that showed it. Opening a file begins an action too.
+
+#include <QString>
+
+namespace SaidInAction {
+// A new action: every sentence may be said again.
+void begin();
+// True the first time `sentence` is asked in the action, false after.
+bool first(const QString& sentence);
+// The property that marks a window as a message (a box with a text and its answers): a press in it
+// answers the message and begins no action.
+inline constexpr char kMessage[] = "halvoraMessage";
+}  // namespace SaidInAction

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 #include "app/GlobalVariables.h"
@@ -44,7 +45,10 @@ NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
         Label3[k] = new QLabel(this);
         Label3[k]->setObjectName(indexed("Label3", k));
         Label3[k]->setTextFormat(Qt::PlainText);
-        Label3[k]->setGeometry(look.firstName.translated(0, look.pitch * k));
+        // A name keeps a pixel clear of a full bar's marker, at any scale: two from its last column.
+        QRect name = look.firstName.translated(0, look.pitch * k);
+        name.setLeft(std::max(name.left(), kBarLeft + kFull + 1 + kMarker + 2));
+        Label3[k]->setGeometry(name);
         Label3[k]->setFont(look.nameFont);
         WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(c.name, look.ground));
         // The value's letters stand centred on the marker, so they lie within its height.

@@ -4,10 +4,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
 
@@ -49,6 +51,13 @@ void settleTabStop(QAbstractButton* option)
         other->setFocusPolicy(other == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
+}
+
+bool insideCalendar(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(w)) return true;
+    return false;
 }
 
 class Filter : public QObject {
@@ -97,7 +106,9 @@ private:
                 if (on) settleTabStop(option);
             });
         } else if (auto* label = qobject_cast<QLabel*>(watched)) {
-            if (label->textFormat() == Qt::AutoText) label->setTextFormat(Qt::PlainText);
+            // A calendar's own bubble for a date being typed marks the part being typed in bold: the
+            // calendar writes it, from digits and month names only.
+            if (label->textFormat() == Qt::AutoText && !insideCalendar(label)) label->setTextFormat(Qt::PlainText);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
             view->setTabKeyNavigation(false);
         }
@@ -120,6 +131,13 @@ private:
             if (press) button->click();
             return true;
         }
+        // Up and Down on a button (no option of a group) stay on it: the window does not take them to
+        // move the focus, which Tab and Shift+Tab do.
+        if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !(event->modifiers() & ~Qt::KeypadModifier))
+            if (auto* push = qobject_cast<QPushButton*>(widget); push && !push->autoExclusive() && !push->group()) {
+                event->accept();
+                return press;
+            }
         // An access key reaches here only when no enabled control answered it: it does nothing,
         // rather than typing its letter into the focused box or moving a list to it.
         if (press && isAccessKey(event)) {

@@ -1,7 +1,7 @@
 #pragma once
 // What every window does the same way, installed once on the application:
 // - Tab and Shift+Tab leave a grid or list for the next control instead of moving between its cells;
-// - Enter or Return on a focused button presses it, as Space does;
+// - Enter or Return on a focused button presses it, as Space does; Up and Down leave the focus on it;
 // - F1 opens the help, through the handler the program installs;
 // - Alt with a letter or digit that no enabled control takes as its access key does nothing: it never
 //   types into the focused box (Ctrl+Alt and AltGr, which type characters, pass);
@@ -11,7 +11,8 @@
 // - a key or mouse button the person presses begins an action, in which each plain sentence is said
 //   once (SaidInAction); a press that answers a message belongs to the action that showed it;
 // - labels and tooltips show their text as plain text, so a name the user typed is never read as
-//   markup (no label of the program is written as rich text).
+//   markup (no label of the program is written as rich text; a calendar's bubble for the date being
+//   typed, which the calendar writes with the part being typed in bold, keeps its bold).
 
 #include <functional>
 

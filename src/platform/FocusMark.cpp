@@ -32,7 +32,9 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/ReadableColour.h"
 
@@ -306,21 +308,67 @@ private:
 
 // A view's row one line high has no pixel to spare above and below its letters (a capital's top and
 // a descender's foot) for a ring and a clear pixel on each side: its ring runs from its own top pixel
-// down to the first whole device pixels past it, the top of the row below, which the line's ascent
-// keeps clear of letters. (A row drawn outside a view keeps its ring inside, where it is painted.)
+// down to the first whole device pixels past it, the top of the row below, and leaves a gap wherever
+// a letter (an accent on a capital of the row or of the row below, a descender of the row) comes
+// within a pixel of it. (A row drawn outside a view keeps its ring inside, where it is painted.)
 bool ringReachesBelow(const QStyleOptionViewItem& item)
 {
     return FocusMark::cellRingWidth(item) == FocusMark::kThinCellWidth &&
            qobject_cast<const QAbstractItemView*>(item.widget);
 }
 
+// Set while a cell's letters are drawn alone, to find where they lie: no ring is drawn then.
+bool g_lettersOnly = false;
+
+// The row below the cell in its view, as the view draws it: its place, its text, its ground.
+std::optional<QStyleOptionViewItem> rowBelow(const QStyleOptionViewItem& item)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    if (!view || !item.index.isValid()) return std::nullopt;
+    const QModelIndex below = item.index.sibling(item.index.row() + 1, item.index.column());
+    if (!below.isValid()) return std::nullopt;
+    QStyleOptionViewItem out(item);
+    out.index = below;
+    out.rect = view->visualRect(below);
+    out.text = below.data(Qt::DisplayRole).toString();
+    if (const QVariant font = below.data(Qt::FontRole); font.isValid()) out.font = font.value<QFont>();
+    if (const QVariant align = below.data(Qt::TextAlignmentRole); align.isValid())
+        out.displayAlignment = Qt::Alignment(align.toInt());
+    return out;
+}
+
+// Where the letters of a cell lie, in the device pixels of `region` as the painter's device transform
+// `device` places them: the text drawn alone, without its ground or selection, in one colour.
+QImage lettersOf(const QStyleOptionViewItem& cell, const QTransform& device, const QRect& region)
+{
+    QImage ink(region.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    if (cell.text.isEmpty()) return ink;
+    QStyleOptionViewItem alone(cell);
+    alone.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    alone.backgroundBrush = QBrush();
+    alone.features &= ~QStyleOptionViewItem::Alternate;
+    alone.palette.setColor(QPalette::Text, Qt::black);
+    alone.palette.setColor(QPalette::HighlightedText, Qt::black);
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    QPainter painter(&ink);
+    painter.setWorldTransform(device * QTransform::fromTranslate(-region.left(), -region.top()));
+    painter.setFont(cell.font);
+    const bool before = std::exchange(g_lettersOnly, true);
+    style->drawControl(QStyle::CE_ItemViewItem, &alone, &painter, cell.widget);
+    g_lettersOnly = before;
+    return ink;
+}
+
 // That ring on whole device pixels, so that no scale spreads it over a pixel it should keep clear:
 // its top along the cell's first pixel row, its sides along the cell's outermost pixel columns, and
 // its foot on the first pixel row wholly below the cell; each band as many pixels as its width covers
-// whole (one at least). With `footOnly`, its foot alone (drawn again by the row below). Drawn plainly
-// where the painter is turned or sheared.
-void drawThinRing(QPainter& painter, const QRect& cell, const QColor& colour, bool footOnly)
+// whole (one at least). Its top and foot leave out the columns where a letter of the row, or of the
+// row below for the foot, lies within a pixel of them. With `footOnly`, its foot alone (drawn again by
+// the row below). Drawn plainly where the painter is turned or sheared.
+void drawThinRing(QPainter& painter, const QStyleOptionViewItem& item, const QColor& colour, bool footOnly)
 {
+    const QRect& cell = item.rect;
     const int width = FocusMark::kThinCellWidth;
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
@@ -337,11 +385,33 @@ void drawThinRing(QPainter& painter, const QRect& cell, const QColor& colour, bo
     const int foot = int(std::ceil(exact.bottom() - 1e-6));
     const int across = std::max(1, int(std::floor(device.m11() * width + 1e-6)));
     const int down = std::max(1, int(std::floor(device.m22() * width + 1e-6)));
+    const int clear = std::max(1, int(std::floor(device.m22() + 1e-6)));  // a pixel, in device pixels
     const QTransform back = device.inverted();
     const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(back.mapRect(QRectF(x, y, w, h)), colour); };
-    fill(left, foot, right - left, down);
+    // The letters near the top and the foot, the row's own and the row below's.
+    const QRect region(left - clear, top, right - left + 2 * clear, foot + down + clear - top);
+    const QImage own = lettersOf(item, device, region);
+    const std::optional<QStyleOptionViewItem> below = rowBelow(item);
+    const QImage next = below ? lettersOf(*below, device, region) : QImage();
+    // A band along the row `y` (device), `h` high, drawn where no letter lies within `clear` pixels.
+    const auto bandClear = [&](int y, int h) {
+        int from = left;
+        for (int x = left; x <= right; ++x) {
+            bool near = x == right;
+            for (int dy = -clear; !near && dy < h + clear; ++dy)
+                for (int dx = -clear; !near && dx <= clear; ++dx) {
+                    const QPoint p(x + dx - region.left(), y + dy - region.top());
+                    if (!own.rect().contains(p)) continue;
+                    near = qAlpha(own.pixel(p)) > 0 || (!next.isNull() && qAlpha(next.pixel(p)) > 0);
+                }
+            if (!near) continue;
+            if (x > from) fill(from, y, x - from, h);
+            from = x + 1;
+        }
+    };
+    bandClear(foot, down);
     if (footOnly) return;
-    fill(left, top, right - left, down);
+    bandClear(top, down);
     fill(left, top, across, foot - top);
     fill(right - across, top, across, foot - top);
 }
@@ -386,13 +456,15 @@ void drawRingAbove(QPainter& painter, const QStyleOptionViewItem& item)
     QStyleOptionViewItem current(item);
     current.index = above;
     current.rect = view->visualRect(above);
+    current.text = above.data(Qt::DisplayRole).toString();
+    if (const QVariant font = above.data(Qt::FontRole); font.isValid()) current.font = font.value<QFont>();
     current.state = QStyle::State_HasFocus;
     if (view->selectionModel() && view->selectionModel()->isSelected(above)) current.state |= QStyle::State_Selected;
     current.backgroundBrush = above.data(Qt::BackgroundRole).value<QBrush>();
     if (!ringReachesBelow(current)) return;
     painter.save();
     painter.setClipRect(item.rect, Qt::IntersectClip);
-    drawThinRing(painter, current.rect, cellRingColour(current), true);
+    drawThinRing(painter, current, cellRingColour(current), true);
     painter.restore();
 }
 
@@ -415,7 +487,7 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // The current cell's ring goes on the cell's ground, under its text; a row first draws again the
         // foot of the ring of the current row above it, which its ground may have covered.
-        if (element == PE_PanelItemViewItem)
+        if (element == PE_PanelItemViewItem && !g_lettersOnly)
             if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
                 drawRingAbove(*painter, *item);
                 FocusMark::drawCurrentCell(*painter, *item);
@@ -797,14 +869,14 @@ bool FocusMark::currentCellMarked(const QAbstractItemView* view) { return !view-
 
 void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& item)
 {
-    if (!(item.state & QStyle::State_HasFocus)) return;
+    if (!(item.state & QStyle::State_HasFocus) || g_lettersOnly) return;
     if (const auto* view = qobject_cast<const QAbstractItemView*>(item.widget); view && !currentCellMarked(view))
         return;
     painter.save();
     if (ringReachesBelow(item)) {
         // Its foot past the cell is drawn where the cell's own clip would leave it out.
         painter.setClipRect(item.rect.adjusted(0, 0, 0, 2 * kThinCellWidth), Qt::ReplaceClip);
-        drawThinRing(painter, item.rect, cellRingColour(item), false);
+        drawThinRing(painter, item, cellRingColour(item), false);
     } else {
         band(painter, item.rect, cellRingWidth(item), cellRingColour(item));
     }

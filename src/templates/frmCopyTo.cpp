@@ -1,11 +1,13 @@
 #include "templates/frmCopyTo.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -64,6 +66,19 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     // The action is what Return does, from any box, the calendar (which keeps the key) included.
     cmdOK->setDefault(true);
     KeyActions::actOnEnter(MonthView1, [this] { cmdOK->click(); });
+    // The month and the year open their choosers from the keyboard too: Tab reaches them (after
+    // Cancel, before the days, as they are read), and Space or Return opens them. Return in the year
+    // box takes the year typed, as a click elsewhere does, and leaves the focus on the year; it copies
+    // nothing.
+    for (const char* name : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"})
+        if (auto* button = MonthView1->findChild<QToolButton*>(QLatin1String(name))) {
+            button->setFocusPolicy(Qt::TabFocus);
+            // Its face is the bar's colour, which the focus mark stands against.
+            button->setBackgroundRole(QPalette::Highlight);
+            button->setAutoFillBackground(true);
+        }
+    if (auto* year = MonthView1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit")))
+        year->installEventFilter(this);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twips(2040, 4050, 1515, 1155));
@@ -71,6 +86,25 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmCopyTo::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     Form_Load();
+}
+
+bool frmCopyTo::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* year = qobject_cast<QSpinBox*>(watched);
+    if (!year || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+        return QDialog::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        // The calendar takes the year when its box reports the editing finished.
+        year->interpretText();
+        QMetaObject::invokeMethod(year, "editingFinished");
+        if (auto* button = MonthView1->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+            button->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 void frmCopyTo::Open(const QString& parentForm, qint32 setCode)

@@ -127,6 +127,46 @@ QStringList names(const QList<QWidget*>& widgets)
 // The names of the widgets the focus visits from the window's first focus, Tab by Tab, once round.
 QStringList tabRound(QWidget* window, int most = 60) { return names(tabStops(window, most)); }
 
+// The names of the widgets the focus visits from the window's first focus, Shift+Tab by Shift+Tab,
+// once round.
+QStringList backRound(QWidget* window, int most = 60)
+{
+    QList<QWidget*> visited;
+    for (int i = 0; i < most; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (visited.contains(focused)) break;
+        visited << focused;
+        QTest::keyClick(focused ? focused : window, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    return names(visited);
+}
+
+// Opens one of the small dialogs of the set meals and the generator and runs `look` on it while it shows.
+void openDialog(const QString& name, const std::function<void(QDialog*)>& look)
+{
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        look(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    if (name == QLatin1String("frmCopyTo")) {
+        frmCopyTo::Open(QStringLiteral("Generator"));
+    } else if (name == QLatin1String("frmCopyToSetMeals")) {
+        frmCopyToSetMeals::Open();
+    } else {
+        EntryRequest<FoodLine> request;
+        request.line.food = Db::scalar(QStringLiteral("SELECT MIN(NDB_No) FROM ABBREV")).toInt();
+        if (name == QLatin1String("frmAddUptDelSM"))
+            frmAddUptDelSM::Open(request, 1);
+        else if (name == QLatin1String("frmAddUptDelToMJ"))
+            frmAddUptDelToMJ::Open(request, QDate(2024, 3, 1));
+        else if (name == QLatin1String("frmAddUptDelToREC"))
+            frmAddUptDelToREC::Open(request, 1);
+        else
+            frmAddUptDelGE::Open(request);
+    }
+}
+
 // Whether a person reads `a` before `b`: on one line (their heights mostly shared) the left one
 // first; one above the other in a column (their widths shared) the upper one first. Controls that
 // stand apart both ways are not compared.
@@ -279,6 +319,10 @@ private slots:
     void generatorListChosenByAKeyInIt();
     void returnPressesTheCopyAction_data();
     void returnPressesTheCopyAction();
+    void shiftTabWalksBackAndArrowsStayOnButtons_data();
+    void shiftTabWalksBackAndArrowsStayOnButtons();
+    void calendarYearByKeys();
+    void calendarBubbleShowsTheDate();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -1413,6 +1457,110 @@ void TestKeys::returnPressesTheCopyAction()
                      .toInt(),
                  1);
     }
+}
+
+void TestKeys::shiftTabWalksBackAndArrowsStayOnButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("set meal line") << "frmAddUptDelSM";
+    QTest::newRow("meal entry") << "frmAddUptDelToMJ";
+    QTest::newRow("recipe ingredient") << "frmAddUptDelToREC";
+    QTest::newRow("generator line") << "frmAddUptDelGE";
+    QTest::newRow("copy to meal journal") << "frmCopyTo";
+    QTest::newRow("copy to set meals") << "frmCopyToSetMeals";
+}
+
+void TestKeys::shiftTabWalksBackAndArrowsStayOnButtons()
+{
+    QFETCH(QString, window);
+    Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
+    QStringList forward;
+    QStringList back;
+    QStringList moved;
+    openDialog(window, [&](QDialog* dialog) {
+        QWidget* first = QApplication::focusWidget();
+        forward = tabRound(dialog);
+        first->setFocus(Qt::TabFocusReason);
+        back = backRound(dialog);
+        // Up and Down on a button leave the focus on it.
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->isVisible() || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus)) continue;
+            for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+                button->setFocus(Qt::TabFocusReason);
+                press(key);
+                if (QApplication::focusWidget() != button)
+                    moved << QStringLiteral("%1 on %2 went to %3")
+                                 .arg(QKeySequence(key).toString(), button->objectName(), focusedName());
+            }
+        }
+    });
+    QVERIFY(forward.size() >= 3);
+    // From the first stop, Shift+Tab meets the stops Tab met, in the reverse order.
+    QStringList reversed{forward.first()};
+    for (qsizetype i = forward.size() - 1; i > 0; --i) reversed << forward[i];
+    QCOMPARE(back, reversed);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
+    if (window == QLatin1String("frmCopyTo")) {
+        // The calendar's month and year are Tab stops: the keyboard opens their choosers.
+        QVERIFY2(forward.contains(QStringLiteral("qt_calendar_monthbutton")), qPrintable(forward.join(' ')));
+        QVERIFY2(forward.contains(QStringLiteral("qt_calendar_yearbutton")), qPrintable(forward.join(' ')));
+    }
+}
+
+void TestKeys::calendarYearByKeys()
+{
+    // Tab to the year, Space opens its box, a year typed and Return: the calendar shows that year,
+    // the focus back on the year, nothing copied and the window still open.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 2), QTime(12, 0)));
+    const int before = Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT")).toInt();
+    int shown = 0;
+    QString focused;
+    bool open = false;
+    openDialog(QStringLiteral("frmCopyTo"), [&](QDialog* dialog) {
+        auto* calendar = find<QCalendarWidget>(dialog, QStringLiteral("MonthView1"));
+        for (int i = 0; i < 8 && focusedName() != QLatin1String("qt_calendar_yearbutton"); ++i) press(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("qt_calendar_yearbutton"));
+        press(Qt::Key_Space);
+        QCOMPARE(focusedName(), QStringLiteral("qt_calendar_yearedit"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2029"));
+        press(Qt::Key_Return);
+        shown = calendar->yearShown();
+        focused = focusedName();
+        open = dialog->isVisible();
+    });
+    QCOMPARE(shown, 2029);
+    QCOMPARE(focused, QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(open);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT")).toInt(), before);
+}
+
+void TestKeys::calendarBubbleShowsTheDate()
+{
+    // A day typed on the calendar shows the date being typed in a bubble, its typed part in bold:
+    // no markup in sight.
+    Clock::setFixed(QDateTime(QDate(2026, 12, 2), QTime(12, 0)));
+    QString raw;
+    int width = 0;
+    int rawWidth = 0;
+    openDialog(QStringLiteral("frmCopyTo"), [&](QDialog* dialog) {
+        auto* calendar = find<QCalendarWidget>(dialog, QStringLiteral("MonthView1"));
+        QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        press(Qt::Key_2);
+        QLabel* bubble = nullptr;
+        for (QLabel* label : calendar->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) bubble = label;
+        QVERIFY(bubble);
+        savePicture(dialog, QStringLiteral("calendar bubble"));
+        raw = bubble->text();
+        width = bubble->sizeHint().width();
+        rawWidth = bubble->fontMetrics().horizontalAdvance(raw);
+    });
+    QVERIFY2(raw.contains(QLatin1String("<b>")), qPrintable(raw));
+    // What shows is the date alone, as wide as its letters, not the markup's.
+    QVERIFY2(
+        width < rawWidth - 10,
+        qPrintable(QStringLiteral("\"%1\" shown %2 px wide, %3 px with its markup").arg(raw).arg(width).arg(rawWidth)));
 }
 
 QTEST_MAIN(TestKeys)

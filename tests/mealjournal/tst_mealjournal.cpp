@@ -195,6 +195,7 @@ private slots:
     void nutrientBars();
     void valuesAcrossTheirMarkers_data();
     void valuesAcrossTheirMarkers();
+    void fullBarsKeepTheNamesClear();
 };
 
 // ------------------------------------------------------------------------------------------------
@@ -1369,6 +1370,27 @@ void TestMealJournal::valuesAcrossTheirMarkers()
         if (f.control.startsWith(QLatin1String("lblAmount"))) findings << f.toString();
     QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
     QVERIFY2(Readability::shownShare(marker) >= 0.9, "the marker is hidden under its value");
+}
+
+// Every bar full, its marker at the bar's end: each name beside a marker keeps a pixel clear of it.
+void TestMealJournal::fullBarsKeepTheNamesClear()
+{
+    for (int k = 1; k <= 9; ++k) G().gNutRecommended[k] = 1;
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 2500, 0);
+    Db::run(
+        QStringLiteral("UPDATE MEAL_JOURNAL_CHILD SET Nutrient1 = 9, Nutrient2 = 9, Nutrient3 = 9, Nutrient4 = 9, "
+                       "Nutrient5 = 9, Nutrient6 = 9, Nutrient7 = 9, Nutrient8 = 9, Nutrient9 = 9"));
+    frmMealJournal* j = openJournal();
+    QVERIFY(QTest::qWaitForWindowExposed(j));
+    QCOMPARE(j->pctNutrients->Label3[1]->text(), QStringLiteral("Protein"));
+    QCOMPARE(j->pctNutrients->Label3[5]->text(), QStringLiteral("Cholestrl"));
+    for (QFrame* marker : j->pctNutrients->shpNutrient) QCOMPARE(marker->x(), 251);
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) j->grab().save(folder + QStringLiteral("/journal full bars.png"));
+    const QList<Readability::Finding> findings = Readability::lettersClearOfDrawings(j);
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
 }
 
 QTEST_MAIN(TestMealJournal)

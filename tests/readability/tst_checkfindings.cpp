@@ -32,6 +32,7 @@
 #include "Readability.h"
 #include "TestSupport.h"
 #include "platform/AppFont.h"
+#include "platform/BarCanvas.h"
 #include "platform/BarText.h"
 #include "platform/DateEdit.h"
 #include "platform/DesktopBehaviour.h"
@@ -81,6 +82,40 @@ public:
         painter->restore();
     }
 };
+
+// A cell whose text the delegate draws itself, centred on the row as the style centres it, after the
+// style drew the cell without it: the ring the style draws knows nothing of the letters.
+class OwnTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        painter->save();
+        painter->setPen(cell.palette.color(QPalette::Text));
+        painter->drawText(cell.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+};
+
+// A list of rows one line high, its first row current; its delegate draws the text itself when `own`.
+QListWidget* rowList(QWidget* w, const QStringList& rows, bool own)
+{
+    auto* list = new QListWidget(w);
+    list->setObjectName(QStringLiteral("lstFoods"));
+    if (own) list->setItemDelegate(new OwnTextDelegate(list));
+    const int line = list->fontMetrics().height();
+    for (const QString& row : rows) (new QListWidgetItem(row, list))->setSizeHint(QSize(200, line));
+    list->setGeometry(10, 10, 240, 100);
+    list->setCurrentRow(0);
+    return list;
+}
 
 // A button that draws a mark of its own (a drop arrow) at its right, `room` px in from its edge.
 class ArrowButton : public QPushButton {
@@ -409,19 +444,17 @@ const QList<Case>& cases()
              date->setGeometry(10, 10, date->sizeHint().width() + (faulty ? -6 : 10), date->sizeHint().height());
          },
          Readability::focusMarks},
+        // Rows one line high: the current row's ring leaves a gap where a letter comes near it, its
+        // own descenders or the accents of the row below; a ring drawn blind to the letters runs on them.
         {"list row's ring on a descender", "focus mark on text", "lstFoods",
          [](QWidget* w, bool faulty) {
-             // A row one line of text high: the current row's ring runs a pixel under its descenders,
-             // into the row below; a row a pixel shorter puts the ring on them.
-             auto* list = new QListWidget(w);
-             list->setObjectName(QStringLiteral("lstFoods"));
-             const int line = list->fontMetrics().height();
-             for (const char* name : {"Eggs, large 96 gr", "Apples 120 gr"}) {
-                 auto* item = new QListWidgetItem(QString::fromLatin1(name), list);
-                 item->setSizeHint(QSize(200, line + (faulty ? 0 : 1)));
-             }
-             list->setGeometry(10, 10, 240, 100);
-             list->setCurrentRow(0);
+             rowList(w, {QStringLiteral("Eggs, large 96 gr"), QStringLiteral("Apples 120 gr")}, faulty);
+         },
+         Readability::focusMarks},
+        {"list row's ring on the accents below", "focus mark on text", "lstFoods",
+         [](QWidget* w, bool faulty) {
+             rowList(w, {QStringLiteral("Apples 120 ml"), QString::fromUtf8("\u00c5\u00c9\u00ce\u00d5\u00dc Eclairs")},
+                     faulty);
          },
          Readability::focusMarks},
         {"box edge in the ground's colour", "edge lost", "fraBox",
@@ -456,6 +489,43 @@ const QList<Case>& cases()
              marker->setPalette(p);
          },
          Readability::frameEdges},
+        {"title on a bar's frame", "letters on drawing", "lblTitle",
+         [](QWidget* w, bool faulty) {
+             // A panel's title over its first bar: on the bar's frame, or three pixels above it.
+             auto* panel = new BarCanvas(240, 80, 1, w);
+             panel->move(10, 10);
+             panel->setBackground(QColor(42, 0, 0));
+             auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), panel);
+             title->setObjectName(QStringLiteral("lblTitle"));
+             WindowParts::setTextColour(title, QColor(255, 224, 192));
+             title->adjustSize();
+             const int top = faulty ? title->fontMetrics().ascent() - 1 : title->height() + 3;
+             title->move(60, 0);
+             panel->outline(
+                 {QPoint(10, top + 18), QPoint(10, top), QPoint(230, top), QPoint(230, top + 18), QPoint(10, top + 18)},
+                 QColor(255, 224, 123));
+         },
+         Readability::lettersClearOfDrawings},
+        {"name against a bar's marker", "letters on drawing", "lblName",
+         [](QWidget* w, bool faulty) {
+             // A full bar's end marker, edged in white, and the nutrient's name beside it.
+             auto* panel = new BarCanvas(240, 80, 1, w);
+             panel->move(10, 10);
+             panel->setBackground(QColor(44, 44, 52));
+             auto* marker = new QFrame(panel);
+             marker->setGeometry(150, 20, 10, 10);
+             marker->setFrameStyle(QFrame::Box | QFrame::Plain);
+             marker->setAutoFillBackground(true);
+             QPalette p = marker->palette();
+             p.setColor(QPalette::Window, QColor(37, 63, 237));
+             p.setColor(QPalette::WindowText, Qt::white);
+             marker->setPalette(p);
+             auto* name = new QLabel(QStringLiteral("Protein"), panel);
+             name->setObjectName(QStringLiteral("lblName"));
+             WindowParts::setTextColour(name, QColor(102, 181, 255));
+             name->setGeometry(faulty ? 159 : 162, 18, 60, 13);
+         },
+         Readability::lettersClearOfDrawings},
         {"line thinner than a pixel", "edge lost", "linRule",
          [](QWidget* w, bool faulty) {
              QFrame* line = faulty ? new HairLine(w) : new QFrame(w);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -18,7 +19,9 @@
 #include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
+#include "diary/frmLinks.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/FocusMark.h"
 #include "platform/ReadableColour.h"
 #include "platform/WindowRegistry.h"
@@ -35,7 +38,11 @@ struct BeingMended {
     const char* label;
     const char* what;
 };
-const QList<BeingMended> kStillBeingMended = {};
+const QList<BeingMended> kStillBeingMended = {
+    // The nutrient panel's title stands on the calorie bar's frame: its line's height does not fit above
+    // the frame inside the panel.
+    {"generator", "letters on drawing"},
+};
 
 bool beingMended(const Readability::Finding& finding, const char* label)
 {
@@ -59,7 +66,7 @@ QList<Readability::Finding> look(QWidget* w, const QString& label)
     if (!QTest::qWaitForWindowExposed(w)) qWarning("%s was not exposed", qPrintable(w->objectName()));
     QCoreApplication::processEvents();
     savePicture(w, label);
-    return Readability::check(w);
+    return Readability::check(w) << Readability::lettersClearOfDrawings(w);
 }
 
 // The menu shows one group's buttons at a time, and the description of the button under the
@@ -206,6 +213,31 @@ private slots:
         const QList<Readability::Finding> findings = Readability::focusMarks(&window);
         QCOMPARE(findings.size(), 1);
         QCOMPARE(findings.first().what, QStringLiteral("focus mark unseen"));
+    }
+
+    // A list's current row is ringed a pixel clear of the accents of its own capitals and of those of
+    // the row below, whose top the ring's foot runs along.
+    void listRingKeepsAccentsClear()
+    {
+        for (const char* url :
+             {"www.\u00c5\u00c9\u00ce\u00d5\u00dc.example/gyp", "www.\u00c5\u00c9\u00ce\u00d5\u00dc.example/two",
+              "www.\u00c5\u00c9\u00ce\u00d5\u00dc.example/three"})
+            Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, '')"),
+                    {G().gDietCode, QString::fromUtf8(url)});
+        auto* w = WindowRegistry::show<frmLinks>();
+        activate(w);
+        int row = 0;
+        while (row < w->dlsLinks->count() && !w->dlsLinks->item(row)->text().endsWith(QLatin1String("/gyp"))) ++row;
+        QVERIFY(row + 1 < w->dlsLinks->count());
+        QVERIFY(w->dlsLinks->item(row + 1)->text().startsWith(QString::fromUtf8("www.\u00c5")));
+        w->dlsLinks->setFocus(Qt::TabFocusReason);
+        w->dlsLinks->setCurrentRow(row);
+        QCoreApplication::processEvents();
+        savePicture(w, QStringLiteral("links accents"));
+        QList<Readability::Finding> findings;
+        for (const Readability::Finding& f : Readability::focusMarks(w))
+            if (f.control == w->dlsLinks->objectName()) findings << f;
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     // Every frame edge and line of every window shows at the scale the run is given (the other checks

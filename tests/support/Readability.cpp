@@ -49,6 +49,7 @@
 #include <optional>
 #include <tuple>
 
+#include "platform/BarCanvas.h"
 #include "platform/BarText.h"
 #include "platform/DrawnPicture.h"
 #include "platform/FocusMark.h"
@@ -847,14 +848,29 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     const QImage plain = paintedCell(view, current, cell, area, false);
     const double ratio = marked.devicePixelRatio();
     const int w = plain.width();
-    // The ring's foot: the lowest pixel row the focus changes, in the middle.
+    const auto changed = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < plain.height() && marked.pixel(x, y) != plain.pixel(x, y);
+    };
+    // Read across the middle half of the cell, where a letter near the ring may leave a gap in it.
+    const int from = w / 4;
+    const int to = std::max(from + 1, 3 * w / 4);
+    // The ring's foot: the lowest pixel row the focus changes.
     int h = plain.height();
-    while (h > 0 && marked.pixel(w / 2, h - 1) == plain.pixel(w / 2, h - 1)) --h;
+    const auto rowChanged = [&](int y) {
+        for (int x = from; x < to; ++x)
+            if (changed(x, y)) return true;
+        return false;
+    };
+    while (h > 0 && !rowChanged(h - 1)) --h;
     const QString name =
         QStringLiteral("cell ring %1 of \"%2\"").arg(rectText(cell), current.data().toString().simplified().left(30));
-    // The ring's width in device pixels: what the focus changes down from the top, in the middle.
+    // The ring's width in device pixels: what the focus changes down from the top, the most of any column.
     int band = 0;
-    while (band < h / 2 && marked.pixel(w / 2, band) != plain.pixel(w / 2, band)) ++band;
+    for (int x = from; x < to; ++x) {
+        int down = 0;
+        while (down < h / 2 && changed(x, down)) ++down;
+        band = std::max(band, down);
+    }
     if (band == 0) {
         out << finding(window, controlName(view), "focus mark unseen", name + QStringLiteral(" not drawn"));
         return out;
@@ -870,6 +886,38 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
         QPoint(int(std::floor(visible.left() * ratio)), int(std::floor(visible.top() * ratio))),
         QPoint(int(std::ceil((visible.right() + 1) * ratio)) - 1, int(std::ceil((visible.bottom() + 1) * ratio)) - 1));
     const int cellRows = int(std::floor(cell.height() * ratio + 0.5));  // the device pixel rows the cell fills
+    // The row below, where the ring's foot runs along its top, drawn where it lies under the cell.
+    const QModelIndex below = current.sibling(current.row() + 1, current.column());
+    const QRect belowCell = below.isValid() ? view->visualRect(below) : QRect();
+    QImage next;
+    std::optional<QColor> nextGround;
+    if (h > cellRows && belowCell.isValid() && belowCell.top() == cell.bottom() + 1) {
+        // Without the foot it draws again along its top.
+        FocusMark::setCurrentCellMarked(view, false);
+        next = paintedCell(view, below, belowCell,
+                           QRect(cell.topLeft(), QSize(cell.width(), cell.height() + belowCell.height())), false);
+        FocusMark::setCurrentCellMarked(view, true);
+        nextGround = dominantGround(next, QRegion(0, cellRows, w, next.height() - cellRows), {});
+    }
+    const auto inkBelow = [&](int x, int y) {
+        return nextGround && y >= cellRows && x >= 0 && x < next.width() && y < next.height() &&
+               ReadableColour::contrast(next.pixelColor(x, y), *nextGround) >= 1.5;
+    };
+    const auto inkOwn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < cellRows &&
+               ReadableColour::contrast(plain.pixelColor(x, y), *ground) >= 1.5;
+    };
+    // Whether the ring is drawn within `clear` pixels of the point, or a letter lies there.
+    const auto near = [&](int x, int y, const std::function<bool(int, int)>& at) {
+        for (int dy = -clear; dy <= clear; ++dy)
+            for (int dx = -clear; dx <= clear; ++dx)
+                if (at(x + dx, y + dy)) return true;
+        return false;
+    };
+    const auto onBands = [&](int x, int y) {
+        return std::min({x, w - 1 - x, y, h - 1 - y}) < band && x < w && y < h && x >= 0 && y >= 0;
+    };
+    const auto ringAt = [&](int x, int y) { return onBands(x, y) && changed(x, y); };
     int covering = 0;
     int touching = 0;
     int edge = 0;
@@ -878,25 +926,24 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             if (!shown.contains(x, y)) continue;
-            const int fromSide = std::min(x, w - 1 - x);
-            const int fromEnd = std::min(y, h - 1 - y);
-            const bool onRing = std::min(fromSide, fromEnd) < band;
-            if (onRing) {
-                ++edge;
-                if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= kFocusMarkMinimum)
-                    ++standing;
+            if (onBands(x, y)) {
+                // A gap the ring leaves for a letter near it is no part of it.
+                const bool gap = !changed(x, y) && (near(x, y, inkOwn) || near(x, y, inkBelow));
+                if (!gap) {
+                    ++edge;
+                    if (ReadableColour::contrast(marked.pixelColor(x, y), plain.pixelColor(x, y)) >= kFocusMarkMinimum)
+                        ++standing;
+                }
             }
-            // The row below, which the ring of a row one line high reaches, shows none of the cell.
-            if (y >= cellRows) continue;
-            if (ReadableColour::contrast(plain.pixelColor(x, y), *ground) < 1.5) continue;
+            if (!inkOwn(x, y) || !near(x, y, ringAt)) continue;
             const QPoint at(int(x / ratio), int(y / ratio));
-            if (onRing) {
+            if (ringAt(x, y)) {
                 // Ink where the ring runs: hidden by it, or drawn over it.
                 if (covering++ == 0) first = at;
                 continue;
             }
-            // Just inside the ring.
-            if ((fromSide < band + clear || fromEnd < band + clear) && touching++ == 0 && covering == 0) first = at;
+            // Just beside the ring.
+            if (touching++ == 0 && covering == 0) first = at;
         }
     }
     if (covering > 0 || touching > 0)
@@ -908,6 +955,23 @@ QList<Finding> cellMarkSpace(QWidget* window, QAbstractItemView* view)
                 .arg(touching)
                 .arg(first.x())
                 .arg(first.y()));
+    // The letters of the row below keep a pixel clear of the foot too (an accent on a capital).
+    if (!next.isNull()) {
+        const int shownBelow = int(std::ceil((view->viewport()->rect().bottom() + 1 - cell.top()) * ratio));
+        int nearBelow = 0;
+        QPoint at;
+        for (int y = cellRows; y < std::min({h + clear, next.height(), shownBelow}); ++y)
+            for (int x = std::max(0, shown.left()); x <= std::min(w - 1, shown.right()); ++x)
+                if (inkBelow(x, y) && near(x, y, ringAt) && nearBelow++ == 0)
+                    at = QPoint(int(x / ratio), int(y / ratio));
+        if (nearBelow > 0)
+            out << finding(window, controlName(view), "focus mark on text",
+                           QStringLiteral("%1 within 1 px of the row below, \"%2\" (%3 pixels, first at %4,%5)")
+                               .arg(name, below.data().toString().simplified().left(30))
+                               .arg(nearBelow)
+                               .arg(at.x())
+                               .arg(at.y()));
+    }
     if (standing * 10 < edge * 9)
         out << finding(window, controlName(view), "focus mark contrast",
                        QStringLiteral("%1: %2 of %3 pixels of its ring stand 3 : 1 against the cell")
@@ -1064,6 +1128,66 @@ QList<Finding> framesClear(QWidget* window)
                                    QStringLiteral("%1 over the %2 line of %3 at %4")
                                        .arg(rectText(placed), side, controlName(box), rectText(line)));
         }
+    }
+    return out;
+}
+
+QList<Finding> lettersClearOfDrawings(QWidget* window)
+{
+    // A name or a title laid on a drawn panel (a bar panel) keeps its letters a pixel clear of what the
+    // panel draws (a bar's frame) and of the marks laid on it (a bar's end marker). Read from two
+    // pictures of the text's box and a little round it, with the text and without it: the letters are
+    // what the text adds, and within a pixel of any of them the picture without the text shows only
+    // the text's ground.
+    QList<Finding> out;
+    for (QWidget* widget : shownControls(window)) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || qobject_cast<BarText*>(label) || label->text().trimmed().isEmpty() ||
+            !qobject_cast<BarCanvas*>(label->parentWidget()))
+            continue;
+        const QRect area = visibleInWindow(label->parentWidget(), label->geometry().adjusted(-2, -2, 2, 2), window);
+        if (area.isEmpty()) continue;
+        const QImage with = window->grab(area).toImage();
+        label->hide();
+        const QImage without = window->grab(area).toImage();
+        label->show();
+        const double ratio = with.devicePixelRatio();
+        const int w = std::min(with.width(), without.width());
+        const int h = std::min(with.height(), without.height());
+        QList<QColor> under;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) under << without.pixelColor(x, y);
+        const std::optional<QColor> ground = mostOf(under);
+        if (!ground) continue;
+        const int reach = int(std::ceil(ratio - 1e-6));  // a pixel, in device pixels
+        QSet<int> touched;
+        QPoint first;
+        QString colours;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (ReadableColour::contrast(with.pixelColor(x, y), without.pixelColor(x, y)) < kInk) continue;
+                for (int dy = -reach; dy <= reach; ++dy)
+                    for (int dx = -reach; dx <= reach; ++dx) {
+                        const int px = x + dx;
+                        const int py = y + dy;
+                        if (px < 0 || py < 0 || px >= w || py >= h || touched.contains(py * w + px)) continue;
+                        const QColor c = without.pixelColor(px, py);
+                        if (ReadableColour::contrast(c, *ground) < kInk) continue;
+                        if (touched.isEmpty()) {
+                            first = area.topLeft() + QPoint(int(px / ratio), int(py / ratio));
+                            colours = QStringLiteral("%1 on %2").arg(c.name(), ground->name());
+                        }
+                        touched << py * w + px;
+                    }
+            }
+        if (touched.isEmpty()) continue;
+        out << finding(window, controlName(label, label->text()), "letters on drawing",
+                       QStringLiteral("\"%1\" within 1 px of what is drawn beside it (%2 pixels, first at %3,%4: %5)")
+                           .arg(label->text().simplified().left(30))
+                           .arg(touched.size())
+                           .arg(first.x())
+                           .arg(first.y())
+                           .arg(colours));
     }
     return out;
 }

@@ -8,6 +8,8 @@
 //   so backdrops drawn by other controls count);
 // - a value written over a bar whose bar or marker ends inside the letters' height, drawing its edge
 //   across them;
+// - a name or title laid on a drawn panel whose letters come within a pixel of what the panel draws
+//   or of a mark laid on it;
 // - a letter of such a value that does not read whole, read back from the picture letter by letter:
 //   its ground of more than one colour, its ink of more than one, or ink and ground under 4.5 : 1;
 // - an entry box narrower than the longest text its check accepts (the box's kLongestAccepted
@@ -60,7 +62,8 @@ struct Finding {
                       // "focus mark unseen", "focus mark on neighbour", "focus mark on text",
                       // "focus mark on ink", "edge lost",
                       // "cut beside room", "mark edge", "scroll bar without handle",
-                      // "over frame line", "value crossed by a line"
+                      // "over frame line", "value crossed by a line",
+                      // "letters on drawing"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
 
     QString toString() const;
@@ -88,6 +91,9 @@ QList<Finding> focusMarks(QWidget* window);
 QList<Finding> frameEdges(QWidget* window);
 QList<Finding> scrollBars(QWidget* window);
 QList<Finding> framesClear(QWidget* window);
+// A name or title on a drawn panel whose letters come within a pixel of what the panel draws or of a
+// mark laid on it. Not part of check(); for the bar panels.
+QList<Finding> lettersClearOfDrawings(QWidget* window);
 
 // The shown cells of one column of a grid whose text is cut while the grid has room (its shown
 // columns end short of its right edge) or scrolls sideways anyway (they end beyond it), where a wider

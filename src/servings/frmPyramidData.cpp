@@ -280,16 +280,23 @@ void frmPyramidData::Form_Load()
 
 void frmPyramidData::InitializeRecordSet()
 {
-    trap("InitializeRecordSet", [&](ErrorScope& scope) {
+    // A row that could not be read (a table the file lacks) was said here: the totals then say nothing.
+    m_unread = !trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         rsPyramid.reset();
-        // A food without its servings row would be left out of every list that joins the table and
-        // could not be edited here: it gets the zeros a new food starts with.
         // Read first: a food that has its row (every shipped one) writes nothing, so a file that cannot
         // be written shows it as it is.
-        rsPyramid = Servings::readRow(TheNDB_No);
         scope.step(20);
-        if (!rsPyramid && Servings::addMissingRow(TheNDB_No)) rsPyramid = Servings::readRow(TheNDB_No);
+        rsPyramid = Servings::readRow(TheNDB_No);
+        if (!rsPyramid) {
+            // A food without its servings row would be left out of every list that joins the table and
+            // could not be edited here: it gets the zeros a new food starts with.
+            scope.step(10);
+            if (Servings::addMissingRow(TheNDB_No)) {
+                scope.step(20);
+                rsPyramid = Servings::readRow(TheNDB_No);
+            }
+        }
         scope.step(30);
         rsPyramid_MoveComplete();
     });
@@ -408,8 +415,8 @@ void frmPyramidData::Box_LostFocus(const QString& box) { LastControl = box; }
 
 void frmPyramidData::setGroupTotal(Group group)
 {
-    // Without a row (a table the file lacks, say) the boxes are empty and there is nothing to add up.
-    if (!rsPyramid) return;
+    // The row could not be read: that was said, and the empty boxes have nothing to add up.
+    if (m_unread) return;
     QStringList texts;
     for (const QString& name : Servings::groupEntries(group)) texts << m_boxes.value(name)->text();
     const QString total = Numbers::singleText(Servings::sumOfTexts(texts));

@@ -80,6 +80,7 @@ private:
     bool ignoreInput = false;
     // rsPyramid: the food's row as read or last saved; none when the food has no row.
     std::optional<Servings::PyramidRow> rsPyramid;
+    bool m_unread = false;  // the row's read failed (a table the file lacks)
     // What each bound box showed when the row was bound or last saved: Save writes the boxes that differ.
     QHash<QString, QString> m_shown;
     QHash<QString, ValidatedField*> m_boxes;

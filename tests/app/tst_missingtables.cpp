@@ -9,9 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -28,22 +25,6 @@
 using namespace TestSupport;
 
 namespace {
-// Runs statements on the closed database file, as another tool would.
-void changeFile(const QString& path, const QStringList& statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another tool"));
-        db.setDatabaseName(path);
-        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
-        for (const QString& statement : statements) {
-            QSqlQuery query(db);
-            if (!query.exec(statement)) qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("another tool"));
-}
-
 // Every box a person sees while it runs, in order: error reports (the program shows each in a box) and
 // the messages shown through the modal seam, each answered with OK. A window opened modally is closed
 // at once and noted apart.
@@ -107,14 +88,6 @@ QWidget* shown(const char* className)
 
 // The boxes one after another, as one text a failure shows whole.
 QString shownInOrder(const QStringList& said) { return said.join(QStringLiteral("\n  then: ")); }
-
-QString lackingSentence(const QString& path, const QString& table)
-{
-    return QStringLiteral(
-               "The database file %1 lacks the table %2, which this window needs; the rest of your records are "
-               "at hand in the other windows.")
-        .arg(QDir::toNativeSeparators(path), table);
-}
 
 QString unwritableSentence(const QString& path)
 {

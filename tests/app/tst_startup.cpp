@@ -66,22 +66,6 @@ void addDiet(int code, const QString& name, int isDefault)
 
 void loosenDiets() { loosenTable(QStringLiteral("DIETS")); }
 
-// Runs statements on the database file through a connection of its own, as another tool would.
-void changeFile(const QString& path, const QStringList& statements)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another tool"));
-        db.setDatabaseName(path);
-        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
-        for (const QString& statement : statements) {
-            QSqlQuery query(db);
-            if (!query.exec(statement)) qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("another tool"));
-}
-
 // What an earlier version of the program made its file without: the tables added since, the links
 // table as it was first defined, the foods' first indexes; and none made it with a version number.
 struct Earlier {
@@ -537,17 +521,6 @@ void TestStartup::readOnlyFileOpensForViewing()
     }
     Db::release();
 }
-
-namespace {
-// What a window says as it opens on a file without a table it reads.
-QString lackingSentence(const QString& path, const QString& table)
-{
-    return QStringLiteral(
-               "The database file %1 lacks the table %2, which this window needs; the rest of your records are "
-               "at hand in the other windows.")
-        .arg(QDir::toNativeSeparators(path), table);
-}
-}  // namespace
 
 void TestStartup::fileLackingAWindowsTableOpens_data()
 {

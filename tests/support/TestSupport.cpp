@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTextBlock>
 
@@ -332,6 +334,29 @@ void loosenTable(const QString& table)
     Db::run(QStringLiteral("CREATE TABLE %1_LOOSE AS SELECT * FROM %1").arg(table));
     Db::run(QStringLiteral("DROP TABLE %1").arg(table));
     Db::run(QStringLiteral("ALTER TABLE %1_LOOSE RENAME TO %1").arg(table));
+}
+
+void changeFile(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another tool"));
+        db.setDatabaseName(path);
+        if (!db.open()) qFatal("cannot open %s", qPrintable(path));
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) qFatal("%s: %s", qPrintable(statement), qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another tool"));
+}
+
+QString lackingSentence(const QString& path, const QString& table)
+{
+    return QStringLiteral(
+               "The database file %1 lacks the table %2, which this window needs; the rest of your records are "
+               "at hand in the other windows.")
+        .arg(QDir::toNativeSeparators(path), table);
 }
 
 QString writtenText(int length, const QString& lineEnd)

@@ -103,6 +103,11 @@ void mendTable(const QString& table);
 // The table without its checks, as an older or damaged file might hold it, so that rows another tool
 // wrote can be stored as they were.
 void loosenTable(const QString& table);
+// Runs statements on a database file the program does not hold open, through a connection of its own,
+// as another tool would (a table dropped, the file's version raised).
+void changeFile(const QString& path, const QStringList& statements);
+// What a window says as it opens on a file without a table it reads.
+QString lackingSentence(const QString& path, const QString& table);
 
 // A person's text as another program may have stored it, of `length` characters: lines of words with
 // a non-breaking space in each, ended with `lineEnd` (CR LF, a lone CR, U+2028, …; none for one line).

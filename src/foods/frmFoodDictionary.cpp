@@ -1094,8 +1094,18 @@ void frmFoodDictionary::dgrWeights_Click()
 // chooses the grid's top row (which may already be the grid's current row, so no move would choose it).
 bool frmFoodDictionary::dgrWeights_KeyDown(const QKeyEvent* event)
 {
-    if (event->modifiers() & ~Qt::KeypadModifier || rsWeights->count() == 0) return false;
+    if (rsWeights->count() == 0) return false;
     const int row = dgrWeights->currentIndex().row();
+    // With the fixed row chosen, the grid's current row (the portion an Update left it on) is not
+    // shown as chosen: Home or End landing on it chooses it, as landing on any other row does.
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && On100grams() &&
+        !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier))) {
+        const int target = event->key() == Qt::Key_Home ? 0 : rsWeights->count() - 1;
+        if (target != row) return false;
+        dgrWeights_Click();
+        return true;
+    }
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
     if (event->key() == Qt::Key_Up && row <= 0 && !On100grams()) {
         imgFirstRow_Click();
         return true;

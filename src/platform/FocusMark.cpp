@@ -576,7 +576,7 @@ public:
                 const int room = 2 * (FocusMark::kOuterWidth + FocusMark::kInnerWidth + 1);
                 out = out.expandedTo(tool->iconSize + QSize(room, room));
             }
-        if (type == CT_ToolButton && dropsMenu(option)) out.rwidth() += arrowRoom(option);
+        if (type == CT_ToolButton && dropsMenu(option)) out.rwidth() += arrowRoom(option) + ringRoom();
         return out;
     }
 
@@ -598,17 +598,19 @@ private:
     // The arrow's side and the room it takes: half the text's height, and a gap of a quarter each side.
     static int arrowSide(const QStyleOption* option) { return std::max(5, option->fontMetrics.height() / 2); }
     static int arrowRoom(const QStyleOption* option) { return arrowSide(option) * 3 / 2; }
+    // The arrow keeps a pixel clear of the focus mark along the inside of the button's edge.
+    static int ringRoom() { return FocusMark::kOuterWidth + FocusMark::kInnerWidth + 1; }
 
     void drawWithWholeArrow(const QStyleOptionToolButton& button, QPainter* painter, const QWidget* widget) const
     {
         const int room = arrowRoom(&button);
         QStyleOptionToolButton plain = button;
         plain.features &= ~QStyleOptionToolButton::HasMenu;
-        plain.rect.setRight(button.rect.right() - room);
+        plain.rect.setRight(button.rect.right() - room - ringRoom());
         QProxyStyle::drawComplexControl(CC_ToolButton, &plain, painter, widget);
         const int side = arrowSide(&button);
         QRect arrow(0, 0, side, side);
-        arrow.moveCenter(QPoint(button.rect.right() - room / 2, button.rect.center().y()));
+        arrow.moveCenter(QPoint(button.rect.right() - ringRoom() - room / 2, button.rect.center().y()));
         const QColor ink = button.palette.color(QPalette::ButtonText);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -66,15 +66,15 @@ void TestPictureMemory::theDecoderHasAGigabyte()
     QImage red(4, 4, QImage::Format_RGB32);
     red.fill(Qt::red);
     const QByteArray drawing = TestPictures::decoderAnswer(red);
-    qputenv(kStandIn, QByteArray::number(megabytes));
+    // The decoder is given nothing of the program's environment: the stand-in takes the megabytes it
+    // maps as the box's width, the first of the three numbers a decoder is started with.
     Answer answer{Ending::Missing, QImage()};
     bool answered = false;
-    const PictureDecoder::Request request(drawing, QSize(133, 88), 1, [&](const Answer& given) {
+    const PictureDecoder::Request request(drawing, QSize(megabytes, 88), 1, [&](const Answer& given) {
         answer = given;
         answered = true;
     });
     QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
-    qunsetenv(kStandIn);
     QCOMPARE(answer.ending, ending);
 }
 
@@ -117,6 +117,16 @@ int main(int argc, char** argv)
 {
     const QByteArray megabytes = qgetenv(kStandIn);
     if (!megabytes.isEmpty()) return standIn(megabytes.toLongLong());
+    // Started as the decoder is: the box's width, height and the screen's scale.
+    if (argc == 4) {
+        bool numbers = true;
+        for (int i = 1; i < 4; ++i) {
+            bool ok = false;
+            QByteArray(argv[i]).toDouble(&ok);
+            numbers = numbers && ok;
+        }
+        if (numbers) return standIn(QByteArray(argv[1]).toLongLong());
+    }
     QCoreApplication app(argc, argv);
     TestPictureMemory test;
     return QTest::qExec(&test, argc, argv);

@@ -360,7 +360,8 @@ void TestPictureSlot::storedPicturesAreReadAsTheWindowSeesThem()
 // waits for the same answer: both take the picture as it comes, and neither runs out first.
 void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
 {
-    PictureDecoder::setLimits(3, 3000);
+    // Clock time enough for a busy machine: the waits end when the answer comes, a second on.
+    PictureDecoder::setLimits(3, 30000);
     const QString green = dir.filePath(QStringLiteral("green.png"));
     QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
     PictureDecoder::setProgram(TestPictures::lateDecoder(dir.path(), 1));

@@ -62,11 +62,13 @@ protected:
     }
 };
 
-// A cell whose text is drawn from the cell's very edge, where the current cell's ring runs, as a
-// delegate that ignores the style's margin would draw it.
-class EdgeTextDelegate : public QStyledItemDelegate {
+// A cell whose text the delegate draws itself, `inset` pixels from the cell's left edge, after the
+// style drew the cell without it: the ring the style draws knows nothing of the letters. At an inset of
+// 1 the text starts where the current cell's ring runs, as a delegate that ignores the style's margin
+// would draw it; at 4 it stands where the style puts it.
+class TextDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TextDelegate(int inset, QObject* parent) : QStyledItemDelegate(parent), m_inset(inset) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -78,30 +80,12 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
         painter->save();
         painter->setPen(cell.palette.color(QPalette::Text));
-        painter->drawText(cell.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->drawText(cell.rect.adjusted(m_inset, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
-};
 
-// A cell whose text the delegate draws itself, centred on the row as the style centres it, after the
-// style drew the cell without it: the ring the style draws knows nothing of the letters.
-class OwnTextDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem cell = option;
-        initStyleOption(&cell, index);
-        const QString text = cell.text;
-        cell.text.clear();
-        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
-        painter->save();
-        painter->setPen(cell.palette.color(QPalette::Text));
-        painter->drawText(cell.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
-        painter->restore();
-    }
+private:
+    int m_inset;
 };
 
 // A list of rows one line high, its first row current; its delegate draws the text itself when `own`.
@@ -109,7 +93,7 @@ QListWidget* rowList(QWidget* w, const QStringList& rows, bool own)
 {
     auto* list = new QListWidget(w);
     list->setObjectName(QStringLiteral("lstFoods"));
-    if (own) list->setItemDelegate(new OwnTextDelegate(list));
+    if (own) list->setItemDelegate(new TextDelegate(4, list));
     const int line = list->fontMetrics().height();
     for (const QString& row : rows) (new QListWidgetItem(row, list))->setSizeHint(QSize(200, line));
     list->setGeometry(10, 10, 240, 100);
@@ -422,7 +406,7 @@ const QList<Case>& cases()
                  grid(w, {QStringLiteral("Name")}, {{QStringLiteral("ÉCLAIRS,jelly")}, {QStringLiteral("Apples")}},
                       QRect(10, 10, 200, 100));
              view->setColumnWidth(0, 180);
-             if (faulty) view->setItemDelegate(new EdgeTextDelegate(view));
+             if (faulty) view->setItemDelegate(new TextDelegate(1, view));
              view->setCurrentIndex(view->model()->index(0, 0));
          },
          Readability::focusMarks},

@@ -117,25 +117,7 @@ int storedPlace(const QList<Shown::Stretch>& stretches, int place)
     if (place < s.shown + s.shownLength) return s.stored;
     return s.stored + s.storedLength + (place - s.shown - s.shownLength);
 }
-}  // namespace
 
-QString stored(const Shown& shown, const QString& boxText)
-{
-    if (boxText == shown.text) return shown.whole;
-    if (!shown.mapped) return boxText;
-    const QString& was = shown.text;
-    const qsizetype most = std::min(was.size(), boxText.size());
-    qsizetype before = 0;
-    while (before < most && was.at(before) == boxText.at(before)) ++before;
-    qsizetype after = 0;
-    while (after < most - before && was.at(was.size() - 1 - after) == boxText.at(boxText.size() - 1 - after)) ++after;
-    const QString changed = boxText.mid(before, boxText.size() - before - after);
-    const int from = storedPlace(shown.stretches, int(before));
-    const int to = storedPlace(shown.stretches, int(was.size() - after));
-    return shown.whole.left(from) + changed + shown.whole.mid(to);
-}
-
-namespace {
 // The first stretch at or after `place`.
 qsizetype firstFrom(const QList<Stretch>& stretches, int place)
 {

@@ -14,14 +14,11 @@
 //
 // A multi-line box keeps the stored text up to date with each change as it happens (`Edits`): every
 // character nobody touched keeps its stored form wherever the changes are, and a break made for showing
-// is no character of the text. For a one-line box stored() turns what the box holds back into the text
-// to store: the stored text while the box is unchanged; else the box's text, with the parts before and
-// after what the person changed taken from the stored text as they were (so "…" kept keeps the rest,
-// and "…" deleted deletes it).
+// is no character of the text. A one-line box's "…" is followed edit by edit where the box is shown
+// (WindowParts): kept, it keeps the rest; deleted or replaced, it takes the rest with it.
 
 #include <QChar>
 #include <QList>
-#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -56,9 +53,6 @@ struct Shown {
     QString whole;             // as stored
     QString text;              // as the box shows it, and gives it back unchanged
     QList<Stretch> stretches;  // in order
-    // False when the box gave back other characters than it was given in ways not known here: then an
-    // unchanged box stores the stored text and a changed one what it holds.
-    bool mapped = true;
 };
 
 // How a multi-line box shows `whole`: its line ends as LF, and a line too long to lay out at once in
@@ -66,8 +60,6 @@ struct Shown {
 Shown forBox(const QString& whole);
 // How a one-line box shows `whole`.
 Shown forLine(const QString& whole);
-// The text to store for what the box holds (`boxText`).
-QString stored(const Shown& shown, const QString& boxText);
 
 // A stored text as a multi-line box shows it, kept up to date as the box changes: each change is
 // applied to the stored text where it happened, so every character nobody touched keeps its stored
@@ -115,5 +107,3 @@ private:
 };
 
 }  // namespace LongText
-
-Q_DECLARE_METATYPE(LongText::Shown)

@@ -25,10 +25,15 @@ const QStringList& columns()
 
 QList<QVariantList> entries(qint32 diet)
 {
-    QSqlQuery query = Db::run(QStringLiteral("SELECT Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "
-                                             "Answer_What, Answer_How FROM DIARY WHERE Diet_Code = ? ORDER BY TheDate"),
-                              {diet});
-    return Db::rows(query);
+    // The texts are read as their bytes, so that every byte nobody changes is stored again as it was.
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, CAST(Diary_Entry AS BLOB), "
+                               "CAST(Answer_What AS BLOB), CAST(Answer_How AS BLOB) FROM DIARY WHERE Diet_Code = ? "
+                               "ORDER BY TheDate"),
+                {diet});
+    QList<QVariantList> rows = Db::rows(query);
+    Db::textsFromBytes(rows, {4, 5, 6});
+    return rows;
 }
 
 bool CheckIfDateExists(qint32 diet, const QDate& day)
@@ -56,28 +61,24 @@ SaveResult saveEntry(const Entry& entry, const StoredKey& stored)
                                  Dates::toText(entry.day),
                                  entry.feeling,
                                  entry.hunger,
-                                 textOrNull(entry.diaryText),
-                                 textOrNull(entry.answerWhat),
-                                 textOrNull(entry.answerHow)};
+                                 Db::textToStore(textOrNull(entry.diaryText)),
+                                 Db::textToStore(textOrNull(entry.answerWhat)),
+                                 Db::textToStore(textOrNull(entry.answerHow))};
     try {
         if (!stored.isValid()) {
             Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "
-                                   "Answer_What, Answer_How) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                   "Answer_What, Answer_How) VALUES (?, ?, ?, ?, CAST(? AS TEXT), CAST(? AS TEXT), "
+                                   "CAST(? AS TEXT))"),
                     values);
             return SaveResult::Saved;
         }
         const QVariantList key = {stored.diet, Dates::toText(stored.day)};
-        // A text nobody changed keeps the bytes it was stored as.
-        const QVariantList texts =
-            Db::keptTexts(QStringLiteral("DIARY WHERE Diet_Code = ? AND TheDate = ?"), key,
-                          {QStringLiteral("Diary_Entry"), QStringLiteral("Answer_What"), QStringLiteral("Answer_How")},
-                          values.mid(4));
         const int changed =
             Db::run(
                 QStringLiteral("UPDATE DIARY SET Diet_Code = ?, TheDate = ?, Subjective_Eval = ?, Hunger_Scale = ?, "
                                "Diary_Entry = CAST(? AS TEXT), Answer_What = CAST(? AS TEXT), "
                                "Answer_How = CAST(? AS TEXT) WHERE Diet_Code = ? AND TheDate = ?"),
-                values.mid(0, 4) + texts + key)
+                values + key)
                 .numRowsAffected();
         if (changed != 1)
             throw AppError(ErrNo::Database,

@@ -21,12 +21,15 @@ QList<QVariantList> links(qint32 diet, const QString& prefix)
 {
     // Sorted by the beginnings read: sorting whole addresses of a million characters alike in their
     // first ones takes seconds.
-    QSqlQuery query = Db::run(QStringLiteral("SELECT DietCode, substr(URL, 1, ?), Comments, rowid FROM LINKS "
+    // A comment is read as its bytes, so that every byte nobody changes is stored again as it was.
+    QSqlQuery query = Db::run(QStringLiteral("SELECT DietCode, substr(URL, 1, ?), CAST(Comments AS BLOB), rowid "
+                                             "FROM LINKS "
                                              "WHERE DietCode = ? AND URL LIKE ? "
                                              "ORDER BY substr(URL, 1, ?) COLLATE NOCASE, substr(URL, 1, ?), rowid"),
                               {kAddressRead, diet, prefix + QLatin1Char('%'), kAddressRead, kAddressRead});
     QList<QVariantList> rows;
-    while (Db::next(query)) rows << QVariantList{query.value(0), query.value(1), query.value(2), query.value(3)};
+    while (Db::next(query))
+        rows << QVariantList{query.value(0), query.value(1), Db::textFromBytes(query.value(2)), query.value(3)};
     return rows;
 }
 
@@ -42,14 +45,14 @@ QString address(qint32 diet, qint64 linkRow)
 
 void addLink(qint32 diet, const QString& url, const QString& comments)
 {
-    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, ?)"),
-            {diet, text(url), text(comments)});
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, CAST(? AS TEXT))"),
+            {diet, text(url), Db::textToStore(text(comments))});
 }
 
 void updateLinks(qint32 diet, const QString& oldUrl, const QString& url, const QString& comments)
 {
-    Db::run(QStringLiteral("UPDATE LINKS SET URL = ?, Comments = ? WHERE DietCode = ? AND URL = ?"),
-            {text(url), text(comments), diet, text(oldUrl)});
+    Db::run(QStringLiteral("UPDATE LINKS SET URL = ?, Comments = CAST(? AS TEXT) WHERE DietCode = ? AND URL = ?"),
+            {text(url), Db::textToStore(text(comments)), diet, text(oldUrl)});
 }
 
 void deleteLinks(qint32 diet, const QString& url)

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include "platform/Clock.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/SaidInAction.h"
 #include "platform/WorkCount.h"
@@ -497,22 +498,25 @@ QVariant scalar(const QString& sql, const QVariantList& values)
     return QVariant();
 }
 
-QVariantList keptTexts(const QString& row, const QVariantList& rowValues, const QStringList& columns,
-                       const QVariantList& texts)
+QVariant textFromBytes(const QVariant& bytes)
 {
-    QStringList read;
-    for (const QString& column : columns) read << QStringLiteral("typeof(%1), CAST(%1 AS BLOB), %1").arg(column);
-    QSqlQuery query = run(QStringLiteral("SELECT %1 FROM %2").arg(read.join(QStringLiteral(", ")), row), rowValues);
-    QVariantList out = texts;
-    if (!next(query)) return out;
-    for (qsizetype i = 0; i < columns.size() && i < texts.size(); ++i) {
-        const int at = int(3 * i);
-        const QVariant& text = texts.at(i);
-        if (text.isNull() || query.value(at).toString() != QStringLiteral("text")) continue;
-        const QByteArray bytes = query.value(at + 1).toByteArray();
-        if (query.value(at + 2).toString() == text.toString() && bytes != text.toString().toUtf8()) out[i] = bytes;
-    }
-    return out;
+    if (bytes.isNull()) return QVariant(QMetaType::fromType<QString>());
+    return LongText::fromBytes(bytes.toByteArray());
+}
+
+void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns)
+{
+    for (QVariantList& row : rows)
+        for (const int column : columns)
+            if (column < row.size()) row[column] = textFromBytes(row.at(column));
+}
+
+QVariant textToStore(const QVariant& text)
+{
+    if (text.isNull()) return text;
+    const QString value = text.toString();
+    if (value.isEmpty()) return value;
+    return LongText::bytesOf(value);
 }
 
 DataVersion dataVersion()

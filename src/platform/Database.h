@@ -87,14 +87,14 @@ QList<QVariantList> rows(QSqlQuery& query);
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 
-// The values to write into text columns of one stored row, each bound as `CAST(? AS TEXT)`: the text
-// given, or the stored bytes where the stored text reads as the text given. Another tool may store
-// bytes that are not UTF-8; they read as other characters, and written back as read they would be
-// rewritten although nobody changed them. `row` names the table and the condition that finds the row
-// ("DIARY WHERE Diet_Code = ? AND TheDate = ?"), with its values; `texts` holds each column's text
-// (Null for none), in the order of `columns`.
-QVariantList keptTexts(const QString& row, const QVariantList& rowValues, const QStringList& columns,
-                       const QVariantList& texts);
+// Stored texts read as their bytes (`CAST(column AS BLOB)`) so that bytes another tool stored that are
+// not UTF-8 are kept (LongText::fromBytes): the value as such a text, Null staying Null.
+QVariant textFromBytes(const QVariant& bytes);
+// The same for `columns` of every row.
+void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns);
+// A text read so, perhaps changed since, to bind as `CAST(? AS TEXT)`: every byte nobody touched is
+// stored as it was. Null stays Null.
+QVariant textToStore(const QVariant& text);
 
 // The same on any connection (the seed tool builds a file other than the shared one).
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -18,6 +18,86 @@ QString line(const QString& text, int limit)
     return beginning(text, limit - 1) + QChar(0x2026);
 }
 
+QString fromBytes(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = b[i];
+        if (lead < 0x80) {
+            text.append(QChar(char16_t(lead)));
+            ++i;
+            continue;
+        }
+        // The strict form: no overlong form, no surrogate, nothing past U+10FFFF.
+        int length = 0;
+        char32_t c = 0, least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, c = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, c = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, c = lead & 0x07, least = 0x10000;
+        }
+        bool whole = length > 0 && i + length <= size;
+        for (int k = 1; whole && k < length; ++k) {
+            whole = (b[i + k] & 0xC0) == 0x80;
+            c = (c << 6) | (b[i + k] & 0x3F);
+        }
+        whole = whole && c >= least && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+        if (!whole) {
+            text.append(QChar(char16_t(0xDC00 | lead)));
+            ++i;
+            continue;
+        }
+        if (c > 0xFFFF) {
+            text.append(QChar(QChar::highSurrogate(c)));
+            text.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            text.append(QChar(char16_t(c)));
+        }
+        i += length;
+    }
+    return text;
+}
+
+bool isLoneSurrogate(QStringView text, qsizetype i)
+{
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+QByteArray bytesOf(const QString& text)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text.at(i).isSurrogate() || !isLoneSurrogate(text, i)) continue;
+        bytes += QStringView(text).mid(from, i - from).toUtf8();
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0xDC80 && c <= 0xDCFF)
+            bytes += char(c & 0xFF);
+        else
+            bytes += QString(QChar::ReplacementCharacter).toUtf8();
+        from = i + 1;
+    }
+    if (from == 0) return text.toUtf8();
+    bytes += QStringView(text).mid(from).toUtf8();
+    return bytes;
+}
+
+QString readable(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (out.at(i).isSurrogate() && isLoneSurrogate(text, i)) out[i] = QChar::ReplacementCharacter;
+    return out;
+}
+
 namespace {
 constexpr char16_t kLineFeed = u'\n';
 constexpr char16_t kReturn = u'\r';
@@ -65,7 +145,13 @@ Piece boxForm(const QString& whole, bool breakLong)
             lineLength = 0;
             continue;
         }
-        text.append(QChar(c));
+        if (QChar::isSurrogate(c) && isLoneSurrogate(whole, i)) {
+            // A byte another tool stored that is no character: shown as U+FFFD, stored as it was.
+            piece.stretches.append({int(text.size()), 1, i, 1});
+            text.append(QChar(QChar::ReplacementCharacter));
+        } else {
+            text.append(QChar(c));
+        }
         ++lineLength;
         // A line too long to lay out at once is shown in pieces, broken after a space near the end of
         // a piece where there is one, never inside a character.

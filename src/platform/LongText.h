@@ -17,9 +17,11 @@
 // is no character of the text. A one-line box's "…" is followed edit by edit where the box is shown
 // (WindowParts): kept, it keeps the rest; deleted or replaced, it takes the rest with it.
 
+#include <QByteArray>
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace LongText {
@@ -41,6 +43,18 @@ QString beginning(const QString& text, int limit);
 // The text for a one-line control or a message: whole when it is no longer than `limit`, else its
 // beginning ended with "…".
 QString line(const QString& text, int limit = kLine);
+
+// A stored text read as its bytes. Another tool may store bytes that are not UTF-8 (a stray byte, an
+// overlong form, a surrogate written as bytes); read as text they would become U+FFFD and be written
+// back so. Here each such byte becomes a character no text holds, a lone low surrogate from U+DC80 to
+// U+DCFF, which `bytesOf` writes back as the byte: every character nobody touched keeps its bytes.
+QString fromBytes(const QByteArray& bytes);
+// The bytes to store of a text read by `fromBytes` and perhaps changed since.
+QByteArray bytesOf(const QString& text);
+// Whether the character at `i` is half a surrogate pair standing alone (a byte kept by `fromBytes`).
+bool isLoneSurrogate(QStringView text, qsizetype i);
+// The text with each lone surrogate as U+FFFD, as a control shows it and other programs take it.
+QString readable(const QString& text);
 
 // A stored text as a text box shows it.
 struct Shown {

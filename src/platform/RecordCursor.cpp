@@ -119,14 +119,19 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 RecordCursor::RecordCursor(QObject* parent) : QObject(parent) {}
 
-void RecordCursor::load(const QString& sql, const QVariantList& values)
+void RecordCursor::load(const QString& sql, const QVariantList& values, const QStringList& textsAsBytes)
 {
     try {
         QSqlQuery query = Db::run(sql, values);
         QStringList columns;
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-        setRows(columns, Db::rows(query));
+        QList<QVariantList> rows = Db::rows(query);
+        QList<int> texts;
+        for (const QString& name : textsAsBytes) texts << int(columns.indexOf(name));
+        texts.removeAll(-1);
+        Db::textsFromBytes(rows, texts);
+        setRows(columns, rows);
     } catch (const AppError& e) {
         // A cursor that never held rows knows no columns either: every later use of it fails as its
         // load did (a table the file lacks, say), never as a column that is not there.

@@ -38,8 +38,9 @@ public:
     explicit RecordCursor(QObject* parent = nullptr);
 
     // Replaces the rows by the result of a prepared query (bound values only) and stands on the
-    // first row. Throws AppError when the query fails; the old rows are then kept.
-    void load(const QString& sql, const QVariantList& values = {});
+    // first row. Throws AppError when the query fails; the old rows are then kept. `textsAsBytes`
+    // names the text columns the query reads as bytes, kept byte for byte (Db::textFromBytes).
+    void load(const QString& sql, const QVariantList& values = {}, const QStringList& textsAsBytes = {});
     // Replaces the rows by the given ones (each as long as columns) and stands on the first row.
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
     // Replaces the rows by keyed ones (see above) and stands on the first row.

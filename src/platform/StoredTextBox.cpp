@@ -47,7 +47,7 @@ QMimeData* StoredTextBox::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
-    data->setText(m_edits.storedBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    data->setText(LongText::readable(m_edits.storedBetween(cursor.selectionStart(), cursor.selectionEnd())));
     return data;
 }
 

@@ -18,7 +18,8 @@ const QString kLineGrams = QStringLiteral(
 const QString& recipesQuery()
 {
     static const QString sql = QStringLiteral(
-        "SELECT RecipeCode, RecipeName, FoodGroup, GeneralInstructions FROM RECIPE_PARENT ORDER BY RecipeName");
+        "SELECT RecipeCode, RecipeName, FoodGroup, CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
+        "FROM RECIPE_PARENT ORDER BY RecipeName");
     return sql;
 }
 
@@ -32,9 +33,9 @@ QList<QPair<QString, QString>> foodGroups()
 
 qint32 insertRecipe(const RecipeFields& fields)
 {
-    QSqlQuery query = Db::run(
-        QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup, GeneralInstructions) VALUES (?, ?, ?)"),
-        {fields.name, fields.group, fields.instructions});
+    QSqlQuery query = Db::run(QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup, GeneralInstructions) "
+                                             "VALUES (?, ?, CAST(? AS TEXT))"),
+                              {fields.name, fields.group, Db::textToStore(fields.instructions)});
     const QVariant code = query.lastInsertId();
     if (!code.isValid() || code.isNull())
         throw AppError(kNoRow, QStringLiteral("The new recipe's code could not be read"));
@@ -43,12 +44,9 @@ qint32 insertRecipe(const RecipeFields& fields)
 
 void updateRecipe(qint32 code, const RecipeFields& fields)
 {
-    // Instructions nobody changed keep the bytes they were stored as.
-    const QVariantList instructions = Db::keptTexts(QStringLiteral("RECIPE_PARENT WHERE RecipeCode = ?"), {code},
-                                                    {QStringLiteral("GeneralInstructions")}, {fields.instructions});
     const int rows = Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET RecipeName = ?, FoodGroup = ?, "
                                             "GeneralInstructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
-                             {fields.name, fields.group, instructions.first(), code})
+                             {fields.name, fields.group, Db::textToStore(fields.instructions), code})
                          .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The recipe is no longer stored"));
 }
@@ -119,19 +117,19 @@ qint32 addLine(qint32 recipe, qint32 food, const LineValues& v)
 {
     QSqlQuery query =
         Db::run(QStringLiteral("INSERT INTO RECTEMP (RecipeCode, BasicFoodCode, Amount, WeightSeq, "
-                               "Instructions, Grams, Calories) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {recipe, food, v.amount, v.weightSeq, v.instructions, Numbers::singleAsDecimal(v.grams), v.calories});
+                               "Instructions, Grams, Calories) VALUES (?, ?, ?, ?, CAST(? AS TEXT), ?, ?)"),
+                {recipe, food, v.amount, v.weightSeq, Db::textToStore(v.instructions),
+                 Numbers::singleAsDecimal(v.grams), v.calories});
     return query.lastInsertId().toInt();
 }
 
 void updateLine(qint32 lineId, const LineValues& v)
 {
-    const QVariantList instructions = Db::keptTexts(QStringLiteral("RECTEMP WHERE LineId = ?"), {lineId},
-                                                    {QStringLiteral("Instructions")}, {v.instructions});
     const int rows =
         Db::run(QStringLiteral("UPDATE RECTEMP SET WeightSeq = ?, Amount = ?, Instructions = CAST(? AS TEXT), "
                                "Grams = ?, Calories = ? WHERE LineId = ?"),
-                {v.weightSeq, v.amount, instructions.first(), Numbers::singleAsDecimal(v.grams), v.calories, lineId})
+                {v.weightSeq, v.amount, Db::textToStore(v.instructions), Numbers::singleAsDecimal(v.grams), v.calories,
+                 lineId})
             .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The ingredient line is no longer in the recipe"));
 }
@@ -157,12 +155,14 @@ QList<QVariantList> gridRows(qint32 recipe)
     QSqlQuery query =
         Db::run(QStringLiteral("SELECT R.LineId, R.RecipeCode, R.BasicFoodCode, R.WeightSeq, A.Shrt_Desc, "
                                "CASE WHEN R.WeightSeq = 0 THEN '100 grams' ELSE W.Msre_Desc END, R.Amount, R.Grams, "
-                               "R.Calories, R.Instructions FROM RECTEMP R "
+                               "R.Calories, CAST(R.Instructions AS BLOB) FROM RECTEMP R "
                                "LEFT JOIN WEIGHT W ON W.NDB_No = R.BasicFoodCode AND W.Seq = R.WeightSeq "
                                "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode "
                                "WHERE R.RecipeCode = ? ORDER BY R.BasicFoodCode, R.LineId"),
                 {recipe});
-    return Db::rows(query);
+    QList<QVariantList> rows = Db::rows(query);
+    Db::textsFromBytes(rows, {9});
+    return rows;
 }
 
 Totals totals(qint32 recipe)

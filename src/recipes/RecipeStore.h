@@ -12,7 +12,8 @@
 namespace Recipes {
 
 // --- recipes ---
-// All recipes by name: RecipeCode, RecipeName, FoodGroup, GeneralInstructions.
+// All recipes by name: RecipeCode, RecipeName, FoodGroup, GeneralInstructions (read as bytes: load it
+// with that column among the texts kept byte for byte).
 const QString& recipesQuery();
 // The food groups by description, as (FdGrp_Cd, FdGrp_Desc).
 QList<QPair<QString, QString>> foodGroups();

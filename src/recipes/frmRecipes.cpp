@@ -267,7 +267,7 @@ void frmRecipes::Form_Load()
 
 void frmRecipes::InitializeRecordSet()
 {
-    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery()); });
+    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery(), {}, {kInstructions}); });
 }
 
 void frmRecipes::LoadFoodGroups()
@@ -554,7 +554,7 @@ void frmRecipes::showLineInstructions()
 {
     const int column = rsRecipeChild->columnIndex(QStringLiteral("Instructions"));
     WindowParts::showStoredText(txtInstructionsIng, rsRecipeChild->onRow() && column >= 0
-                                                        ? rsRecipeChild->value(column).toString()
+                                                        ? LongText::readable(rsRecipeChild->value(column).toString())
                                                         : QString());
 }
 

@@ -766,7 +766,8 @@ void TestDiary::editsFarApartKeepTheLineEndsBetween()
 }
 
 // Texts another tool stored in bytes that are not UTF-8 (a stray byte, an overlong form, a surrogate
-// written as bytes) keep those bytes when only a rating is saved.
+// written as bytes) keep those bytes when only a rating is saved, and when the texts are changed
+// around them.
 void TestDiary::bytesThatAreNotUtf8AreKept()
 {
     const QString day = QStringLiteral("2005-03-04");
@@ -783,6 +784,17 @@ void TestDiary::bytesThatAreNotUtf8AreKept()
              QString::fromLatin1(entry.toHex().toUpper() + " text"));
     QCOMPARE(stored(day, QStringLiteral("hex(Answer_How) || ' ' || typeof(Answer_How)")).toString(),
              QString::fromLatin1(answer.toHex().toUpper() + " text"));
+    // Words typed at both ends of each text leave the bytes between as they were.
+    for (StoredTextBox* box : {w->txtDiary_Entry, w->txtAnswer_How}) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("Z "));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral(" Z"));
+    }
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry) || ' ' || hex(Answer_How)")).toString(),
+             QString::fromLatin1("5A20" + entry.toHex().toUpper() + "205A 5A20" + answer.toHex().toUpper() + "205A"));
 }
 
 void TestDiary::aDayBeforeThePickersRangeIsKept_data()

@@ -112,6 +112,7 @@ private slots:
     void overLongFilterIsCut();
     void selectionShowsTheComment();
     void aLongCommentIsShownWholeAndKeptWhole();
+    void aCommentInOtherBytesKeepsThem();
     void longAddressesShowTheirBeginning();
     void textsAreKeptWholeInTheDialog();
     void aPastedLongAddressIsStoredWhole();
@@ -258,6 +259,38 @@ void TestLinks::aLongCommentIsShownWholeAndKeptWhole()
             (QStringList{QStringLiteral("http://longer.com|") + comment, QStringLiteral("http://short.com|short")}));
     clickRow(w, 1);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("short"));
+}
+
+// A comment another tool stored in bytes that are not UTF-8 keeps them, shown as U+FFFD, when a new
+// address is saved and when words are typed around them.
+void TestLinks::aCommentInOtherBytesKeepsThem()
+{
+    const QByteArray bytes = QByteArray::fromHex("61FF62C0AF63EDA080");
+    Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, CAST(? AS TEXT))"),
+            {kDiet, QStringLiteral("http://a.org"), bytes});
+    frmLinks* w = openLinks();
+    clickRow(w, 0);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("a\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD"));
+    for (const bool typing : {false, true}) {
+        answerNext([typing](QDialog* dialog) {
+            auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+            QVERIFY(d);
+            type(d, QStringLiteral("txtURL"), typing ? QStringLiteral("http://c.org") : QStringLiteral("http://b.org"));
+            if (typing) {
+                d->txtComments->setFocus();
+                QTest::keyClick(d->txtComments, Qt::Key_Home, Qt::ControlModifier);
+                QTest::keyClicks(d->txtComments, QStringLiteral("Z "));
+                QTest::keyClick(d->txtComments, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClicks(d->txtComments, QStringLiteral(" Z"));
+            }
+            click(d, QStringLiteral("cmdAction"));
+        });
+        click(w, QStringLiteral("cmdUpt"));
+        clickRow(w, 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT hex(Comments) || ' ' || typeof(Comments) FROM LINKS")).toString(),
+                 QString::fromLatin1((typing ? "5A20" + bytes.toHex().toUpper() + "205A" : bytes.toHex().toUpper()) +
+                                     " text"));
+    }
 }
 
 void TestLinks::longAddressesShowTheirBeginning()

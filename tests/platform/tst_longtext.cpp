@@ -121,6 +121,8 @@ private slots:
     void storedAsChanged_data();
     void storedAsChanged();
     void textMovedWithinTheBox();
+    void bytesReadAndWrittenBack_data();
+    void bytesReadAndWrittenBack();
 };
 
 void TestLongText::storedAsChanged_data()
@@ -161,6 +163,23 @@ void TestLongText::storedAsChanged_data()
         << false << kLines << choosing(2, 15, {copy}) << kLines << kLines.mid(2, 14);
     QTest::newRow("across line ends, cut and pasted back")
         << false << kLines << choosing(2, 15, {cut, paste}) << kLines << kLines.mid(2, 14);
+
+    // Bytes another tool stored that are not UTF-8 (a stray byte, an overlong "/", a surrogate written
+    // as bytes), each kept as the byte it was through edits anywhere around them.
+    const QString bytes = LongText::fromBytes(QByteArray::fromHex("6FFF6EC0AF650D0A74EDA08077"));
+    const QString shownBytes = QStringLiteral("o\uFFFDn\uFFFD\uFFFDe\r\nt\uFFFD\uFFFD\uFFFDw");
+    QTest::newRow("bytes not UTF-8, unchanged") << false << bytes << none << bytes << nothing;
+    QTest::newRow("bytes not UTF-8, letters typed at both ends") << false << bytes << Edit([](QWidget* box) {
+        typing(0, QStringLiteral("A"))(box);
+        typing(13, QStringLiteral("Z"))(box);  // after "A" and the 12 shown
+    }) << QStringLiteral("A") + bytes + QStringLiteral("Z") << nothing;
+    QTest::newRow("bytes not UTF-8, one deleted, one typed over") << false << bytes << Edit([](QWidget* box) {
+        pressing(2, Qt::Key_Backspace)(box);
+        choosing(2, 3, {})(box);
+        typeText(box, QStringLiteral("x"));
+    }) << bytes.left(1) + QStringLiteral("nx") + bytes.mid(4) << nothing;
+    QTest::newRow("bytes not UTF-8, copied as the box shows them")
+        << false << bytes << choosing(0, 11, {copy}) << bytes << shownBytes.left(12);
 
     // A line too long to lay out at once: shown in pieces, the first broken after kBox characters.
     const int piece = LongText::kBox;
@@ -287,6 +306,38 @@ void TestLongText::textMovedWithinTheBox()
     LongText::Edits earlier(shown, shown.text);
     earlier.change(0, 13, QStringLiteral("three") + shown.text.left(8), QStringLiteral("three"));
     QCOMPARE(earlier.stored(), QStringLiteral("three") + kLines.left(9) + kLines.mid(14));
+}
+
+// A stored text read as its bytes goes back as those bytes, and is shown as a box shows it.
+void TestLongText::bytesReadAndWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("UTF-8 of one to four bytes, a byte order mark, a nul")
+        << QByteArray::fromHex("EFBBBF61C3A9E282ACF09F988000")
+        << QStringLiteral("\uFEFFa\u00E9\u20AC\U0001F600") + QChar(u'\0');
+    QTest::newRow("a stray byte, a lead byte ending the text")
+        << QByteArray::fromHex("61FF62E2") << QStringLiteral("a\uFFFDb\uFFFD");
+    QTest::newRow("overlong forms and a lead byte past U+10FFFF")
+        << QByteArray::fromHex("C0AFE080AFF4908080") << QString(9, QChar::ReplacementCharacter);
+    QTest::newRow("surrogates written as bytes, a pair and one alone")
+        << QByteArray::fromHex("EDA0BDEDB880EDB080") << QString(9, QChar::ReplacementCharacter);
+    QTest::newRow("a continuation byte alone, a character cut short")
+        << QByteArray::fromHex("80E282") + QByteArray("x") << QStringLiteral("\uFFFD\uFFFD\uFFFDx");
+}
+
+void TestLongText::bytesReadAndWrittenBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString text = LongText::fromBytes(bytes);
+    QCOMPARE(LongText::bytesOf(text).toHex(), bytes.toHex());
+    QCOMPARE(LongText::readable(text), shown);
+    QCOMPARE(LongText::forBox(text).text, shown);
+    // What a person types around them is stored as UTF-8 beside the bytes.
+    QCOMPARE(LongText::bytesOf(QStringLiteral("\u00E9") + text + QStringLiteral("\U0001F600")).toHex(),
+             (QByteArray("\xC3\xA9") + bytes + QByteArray("\xF0\x9F\x98\x80")).toHex());
 }
 
 QTEST_MAIN(TestLongText)

@@ -732,6 +732,26 @@ void TestRecipes::instructionsInOtherBytesAreKept()
                         {bread})
                  .toString(),
              QStringLiteral("2.0 ") + expected);
+    // Words typed at both ends of the instructions leave the bytes between as they were.
+    const auto around = [](StoredTextBox* box) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("Z "));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral(" Z"));
+    };
+    onLine(w, 0, QStringLiteral("cmdUptPortion"), [&](frmAddUptDelToREC* dlg) {
+        around(dlg->findChild<StoredTextBox*>(QStringLiteral("txtInstructions")));
+        click(dlg, QStringLiteral("cmdAction"));
+    });
+    around(w->findChild<StoredTextBox*>(QStringLiteral("txtInstructions")));
+    click(w, QStringLiteral("cmdUpdate"));
+    const QString changed = QString::fromLatin1("5A20" + bytes.toHex().toUpper() + "205A");
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT hex(GeneralInstructions) || ' ' || (SELECT hex(Instructions) FROM "
+                                       "RECIPE_CHILD WHERE RecipeCode = ?) FROM RECIPE_PARENT WHERE RecipeCode = ?"),
+                        {bread, bread})
+                 .toString(),
+             changed + QLatin1Char(' ') + changed);
 }
 
 void TestRecipes::deleteTakesTheLinesAndEndsEmpty()

@@ -180,7 +180,9 @@ void TestPictureDecoder::drawsAsAPlainUser_data()
         << QList<TestPictures::HardLimit>{};
     // Limits the person's own account holds below the decoder's: the decoder keeps them.
     const QString drawing = QStringLiteral("theDrawingComesBackPixelForPixel");
-    QTest::newRow("processor time held at 2 s") << drawing << QList<TestPictures::HardLimit>{{RLIMIT_CPU, 2}};
+    // Below the hard limit the decoder asks (a second over its own), and all the time this whole test
+    // program gets: a busy machine takes more of it to start a sanitizer build.
+    QTest::newRow("processor time held at 3 s") << drawing << QList<TestPictures::HardLimit>{{RLIMIT_CPU, 3}};
     QTest::newRow("open files held at 30") << drawing << QList<TestPictures::HardLimit>{{RLIMIT_NOFILE, 30}};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/LongText.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace LongText {
@@ -20,6 +22,11 @@ QString line(const QString& text, int limit)
 
 QString fromBytes(const QByteArray& bytes)
 {
+    // Most texts are UTF-8 throughout: read at once, with a byte order mark kept as the character.
+    if (QByteArrayView(bytes).isValidUtf8()) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8(bytes);
+    }
     QString text;
     text.reserve(bytes.size());
     const auto* b = reinterpret_cast<const uchar*>(bytes.constData());

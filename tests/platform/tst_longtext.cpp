@@ -314,9 +314,9 @@ void TestLongText::bytesReadAndWrittenBack_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("UTF-8 of one to four bytes, a byte order mark, a nul")
-        << QByteArray::fromHex("EFBBBF61C3A9E282ACF09F988000")
-        << QStringLiteral("\uFEFFa\u00E9\u20AC\U0001F600") + QChar(u'\0');
+    QTest::newRow("UTF-8 of one to four bytes, byte order marks, a nul")
+        << QByteArray::fromHex("EFBBBF61C3A9E282ACF09F9880EFBBBF00")
+        << QStringLiteral("\uFEFFa\u00E9\u20AC\U0001F600\uFEFF") + QChar(u'\0');
     QTest::newRow("a stray byte, a lead byte ending the text")
         << QByteArray::fromHex("61FF62E2") << QStringLiteral("a\uFFFDb\uFFFD");
     QTest::newRow("overlong forms and a lead byte past U+10FFFF")

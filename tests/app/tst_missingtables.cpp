@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -128,6 +129,7 @@ private slots:
     void foodSavedWithoutItsPortionsTable();
     void newerFileRefusesEachSaveOnce_data();
     void newerFileRefusesEachSaveOnce();
+    void newerFileKeepsTheLinksAsStored();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -365,6 +367,34 @@ void TestMissingTables::newerFileRefusesEachSaveOnce()
         if (!text.isEmpty())
             QVERIFY2(shownText != text, qPrintable(box + QStringLiteral(" still shows what was typed")));
     }
+}
+
+void TestMissingTables::newerFileKeepsTheLinksAsStored()
+{
+    // The links take a new one in a dialog: its refused Add says the one sentence once and keeps the
+    // dialog open with what was typed; the list behind it stays as stored.
+    start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true, true);
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(QStringLiteral("cmdLinks")); });
+    QWidget* w = shown("frmLinks");
+    QVERIFY(w);
+    auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
+    const int stored = list->count();
+    QVERIFY(stored > 0);
+    bool keptOpen = false;
+    QString kept;
+    answerNext([&](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtURL"), QStringLiteral("https://example.org/kept"));
+        boxes.during([&] { press(dialog, QStringLiteral("cmdAction")); });
+        keptOpen = dialog->isVisible();
+        kept = find<QLineEdit>(dialog, QStringLiteral("txtURL"))->text();
+        dialog->reject();
+    });
+    press(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownInOrder(boxes.said), unwritableSentence(fixture.databasePath()));
+    QVERIFY(keptOpen);
+    QCOMPARE(kept, QStringLiteral("https://example.org/kept"));
+    QCOMPARE(list->count(), stored);
 }
 
 QTEST_MAIN(TestMissingTables)

@@ -479,6 +479,7 @@ bool frmBodyMeasurements::storeRecord()
         result = BodyStore::save(m_dietCode, storedDate(), record, m_picture, m_pictureBytes);
     } catch (const std::exception& e) {
         Modal::tellFailure(e, QStringLiteral("Update Error"));
+        dropNewIfRefused(e);
         return false;
     }
     if (result == BodyStore::SaveResult::DateTaken) {

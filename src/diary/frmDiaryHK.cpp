@@ -426,6 +426,7 @@ bool frmDiaryHK::storeEntry()
         return true;
     } catch (const std::exception& e) {
         Modal::tellFailure(e, QStringLiteral("Update Error"));
+        dropNewIfRefused(e);
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
+#include <optional>
 
 #include "app/frmMessage.h"
 #include "platform/AppError.h"
@@ -252,18 +253,27 @@ bool DayJournalEditor::saveOpenDay(bool sortNow)
             if (!storeOpenDay()) return false;
         } catch (const std::exception& e) {
             Modal::tellFailure(e, QStringLiteral("Update Error"));
+            dropNewIfRefused(e);
             return false;
         }
         trap("cmdUpdate_Click", [&] { showSavedDay(sortNow); });
         return true;
     }
-    return trap("cmdUpdate_Click", [&](ErrorScope& scope) {
+    std::optional<AppError> failure;  // what refused the save, for dropping a new day it cannot store
+    const bool saved = trap("cmdUpdate_Click", [&](ErrorScope& scope) {
         scope.step(10);
-        if (!storeOpenDay()) return false;
+        try {
+            if (!storeOpenDay()) return false;
+        } catch (const AppError& e) {
+            failure = e;
+            throw;  // reported as the handler's failure
+        }
         scope.step(30);
         showSavedDay(sortNow);
         return true;
     });
+    if (failure) dropNewIfRefused(*failure);
+    return saved;
 }
 
 bool DayJournalEditor::storeOpenDay()

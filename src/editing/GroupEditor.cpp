@@ -277,6 +277,7 @@ bool GroupEditor::storeCurrentGroup()
         return true;
     } catch (const std::exception& e) {
         Modal::tellFailure(e);
+        dropNewIfRefused(e);
     }
     return false;
 }

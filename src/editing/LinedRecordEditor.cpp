@@ -76,6 +76,7 @@ bool LinedRecordEditor::storeRecord(const std::function<void()>& store, const st
         // Nothing was written: the lines, the change flag and the buttons stay as they were.
         if (onFailure) onFailure();
         Modal::tellFailure(e);
+        dropNewIfRefused(e);
         return false;
     }
     setChanged(false);

@@ -526,6 +526,7 @@ void frmExerciseDictionary::cmdUpdate_Click()
     } catch (const std::exception& e) {
         Validate();
         Modal::tellFailure(e);
+        dropNewIfRefused(e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,15 @@ void settleTabStop(QAbstractButton* option)
         other->setFocusPolicy(other == checked ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                                : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
+}
+
+// The drop-down list whose open popup holds `widget`; null for a widget of no popup.
+QComboBox* listOfPopup(QWidget* widget)
+{
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            return list->view() && list->view()->isVisible() && list->view()->isAncestorOf(widget) ? list : nullptr;
+    return nullptr;
 }
 
 bool insideCalendar(const QWidget* widget)
@@ -131,6 +141,14 @@ private:
             if (press) button->click();
             return true;
         }
+        // Tab and Shift+Tab in a drop-down list's open popup take the row shown chosen, as Enter does,
+        // and go on from the list to the control after or before it, as they do from the closed list.
+        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+            if (QComboBox* list = listOfPopup(widget)) {
+                event->accept();
+                if (press) leavePopup(list, widget, event);
+                return true;
+            }
         // Up and Down on a button (no option of a group) stay on it: the window does not take them to
         // move the focus, which Tab and Shift+Tab do.
         if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && !(event->modifiers() & ~Qt::KeypadModifier))
@@ -145,6 +163,16 @@ private:
             return true;
         }
         return false;
+    }
+
+    static void leavePopup(QComboBox* list, QWidget* popupView, const QKeyEvent* event)
+    {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(popupView, &enter);
+        if (list->view()->isVisible()) list->hidePopup();
+        if (!list->hasFocus()) return;  // the choice moved the focus on itself (a message it showed)
+        QKeyEvent tab(QEvent::KeyPress, event->key(), event->modifiers());
+        QCoreApplication::sendEvent(list, &tab);
     }
 
     static bool isAccessKey(const QKeyEvent* event)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
@@ -54,7 +55,11 @@ void RecordEditor::attachCursor(RecordCursor* cursor, NavigatorBar* navigator, L
 
 void RecordEditor::startLeaveCheck()
 {
-    if (m_cursor) m_cursor->setWillMove([this](RecordCursor::Move, int) { return WillMove(); });
+    if (!m_cursor) return;
+    m_cursor->setWillMove([this](RecordCursor::Move, int) {
+        QScopedValueRollback<bool> asking(m_askingToMove, true);
+        return WillMove();
+    });
 }
 
 void RecordEditor::detachCursor()
@@ -170,6 +175,13 @@ bool RecordEditor::writesRefused(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const AppError*>(&failure);
     return error && (error->nativeCode() & 0xff) == 8 /* SQLITE_READONLY */;
+}
+
+bool RecordEditor::dropNewIfRefused(const std::exception& failure)
+{
+    if (!writesRefused(failure) || m_askingToMove || !isNewMode() || !m_cancel || !m_cancel->isEnabled()) return false;
+    m_cancel->click();
+    return !isNewMode();
 }
 
 void RecordEditor::showLastOrEmpty(const std::function<void()>& whenEmpty)

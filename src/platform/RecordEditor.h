@@ -130,6 +130,12 @@ protected:
     // The save failed because the open file takes no write at all (a newer version's file, a read-only
     // one): saving again cannot store the record, so a new one is dropped and the stored ones shown.
     static bool writesRefused(const std::exception& failure);
+    // After a Save failed with `failure` (and said so): when the file takes no write at all and a new
+    // record is open, no later Save can store it either, so it is dropped as the cancel button drops
+    // it, and the window is back on what is stored. Not while the cursor asks whether it may move (a
+    // save the leave question started): that move is refused and the new record kept. Answers whether
+    // the new record was dropped.
+    bool dropNewIfRefused(const std::exception& failure);
 
     // After a Delete or a Cancel: the last row with RecordsExist() and SetFormRegular(); when no row
     // is left, whenEmpty (the window's empty state), or NoRecords() when it gives none.
@@ -166,4 +172,5 @@ private:
     QString m_regularCaption = ExitCaption;
     QString m_leaveQuestion = QStringLiteral("Would you like to change your changes?,2");
     bool m_changed = false;
+    bool m_askingToMove = false;  // the cursor's will-move hook is running
 };

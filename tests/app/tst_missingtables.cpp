@@ -4,13 +4,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include "SampleJournal.h"
 #include "TestSupport.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -101,8 +105,10 @@ class TestMissingTables : public QObject {
     Fixture fixture;
 
     // Starts the program on the fixture's file changed by `statements`, the sample diet current.
-    void start(const QStringList& statements, bool newer = false)
+    void start(const QStringList& statements, bool newer = false, bool used = false)
     {
+        // A person's few weeks of records, so that every window has stored records to count.
+        if (used) SampleJournal::fill(2);
         Db::release();
         changeFile(fixture.databasePath(), statements);
         if (newer) answerMessage(true);  // the notice that the file is only viewed
@@ -123,6 +129,7 @@ private slots:
     void foodSavedWithoutItsPortionsTable();
     void newerFileRefusesEachSaveOnce_data();
     void newerFileRefusesEachSaveOnce();
+    void newerFileKeepsTheLinksAsStored();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -246,40 +253,73 @@ void TestMissingTables::foodSavedWithoutItsPortionsTable()
 
 void TestMissingTables::newerFileRefusesEachSaveOnce_data()
 {
-    // The window, the button that starts a new record (none: the shown record is changed), the box
-    // typed into and the text typed, and the button that saves.
+    // The window, the button that starts a new record (none: the shown record is changed), what is
+    // entered ("box=text" typed into a box, "list=" the next item of a drop-down list chosen by Down),
+    // and the button that saves.
     QTest::addColumn<QString>("menuButton");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("newButton");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("entered");
     QTest::addColumn<QString>("saveButton");
     QTest::newRow("a new diet") << "cmdAddEditDiet"
                                 << "frmDiet"
-                                << "cmdNew"
-                                << "txtDiet_Name"
-                                << "cmdUpdate";
+                                << "cmdNew" << QStringList{"txtDiet_Name=Kept apart"} << "cmdUpdate";
     QTest::newRow("a new food") << "cmdAddEditFoods"
                                 << "frmFoodDictionary"
-                                << "cmdNewFood"
-                                << "txtShrt_Desc"
-                                << "cmdUpdate";
+                                << "cmdNewFood" << QStringList{"txtShrt_Desc=Kept apart"} << "cmdUpdate";
+    QTest::newRow("a new exercise") << "cmdAddEditExercise"
+                                    << "frmExerciseDictionary"
+                                    << "cmdNew" << QStringList{"txtEx_Desc=Kept apart"} << "cmdUpdate";
+    QTest::newRow("a new recipe") << "cmdRecipes"
+                                  << "frmRecipes"
+                                  << "cmdNewFood" << QStringList{"txtShrt_Desc=Kept apart", "cmbFdGrp_Cd="}
+                                  << "cmdUpdate";
+    QTest::newRow("a new set meal") << "cmdPlannerCalories"
+                                    << "frmSetMeals"
+                                    << "cmdNew" << QStringList{"txtName=Kept apart"} << "cmdUpdate";
+    QTest::newRow("a new set workout") << "cmdPlannerExercise"
+                                       << "frmSetExercises"
+                                       << "cmdNew" << QStringList{"txtName=Kept apart"} << "cmdUpdate";
+    QTest::newRow("a new body record") << "cmdBodyMeasure"
+                                       << "frmBodyMeasurements"
+                                       << "cmdNew" << QStringList{"txtWeight=71", "txtWaist=82"} << "cmdUpt";
+    QTest::newRow("a new diary day") << "cmdJournalNotes"
+                                     << "frmDiaryHK"
+                                     << "cmdNew" << QStringList{"txtDiary_Entry=Kept apart"} << "cmdUpt";
+    QTest::newRow("a new meal journal day") << "cmdJournalCalories"
+                                            << "frmMealJournal"
+                                            << "cmdNew" << QStringList() << "cmdUpdate";
+    QTest::newRow("a new exercise journal day") << "cmdJournalExercise"
+                                                << "frmExerciseJournal"
+                                                << "cmdNew" << QStringList() << "cmdUpdate";
+    QTest::newRow("a new food group") << "cmdFoodGroups"
+                                      << "frmFoodGroups"
+                                      << "cmdNew" << QStringList{"txtDescription=Kept apart"} << "cmdUpt";
+    QTest::newRow("a new exercise group") << "cmdExerciseGroups"
+                                          << "frmExerciseGroup"
+                                          << "cmdNew" << QStringList{"txtDescription=Kept apart"} << "cmdUpt";
     QTest::newRow("the generator's Generate") << "cmdGenerator"
                                               << "frmGenerate"
-                                              << ""
-                                              << ""
-                                              << "cmdGenerate";
+                                              << "" << QStringList() << "cmdGenerate";
 }
 
 void TestMissingTables::newerFileRefusesEachSaveOnce()
 {
-    // A newer version's file is viewed only: each save is refused once, in the one sentence, and the
-    // window stays on what is stored, its navigator counting the stored records.
+    // A newer version's file is viewed only: each save is refused once, in the one sentence, nothing
+    // is written, and the window stays on what is stored: a new record is dropped, the navigator counts
+    // the stored records and shows one of them, and the window is out of New.
     QFETCH(QString, menuButton);
     QFETCH(QString, window);
     QFETCH(QString, newButton);
-    QFETCH(QString, box);
+    QFETCH(QStringList, entered);
     QFETCH(QString, saveButton);
-    start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true);
+    start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true, true);
+    const auto fileBytes = [this] {
+        QFile file(fixture.databasePath());
+        if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray before = fileBytes();
     Boxes boxes;
     boxes.during([&] { openFromMenu(menuButton); });
     QCOMPARE(shownInOrder(boxes.said), QString());
@@ -287,15 +327,74 @@ void TestMissingTables::newerFileRefusesEachSaveOnce()
     QVERIFY(w);
     auto* navigator = w->findChild<NavigatorBar*>(QStringLiteral("Adodc1"));
     const QString counted = navigator ? navigator->text() : QString();
+    auto* cancel = w->findChild<QAbstractButton*>(QStringLiteral("cmdCancel"));
+    const QString regularCaption = cancel ? cancel->text() : QString();
     if (!newButton.isEmpty()) boxes.during([&] { press(w, newButton); });
-    if (!box.isEmpty()) type(w, box, QStringLiteral("Kept apart"));
+    if (!newButton.isEmpty()) QVERIFY2(cancel && cancel->text() != regularCaption, "New opened no new record");
+    for (const QString& entry : entered) {
+        const QString box = entry.section(QLatin1Char('='), 0, 0);
+        QWidget* typedInto = findWidget(w, box);
+        if (qobject_cast<QLineEdit*>(typedInto)) {
+            type(w, box, entry.section(QLatin1Char('='), 1));
+        } else {
+            typedInto->setFocus();
+            if (qobject_cast<QComboBox*>(typedInto))
+                QTest::keyClick(typedInto, Qt::Key_Down);
+            else
+                QTest::keyClicks(typedInto, entry.section(QLatin1Char('='), 1));
+        }
+    }
     boxes.during([&] { press(w, saveButton); });
     QCOMPARE(shownInOrder(boxes.said), unwritableSentence(fixture.databasePath()));
+    QCOMPARE(fileBytes(), before);
     if (!navigator) return;
-    // The new record is dropped: the navigator counts the stored records, the window is out of New.
+    // The new record is dropped: the navigator counts the stored records and stands on one of them,
+    // the window is out of New and shows no more what was typed.
     const auto total = [](const QString& caption) { return caption.section(QStringLiteral(" out of "), 1); };
+    const auto position = [](const QString& caption) {
+        return caption.section(QStringLiteral(" out of "), 0, 0).section(QLatin1Char(' '), -1).toInt();
+    };
     QCOMPARE(total(navigator->text()), total(counted));
-    QCOMPARE(find<QAbstractButton>(w, QStringLiteral("cmdCancel"))->text(), QStringLiteral("&Exit"));
+    QVERIFY2(position(navigator->text()) >= 1 && position(navigator->text()) <= total(counted).toInt(),
+             qPrintable(navigator->text()));
+    QCOMPARE(cancel->text(), regularCaption);
+    for (const QString& entry : entered) {
+        const QString box = entry.section(QLatin1Char('='), 0, 0);
+        const QString text = entry.section(QLatin1Char('='), 1);
+        QWidget* typedInto = findWidget(w, box);
+        const QString shownText = qobject_cast<QLineEdit*>(typedInto) ? static_cast<QLineEdit*>(typedInto)->text()
+                                                                      : typedInto->property("plainText").toString();
+        if (!text.isEmpty())
+            QVERIFY2(shownText != text, qPrintable(box + QStringLiteral(" still shows what was typed")));
+    }
+}
+
+void TestMissingTables::newerFileKeepsTheLinksAsStored()
+{
+    // The links take a new one in a dialog: its refused Add says the one sentence once and keeps the
+    // dialog open with what was typed; the list behind it stays as stored.
+    start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true, true);
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(QStringLiteral("cmdLinks")); });
+    QWidget* w = shown("frmLinks");
+    QVERIFY(w);
+    auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
+    const int stored = list->count();
+    QVERIFY(stored > 0);
+    bool keptOpen = false;
+    QString kept;
+    answerNext([&](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtURL"), QStringLiteral("https://example.org/kept"));
+        boxes.during([&] { press(dialog, QStringLiteral("cmdAction")); });
+        keptOpen = dialog->isVisible();
+        kept = find<QLineEdit>(dialog, QStringLiteral("txtURL"))->text();
+        dialog->reject();
+    });
+    press(w, QStringLiteral("cmdNew"));
+    QCOMPARE(shownInOrder(boxes.said), unwritableSentence(fixture.databasePath()));
+    QVERIFY(keptOpen);
+    QCOMPARE(kept, QStringLiteral("https://example.org/kept"));
+    QCOMPARE(list->count(), stored);
 }
 
 QTEST_MAIN(TestMissingTables)

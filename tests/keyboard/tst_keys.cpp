@@ -141,6 +141,85 @@ QStringList backRound(QWidget* window, int most = 60)
     return names(visited);
 }
 
+// The keys' walk of a dialog: the Tab round from the control that has the focus, the Shift+Tab round
+// from there, where Up or Down on an enabled button took the focus away from it, and where Tab or
+// Shift+Tab in a drop-down list's open popup did not go on to the stop after or before the list.
+struct KeyWalk {
+    QStringList forward;
+    QStringList back;
+    QStringList moved;
+
+    // Empty when Shift+Tab meets the stops Tab met, in the reverse order, and the arrows left every
+    // button focused; else what went wrong.
+    QString fault() const
+    {
+        if (forward.size() < 3) return QStringLiteral("Tab meets too few stops: ") + forward.join(QLatin1Char(' '));
+        QStringList reversed{forward.first()};
+        for (qsizetype i = forward.size() - 1; i > 0; --i) reversed << forward[i];
+        if (back != reversed)
+            return QStringLiteral("Tab: %1; Shift+Tab: %2")
+                .arg(forward.join(QStringLiteral(" > ")), back.join(QStringLiteral(" > ")));
+        return moved.join(QStringLiteral("; "));
+    }
+};
+
+// Where Tab and Shift+Tab in each enabled drop-down list's open popup go, against the Tab round.
+void walkOpenLists(QDialog* dialog, KeyWalk& walk)
+{
+    const QStringList& round = walk.forward;
+    for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+        const qsizetype at = round.indexOf(list->objectName());
+        if (at < 0 || !list->isEnabled()) continue;
+        for (const bool forward : {true, false}) {
+            list->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_F4);
+            if (!list->view()->isVisible()) {
+                walk.moved << QStringLiteral("F4 opened no popup on ") + list->objectName();
+                continue;
+            }
+            const int highlighted = (list->currentIndex() + 1) % list->count();
+            list->view()->setCurrentIndex(list->model()->index(highlighted, list->modelColumn()));
+            press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            const QString expected = round[(at + (forward ? 1 : round.size() - 1)) % round.size()];
+            if (list->view()->isVisible() || focusedName() != expected)
+                walk.moved << QStringLiteral("%1 in the open popup of %2 went to \"%3\"%4, not to %5")
+                                  .arg(forward ? "Tab" : "Shift+Tab", list->objectName(), focusedName(),
+                                       list->view()->isVisible() ? QStringLiteral(", the popup open") : QString(),
+                                       expected);
+            // The row the popup showed chosen is taken, as Enter takes it.
+            else if (list->currentIndex() != highlighted)
+                walk.moved << QStringLiteral("%1 in the open popup of %2 left row %3 chosen, not %4")
+                                  .arg(forward ? "Tab" : "Shift+Tab", list->objectName())
+                                  .arg(list->currentIndex())
+                                  .arg(highlighted);
+            if (list->view()->isVisible()) list->hidePopup();
+        }
+    }
+}
+
+KeyWalk walkKeys(QDialog* dialog)
+{
+    KeyWalk walk;
+    QWidget* first = QApplication::focusWidget();
+    if (!first) return walk;
+    walk.forward = tabRound(dialog);
+    first->setFocus(Qt::TabFocusReason);
+    walk.back = backRound(dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus)) continue;
+        for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+            button->setFocus(Qt::TabFocusReason);
+            press(key);
+            if (QApplication::focusWidget() != button)
+                walk.moved << QStringLiteral("%1 on %2 went to %3")
+                                  .arg(QKeySequence(key).toString(), button->objectName(), focusedName());
+        }
+    }
+    walkOpenLists(dialog, walk);
+    first->setFocus(Qt::TabFocusReason);
+    return walk;
+}
+
 // Opens one of the small dialogs of the set meals and the generator and runs `look` on it while it shows.
 void openDialog(const QString& name, const std::function<void(QDialog*)>& look)
 {
@@ -321,6 +400,8 @@ private slots:
     void returnPressesTheCopyAction();
     void shiftTabWalksBackAndArrowsStayOnButtons_data();
     void shiftTabWalksBackAndArrowsStayOnButtons();
+    void setMealLineWalksBackByEveryRoute_data();
+    void setMealLineWalksBackByEveryRoute();
     void calendarYearByKeys();
     void calendarBubbleShowsTheDate();
 };
@@ -1172,6 +1253,7 @@ void TestKeys::portionsChosenByKeys()
     };
     const QStringList before = buffered();
     const auto pressButton = [w](const QString& name) {
+        activate(w);
         find<QPushButton>(w, name)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Space);
     };
@@ -1474,37 +1556,84 @@ void TestKeys::shiftTabWalksBackAndArrowsStayOnButtons()
 {
     QFETCH(QString, window);
     Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
-    QStringList forward;
-    QStringList back;
-    QStringList moved;
-    openDialog(window, [&](QDialog* dialog) {
-        QWidget* first = QApplication::focusWidget();
-        forward = tabRound(dialog);
-        first->setFocus(Qt::TabFocusReason);
-        back = backRound(dialog);
-        // Up and Down on a button leave the focus on it.
-        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-            if (!button->isVisible() || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus)) continue;
-            for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
-                button->setFocus(Qt::TabFocusReason);
-                press(key);
-                if (QApplication::focusWidget() != button)
-                    moved << QStringLiteral("%1 on %2 went to %3")
-                                 .arg(QKeySequence(key).toString(), button->objectName(), focusedName());
-            }
-        }
-    });
-    QVERIFY(forward.size() >= 3);
-    // From the first stop, Shift+Tab meets the stops Tab met, in the reverse order.
-    QStringList reversed{forward.first()};
-    for (qsizetype i = forward.size() - 1; i > 0; --i) reversed << forward[i];
-    QCOMPARE(back, reversed);
-    QVERIFY2(moved.isEmpty(), qPrintable(moved.join(QStringLiteral("; "))));
+    KeyWalk walk;
+    openDialog(window, [&](QDialog* dialog) { walk = walkKeys(dialog); });
+    QVERIFY2(walk.fault().isEmpty(), qPrintable(walk.fault()));
     if (window == QLatin1String("frmCopyTo")) {
         // The calendar's month and year are Tab stops: the keyboard opens their choosers.
-        QVERIFY2(forward.contains(QStringLiteral("qt_calendar_monthbutton")), qPrintable(forward.join(' ')));
-        QVERIFY2(forward.contains(QStringLiteral("qt_calendar_yearbutton")), qPrintable(forward.join(' ')));
+        QVERIFY2(walk.forward.contains(QStringLiteral("qt_calendar_monthbutton")), qPrintable(walk.forward.join(' ')));
+        QVERIFY2(walk.forward.contains(QStringLiteral("qt_calendar_yearbutton")), qPrintable(walk.forward.join(' ')));
     }
+}
+
+void TestKeys::setMealLineWalksBackByEveryRoute_data()
+{
+    // How a person reaches the line dialog from the set meals window, all by keys: a button of the
+    // window, and (for Add) the food chooser with a name typed and Enter.
+    QTest::addColumn<bool>("newSet");  // New first, a name typed: the Add stores the set
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");  // the dialog's caption, before the diet's name
+    QTest::newRow("add to a stored set") << false << "cmdAddEntry"
+                                         << "Add to set meals: ";
+    QTest::newRow("add to a new set") << true << "cmdAddEntry"
+                                      << "Add to set meals: ";
+    QTest::newRow("change a line") << false << "cmdUpdateEntry"
+                                   << "Update set meals: ";
+    QTest::newRow("delete a line") << false << "cmdDeleteEntry"
+                                   << "Delete from set meals: ";
+}
+
+void TestKeys::setMealLineWalksBackByEveryRoute()
+{
+    QFETCH(bool, newSet);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(QStringLiteral("frmSetMeals"));
+    const auto pressButton = [w](const QString& name) {
+        activate(w);
+        find<QPushButton>(w, name)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    };
+    if (newSet) {
+        pressButton(QStringLiteral("cmdNew"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Packed lunch"));
+    }
+    const bool adding = button == QLatin1String("cmdAddEntry");
+    if (adding)
+        answerNext([](QDialog* chooser) {
+            activate(chooser);
+            type(chooser, QStringLiteral("txtFoodName"), QStringLiteral("butter"));
+            press(Qt::Key_Return);
+        });
+    QString title;
+    // The dialog is walked twice: as it opens, and once more after a first round (its second showing
+    // keeps no trace of the first).
+    QList<KeyWalk> walks;
+    const auto walkDialog = [&](QDialog* dialog) {
+        activate(dialog);
+        title = dialog->windowTitle();
+        walks << walkKeys(dialog);
+        walks << walkKeys(dialog);
+        dialog->reject();
+    };
+    answerNext(walkDialog);
+    pressButton(button);
+    QVERIFY2(title.startsWith(caption), qPrintable(title));
+    QCOMPARE(walks.size(), 2);
+    for (const KeyWalk& walk : walks) QVERIFY2(walk.fault().isEmpty(), qPrintable(walk.fault()));
+    // A second opening by the same route walks the same.
+    if (adding)
+        answerNext([](QDialog* chooser) {
+            activate(chooser);
+            type(chooser, QStringLiteral("txtFoodName"), QStringLiteral("egg"));
+            press(Qt::Key_Return);
+        });
+    answerNext(walkDialog);
+    pressButton(button);
+    QCOMPARE(walks.size(), 4);
+    QCOMPARE(walks[2].forward, walks[0].forward);
+    for (const KeyWalk& walk : walks) QVERIFY2(walk.fault().isEmpty(), qPrintable(walk.fault()));
 }
 
 void TestKeys::calendarYearByKeys()

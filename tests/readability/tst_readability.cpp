@@ -39,9 +39,6 @@ struct BeingMended {
     const char* what;
 };
 const QList<BeingMended> kStillBeingMended = {
-    // The nutrient panel's title stands on the calorie bar's frame: its line's height does not fit above
-    // the frame inside the panel.
-    {"generator", "letters on drawing"},
     // The pyramid's amounts and the pies' captions stand on what is drawn beside them.
     {"diet analysis", "letters on drawing"},
 };

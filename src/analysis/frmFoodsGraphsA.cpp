@@ -331,13 +331,14 @@ void frmFoodsGraphsA::buildPyramid()
     twiceGround->hide();
     DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
     DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
-    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
-        DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
+    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}}) {
+        const DrawnPicture* fatsLine =
+            DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
+        // The fats line crosses the "100 Percent" caption: it passes between two of its letters.
+        passBetweenLetters(hundredPercent[canvas == pctUSDA], fatsLine);
+    }
     (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
         ->fill(QColor(196, 196, 255));
-    // The fats line crosses the "100 Percent" caption: it passes between two of its letters.
-    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
-        passBetweenLetters(hundredPercent[canvas == pctUSDA], canvas->findChild<DrawnPicture*>(QLatin1String(name)));
 
     // Made last, so that each lies over the lines and bands drawn before it.
     for (size_t g = 0; g < eatenLabels.size(); ++g) {

@@ -1,11 +1,13 @@
 #include "analysis/Pyramid.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/AnalysisLogic.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/DrawnPicture.h"
 #include "platform/Numbers.h"
 #include "platform/ReadableColour.h"
 
@@ -87,22 +89,75 @@ void ColorTrapez(BarCanvas* canvas, bool excess, float level, int row, const QCo
     });
 }
 
-// The pale tag an amount over its recommendation stands on: its dark colour then reads whether the
-// excess band or the box's dark red lies behind it.
+// The pale tag an amount stands on when over its recommendation or over a band: its colour then reads
+// whatever lies behind the tag, an excess band or the box's dark red.
 const QColor kOverGround(255, 255, 224);
 
 void SetLabelsAAD(const Targets& t, const std::array<float, 6>& ratios)
 {
-    for (int g = 0; g < 6; ++g) {
-        const QColor colour = eatenLabelColor(g, ratios[size_t(g)]);
-        QLabel* label = t.eaten[size_t(g)];
-        if (!colour.isValid() || !label) continue;
-        const bool over = ratios[size_t(g)] > 1.0f;
+    for (size_t g = 0; g < 6; ++g) {
+        QLabel* label = t.eaten[g];
+        if (!label) continue;
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, over ? ReadableColour::readableOn(colour, kOverGround) : colour);
-        p.setColor(QPalette::Window, kOverGround);
+        p.setColor(QPalette::WindowText, eatenLabelColor(int(g), ratios[g]));
         label->setPalette(p);
-        label->setAutoFillBackground(over);
+    }
+}
+
+// A tag reaches this far past its text's letters on every side, and no further than this past the
+// text's box: the amounts beside it keep clear of it.
+constexpr int kTagMargin = 2;
+
+// The room a one-line text's tag covers: its letters (left-aligned in its box) as high as the box,
+// and the margin round them.
+QRect tagArea(const QLabel* label)
+{
+    const int letters = std::min(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+    return QRect(label->pos(), QSize(letters, label->height()))
+        .adjusted(-kTagMargin, -kTagMargin, kTagMargin, kTagMargin);
+}
+
+// Whether the diet's pyramid draws anything but its ground within `area`.
+bool drawnWithin(const BarCanvas* canvas, const QRect& area)
+{
+    const QImage& drawn = canvas->image();
+    const QRgb ground = canvas->background().rgb();
+    const QRect within = area.intersected(drawn.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (drawn.pixel(x, y) != ground) return true;
+    return false;
+}
+
+// Each eaten amount in its dark colour (over its recommendation) stands on its pale tag, and so does
+// any amount with a band drawn within its tag's reach (the excess bands run on below the base, under
+// the amounts): its letters then read on the tag alone, in their colour moved just far enough to read
+// there. The "200 Percent" caption, where the bands eaten twice over run under it, stands on a tag of
+// the box's own ground.
+void StandOnTags(const Targets& t, const std::array<float, 6>& ratios)
+{
+    constexpr size_t kFats = 3;  // its amount keeps one colour, never the dark one
+    for (size_t g = 0; g < 6; ++g) {
+        QLabel* label = t.eaten[g];
+        DrawnPicture* tag = t.tags[g];
+        if (!label || !tag) continue;
+        const QRect area = tagArea(label);
+        const bool tagged = (g != kFats && ratios[g] > 1.0f) || drawnWithin(t.diet, area);
+        if (tagged) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText,
+                       ReadableColour::readableOn(eatenLabelColor(int(g), ratios[g]), kOverGround));
+            label->setPalette(p);
+        }
+        tag->setGeometry(area);
+        tag->fill(kOverGround);
+        tag->setVisible(tagged);
+    }
+    if (t.twice && t.twiceGround) {
+        const QRect area = tagArea(t.twice);
+        t.twiceGround->setGeometry(area);
+        t.twiceGround->fill(t.diet->background());
+        t.twiceGround->setVisible(drawnWithin(t.diet, area));
     }
 }
 
@@ -120,7 +175,7 @@ QColor eatenLabelColor(int group, float ratio)
     static const std::array<std::pair<QColor, QColor>, 6> colours = {{{QColor(255, 216, 176), QColor(220, 138, 20)},
                                                                       {QColor(188, 204, 155), QColor(1, 103, 1)},
                                                                       {QColor(240, 130, 121), QColor(205, 1, 1)},
-                                                                      {QColor(), QColor()},
+                                                                      {QColor(218, 191, 5), QColor(218, 191, 5)},
                                                                       {QColor(192, 255, 255), QColor(2, 52, 205)},
                                                                       {QColor(192, 192, 255), QColor(129, 1, 129)}}};
     const auto& pair = colours[size_t(group)];
@@ -168,6 +223,7 @@ void Plot(const Targets& t, const std::array<QVariant, 6>& eaten, const std::arr
                 ColorTrapez(t.diet, false, level, row, Qt::white, kFilled[g]);
             }
         }
+        StandOnTags(t, ratios);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QValueAxis>
+#include <cmath>
+#include <optional>
 
 #include "analysis/AnalysisQueries.h"
 #include "analysis/Pyramid.h"
@@ -91,6 +94,33 @@ QGroupBox* legend(QWidget* parent, const QString& name, const QRect& geometry, c
     }
     if (dark) DrawnPicture::backdrop(box, name + QStringLiteral("Ground"), Qt::black, QColor(40, 40, 40));
     return box;
+}
+
+// Moves a one-line caption along its row, by as little as it takes, so that a slanted line drawn
+// across it passes through the middle of the room between two of its letters, clear of both.
+void passBetweenLetters(QLabel* caption, const DrawnPicture* picture)
+{
+    if (!caption || !picture) return;
+    const QLineF line = picture->drawnLine();
+    if (line.dy() == 0) return;
+    const QFontMetricsF fm(caption->font());
+    const QString text = caption->text();
+    // The line runs through the middles of its end pixels; where it crosses the letters' height.
+    const auto xAt = [&](double y) { return line.x1() + 0.5 + line.dx() * (y - 0.5 - line.y1()) / line.dy(); };
+    const double baseline = caption->y() + (caption->height() - fm.height()) / 2 + fm.ascent();
+    const double crossing = (xAt(baseline - fm.capHeight()) + xAt(baseline)) / 2;
+    std::optional<double> shift;
+    std::optional<double> previousRight;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace()) continue;
+        const QRectF ink = fm.boundingRect(text.at(i)).translated(caption->x() + fm.horizontalAdvance(text.left(i)), 0);
+        if (previousRight) {
+            const double needed = crossing - (*previousRight + ink.left()) / 2;
+            if (!shift || std::abs(needed) < std::abs(*shift)) shift = needed;
+        }
+        previousRight = ink.right();
+    }
+    if (shift) caption->move(caption->x() + int(std::lround(*shift)), caption->y());
 }
 
 // "0%": the slice's share of its pie in whole per cent.
@@ -269,11 +299,13 @@ void frmFoodsGraphsA::buildPyramid()
         recommendedLabels[g] = colouredLabel(pctUSDA, QLatin1String(group.recommended), QString(),
                                              QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), usdaColour);
     }
-    colouredLabel(pctDiet, QString(), QStringLiteral("2  0  0  P  e  r  c  e  n  t"), QRect(84, 276, 160, 14),
-                  QColor(255, 255, 192));
+    twiceCaption = colouredLabel(pctDiet, QString(), QStringLiteral("2  0  0  P  e  r  c  e  n  t"),
+                                 QRect(84, 276, 160, 14), QColor(255, 255, 192));
+    std::array<QLabel*, 2> hundredPercent{};
     for (BarCanvas* canvas : {pctDiet, pctUSDA})
-        colouredLabel(canvas, QString(), QStringLiteral("1  0  0  P  e  r  c  e  n  t"), QRect(82, 204, 160, 14),
-                      QColor(255, 255, 192));
+        hundredPercent[canvas == pctUSDA] =
+            colouredLabel(canvas, QString(), QStringLiteral("1  0  0  P  e  r  c  e  n  t"), QRect(82, 204, 160, 14),
+                          QColor(255, 255, 192));
 
     frePyramidLegend =
         legend(this, QStringLiteral("frePyramidLegend"), twips(6930, 6780, 2565, 1275),
@@ -294,12 +326,25 @@ void frmFoodsGraphsA::buildPyramid()
     };
     strip(pctDiet, QStringLiteral("Image2"));
     strip(pctUSDA, QStringLiteral("Image3"));
+    // Made before the rule below it, which it must not hide.
+    twiceGround = new DrawnPicture(pctDiet, QStringLiteral("twiceGround"), QRect());
+    twiceGround->hide();
     DrawnPicture::rule(pctDiet, QStringLiteral("Line1"), 0, pctDiet->width(), 4350 / 15, pale);
     DrawnPicture::rule(pctUSDA, QStringLiteral("Line3"), 0, pctUSDA->width(), 4350 / 15, pale);
-    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}})
-        DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
+    for (auto [canvas, name] : {std::pair{pctDiet, "Line2"}, std::pair{pctUSDA, "Line4"}}) {
+        const DrawnPicture* fatsLine =
+            DrawnPicture::line(canvas, QLatin1String(name), QPoint(2550, 3000) / 15, QPoint(2700, 3600) / 15, pale);
+        // The fats line crosses the "100 Percent" caption: it passes between two of its letters.
+        passBetweenLetters(hundredPercent[canvas == pctUSDA], fatsLine);
+    }
     (new DrawnPicture(pctUSDA, QStringLiteral("Line5"), QRect(0, 0, 1, pctUSDA->height())))
         ->fill(QColor(196, 196, 255));
+
+    // Made last, so that each lies over the lines and bands drawn before it.
+    for (size_t g = 0; g < eatenLabels.size(); ++g) {
+        eatenTags[g] = new DrawnPicture(pctDiet, eatenLabels[g]->objectName() + QStringLiteral("Tag"), QRect());
+        eatenTags[g]->hide();
+    }
 }
 
 void frmFoodsGraphsA::buildCharts()
@@ -646,7 +691,9 @@ void frmFoodsGraphsA::rsPyramidData_MoveComplete()
         std::array<QVariant, 6> eaten;
         const bool empty = rsPyramidData->value(1).isNull();
         for (size_t g = 0; g < 6; ++g) eaten[g] = empty ? QVariant(double(rec[g])) : rsPyramidData->value(int(g) + 1);
-        Pyramid::Plot({pctDiet, pctUSDA, ratioLabels, eatenLabels, recommendedLabels}, eaten, rec);
+        Pyramid::Plot(
+            {pctDiet, pctUSDA, ratioLabels, eatenLabels, recommendedLabels, eatenTags, twiceCaption, twiceGround},
+            eaten, rec);
         m_caption = m_run.daily ? caption(rsPyramidData, QStringLiteral("Pyramid ratio for "), QStringLiteral(" "))
                                 : QStringLiteral("Pyramid Average ratio for range");
         if (Adodc1->cursor() == rsPyramidData) Adodc1->refresh();

@@ -54,6 +54,9 @@ public:
     std::array<QLabel*, 6> ratioLabels{};
     std::array<QLabel*, 6> eatenLabels{};
     std::array<QLabel*, 6> recommendedLabels{};
+    std::array<DrawnPicture*, 6> eatenTags{};
+    QLabel* twiceCaption = nullptr;
+    DrawnPicture* twiceGround = nullptr;
     QChartView* MSChartRDA;
     QGroupBox* freLegendRDA;
     QPushButton* cmdNext;

@@ -1,12 +1,14 @@
 #include "generator/frmGenerate.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "app/FoodHandOver.h"
@@ -274,11 +276,20 @@ void frmGenerate::buildPanels()
     pctNutrients->move(px(6930), px(3720));
     auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), pctNutrients);
     title->setObjectName(QStringLiteral("Label6"));
-    title->move(130, 0);
     WindowParts::setTextColour(title, rgb(255, 224, 192));
     QFont titleFont = italic;
     titleFont.setPointSizeF(9.75);
     title->setFont(titleFont);
+    // The title's line is taller than the room above the calorie bar's frame: it starts above the
+    // panel (the design has it 4 pixels up) by the blank above its capitals, which the panel's edge
+    // cuts, so that its letters stand whole and a pixel or more clear of the frame.
+    const QFontMetricsF metrics(titleFont);
+    const int above = std::clamp(int(std::floor(metrics.ascent() - metrics.capHeight())), 0, 4);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Margins that respect the (empty) safe area are held at 0 or more; this one reaches outside.
+    title->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
+    title->setContentsMargins(0, -above, 0, 0);
+    title->setGeometry(QRect(QPoint(130, 0), title->sizeHint()));
 }
 
 void frmGenerate::Form_Load()

@@ -146,6 +146,63 @@ private slots:
         QCOMPARE(DateRange::rowCount(), 0);  // emptied after each run
     }
 
+    // A day eating every group at a share of its recommendation: the amounts over it stand on pale
+    // tags that cover the excess bands and the fats line beneath them, and every amount, name and
+    // caption on the pyramids keeps its letters a pixel clear of what is drawn beside them.
+    void pyramidLettersStandClear_data()
+    {
+        QTest::addColumn<double>("share");
+        QTest::newRow("just under") << 0.98;
+        QTest::newRow("just over") << 1.03;
+        QTest::newRow("half over") << 1.5;
+        QTest::newRow("three times") << 3.0;  // drawn as twice, the amounts as eaten
+    }
+    void pyramidLettersStandClear()
+    {
+        QFETCH(double, share);
+        const std::array<float, 6> rec = RecommendedAmountsFor(2000).inGroupOrder();
+        constexpr int kShared = 90003;
+        Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal) VALUES (?, 'SHARE', "
+                               "'0100', 100)"),
+                {kShared});
+        Db::run(
+            QStringLiteral("INSERT INTO PYRAMID_DATA (NDB_No, G_Total, V_Tot, F_Total, DISCFAT, D_Total, M_MPF, "
+                           "M_Egg, M_Soy, M_NUTSD, LEGUMES) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
+            {kShared, rec[0] * share, rec[1] * share, rec[2] * share, rec[3] * share, rec[4] * share, rec[5] * share});
+        addEntry(kDiet, kDay2, kShared, 0, 1);  // 100 g
+        frmFoodsGraphsA* w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        click(w->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(w->Adodc1->text(), QStringLiteral("Pyramid ratio for %1. Record: 2 out of 3  ").arg(shortDate(kDay2)));
+        QCoreApplication::processEvents();
+
+        const QList<Readability::Finding> seen =
+            Readability::lettersClearOfDrawings(w) + Readability::contrast(w) + Readability::textOverlaps(w);
+        QStringList findings;
+        for (const Readability::Finding& f : seen) findings << f.toString();
+        QVERIFY2(findings.isEmpty(), qPrintable(findings.join(QLatin1Char('\n'))));
+        const char* amounts[6] = {"lblGrainsAAD", "lblVegAAD", "lblFruitAAD", "lblFatAAD", "lblMilkAAD", "lblMEatAAD"};
+        for (int g = 0; g < 6; ++g) {
+            auto* amount = find<QLabel>(w, QLatin1String(amounts[g]));
+            auto* tag = w->pctDiet->findChild<DrawnPicture*>(amount->objectName() + QStringLiteral("Tag"));
+            QVERIFY2(tag, amounts[g]);
+            // The fats amount, in one colour whatever its share, stands on its tag where the milk's
+            // excess band runs on under it.
+            QCOMPARE(tag->isVisible(), g == 3 ? share >= 1.5 : share > 1);
+            if (!tag->isVisible()) continue;
+            // The tag lies under its amount's letters, with room round them, and stops short of the next
+            // amount's box.
+            const QRect letters(amount->pos(),
+                                QSize(amount->fontMetrics().horizontalAdvance(amount->text()), amount->height()));
+            QVERIFY2(tag->geometry().contains(letters.adjusted(-1, -1, 1, 1)), amounts[g]);
+            QVERIFY2(tag->geometry().right() <= amount->geometry().right() + 2, amounts[g]);
+        }
+
+        // Back on the first day, whose grains are under their recommendation, the grains' tag goes.
+        click(w->Adodc1, QStringLiteral("First"));
+        QVERIFY(!w->pctDiet->findChild<DrawnPicture*>(QStringLiteral("lblGrainsAADTag"))->isVisible());
+    }
+
     // The pyramid's legend: its six colour squares and their names stand whole on the frame's drawn
     // inside, at both scales (run at 150 % by the readability tests too).
     void pyramidLegendStandsInsideItsFrame()

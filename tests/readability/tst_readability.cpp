@@ -31,28 +31,6 @@ using namespace TestSupport;
 
 namespace {
 
-// Findings of windows still being mended: a window's findings of these kinds are printed and
-// expected to fail, and any other finding of it fails. An entry leaves the list once its window
-// reads well (a mended window passing while listed fails as an unexpected pass).
-struct BeingMended {
-    const char* label;
-    const char* what;
-};
-const QList<BeingMended> kStillBeingMended = {
-    // The nutrient panel's title stands on the calorie bar's frame: its line's height does not fit above
-    // the frame inside the panel.
-    {"generator", "letters on drawing"},
-    // The pyramid's amounts and the pies' captions stand on what is drawn beside them.
-    {"diet analysis", "letters on drawing"},
-};
-
-bool beingMended(const Readability::Finding& finding, const char* label)
-{
-    for (const BeingMended& m : kStillBeingMended)
-        if (qstrcmp(m.label, label) == 0 && finding.what == QLatin1String(m.what)) return true;
-    return false;
-}
-
 // With READABILITY_PICTURES set to a folder, the picture of each window looked at is saved there for a
 // person to look at.
 void savePicture(QWidget* w, const QString& label)
@@ -146,15 +124,8 @@ private slots:
         counts()[QString::fromLatin1(window.label)] = int(findings.size());
         qInfo("%s: %d places%s%s", window.label, int(findings.size()), findings.isEmpty() ? "" : "\n",
               qPrintable(Readability::describe(findings)));
-        QList<Readability::Finding> expected;
-        QList<Readability::Finding> others;
-        for (const Readability::Finding& f : findings) (beingMended(f, window.label) ? expected : others) << f;
-        QVERIFY2(others.isEmpty(), qPrintable(QStringLiteral("%1 places in %2").arg(others.size()).arg(window.label)));
-        bool listed = false;
-        for (const BeingMended& m : kStillBeingMended) listed = listed || qstrcmp(m.label, window.label) == 0;
-        if (listed) QEXPECT_FAIL("", "still being mended", Continue);
-        QVERIFY2(expected.isEmpty(),
-                 qPrintable(QStringLiteral("%1 places in %2").arg(expected.size()).arg(window.label)));
+        QVERIFY2(findings.isEmpty(),
+                 qPrintable(QStringLiteral("%1 places in %2").arg(findings.size()).arg(window.label)));
     }
 
     // The dialogs that find a record for a window read as the windows do.

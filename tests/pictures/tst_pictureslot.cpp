@@ -360,8 +360,9 @@ void TestPictureSlot::storedPicturesAreReadAsTheWindowSeesThem()
 // waits for the same answer: both take the picture as it comes, and neither runs out first.
 void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
 {
-    // Clock time enough for a busy machine: the waits end when the answer comes, a second on.
-    PictureDecoder::setLimits(3, 30000);
+    // Clock time enough for a machine running the whole suite at once (30 s once ran out there): the
+    // waits end when the answer comes, a second on.
+    PictureDecoder::setLimits(3, 120000);
     const QString green = dir.filePath(QStringLiteral("green.png"));
     QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
     PictureDecoder::setProgram(TestPictures::lateDecoder(dir.path(), 1));

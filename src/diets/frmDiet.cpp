@@ -602,10 +602,7 @@ void frmDiet::cmdUpdate_Click()
         const QString description = dynamic_cast<const AppError*>(&e) ? static_cast<const AppError&>(e).description()
                                                                       : QString::fromUtf8(e.what());
         if (Validate()) Modal::messageBox(description);
-        if (writesRefused(e) && isNewMode()) {
-            cmdCancel_Click();
-            storing = false;
-        }
+        if (dropNewIfRefused(e)) storing = false;
     }
 }
 

@@ -70,6 +70,8 @@ QString fromBytes(const QByteArray& bytes)
     return text;
 }
 
+namespace {
+// Whether the character at `i` is half a surrogate pair standing alone (a byte kept by fromBytes).
 bool isLoneSurrogate(QStringView text, qsizetype i)
 {
     const QChar c = text.at(i);
@@ -77,6 +79,7 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
     if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
     return false;
 }
+}  // namespace
 
 QByteArray bytesOf(const QString& text)
 {

@@ -21,7 +21,6 @@
 #include <QChar>
 #include <QList>
 #include <QString>
-#include <QStringView>
 #include <optional>
 
 namespace LongText {
@@ -51,8 +50,6 @@ QString line(const QString& text, int limit = kLine);
 QString fromBytes(const QByteArray& bytes);
 // The bytes to store of a text read by `fromBytes` and perhaps changed since.
 QByteArray bytesOf(const QString& text);
-// Whether the character at `i` is half a surrogate pair standing alone (a byte kept by `fromBytes`).
-bool isLoneSurrogate(QStringView text, qsizetype i);
 // The text with each lone surrogate as U+FFFD, as a control shows it and other programs take it.
 QString readable(const QString& text);
 

@@ -140,6 +140,11 @@ void RecordCursor::load(const QString& sql, const QVariantList& values, const QS
     }
 }
 
+void RecordCursor::throwLoadFailure() const
+{
+    if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+}
+
 void RecordCursor::setRows(const QStringList& columns, const QList<QVariantList>& rows)
 {
     emit rowsAboutToBeReset();
@@ -283,7 +288,7 @@ int RecordCursor::columnIndex(const QString& name) const
 int RecordCursor::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
-    if (i < 0 && m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+    if (i < 0) throwLoadFailure();
     if (i < 0)
         throw AppError(kNoSuchColumn,
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
@@ -294,7 +299,7 @@ int RecordCursor::requireColumn(const QString& name) const
 
 void RecordCursor::requireRow() const
 {
-    if (!onRow() && m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+    if (!onRow()) throwLoadFailure();
     if (!onRow())
         throw AppError(kNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                                      "deleted. Requested operation requires a current record."));
@@ -306,7 +311,7 @@ QVariant RecordCursor::value(int column) const
 {
     requireRow();
     if (column < 0 || column >= m_columns.size()) {
-        if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+        throwLoadFailure();
         throw AppError(kNoSuchColumn, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                      "requested name or ordinal (%1)")
                                           .arg(column));
@@ -396,7 +401,7 @@ bool RecordCursor::find(const Predicate& predicate, int from)
 bool RecordCursor::addNew(const QVariantMap& values)
 {
     if (m_inHook || isAdding()) return false;
-    if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+    throwLoadFailure();
     if (m_willMove) {
         m_inHook = true;
         bool allowed = false;
@@ -427,7 +432,7 @@ void RecordCursor::setValue(int column, const QVariant& value)
 {
     requireRow();
     if (column < 0 || column >= m_columns.size()) {
-        if (m_columns.isEmpty() && m_readFailure) throw *m_readFailure;
+        throwLoadFailure();
         throw AppError(kNoSuchColumn, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                      "requested name or ordinal (%1)")
                                           .arg(column));

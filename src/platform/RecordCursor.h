@@ -129,6 +129,8 @@ private:
     QVariantList rowAt(int row) const;
     void readWindow(int row) const;
     static QString keyText(const QVariant& key);
+    // A cursor whose first load failed has no columns: its uses fail as that load did.
+    void throwLoadFailure() const;
 
     QStringList m_columns;
     QList<QVariantList> m_rows;

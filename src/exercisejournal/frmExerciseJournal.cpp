@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QValueAxis>
+#include <cmath>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -169,10 +171,11 @@ void frmExerciseJournal::buildControls()
     freFoods->setObjectName(QStringLiteral("freFoods"));
     freFoods->setMinimumHeight(250);
     buildEntryGrid();
-    // A row holds an exercise's name in two lines and the current cell's ring a pixel clear of them.
+    // A row holds an exercise's name in two lines and the current cell's ring a pixel clear of them. The
+    // lines are laid out at the font's exact spacing, which the whole-pixel metrics round down.
     QHeaderView* rows = dgrEntries->verticalHeader();
-    rows->setDefaultSectionSize(std::max(
-        rows->defaultSectionSize(), 2 * dgrEntries->fontMetrics().lineSpacing() + 2 * (FocusMark::kCellWidth + 1) + 1));
+    const int twoLines = int(std::ceil(2 * QFontMetricsF(dgrEntries->font()).lineSpacing()));
+    rows->setDefaultSectionSize(std::max(rows->defaultSectionSize(), twoLines + 2 * (FocusMark::kCellWidth + 1) + 1));
     dgrEntries->setGeometry(12, 24, 5745 / 15, 1935 / 15);
     auto* totals = new QLabel(QStringLiteral("Totals"), freFoods);
     totals->setGeometry(8, 24 + 1935 / 15 + 2, 60, 20);

@@ -416,6 +416,32 @@ void drawThinRing(QPainter& painter, const QStyleOptionViewItem& item, const QCo
     fill(right - across, top, across, foot - top);
 }
 
+// A band along the inside of the rectangle on whole device pixels, so that no scale between whole ones
+// blurs its edges into the cell: each edge at the pixel boundary nearest to it, the band as many
+// pixels as its width covers whole (one at least). Drawn plainly where the painter is turned or sheared.
+void bandOnPixels(QPainter& painter, const QRect& r, int width, const QColor& colour)
+{
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() <= 0 || device.m22() <= 0) {
+        band(painter, r, width, colour);
+        return;
+    }
+    const QRectF exact = device.mapRect(QRectF(r));
+    const int left = int(std::floor(exact.left() + 0.5));
+    const int right = int(std::floor(exact.right() + 0.5));  // past the last column
+    const int top = int(std::floor(exact.top() + 0.5));
+    const int bottom = int(std::floor(exact.bottom() + 0.5));  // past the last row
+    const int across = std::max(1, int(std::floor(device.m11() * width + 1e-6)));
+    const int down = std::max(1, int(std::floor(device.m22() * width + 1e-6)));
+    if (right - left < 2 * across || bottom - top < 2 * down) return;
+    const QTransform back = device.inverted();
+    const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(back.mapRect(QRectF(x, y, w, h)), colour); };
+    fill(left, top, right - left, down);
+    fill(left, bottom - down, right - left, down);
+    fill(left, top + down, across, bottom - top - 2 * down);
+    fill(right - across, top + down, across, bottom - top - 2 * down);
+}
+
 // The ground a cell is drawn on: its own colour, or the selection's.
 QColor cellGround(const QStyleOptionViewItem& item)
 {
@@ -482,6 +508,15 @@ public:
             onDevicePixels(*painter, *option, [&](QPainter& on, const QStyleOption& scaled) {
                 QProxyStyle::drawPrimitive(element, &scaled, &on, widget);
             });
+            return;
+        }
+        if (element == PE_IndicatorRadioButton || element == PE_IndicatorCheckBox) {
+            // Its round or square edge on the whole pixels it owns: at a scale between whole ones a
+            // softened edge would spill into the pixel the focus mark keeps clear.
+            painter->save();
+            onWholePixels(*painter, option->rect);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            painter->restore();
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -880,7 +915,7 @@ void FocusMark::drawCurrentCell(QPainter& painter, const QStyleOptionViewItem& i
         painter.setClipRect(item.rect.adjusted(0, 0, 0, 2 * kThinCellWidth), Qt::ReplaceClip);
         drawThinRing(painter, item, cellRingColour(item), false);
     } else {
-        band(painter, item.rect, cellRingWidth(item), cellRingColour(item));
+        bandOnPixels(painter, item.rect, cellRingWidth(item), cellRingColour(item));
     }
     painter.restore();
 }

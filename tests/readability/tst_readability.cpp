@@ -2,7 +2,7 @@
 // the ideal-weight "More" window), as a person
 // who has kept the journals for a few weeks sees it after its main action: no text cut by its box,
 // no text over another, no control outside its frame, no text under 4.5 : 1 against its ground, no
-// grid header cut, no chart label shortened to "…". Run at the default scale and at 150 %.
+// grid header cut, no chart label shortened to "…". Run at every scale from 100 % to 200 %.
 // Each window's findings are printed with their count, so a layout change shows what it mended.
 
 #include <QApplication>
@@ -213,8 +213,7 @@ private slots:
         QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
-    // Every frame edge and line of every window shows at the scale the run is given (the other checks
-    // run at 100 % and 150 %; this one also at 125 %, 175 % and 200 %).
+    // Every frame edge and line of every window shows at the scale the run is given.
     void frameEdgesShow_data() { MenuWindows::addRows(); }
 
     void frameEdgesShow()

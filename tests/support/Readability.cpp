@@ -670,9 +670,13 @@ QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring,
             if (run >= face) continue;
             const QPointF p = QPointF((d.x() + 0.5) / ratio, (d.y() + 0.5) / ratio) + QPointF(area.topLeft());
             if (std::any_of(lettered.begin(), lettered.end(), [&](const QRectF& r) { return r.contains(p); })) continue;
-            // A thin line on into the control's middle: a divider.
+            // A thin line on into the control's middle: a divider. Its pixels may be pale along its
+            // length (a shaded line) and darker only where it meets the frame.
+            const auto onLine = [&](const QPoint& p) {
+                return image.rect().contains(p) && ReadableColour::contrast(image.pixelColor(p), *ground) >= kPaleInk;
+            };
             int depth = 0;
-            while (depth < half && ink(d + step * depth)) ++depth;
+            while (depth < half && onLine(d + step * depth)) ++depth;
             if (depth >= half && run <= 2 * ratio) continue;
             if (touching++ == 0) {
                 first = QPoint(int(p.x()), int(p.y()));

@@ -672,8 +672,8 @@ QList<Finding> drawnBeside(QWidget* window, QWidget* control, const QRect& ring,
             if (std::any_of(lettered.begin(), lettered.end(), [&](const QRectF& r) { return r.contains(p); })) continue;
             // A thin line on into the control's middle: a divider. Its pixels may be pale along its
             // length (a shaded line) and darker only where it meets the frame.
-            const auto onLine = [&](const QPoint& p) {
-                return image.rect().contains(p) && ReadableColour::contrast(image.pixelColor(p), *ground) >= kPaleInk;
+            const auto onLine = [&](const QPoint& at) {
+                return image.rect().contains(at) && ReadableColour::contrast(image.pixelColor(at), *ground) >= kPaleInk;
             };
             int depth = 0;
             while (depth < half && onLine(d + step * depth)) ++depth;

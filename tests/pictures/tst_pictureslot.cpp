@@ -371,11 +371,17 @@ void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
     QVERIFY(slot.take(green));
     std::optional<bool> inner;
     QTimer::singleShot(0, &slot, [&] { inner = slot.settle(); });
+    QElapsedTimer waited;
+    waited.start();
     const bool outer = slot.settle();
     QCOMPARE(inner, std::optional<bool>(true));
     QVERIFY(outer);
     QCOMPARE(slot.PicturePath, green);
-    QCOMPARE(slot.pictureBox->pixmap().size(), QSize(12, 8));
+    // Drawn as the answer came; should it not be, how long the saves waited and how the decoder ended.
+    QVERIFY2(slot.pictureBox->pixmap().size() == QSize(12, 8),
+             qPrintable(QStringLiteral("not drawn: the saves waited %1 ms, the decoder's run ended as %2 (Ending)")
+                            .arg(waited.elapsed())
+                            .arg(int(PictureDecoder::lastEnding()))));
 }
 
 QTEST_MAIN(TestPictureSlot)

@@ -307,6 +307,10 @@ bool PictureSlot::take(const QString& path)
 
 bool PictureSlot::settle()
 {
+    // A step of the choice's own already queued (its bytes looked up once hashed) is taken now: a save
+    // run from the queue of posted events waits in a loop that posted events queued before it began do
+    // not reach until it returns, and this one would wait for it in vain.
+    if (m_choice) QCoreApplication::sendPostedEvents(m_choice.get(), QEvent::MetaCall);
     if (!choosing()) return true;
     // The decoder's run answers within its clock limit; the wait gives it a little longer, so that it
     // runs out here only should no answer ever come. A save inside this one (a handler reached meanwhile)

@@ -368,6 +368,7 @@ void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
     PictureDecoder::setProgram(TestPictures::lateDecoder(dir.path(), 1));
     QWidget window;
     PictureSlot slot(&window, {}, QStringLiteral("frmTest"));
+    const WorkCount::Counts before = WorkCount::now();
     QVERIFY(slot.take(green));
     std::optional<bool> inner;
     QTimer::singleShot(0, &slot, [&] { inner = slot.settle(); });
@@ -377,10 +378,14 @@ void TestPictureSlot::aSaveInsideASaveWaitsForTheSameDrawing()
     QCOMPARE(inner, std::optional<bool>(true));
     QVERIFY(outer);
     QCOMPARE(slot.PicturePath, green);
-    // Drawn as the answer came; should it not be, how long the saves waited and how the decoder ended.
+    // Drawn as the answer came; should it not be, how long the saves waited, whether a decoder started
+    // and how its run ended.
     QVERIFY2(slot.pictureBox->pixmap().size() == QSize(12, 8),
-             qPrintable(QStringLiteral("not drawn: the saves waited %1 ms, the decoder's run ended as %2 (Ending)")
+             qPrintable(QStringLiteral("not drawn: the saves waited %1 ms, %2 decoder(s) started, %3 request(s) "
+                                       "still waiting, the last run ended as %4 (Ending)")
                             .arg(waited.elapsed())
+                            .arg(decodersStarted(before))
+                            .arg(PictureDecoder::underway())
                             .arg(int(PictureDecoder::lastEnding()))));
 }
 

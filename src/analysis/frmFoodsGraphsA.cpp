@@ -292,7 +292,7 @@ void frmFoodsGraphsA::buildPyramid()
                       QRect(group.nameLeft / 15, 4410 / 15, nameWidth, 14), group.colour);
         ratioLabels[g] = colouredLabel(pctDiet, QLatin1String(group.ratio), QString(),
                                        QRect(group.nameLeft / 15, 4650 / 15, nameWidth, 14), group.colour);
-        const QColor eatenColour = g == 3 ? QColor(218, 191, 5) : group.colour;
+        const QColor eatenColour = Pyramid::eatenLabelColor(int(g), 0.0f);
         eatenLabels[g] = colouredLabel(pctDiet, QLatin1String(group.eaten), QString(),
                                        QRect(group.amountLeft / 15, amountTop / 15, amountWidth, 14), eatenColour);
         const QColor usdaColour = g == 0 ? QColor(255, 224, 192) : g == 3 ? QColor(255, 255, 128) : group.colour;

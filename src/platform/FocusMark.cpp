@@ -360,6 +360,30 @@ QImage lettersOf(const QStyleOptionViewItem& cell, const QTransform& device, con
     return ink;
 }
 
+// A rectangle on the device's whole pixels: each edge at the pixel boundary nearest to it (right and
+// bottom past the last column and row), and how many whole pixels a band `width` wide covers across
+// and down (one at least).
+struct PixelEdges {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    int across;
+    int down;
+};
+
+PixelEdges pixelEdges(const QTransform& device, const QRect& r, int width)
+{
+    const QRectF exact = device.mapRect(QRectF(r));
+    const auto nearest = [](double v) { return int(std::floor(v + 0.5)); };
+    return {nearest(exact.left()),
+            nearest(exact.top()),
+            nearest(exact.right()),
+            nearest(exact.bottom()),
+            std::max(1, int(std::floor(device.m11() * width + 1e-6))),
+            std::max(1, int(std::floor(device.m22() * width + 1e-6)))};
+}
+
 // That ring on whole device pixels, so that no scale spreads it over a pixel it should keep clear:
 // its top along the cell's first pixel row, its sides along the cell's outermost pixel columns, and
 // its foot on the first pixel row wholly below the cell; each band as many pixels as its width covers
@@ -377,14 +401,14 @@ void drawThinRing(QPainter& painter, const QStyleOptionViewItem& item, const QCo
         if (!footOnly) band(painter, cell.united(foot), width, colour);
         return;
     }
-    const QRectF exact = device.mapRect(QRectF(cell));
-    // The pixels the cell's ground fills: from each edge rounded to the nearest pixel boundary.
-    const int left = int(std::floor(exact.left() + 0.5));
-    const int right = int(std::floor(exact.right() + 0.5));  // past the last column
-    const int top = int(std::floor(exact.top() + 0.5));
-    const int foot = int(std::ceil(exact.bottom() - 1e-6));
-    const int across = std::max(1, int(std::floor(device.m11() * width + 1e-6)));
-    const int down = std::max(1, int(std::floor(device.m22() * width + 1e-6)));
+    // The pixels the cell's ground fills; its foot on the first pixel row wholly below the cell.
+    const PixelEdges edges = pixelEdges(device, cell, width);
+    const int left = edges.left;
+    const int right = edges.right;
+    const int top = edges.top;
+    const int foot = int(std::ceil(device.mapRect(QRectF(cell)).bottom() - 1e-6));
+    const int across = edges.across;
+    const int down = edges.down;
     const int clear = std::max(1, int(std::floor(device.m22() + 1e-6)));  // a pixel, in device pixels
     const QTransform back = device.inverted();
     const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(back.mapRect(QRectF(x, y, w, h)), colour); };
@@ -426,13 +450,7 @@ void bandOnPixels(QPainter& painter, const QRect& r, int width, const QColor& co
         band(painter, r, width, colour);
         return;
     }
-    const QRectF exact = device.mapRect(QRectF(r));
-    const int left = int(std::floor(exact.left() + 0.5));
-    const int right = int(std::floor(exact.right() + 0.5));  // past the last column
-    const int top = int(std::floor(exact.top() + 0.5));
-    const int bottom = int(std::floor(exact.bottom() + 0.5));  // past the last row
-    const int across = std::max(1, int(std::floor(device.m11() * width + 1e-6)));
-    const int down = std::max(1, int(std::floor(device.m22() * width + 1e-6)));
+    const auto [left, top, right, bottom, across, down] = pixelEdges(device, r, width);
     if (right - left < 2 * across || bottom - top < 2 * down) return;
     const QTransform back = device.inverted();
     const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(back.mapRect(QRectF(x, y, w, h)), colour); };

@@ -288,21 +288,23 @@ int RecordCursor::columnIndex(const QString& name) const
 int RecordCursor::requireColumn(const QString& name) const
 {
     const int i = columnIndex(name);
-    if (i < 0) throwLoadFailure();
-    if (i < 0)
+    if (i < 0) {
+        throwLoadFailure();
         throw AppError(kNoSuchColumn,
                        QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
                                       "ordinal (%1)")
                            .arg(name));
+    }
     return i;
 }
 
 void RecordCursor::requireRow() const
 {
-    if (!onRow()) throwLoadFailure();
-    if (!onRow())
+    if (!onRow()) {
+        throwLoadFailure();
         throw AppError(kNoCurrentRow, QStringLiteral("Either BOF or EOF is True, or the current record has been "
                                                      "deleted. Requested operation requires a current record."));
+    }
 }
 
 QVariant RecordCursor::value(const QString& column) const { return value(requireColumn(column)); }

@@ -373,6 +373,8 @@ private slots:
     void informationMarksOpenByKey();
     void escapeClosesTheChartWindows_data();
     void escapeClosesTheChartWindows();
+    void escapeInAnOpenListClosesTheList_data();
+    void escapeInAnOpenListClosesTheList();
     void tabReachesExit_data();
     void tabReachesExit();
     void entryDialogsOpenInTheirBox();
@@ -616,6 +618,29 @@ void TestKeys::escapeClosesTheChartWindows()
     QWidget* w = openNamed(window);
     QPointer<QWidget> shown(w);
     if (!QApplication::focusWidget()) w->setFocus();
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!shown || !shown->isVisible());
+}
+
+void TestKeys::escapeInAnOpenListClosesTheList_data() { escapeClosesTheChartWindows_data(); }
+
+// Escape in the open From or To list closes the list and leaves the window open, as in any window;
+// the next Escape closes the window.
+void TestKeys::escapeInAnOpenListClosesTheList()
+{
+    QFETCH(QString, window);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    QPointer<QWidget> shown(w);
+    for (const QString& name : {QStringLiteral("cmbFrom"), QStringLiteral("cmbTo")}) {
+        auto* list = find<QComboBox>(w, name);
+        list->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_F4);
+        QTRY_VERIFY(list->view()->isVisible());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QVERIFY2(shown && shown->isVisible(), qPrintable(name + QStringLiteral(": Escape closed the window")));
+    }
     press(Qt::Key_Escape);
     QTRY_VERIFY(!shown || !shown->isVisible());
 }

@@ -56,12 +56,20 @@ bool picksARow(int key)
 
 // A meal list that tells when the person chooses in it: a mouse press anywhere in it (below its
 // rows too, or in an empty list), a key that moves or picks its current row, or letters typed that
-// find a food. The focus coming into it, by Tab or from the window, chooses nothing.
+// find a food. The focus coming into it, by Tab or from the window, chooses nothing: a list not
+// chosen stands on no row, so it marks none, and the first Down, Home or Space chooses its first.
 class MealList : public QListWidget {
 public:
     MealList(QWidget* parent, std::function<void()> chosen) : QListWidget(parent), m_chosen(std::move(chosen)) {}
 
 protected:
+    // The view puts a list that stands on no row onto its first row as the focus comes in.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const bool onARow = currentIndex().isValid();
+        QListWidget::focusInEvent(event);
+        if (!onARow && currentIndex().isValid()) selectionModel()->clearCurrentIndex();
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         QListWidget::mousePressEvent(event);
@@ -76,6 +84,11 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
+        // From no row, End and Page Down go down from the first row as from the top; every other
+        // key that moves or picks chooses the first row.
+        if (!currentIndex().isValid() && count() > 0 &&
+            (event->key() == Qt::Key_End || event->key() == Qt::Key_PageDown))
+            setCurrentRow(0, QItemSelectionModel::NoUpdate);
         QListWidget::keyPressEvent(event);
         // Letters typed move to a food whose name starts with them, and select it; letters no name
         // starts with leave the list as it was.
@@ -331,8 +344,7 @@ void frmGenerate::Reload()
             }
             dls[i]->clear();
             for (QListWidgetItem* item : items) dls[i]->addItem(item);
-            // Every list stands on its first row; only the chosen one shows it chosen.
-            if (!items.isEmpty()) dls[i]->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            // The chosen list stands on its first row (showChoice); the others on none.
         }
         showChoice();
         s.step(5);
@@ -352,7 +364,7 @@ void frmGenerate::showChoice()
     for (int i = 0; i < 4; ++i) {
         QListWidget* list = dls[i];
         if (kMeals[i] != CurrentMeal || list->count() == 0) {
-            list->clearSelection();
+            list->selectionModel()->clear();
             continue;
         }
         list->setCurrentRow(std::max(0, list->currentRow()), QItemSelectionModel::ClearAndSelect);

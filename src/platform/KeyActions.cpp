@@ -215,7 +215,12 @@ bool KeyActions::changesText(const QKeyEvent* event)
 
 void KeyActions::closeOnEscape(QWidget* window)
 {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+    // The key as a dialog hears it: only once no control of the window took it, so Escape in an open
+    // drop-down list closes the list alone, as the list's own key.
+    watch(window, [window](QEvent* event) {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        return take(event, [window] { window->close(); });
+    });
 }

@@ -1,5 +1,6 @@
 #include "templates/frmCopyTo.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/GlobalVariables.h"
 #include "app/frmMessage.h"
@@ -59,6 +61,19 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
     DrawnPicture::around(MonthView1, QStringLiteral("Shape1"), 4, DrawnPicture::Shape::Box)
         ->outline(QColor(70, 120, 170), 2);
     label1->setBuddy(MonthView1);
+    // The chosen day is always a day of the page shown: the month arrows, the month menu and the year
+    // box take it along to the same day of the new month, or to that month's last day, and digits
+    // typed on the days choose a day of that month (eventFilter), so OK copies into the day the person
+    // sees chosen.
+    connect(MonthView1, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate chosen = MonthView1->selectedDate();
+        if (chosen.year() == year && chosen.month() == month) return;
+        const int last = QDate(year, month, 1).daysInMonth();
+        MonthView1->setSelectedDate(QDate(year, month, std::min(chosen.day(), last)));
+    });
+    MonthView1->setDateEditEnabled(false);
+    if (auto* days = MonthView1->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+        days->installEventFilter(this);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(twips(420, 4050, 1515, 1155));
@@ -90,6 +105,16 @@ frmCopyTo::frmCopyTo(QWidget* parent) : QDialog(parent)
 
 bool frmCopyTo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched->objectName() == QLatin1String("qt_calendar_calendarview")) {
+        if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() != 1 || !text.at(0).isDigit() || text.at(0).digitValue() < 0 ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return QDialog::eventFilter(watched, event);
+        TypedDay_Change(text.at(0).digitValue());
+        return true;
+    }
     auto* year = qobject_cast<QSpinBox*>(watched);
     if (!year || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
         return QDialog::eventFilter(watched, event);
@@ -105,6 +130,19 @@ bool frmCopyTo::eventFilter(QObject* watched, QEvent* event)
             button->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+// Digits typed together choose the day they make ("2", "0": the 20th) of the month shown; a digit
+// typed after a pause, or one that would make no day of that month, starts a new day.
+void frmCopyTo::TypedDay_Change(int digit)
+{
+    const QDate first(MonthView1->yearShown(), MonthView1->monthShown(), 1);
+    const bool together = m_typedAt.isValid() && m_typedAt.elapsed() < QApplication::keyboardInputInterval();
+    m_typedAt.start();
+    int day = together ? m_typedDay * 10 + digit : digit;
+    if (day > first.daysInMonth()) day = digit;
+    m_typedDay = day;
+    if (day >= 1) MonthView1->setSelectedDate(first.addDays(day - 1));
 }
 
 void frmCopyTo::Open(const QString& parentForm, qint32 setCode)

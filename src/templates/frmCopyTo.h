@@ -9,6 +9,7 @@
 // the one whose code its editor hands over.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QCalendarWidget;
 class QPushButton;
@@ -33,10 +34,14 @@ protected:
 private:
     void Form_Load();
     void cmdOK_Click();
+    void TypedDay_Change(int digit);
     bool DateExists(bool& exists);
     bool CopyToJournal(bool overwrite);
     QString GetTheMessage() const;
 
     bool m_busy = false;
     qint32 m_setCode = 0;
+    // The day the digits typed last make, and when the last was typed.
+    int m_typedDay = 0;
+    QElapsedTimer m_typedAt;
 };

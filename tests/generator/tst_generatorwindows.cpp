@@ -206,7 +206,7 @@ private slots:
 
     // After Generate by its key the focus stays in breakfast, which shows no row chosen: Update,
     // Delete and Xchange ask for a food, and the focus comes back to breakfast after each question.
-    // A key that moves in breakfast then chooses it, and the commands take the row it moved to.
+    // A key that moves in breakfast then chooses it, on its first row, which the commands take.
     void generateByKeysChoosesNoList()
     {
         frmGenerate* w = open();
@@ -225,8 +225,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), bt);
         }
         QTest::keyClick(bt, Qt::Key_Down);
-        QCOMPARE(chosenRows(w), QStringList({"dlsBT:1"}));
-        QCOMPARE(command(w, Qt::Key_U), QString("Update generator: Test diet %1").arg(foodOf(bt, 1)));
+        QCOMPARE(chosenRows(w), QStringList({"dlsBT:0"}));
+        QCOMPARE(command(w, Qt::Key_U), QString("Update generator: Test diet %1").arg(foodOf(bt, 0)));
         QCOMPARE(w->CurrentMeal, QString("BT"));
     }
 
@@ -254,7 +254,7 @@ private slots:
                                                 << "";
         QTest::newRow("Tab into lunch") << QStringList({"Tab>LH"}) << D << ""
                                         << "";
-        QTest::newRow("Tab into lunch, Down") << QStringList({"Tab>LH", "Down"}) << D << "LH:1"
+        QTest::newRow("Tab into lunch, Down") << QStringList({"Tab>LH", "Down"}) << D << "LH:0"
                                               << "";
         QTest::newRow("Tab into lunch, Space") << QStringList({"Tab>LH", "Space"}) << X << "LH:0"
                                                << "";

@@ -373,6 +373,8 @@ private slots:
     void informationMarksOpenByKey();
     void escapeClosesTheChartWindows_data();
     void escapeClosesTheChartWindows();
+    void escapeInAnOpenListClosesTheList_data();
+    void escapeInAnOpenListClosesTheList();
     void tabReachesExit_data();
     void tabReachesExit();
     void entryDialogsOpenInTheirBox();
@@ -396,6 +398,8 @@ private slots:
     void returnJudgesTheDateAsTabDoes();
     void ratioChooserPieIsNoTabStop();
     void generatorListChosenByAKeyInIt();
+    void generatorListUnchosenMarksNoRow_data();
+    void generatorListUnchosenMarksNoRow();
     void returnPressesTheCopyAction_data();
     void returnPressesTheCopyAction();
     void shiftTabWalksBackAndArrowsStayOnButtons_data();
@@ -403,7 +407,7 @@ private slots:
     void setMealLineWalksBackByEveryRoute_data();
     void setMealLineWalksBackByEveryRoute();
     void calendarYearByKeys();
-    void calendarBubbleShowsTheDate();
+    void calendarDigitsChooseADay();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -616,6 +620,29 @@ void TestKeys::escapeClosesTheChartWindows()
     QWidget* w = openNamed(window);
     QPointer<QWidget> shown(w);
     if (!QApplication::focusWidget()) w->setFocus();
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!shown || !shown->isVisible());
+}
+
+void TestKeys::escapeInAnOpenListClosesTheList_data() { escapeClosesTheChartWindows_data(); }
+
+// Escape in the open From or To list closes the list and leaves the window open, as in any window;
+// the next Escape closes the window.
+void TestKeys::escapeInAnOpenListClosesTheList()
+{
+    QFETCH(QString, window);
+    SampleJournal::fill(2);
+    QWidget* w = openNamed(window);
+    QPointer<QWidget> shown(w);
+    for (const QString& name : {QStringLiteral("cmbFrom"), QStringLiteral("cmbTo")}) {
+        auto* list = find<QComboBox>(w, name);
+        list->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_F4);
+        QTRY_VERIFY(list->view()->isVisible());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+        QVERIFY2(shown && shown->isVisible(), qPrintable(name + QStringLiteral(": Escape closed the window")));
+    }
     press(Qt::Key_Escape);
     QTRY_VERIFY(!shown || !shown->isVisible());
 }
@@ -1367,8 +1394,11 @@ void TestKeys::generatorShowsTheWholeName()
     const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
     const auto tipShown = [](const QString& text) { return QToolTip::isVisible() && QToolTip::text() == text; };
     // Down onto the cut name shows it whole, as the pointer resting on the row does; a name shown
-    // whole needs no tooltip.
+    // whole needs no tooltip. The first Down chooses the first row.
     breakfast->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    QCOMPARE(breakfast->currentRow(), 0);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text() != bagel);
     press(Qt::Key_Down);
     QVERIFY2(tipShown(bagel), qPrintable(QToolTip::text()));
     if (!folder.isEmpty()) {
@@ -1496,6 +1526,45 @@ void TestKeys::generatorListChosenByAKeyInIt()
     // The row as listed, its name whole.
     QCOMPARE(shown.left(40), firstRow.left(40));
     QVERIFY2(shown.endsWith(firstRow.mid(firstRow.lastIndexOf(QLatin1String("    ")))), qPrintable(shown));
+}
+
+void TestKeys::generatorListUnchosenMarksNoRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::newRow("Home") << int(Qt::Key_Home);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A list no row of which is chosen shows no row marked when the focus comes in, so only the list
+// chosen shows a row; the first key that moves or picks chooses its first row.
+void TestKeys::generatorListUnchosenMarksNoRow()
+{
+    QFETCH(int, key);
+    for (const char* meal : {"BT", "LH"})
+        Db::run(QStringLiteral("INSERT INTO GENERATETEMP (NDB_No, MType, TwiceTA, Multiplier, Done) "
+                               "SELECT NDB_No, ?, 100, 1, 1 FROM ABBREV ORDER BY NDB_No LIMIT 2"),
+                {QString::fromLatin1(meal)});
+    auto* w = open<frmGenerate>();
+    // What a list's rows show, seen without the focus and with it.
+    const auto rowsShown = [](QListWidget* list) { return list->viewport()->grab().toImage(); };
+    find<QPushButton>(w, QStringLiteral("cmdGenerate"))->setFocus(Qt::TabFocusReason);
+    for (const QString& meal : {QStringLiteral("BT"), QStringLiteral("LH")}) {
+        auto* list = find<QListWidget>(w, QStringLiteral("dls") + meal);
+        const QImage unfocused = rowsShown(list);
+        if (meal == QLatin1String("BT")) {
+            list->setFocus(Qt::TabFocusReason);
+            press(Qt::Key_Backtab);
+        }
+        press(Qt::Key_Tab);  // from the control before: for lunch, breakfast, chosen just now
+        QCOMPARE(focusedName(), list->objectName());
+        QVERIFY2(rowsShown(list) == unfocused, qPrintable(meal + QStringLiteral(": a row shows marked")));
+        press(key);
+        QCOMPARE(w->CurrentMeal, meal);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
+    }
+    QVERIFY(find<QListWidget>(w, QStringLiteral("dlsBT"))->selectedItems().isEmpty());
 }
 
 void TestKeys::returnPressesTheCopyAction_data()
@@ -1664,32 +1733,25 @@ void TestKeys::calendarYearByKeys()
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM MEAL_JOURNAL_PARENT")).toInt(), before);
 }
 
-void TestKeys::calendarBubbleShowsTheDate()
+void TestKeys::calendarDigitsChooseADay()
 {
-    // A day typed on the calendar shows the date being typed in a bubble, its typed part in bold:
-    // no markup in sight.
+    // Digits typed on the calendar choose that day of the month shown at once, marked as a click
+    // marks it: no bubble of a date being typed stands over the days.
     Clock::setFixed(QDateTime(QDate(2026, 12, 2), QTime(12, 0)));
-    QString raw;
-    int width = 0;
-    int rawWidth = 0;
+    QDate chosen;
+    QStringList bubbles;
     openDialog(QStringLiteral("frmCopyTo"), [&](QDialog* dialog) {
         auto* calendar = find<QCalendarWidget>(dialog, QStringLiteral("MonthView1"));
         QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
-        press(Qt::Key_2);
-        QLabel* bubble = nullptr;
+        press(Qt::Key_1);
+        press(Qt::Key_7);
+        chosen = calendar->selectedDate();
         for (QLabel* label : calendar->findChildren<QLabel*>())
-            if (label->isVisible() && !label->text().isEmpty()) bubble = label;
-        QVERIFY(bubble);
-        savePicture(dialog, QStringLiteral("calendar bubble"));
-        raw = bubble->text();
-        width = bubble->sizeHint().width();
-        rawWidth = bubble->fontMetrics().horizontalAdvance(raw);
+            if (label->isVisible() && !label->text().isEmpty()) bubbles << label->text();
+        savePicture(dialog, QStringLiteral("calendar typed day"));
     });
-    QVERIFY2(raw.contains(QLatin1String("<b>")), qPrintable(raw));
-    // What shows is the date alone, as wide as its letters, not the markup's.
-    QVERIFY2(
-        width < rawWidth - 10,
-        qPrintable(QStringLiteral("\"%1\" shown %2 px wide, %3 px with its markup").arg(raw).arg(width).arg(rawWidth)));
+    QCOMPARE(chosen, QDate(2026, 12, 17));
+    QVERIFY2(bubbles.isEmpty(), qPrintable(bubbles.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestKeys)

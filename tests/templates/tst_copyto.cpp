@@ -4,7 +4,9 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QToolButton>
 #include <QtTest>
@@ -131,6 +133,8 @@ private slots:
     void copyWindowReads();
     void takenDay_data();
     void takenDay();
+    void theDayCopiedIsOnThePageShown_data();
+    void theDayCopiedIsOnThePageShown();
     void aFailedCopyChangesNothing();
     void workoutIntoTheExerciseJournal_data();
     void workoutIntoTheExerciseJournal();
@@ -222,6 +226,98 @@ void TestCopyTo::takenDay()
              ok ? QStringList({"2026-06-02|90002|B|0|1|120|1|2"}) : QStringList({"2026-06-02|90001|B|0|1|0|0|0"}));
     QCOMPARE(mealEntries(7), QStringList({"2026-06-02|90001|B|0|1|0|0|0"}));
     if (ok) QCOMPARE(done, QStringLiteral("The meal has been copied."));
+}
+
+// The person moves the calendar's page by the month arrows, the month menu, the year box or types a
+// day, then presses OK (or Return): the day copied into is the day the page shows chosen, the same
+// day of the month or its last.
+void TestCopyTo::theDayCopiedIsOnThePageShown_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QDate>("copied");
+    const QDate lastOfJanuary(2026, 1, 31);
+    QTest::newRow("next month") << lastOfJanuary << QStringList{"next"} << QDate(2026, 2, 28);
+    QTest::newRow("previous month") << lastOfJanuary << QStringList{"previous"} << QDate(2025, 12, 31);
+    QTest::newRow("eleven months on") << QDate(2026, 1, 10) << QStringList(11, "next") << QDate(2026, 12, 10);
+    QTest::newRow("month menu") << lastOfJanuary << QStringList{"month 11"} << QDate(2026, 11, 30);
+    QTest::newRow("year box") << QDate(2028, 2, 29) << QStringList{"year 2027"} << QDate(2027, 2, 28);
+    QTest::newRow("year box, then a month")
+        << QDate(2025, 1, 10) << QStringList{"year 2026", "month 12"} << QDate(2026, 12, 10);
+    QTest::newRow("typed day") << QDate(2026, 12, 5) << QStringList{"previous", "type 20"} << QDate(2026, 11, 20);
+    QTest::newRow("typed day, Return") << QDate(2026, 12, 5) << QStringList{"previous", "type 20", "return"}
+                                       << QDate(2026, 11, 20);
+}
+
+void TestCopyTo::theDayCopiedIsOnThePageShown()
+{
+    QFETCH(QDate, today);
+    QFETCH(QStringList, steps);
+    QFETCH(QDate, copied);
+    Clock::setFixed(QDateTime(today, QTime(12, 0)));
+    addMeal(QStringLiteral("%1:0:1:B").arg(kFoodB));
+    auto* w = WindowRegistry::show<frmSetMeals>();
+    QString done;
+    QDate page;
+    answerNext([&](QDialog* dialog) {
+        activate(dialog);
+        auto* copy = qobject_cast<frmCopyTo*>(dialog);
+        QVERIFY(copy);
+        QCalendarWidget* calendar = copy->MonthView1;
+        QCOMPARE(calendar->selectedDate(), today);
+        // The typed date in the order day, month, year.
+        calendar->setLocale(QLocale::c());
+        answerMessage(true, &done);
+        bool pressed = false;
+        for (const QString& step : steps) {
+            const QString word = step.section(QLatin1Char(' '), 0, 0);
+            const QString value = step.section(QLatin1Char(' '), 1);
+            if (word == QLatin1String("next") || word == QLatin1String("previous")) {
+                auto* arrow = calendar->findChild<QToolButton*>(
+                    QStringLiteral("qt_calendar_%1month").arg(word == QLatin1String("next") ? "next" : "prev"));
+                QVERIFY(arrow);
+                QTest::mouseClick(arrow, Qt::LeftButton);
+            } else if (word == QLatin1String("month")) {
+                auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+                QVERIFY(month && month->menu());
+                for (QAction* action : month->menu()->actions())
+                    if (action->data().toInt() == value.toInt()) action->trigger();
+            } else if (word == QLatin1String("year")) {
+                auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+                QVERIFY(year);
+                QTest::mouseClick(year, Qt::LeftButton);
+                auto* box = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+                QVERIFY(box);
+                QTRY_VERIFY(box->hasFocus());
+                box->selectAll();
+                QTest::keyClicks(box, value);
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (word == QLatin1String("type")) {
+                auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+                QVERIFY(days);
+                days->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(days, value);
+            } else if (word == QLatin1String("return")) {
+                page = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+                QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")),
+                                Qt::Key_Return);
+                pressed = true;
+            }
+        }
+        QPointer<QDialog> open(dialog);
+        if (!pressed) {
+            // A typed day is taken once the person stops typing.
+            if (steps.last().startsWith(QLatin1String("type ")))
+                QTRY_COMPARE_WITH_TIMEOUT(calendar->selectedDate().day(), steps.last().mid(5).toInt(), 5000);
+            page = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+            click(dialog, QStringLiteral("cmdOK"));
+        }
+        QVERIFY(!open || !open->isVisible());
+    });
+    click(w, QStringLiteral("cmdToJournal"));
+    QCOMPARE(done, QStringLiteral("The meal has been copied."));
+    QCOMPARE(mealDays(), QStringList({QStringLiteral("331|") + copied.toString(Qt::ISODate)}));
+    QCOMPARE(page, QDate(copied.year(), copied.month(), 1));
 }
 
 void TestCopyTo::aFailedCopyChangesNothing()

@@ -34,8 +34,6 @@ const std::array<RatioMethod, 6>& ratioMethods()
 
 bool isRatioMethod(int method) { return method >= 0 && method < int(ratioMethods().size()); }
 
-int methodInUse(int stored) { return isRatioMethod(stored) ? stored : 0; }
-
 QString GetMethodName(int method) { return isRatioMethod(method) ? ratioMethods()[size_t(method)].name : QString(); }
 
 std::array<double, 3> recommendedSplit(int method, double total)

@@ -31,9 +31,6 @@ struct RatioMethod {
 };
 const std::array<RatioMethod, 6>& ratioMethods();
 bool isRatioMethod(int method);
-// The method the chooser offers first: a stored one outside the table (another tool wrote it) is the
-// first, USDA. The pies take the stored one as it is (recommendedSplit, GetMethodName).
-int methodInUse(int stored);
 // The method's name, or "" outside 0..5.
 QString GetMethodName(int method);
 // The recommended split of a day's total by the method; three zeros outside 0..5.

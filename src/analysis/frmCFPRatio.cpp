@@ -8,11 +8,10 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
-#include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include "analysis/AnalysisLogic.h"
 #include "app/GlobalVariables.h"
-#include "app/frmMessage.h"
 #include "diets/DietStore.h"
 #include "platform/AppError.h"
 #include "platform/DrawnPicture.h"
@@ -26,6 +25,7 @@ std::array<int, 3> frmCFPRatio::MethodPercent = {0, 0, 0};
 namespace {
 const QString kForm = QStringLiteral("frmCFPRatio");
 const ErrorTrap trap{kForm, ErrorScope::Log};
+constexpr int kInvalidPropertyValue = 380;  // a control given a value it cannot take
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, const QColor& colour,
               bool bold = false)
@@ -43,10 +43,10 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kForm);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(560, 330);
+    setFixedSize(560, 346);
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setGeometry(0, 0, 560, 330);
+    Picture1->setGeometry(0, 0, 560, 346);
     Picture1->setAutoFillBackground(true);
     QPalette bg = Picture1->palette();
     bg.setColor(QPalette::Window, QColor(64, 32, 32));
@@ -94,14 +94,14 @@ frmCFPRatio::frmCFPRatio(QWidget* parent) : QDialog(parent)
     MSChartCarFatPro->setObjectName(QStringLiteral("MSChartCarFatPro"));
     // The pie only shows: no key acts on it, so Tab passes it by.
     MSChartCarFatPro->setFocusPolicy(Qt::NoFocus);
-    MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3180 / 15);
+    MSChartCarFatPro->setGeometry(316, 80, 3615 / 15, 3375 / 15);
 
     cmdSet = new QPushButton(QStringLiteral("&Set"), Picture1);
     cmdSet->setObjectName(QStringLiteral("cmdSet"));
-    cmdSet->setGeometry(330, 296, 90, 28);
+    cmdSet->setGeometry(330, 312, 90, 28);
     cmdCancel = new QPushButton(QStringLiteral("&Exit"), Picture1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(440, 296, 90, 28);
+    cmdCancel->setGeometry(440, 312, 90, 28);
 
     connect(cmbMethod, &QComboBox::currentIndexChanged, this, &frmCFPRatio::cmbMethod_Click);
     connect(cmdSet, &QPushButton::clicked, this, &frmCFPRatio::cmdSet_Click);
@@ -145,9 +145,19 @@ void frmCFPRatio::edgePaleSlices(QPieSeries* pie, const QColor& ground)
 void frmCFPRatio::Form_Load()
 {
     setWindowTitle(QStringLiteral("Carb-Fat-Pro Ratio: ") + G().gDietName);
-    trap(QStringLiteral("FillCombo"), [this] {
-        for (const auto& method : Analysis::ratioMethods()) cmbMethod->addItem(method.name);
-        cmbMethod->setCurrentIndex(Analysis::methodInUse(G().gCFPMethod));
+    trap(QStringLiteral("FillCombo"), [this](ErrorScope& scope) {
+        {
+            // Filled from the program, the list has no choice yet: the first item added makes none.
+            const QSignalBlocker quiet(cmbMethod);
+            for (const auto& method : Analysis::ratioMethods()) cmbMethod->addItem(method.name);
+            cmbMethod->setCurrentIndex(-1);
+        }
+        scope.step(20);
+        // A stored method outside the list (another tool's row) chooses nothing: the titles keep the
+        // percentages chosen last and the pie stays undrawn.
+        if (!Analysis::isRatioMethod(G().gCFPMethod))
+            throw AppError(kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+        cmbMethod->setCurrentIndex(G().gCFPMethod);
     });
     ValueSet = false;
     lblCarb->setText(
@@ -191,11 +201,8 @@ void frmCFPRatio::Setchart()
 void frmCFPRatio::cmdSet_Click()
 {
     trap(QStringLiteral("cmdSet_Click"), [&](ErrorScope& scope) {
+        // No method chosen (the stored one lay outside the list) stores -1, which names none.
         const int method = cmbMethod->currentIndex();
-        if (!Analysis::isRatioMethod(method)) {
-            frmMessage::Show(QStringLiteral("Please choose a method from the list.,1"));
-            return;
-        }
         scope.step(20);
         DietStore::saveCFPMethod(G().gDietCode, qint16(method));
         scope.step(30);

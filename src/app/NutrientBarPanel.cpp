@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <algorithm>
 #include <cmath>
 
 #include "app/GlobalVariables.h"
@@ -45,10 +44,13 @@ NutrientBarPanel::NutrientBarPanel(const Look& look, QWidget* parent)
         Label3[k] = new QLabel(this);
         Label3[k]->setObjectName(indexed("Label3", k));
         Label3[k]->setTextFormat(Qt::PlainText);
-        // A name keeps a pixel clear of a full bar's marker, at any scale: two from its last column.
         QRect name = look.firstName.translated(0, look.pitch * k);
-        name.setLeft(std::max(name.left(), kBarLeft + kFull + 1 + kMarker + 2));
+        if (look.nameTops.back() != 0) name.moveTop(look.nameTops[size_t(k)]);
         Label3[k]->setGeometry(name);
+        // A name box starts a pixel past a full bar's marker; its letters a pixel further in, so that
+        // at a scale between whole ones, where that pixel is less than two of the screen's, they still
+        // stand clear of the marker.
+        Label3[k]->setIndent(1);
         Label3[k]->setFont(look.nameFont);
         WindowParts::setTextColour(Label3[k], ReadableColour::readableOn(c.name, look.ground));
         // The value's letters stand centred on the marker, so they lie within its height.

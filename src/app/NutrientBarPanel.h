@@ -53,6 +53,7 @@ public:
         QColor markerEdge;  // a one-pixel outline round each marker, inside its square; none when invalid
         QRect value;        // the value boxes' left, width and height (its top follows the marker)
         QRect firstName;    // the first name's box; the others follow by the pitch
+        std::array<int, kRows> nameTops{};  // each name's own top instead, where the last is not 0
         QFont valueFont, nameFont;
     };
 

@@ -296,7 +296,7 @@ DietReading readDiet(const DietValue& value)
         const QVariant rate = column("Weight_Loss");
         return rate.isNull() ? 1.0 : single(rate);
     });
-    // Any whole number of the 16-bit range: the ratio views take one outside the table as the first.
+    // Any whole number of the 16-bit range: the ratio views take one outside the table as no method.
     row.cfpMethod = read.take(Words::method, qint16(0), [&] { return Values::int16(column("CFPMethod")); });
     row.noExercise =
         read.take(Words::exerciseReminder, false, [&] { return Values::boolean(column("NoExerciseMsg")); });
@@ -490,7 +490,9 @@ void recomputeMealJournal(qint32 dietCode, const QStringList& slotCodes)
 
 void saveCFPMethod(qint32 code, qint16 method)
 {
-    if (method < 0 || method > 5)
+    // -1 is no method: the chooser stores it when it was opened on a method outside the table and
+    // none was chosen.
+    if (method < -1 || method > 5)
         throw AppError(ErrNo::Overflow, QStringLiteral("There is no ratio method %1").arg(method));
     Db::run(QStringLiteral("UPDATE DIETS SET CFPMethod = ? WHERE Diet_Code = ?"), {method, code});
 }

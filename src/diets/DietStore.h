@@ -145,7 +145,7 @@ MadeCurrent makeDietCurrent(const DietValue& value, const MakeCurrent& how = {})
 // The latest non-zero body-journal weight of a diet, or 0 when it has none.
 float latestWeight(qint32 code);
 
-// Stores the diet's carbohydrate/fat/protein ratio method (a position 0 to 5).
+// Stores the diet's carbohydrate/fat/protein ratio method (a position 0 to 5, or -1 for none).
 void saveCFPMethod(qint32 code, qint16 method);
 
 // Moves the default mark: clears `previous` (when given and different) and marks `code`, together.

@@ -388,8 +388,10 @@ void frmExerciseJournal::FormatGrid()
 
 void frmExerciseJournal::FixLabelPosition()
 {
+    // A column's edge as the grid counts it, from its own left edge, laid off in the frame: each total
+    // starts the grid's inset (180 twips) left of its column.
     const QHeaderView* header = dgrEntries->horizontalHeader();
-    const int origin = dgrEntries->x() + dgrEntries->viewport()->x();
+    const int origin = dgrEntries->viewport()->x();
     const std::array<int, 2> columns = {kCaloriesColumn, kDurationColumn};
     for (int i = 0; i < 2; ++i) {
         const int left = header->sectionViewportPosition(columns[i]);

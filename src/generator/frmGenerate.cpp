@@ -142,7 +142,9 @@ NutrientBarPanel::Look nutrientLook(const QFont& value, const QFont& name)
     look.outlined = true;
     look.markerEdge = rgb(255, 255, 255);
     look.value = QRect(32, 0, 137, 17);
+    // The names a pixel clear of a full bar's marker, which ends at 260.
     look.firstName = QRect(262, 12, 79, 17);
+    look.nameTops = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
     look.valueFont = value;
     look.nameFont = name;
     return look;
@@ -384,8 +386,8 @@ void frmGenerate::GetFoodInfo()
         if (!list || list->count() == 0) return;
         QListWidgetItem* item = list->currentItem() ? list->currentItem() : list->item(0);
         TheFoodCode = item->data(Qt::UserRole + 1).toInt();
-        // The line as listed, with the food's whole name: the entry dialog shows it.
-        TheFoodName = listedLine(item->toolTip(), item->data(Qt::UserRole).toDouble());
+        // The line as the list shows it: the entry dialog names the food so.
+        TheFoodName = item->text();
         const double grams = item->data(Qt::UserRole).toDouble();
         TheAmount =
             static_cast<float>(Numbers::parse(Numbers::format(grams / 100, QStringLiteral("##0.##"))).value_or(0));

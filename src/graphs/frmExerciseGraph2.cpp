@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -145,6 +146,14 @@ void frmExerciseGraph2::buildControls()
         txtTopTen[size_t(i)] = box;
     }
     connect(chart, &QChart::plotAreaChanged, this, &frmExerciseGraph2::placeNameBoxes);
+    // The bars' texts, in the design's white on the dark ground.
+    for (QGraphicsTextItem*& value : m_barTexts) {
+        value = new QGraphicsTextItem(chart);
+        value->setDefaultTextColor(QColor(255, 255, 255));
+        value->setZValue(1000);
+        value->hide();
+    }
+    connect(chart, &QChart::plotAreaChanged, this, &frmExerciseGraph2::placeBarTexts);
 
     freLegend = WindowParts::addFrame(this, QStringLiteral("freLegend"), QStringLiteral("Legend"),
                                       QRect(8 + kGlobalChartWidth + 6, 150, 330, 310));
@@ -293,12 +302,9 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     set->setLabelColor(QColor(255, 255, 255));
     QFont f = set->labelFont();
     f.setPointSize(10);
-    set->setLabelFont(f);
     for (double v : values) *set << v;
     auto* series = new QBarSeries();
     series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
     QStringList blanks;
     for (int i = 0; i < 10; ++i) blanks << QStringLiteral("   ") + QString(i, QLatin1Char(' '));
@@ -315,6 +321,14 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     barValues = values;
     barTexts = texts;
     slices.clear();
+    // Each bar carries its text over it (the chart's own labels would write the bare value).
+    for (int c = 0; c < 10; ++c) {
+        QGraphicsTextItem* value = m_barTexts[size_t(c)];
+        value->setFont(f);
+        value->setPlainText(texts.value(c));
+        value->setVisible(c < texts.size());
+    }
+    placeBarTexts();
     for (int c = 0; c < 10; ++c) {
         QLabel* box = txtTopTen[size_t(c)];
         if (c < names.size()) {
@@ -323,6 +337,20 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
         } else {
             box->hide();
         }
+    }
+}
+
+void frmExerciseGraph2::placeBarTexts()
+{
+    QChart* chart = MSChart1->chart();
+    const QList<QAbstractSeries*> series = chart->series();
+    if (series.isEmpty() || !qobject_cast<QBarSeries*>(series.first())) return;
+    // Centred over the bar's top, a pixel above it.
+    for (int c = 0; c < barTexts.size() && c < 10; ++c) {
+        QGraphicsTextItem* value = m_barTexts[size_t(c)];
+        const QPointF top = chart->mapToPosition(QPointF(c, barValues.value(c)), series.first());
+        const QRectF box = value->boundingRect();
+        value->setPos(top.x() - box.width() / 2, top.y() - box.height() - 1);
     }
 }
 
@@ -403,9 +431,10 @@ void frmExerciseGraph2::SetTotalChartData()
         }
         QList<double> values;
         QStringList texts, names;
+        // Each average goes in with two decimals; its bar stands at that value and reads it.
         for (const Graphs::TopTenRow& row : rsTopTen.mid(0, 10)) {
-            values << row.value;
             texts << Numbers::format(row.value, QStringLiteral("####.00"));
+            values << Numbers::parse(texts.last()).value_or(row.value);
             names << row.name;
         }
         while (values.size() < 10) values << 0.0;
@@ -482,6 +511,7 @@ void frmExerciseGraph2::GetGlobalChartData()
         slices = Graphs::globalSlices(rsTopTen, globalTotal);
         QChart* chart = MSChart1->chart();
         chart->removeAllSeries();
+        for (QGraphicsTextItem* value : m_barTexts) value->hide();
         m_names->setVisible(false);
         m_values->setVisible(false);
         auto* pie = new QPieSeries();

@@ -13,6 +13,7 @@
 #include "platform/WidgetTypes.h"
 
 class QBarCategoryAxis;
+class QGraphicsTextItem;
 
 class frmExerciseGraph2 : public QWidget {
     Q_OBJECT
@@ -73,6 +74,7 @@ private:
     void SetTotalChartData();
     void ClearLabels();
     void placeNameBoxes();
+    void placeBarTexts();
     void SetGlobal();
     void SetLocal();
     void GetGlobalChartData();
@@ -85,4 +87,5 @@ private:
     QString m_axisTitle;
     QBarCategoryAxis* m_names = nullptr;  // the bars' slots, named by the boxes under them
     QValueAxis* m_values = nullptr;
+    std::array<QGraphicsTextItem*, 10> m_barTexts{};  // each bar's text, over it
 };

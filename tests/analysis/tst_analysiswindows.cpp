@@ -511,8 +511,9 @@ private slots:
     }
 
     // A method another tool stored outside the table recommends nothing: the method's pie is empty and
-    // unnamed, on a day with entries and on one without. The chooser offers the first, USDA, and
-    // stores nothing until it is set.
+    // unnamed, on a day with entries and on one without. The chooser cannot choose it and says so: it
+    // shows no method, the percentages chosen last (none yet, or an earlier showing's) and no pie, and
+    // Set stores -1, no method.
     void methodOutsideTheTable_data()
     {
         QTest::addColumn<int>("method");
@@ -537,23 +538,37 @@ private slots:
         click(w->Adodc1, QStringLiteral("Next"));  // a day without entries
         QCOMPARE(w->CarbFatProtChartData[1], none);
         QCOMPARE(w->lblPieMethod->text(), QString());
-        for (bool set : {false, true}) {
-            answerNext([set](QDialog* d) {
+        const QString report = QStringLiteral(
+            "Error 380 (Invalid property value) in procedure FillCombo of Form "
+            "frmCFPRatio at 20");
+        for (const auto& [set, held] : {std::pair{false, std::array<int, 3>{0, 0, 0}},  // the run's first showing
+                                        std::pair{true, std::array<int, 3>{50, 15, 35}}}) {
+            frmCFPRatio::MethodPercent = held;
+            answerNext([set = set, held = held](QDialog* d) {
                 auto* chooser = qobject_cast<frmCFPRatio*>(d);
-                QCOMPARE(chooser->cmbMethod->currentText(), QStringLiteral("USDA"));
-                QCOMPARE(chooser->lblCarbTtl->text(), QStringLiteral("54% Carbohydrates "));
+                QCOMPARE(chooser->cmbMethod->count(), 6);
+                QCOMPARE(chooser->cmbMethod->currentIndex(), -1);
+                QCOMPARE(chooser->lblCarbTtl->text(), QStringLiteral("%1% Carbohydrates ").arg(held[0]));
+                QCOMPARE(chooser->lblFatTtl->text(), QStringLiteral("%1% Fats ").arg(held[1]));
+                QCOMPARE(chooser->lblProtTtl->text(), QStringLiteral("%1% Protein ").arg(held[2]));
+                auto* pie = qobject_cast<QPieSeries*>(chooser->MSChartCarFatPro->chart()->series().first());
+                QCOMPARE(pie->sum(), 0.0);
+                if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+                    chooser->grab().save(folder + QStringLiteral("/ratio chooser without a method.png"));
+                const QList<Readability::Finding> findings = Readability::check(chooser);
+                QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
                 if (set) click(chooser, QStringLiteral("cmdSet"));
                 click(chooser, QStringLiteral("cmdCancel"));
             });
             click(w, QStringLiteral("cmdHelp"));
+            QCOMPARE(fixture.takeErrorReports(), QStringList{report});
             QCOMPARE(frmCFPRatio::ValueSet, set);
-            QCOMPARE(G().gCFPMethod, qint16(set ? 0 : method));
+            QCOMPARE(G().gCFPMethod, qint16(set ? -1 : method));
             QCOMPARE(Db::scalar(QStringLiteral("SELECT CFPMethod FROM DIETS WHERE Diet_Code = ?"), {kDiet}).toInt(),
-                     set ? 0 : method);
+                     set ? -1 : method);
         }
-        QCOMPARE(w->lblPieMethod->text(), QStringLiteral("USDA"));
-        QCOMPARE(w->CarbFatProtChartData[1], Analysis::recommendedSplit(0, 100));
-        QCOMPARE(fixture.takeErrorReports(), QStringList());
+        QCOMPARE(w->lblPieMethod->text(), QString());
+        QCOMPARE(w->CarbFatProtChartData[1], none);
     }
 
     void recommendedAmountsTable()

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -222,6 +223,12 @@ private slots:
         j->resize(900, 700);
         // Missing from the grid, counted in the totals.
         QCOMPARE(totals(j), (QStringList{"1,334.00", "62.50"}));
+        // Each total starts 180 twips, the grid's inset in its frame, left of its column's edge.
+        for (const auto& [total, column] : {std::pair{0, 4}, std::pair{1, 3}}) {
+            const int edge = j->dgrEntries->x() + j->dgrEntries->viewport()->x() +
+                             j->dgrEntries->horizontalHeader()->sectionViewportPosition(column);
+            QCOMPARE(j->lblTotal[size_t(total)]->x(), edge - 180 / 15);
+        }
         QCOMPARE(plan(j), (QStringList{"2000", "1334", "000", "3334"}));
         QVERIFY(j->cmdUpdateEntry->isEnabled() && j->cmdDeleteEntry->isEnabled());
         // The tooltip is the cell under the pointer, shown as plain text.

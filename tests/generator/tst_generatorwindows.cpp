@@ -202,6 +202,19 @@ private slots:
             TestSupport::click(d, "cmdCancel");
         });
         TestSupport::click(w, "cmdDelEntry");
+
+        // Update and Delete name the food as its line reads: the name's first 40 characters and
+        // the grams.
+        clickRow(w, "dlsBT", 0);
+        for (const char* command : {"cmdUptEntry", "cmdDelEntry"}) {
+            QString shown;
+            TestSupport::answerNext([&](QDialog* d) {
+                shown = find<QLineEdit>(d, "txtFoodName")->text();
+                TestSupport::click(d, "cmdCancel");
+            });
+            TestSupport::click(w, command);
+            QCOMPARE(shown, longName.left(40) + "    138  gr");
+        }
     }
 
     // After Generate by its key the focus stays in breakfast, which shows no row chosen: Update,
@@ -469,6 +482,25 @@ private slots:
             if (line.from == QPoint(10, 12) && line.to == QPoint(135, 12) && line.color == QColor(255, 255, 255))
                 found = true;
         QVERIFY(found);
+    }
+
+    // The names stand where the design puts them, whatever the bars: a full bar's marker ends at 260,
+    // a pixel short of them, and their letters read clear of it.
+    void namesBesideFullBars()
+    {
+        addFood(9001, "FULL", 1250, 1, 0, 50);
+        Db::run("UPDATE ABBREV SET Protein = 40, Total_Fat = 20 WHERE NDB_No = 9001");
+        addLine(9001, "LH", 100, 2);  // 2500 of 2000 kcal, 80 of 50 g protein, fat without a target
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        const std::array<int, 10> tops = {12, 35, 58, 81, 103, 126, 149, 172, 195, 218};
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(find<QLabel>(w, QString("Label3(%1)").arg(k))->geometry(), QRect(262, tops[size_t(k)], 79, 17));
+        for (int k : {0, 1, 2}) QCOMPARE(find<QFrame>(w, QString("shpNutrient(%1)").arg(k))->geometry().right(), 260);
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            find<QWidget>(w, "pctNutrients")->grab().save(folder + "/generator full bars.png");
+        const QList<Readability::Finding> findings = Readability::lettersClearOfDrawings(w);
+        QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
     }
 
     // Short bars end under their values: the markers stand within the letters' height, each part

@@ -88,6 +88,22 @@ QList<QPair<double, double>> valueLabels(QChartView* view, Qt::Alignment side)
     return column;
 }
 
+// The texts written inside the chart's plot (a bar chart's values), left to right.
+QStringList plotTexts(QChartView* view)
+{
+    const QRectF plot = view->chart()->mapRectToScene(view->chart()->plotArea());
+    QList<QPair<double, QString>> shown;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !plot.contains(text->sceneBoundingRect().center())) continue;
+        shown.append({text->sceneBoundingRect().center().x(), text->toPlainText()});
+    }
+    std::sort(shown.begin(), shown.end());
+    QStringList texts;
+    for (const auto& each : shown) texts << each.second;
+    return texts;
+}
+
 bool oneFallingColumn(const QList<QPair<double, double>>& labels)
 {
     for (int i = 1; i < labels.size(); ++i)
@@ -860,6 +876,7 @@ private slots:
         addExercise(kDiet, kDay1, "Cycling", 100, 10);  // 8 and 10 kcal a minute: 18 for the day
         addExercise(kDiet, kDay1, "Yoga", 30, 0);       // 0 minutes: left out
         addExercise(kDiet, kDay2, "Walking", 10, 0.5);
+        addExercise(kDiet, kDay2, "Rowing", 31, 6);  // 5.1666… kcal a minute
         auto* w = open<frmExerciseGraph2>();
         w->cmbExTmRt->setCurrentIndex(2);
         click(w, QStringLiteral("cmdGraph"));
@@ -867,10 +884,16 @@ private slots:
         QCOMPARE(w->txtTopTen[0]->text(), QStringLiteral("Cycling"));
         QVERIFY(!w->txtTopTen[1]->isVisible());
         click(w, QStringLiteral("cmdTotalAverage"));
-        QCOMPARE(w->barTexts, (QStringList{"20.00", "9.00"}));
+        // Each average goes in with two decimals, and its bar stands at that value and reads it.
+        QCOMPARE(w->barTexts, (QStringList{"20.00", "9.00", "5.17"}));
+        QCOMPARE(w->barValues.mid(0, 3), (QList<double>{20, 9, 5.17}));
+        QCOMPARE(plotTexts(w->MSChart1), w->barTexts);
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            w->grab().save(folder + QStringLiteral("/top ten averages.png"));
         w->cmbExTmRt->setCurrentIndex(1);
         click(w, QStringLiteral("cmdTotalAverage"));
-        QCOMPARE(w->barTexts, (QStringList{"10.00", ".50", ".00"}));  // half a minute
+        QCOMPARE(w->barTexts, (QStringList{"10.00", "6.00", ".50", ".00"}));  // half a minute
+        QCOMPARE(plotTexts(w->MSChart1), w->barTexts);
         QCOMPARE(fixture.takeErrorReports(), QStringList());
     }
 

@@ -83,6 +83,12 @@ const QList<Window>& windows()
              click(w, QStringLiteral("cmdDailyGraph"));
              click(w, QStringLiteral("optRDA"));
          }},
+        {"ratio chooser", "cmdFoodGraphA", "frmFoodsGraphsA",
+         [](QWidget* w) {
+             click(w, QStringLiteral("cmdDailyGraph"));
+             click(w, QStringLiteral("optCarbFatProt"));
+         },
+         "cmdHelp", nothing},
         {"RDA table", "cmdRDAs", "frmRDA2", pressing("cmdCalculate")},
         {"exercise graph", "cmdExerciseGraph", "frmExerciseGraph", nothing},
         {"top ten", "cmdExerciseGraph2", "frmExerciseGraph2", pressing("cmdGraph")},

@@ -64,14 +64,12 @@ frmAddUptDelLinks::frmAddUptDelLinks(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddUptDelLinks::cmdCancel_Click);
 }
 
-bool frmAddUptDelLinks::Open(const LinkRequest& request, QString* written)
+bool frmAddUptDelLinks::Open(const LinkRequest& request)
 {
     frmAddUptDelLinks* dialog = WindowRegistry::instance<frmAddUptDelLinks>();
     dialog->m_request = request;
     dialog->Form_Load();
-    if (Modal::exec(dialog) != QDialog::Accepted) return false;
-    if (written) *written = WindowParts::storedText(dialog->txtURL);
-    return true;
+    return Modal::exec(dialog) == QDialog::Accepted;
 }
 
 void frmAddUptDelLinks::Form_Load()

@@ -21,8 +21,8 @@ class frmAddUptDelLinks : public QDialog {
 public:
     explicit frmAddUptDelLinks(QWidget* parent = nullptr);
     // Shows the dialog modally for the request; answers whether the links were written (the opener
-    // then rebuilds its list), and gives the address written (or deleted) in `written`.
-    static bool Open(const LinkRequest& request, QString* written = nullptr);
+    // then rebuilds its list).
+    static bool Open(const LinkRequest& request);
 
     QLineEdit* txtURL = nullptr;
     StoredTextBox* txtComments = nullptr;

@@ -226,35 +226,15 @@ QString frmLinks::urlAt(int row) const
                           rsLinks->valueAt(row, QStringLiteral("LinkRow")).toLongLong());
 }
 
-void frmLinks::returnToLink(const QString& url, int row)
+void frmLinks::openEditor(const QString& caller)
 {
-    if (dlsLinks->count() == 0) return;
-    int same = row < 0 ? -1 : std::min(row, dlsLinks->count() - 1);
-    const QString start = url.left(Links::kAddressRead);
-    qint64 newest = -1;
-    for (int r = 0; r < rsLinks->count(); ++r) {
-        const qint64 linkRow = rsLinks->valueAt(r, QStringLiteral("LinkRow")).toLongLong();
-        if (linkRow > newest && rsLinks->valueAt(r, QStringLiteral("URL")).toString() == start && urlAt(r) == url) {
-            same = r;
-            newest = linkRow;
-        }
-    }
-    if (same >= 0) dlsLinks->setCurrentRow(same, QItemSelectionModel::ClearAndSelect);
-}
-
-bool frmLinks::openEditor(const QString& caller, QString* written)
-{
-    if (!frmAddUptDelLinks::Open({caller, TheURL, TheComments}, written)) return false;
-    InitializeRecordSet();
-    return true;
+    // Read again, the list has no selected row and its first link is current.
+    if (frmAddUptDelLinks::Open({caller, TheURL, TheComments})) InitializeRecordSet();
 }
 
 void frmLinks::cmdNew_Click()
 {
-    trap("cmdNew_Click", [&] {
-        QString url;
-        if (openEditor(QStringLiteral("Add"), &url)) returnToLink(url, -1);
-    });
+    trap("cmdNew_Click", [&] { openEditor(QStringLiteral("Add")); });
 }
 
 void frmLinks::cmdUpt_Click()
@@ -265,9 +245,7 @@ void frmLinks::cmdUpt_Click()
             return;
         }
         GetData();
-        const int row = dlsLinks->currentRow();
-        QString url;
-        returnToLink(openEditor(QStringLiteral("Update"), &url) ? url : TheURL, row);
+        openEditor(QStringLiteral("Update"));
     });
 }
 

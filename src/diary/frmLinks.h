@@ -48,11 +48,8 @@ private:
     QString urlAt(int row) const;
     void GetData();
     bool SetRecordOnList() const;
-    // After the list was read again: the link `url` current and selected (of equal addresses the
-    // newest, so a link just added), or, when it is not listed, the row at `row` (none when below 0).
-    void returnToLink(const QString& url, int row);
-    // Opens the link dialog in mode `caller`; answers whether it wrote, and then the address in `written`.
-    bool openEditor(const QString& caller, QString* written = nullptr);
+    // Opens the link dialog in mode `caller`; after a change the list is read again.
+    void openEditor(const QString& caller);
     void cmdNew_Click();
     void cmdUpt_Click();
     void cmdDelete_Click();

@@ -314,20 +314,16 @@ QWidget* frmFoodDictionary::buildPortions()
     dgrWeights->horizontalHeader()->hide();
     dgrWeights->verticalHeader()->hide();
     dgrWeights->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // The grid shows the chosen portion selected; the keys move only its current row, which the ring
+    // marks, and Space or Return chooses that row as a click does.
     dgrWeights->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dgrWeights->setSelectionMode(QAbstractItemView::SingleSelection);
+    dgrWeights->setSelectionMode(QAbstractItemView::NoSelection);
     dgrWeights->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dgrWeights->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dgrWeights->setToolTip(QStringLiteral("To Edit/Add just leave the grid"));
     dgrWeights->viewport()->setMouseTracking(true);
     dgrWeights->viewport()->installEventFilter(this);
-    // A row reached by the keys is chosen as a click chooses it; the grid's model is set once, so its
-    // selection model stays for the window's life.
     dgrWeights->installEventFilter(this);
-    connect(dgrWeights->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && dgrWeights->hasFocus()) dgrWeights_Click();
-            });
 
     m_gridArrow = cellLabel(QStringLiteral("\u25B6"), 0, kSelectorWidth, area, Qt::AlignCenter);
     m_gridArrow->hide();
@@ -362,7 +358,7 @@ bool frmFoodDictionary::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    if (watched == imgFirstRow && type == QEvent::Paint && m_on100grams && dgrWeights->hasFocus()) {
+    if (watched == imgFirstRow && type == QEvent::Paint && m_keysOnFixedRow && dgrWeights->hasFocus()) {
         // Drawn on the row's ground, under its texts: round the row's cells, as the grid rings its own,
         // clear of the selector's arrow and a pixel in from the list's side, where the list's own focus
         // mark runs.
@@ -671,7 +667,7 @@ void frmFoodDictionary::SetNutrientAmounts()
             return;
         }
         double factor = 1;
-        if (!On100grams() && rsWeights->count() > 0) factor = currentRowGrams() / 100.0;
+        if (chosenRow() >= 0) factor = chosenRowGrams() / 100.0;
         scope.step(20);
         show(txtEnergy, rsDictionary->value(kEnergyField), factor);
         for (int k = 0; k < 9; ++k) show(txtNutrient[k], rsDictionary->value(kFirstTrackedField + k), factor);
@@ -731,15 +727,15 @@ void frmFoodDictionary::cmdMoreNut_Click()
     trap("cmdMoreNut_Click", [&](ErrorScope& scope) {
         scope.step(10);
         if (!storeTypedValues()) return;
-        if (On100grams() || rsWeights->count() == 0) {
+        const int row = chosenRow();
+        if (row < 0) {
             TheAmount = 1;
             TheMeasure = QStringLiteral("100 grams");
             TheGrams = 100;
         } else {
-            const int row = qMax(0, dgrWeights->currentIndex().row());
             TheAmount = Values::single(rsWeights->valueAt(row, 2));
             TheMeasure = rsWeights->valueAt(row, 3).toString();
-            TheGrams = currentRowGrams();
+            TheGrams = chosenRowGrams();
         }
         scope.step(20);
         TheNDB_No = Values::int32(rsDictionary->value(0));
@@ -1002,8 +998,8 @@ QString frmFoodDictionary::valueBox_Validate(int position, ValidatedField* box)
         }
         scope.step(20);
         double value = *number;
-        if (!On100grams() && rsWeights->count() > 0) {
-            const double grams = currentRowGrams();
+        if (chosenRow() >= 0) {
+            const double grams = chosenRowGrams();
             if (!(grams > 0)) {
                 refusal = kZeroGramsMessage;
                 return;
@@ -1038,18 +1034,14 @@ void frmFoodDictionary::PrepareTempTable()
     });
 }
 
-void frmFoodDictionary::BindGrid(qint16 currentSeq)
+void frmFoodDictionary::BindGrid()
 {
     trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
         const QVariant key = rsDictionary->onRow() ? rsDictionary->value(0) : QVariant();
         rsWeights->load(PortionBuffer::selectSql(), {isNull(key) ? QVariant(0) : key});
         scope.step(20);
-        int current = 0;
-        for (int row = 0; currentSeq > 0 && row < rsWeights->count(); ++row) {
-            if (Values::number(rsWeights->valueAt(row, 1)) == currentSeq) current = row;
-        }
-        if (rsWeights->count() > 0) dgrWeights->setCurrentIndex(m_weightsModel->index(current, 0));
+        if (rsWeights->count() > 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
         FormatWeightGrid();
         scope.step(30);
         SetButtons();
@@ -1079,6 +1071,7 @@ void frmFoodDictionary::FormatWeightGrid()
 void frmFoodDictionary::imgFirstRow_Click()
 {
     m_on100grams = true;
+    m_keysOnFixedRow = true;
     placeMarker();
     SetNutrientAmounts();
 }
@@ -1086,74 +1079,102 @@ void frmFoodDictionary::imgFirstRow_Click()
 void frmFoodDictionary::dgrWeights_Click()
 {
     m_on100grams = false;
+    m_chosenRow = qMax(0, dgrWeights->currentIndex().row());
+    m_keysOnFixedRow = false;
     placeMarker();
     SetNutrientAmounts();
 }
 
-// The fixed row reads as the list's first row: Up on the grid's top row chooses it, and Down from it
-// chooses the grid's top row (which may already be the grid's current row, so no move would choose it).
+// The keys walk the list as one, the fixed row above the grid's first row, and move the grid's current
+// row only: what is chosen, its mark and the values shown stay. Space or Return chooses the row the
+// keys are on, as a click does.
 bool frmFoodDictionary::dgrWeights_KeyDown(const QKeyEvent* event)
 {
     if (rsWeights->count() == 0) return false;
-    const int row = dgrWeights->currentIndex().row();
-    // With the fixed row chosen, the grid's current row (the portion an Update left it on) is not
-    // shown as chosen: Home or End landing on it chooses it, as landing on any other row does.
-    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && On100grams() &&
-        !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier))) {
-        const int target = event->key() == Qt::Key_Home ? 0 : rsWeights->count() - 1;
-        if (target != row) return false;
-        dgrWeights_Click();
-        return true;
+    const int key = event->key();
+    if (key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        // The grid moves its current row; the keys are on it from now.
+        m_keysOnFixedRow = false;
+        placeRing();
+        return false;
     }
     if (event->modifiers() & ~Qt::KeypadModifier) return false;
-    if (event->key() == Qt::Key_Up && row <= 0 && !On100grams()) {
-        imgFirstRow_Click();
-        return true;
+    switch (key) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_keysOnFixedRow)
+                imgFirstRow_Click();
+            else
+                dgrWeights_Click();
+            return true;
+        case Qt::Key_Up:
+            if (m_keysOnFixedRow) return true;  // nothing above the fixed row
+            if (dgrWeights->currentIndex().row() > 0) return false;
+            m_keysOnFixedRow = true;
+            placeRing();
+            return true;
+        case Qt::Key_Down:
+            if (!m_keysOnFixedRow) return false;
+            m_keysOnFixedRow = false;
+            if (dgrWeights->currentIndex().row() != 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
+            placeRing();
+            return true;
+        default:
+            return false;
     }
-    if (event->key() == Qt::Key_Down && On100grams()) {
-        if (row != 0) dgrWeights->setCurrentIndex(m_weightsModel->index(0, 0));
-        dgrWeights_Click();
-        return true;
-    }
-    return false;
 }
 
+// A click on the marker chooses the row whose arrow it hides: with the fixed row chosen, the grid's
+// current row.
 void frmFoodDictionary::pctCover_Click()
 {
-    m_on100grams = !m_on100grams;
-    placeMarker();
-    SetNutrientAmounts();
+    if (m_on100grams)
+        dgrWeights_Click();
+    else
+        imgFirstRow_Click();
 }
 
 void frmFoodDictionary::placeMarker()
 {
     // One arrow shows the chosen portion: the marker covers the other one.
-    const int row = qMax(0, dgrWeights->currentIndex().row());
+    const int row = m_on100grams ? qMax(0, dgrWeights->currentIndex().row()) : m_chosenRow;
     const int gridTop = dgrWeights->y() + dgrWeights->rowViewportPosition(row) + dgrWeights->frameWidth();
     m_gridArrow->move(0, gridTop);
     m_gridArrow->setVisible(rsWeights->count() > 0);
-    // The focused list rings the chosen portion: the fixed row, or the grid's current row.
-    FocusMark::setCurrentCellMarked(dgrWeights, !m_on100grams);
-    imgFirstRow->update();
     if (m_on100grams) {
         pctCover->move(0, gridTop);
         dgrWeights->selectionModel()->clearSelection();
         setBackground(imgFirstRow, QColor(255, 245, 200));
     } else {
         pctCover->move(0, imgFirstRow->y());
-        if (dgrWeights->currentIndex().isValid())
-            dgrWeights->selectionModel()->select(dgrWeights->currentIndex(),
+        if (row < rsWeights->count())
+            dgrWeights->selectionModel()->select(m_weightsModel->index(row, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         setBackground(imgFirstRow, Qt::white);
     }
     pctCover->show();
     pctCover->raise();
+    placeRing();
 }
 
-double frmFoodDictionary::currentRowGrams() const
+void frmFoodDictionary::placeRing()
 {
-    const int row = qMax(0, dgrWeights->currentIndex().row());
-    if (row >= rsWeights->count()) return 100;
+    // The focused list rings the row the keys are on: the fixed row, or the grid's current row.
+    FocusMark::setCurrentCellMarked(dgrWeights, !m_keysOnFixedRow);
+    imgFirstRow->update();
+    dgrWeights->viewport()->update();
+}
+
+int frmFoodDictionary::chosenRow() const
+{
+    return m_on100grams || m_chosenRow >= rsWeights->count() ? -1 : m_chosenRow;
+}
+
+double frmFoodDictionary::chosenRowGrams() const
+{
+    const int row = chosenRow();
+    if (row < 0) return 100;
     return FoodStore::roundToCents(Values::number(rsWeights->valueAt(row, 4)));
 }
 
@@ -1219,8 +1240,7 @@ void frmFoodDictionary::cmdUptPortion_Click()
         if (!GetInfo()) return;
         showPortionDialog(QStringLiteral("Update"));
         scope.step(40);
-        // The portion just changed stays the grid's current row.
-        BindGrid(TheSeq);
+        BindGrid();
     });
 }
 

@@ -124,9 +124,8 @@ private:
 
     // portions
     void PrepareTempTable();
-    // Binds the grid to the food's portions; the current row is the one numbered `currentSeq` when
-    // there is one, else the first.
-    void BindGrid(qint16 currentSeq = 0);
+    // Binds the grid to the food's portions: its first row current, the fixed row chosen.
+    void BindGrid();
     void ClearGrid();
     void FormatWeightGrid();
     void imgFirstRow_Click();
@@ -134,12 +133,15 @@ private:
     bool dgrWeights_KeyDown(const QKeyEvent* event);
     void pctCover_Click();
     void placeMarker();
+    void placeRing();
     bool GetInfo();
     void cmdNewPortion_Click();
     void cmdUptPortion_Click();
     void cmdDelPortion_Click();
     void showPortionDialog(const QString& mode);
-    double currentRowGrams() const;
+    // The grid row chosen (whose values the boxes show), or -1 with the fixed row chosen or no rows.
+    int chosenRow() const;
+    double chosenRowGrams() const;
     void dgrWeights_MouseMove(const QPoint& position);
 
     // The tracked nutrient codes the window was loaded with (the labels and columns stay those of
@@ -158,6 +160,10 @@ private:
     int LastBoxIndex = 0;
     int NewFoodFlag = 0;
     bool m_on100grams = true;
+    // The grid row chosen while m_on100grams is false: the grid's current row moves with the keys alone.
+    int m_chosenRow = 0;
+    // The keys are on the fixed row (above the grid's first row), not on the grid's current row.
+    bool m_keysOnFixedRow = true;
     bool m_loaded = false;           // the food list opened
     bool m_writesRefused = false;    // the last Save met a file that takes no write
     bool m_portionsLacking = false;  // the file lacks the portions' table: said once, as the window opened

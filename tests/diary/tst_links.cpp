@@ -121,6 +121,8 @@ private slots:
     void onlyWebAndMailAddressesOpen_data();
     void onlyWebAndMailAddressesOpen();
     void addingStoresWhatWasTyped();
+    void theListIsReadAgainWithNoSelection_data();
+    void theListIsReadAgainWithNoSelection();
     void changeAndDeleteActOnEveryCopy();
     void refusedAddKeepsTheDialog();
     void menuOpensTheThreeWindows();
@@ -344,7 +346,7 @@ void TestLinks::longAddressesShowTheirBeginning()
     });
     click(w, QStringLiteral("cmdUpt"));
     QVERIFY(storedLinks() == (QStringList{other + QStringLiteral("|changed"), web + QStringLiteral("|web")}));
-    QCOMPARE(w->dlsLinks->currentRow(), 0);
+    QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, rowStart(w, 0));
     answerNext([](QDialog* dialog) { click(dialog, QStringLiteral("cmdAction")); });
     click(w, QStringLiteral("cmdDelete"));
     QVERIFY(storedLinks() == QStringList{web + QStringLiteral("|web")});
@@ -603,20 +605,15 @@ void TestLinks::addingStoresWhatWasTyped()
     const DialogAnswer add{QStringLiteral("Add to links: Sample"), QStringLiteral("&Add"), QString(), QString()};
     answerDialog(add, QStringLiteral("http://o'neil.com/%_"), QStringLiteral("it's \"quoted\"\nsecond line"));
     click(w, QStringLiteral("cmdNew"));
-    // The link added is the current row, chosen for Save and Delete.
-    QCOMPARE(w->dlsLinks->currentRow(), 1);
-    QCOMPARE(w->dlsLinks->selectedItems(), QList<QListWidgetItem*>{w->dlsLinks->item(1)});
-    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("it's \"quoted\"\nsecond line"));
-    // A duplicate and an empty address are stored too; of equal addresses the one added is current.
+    QCOMPARE(listed(w), (QStringList{"http://a.com", "http://o'neil.com/%_"}));
+    // A duplicate and an empty address are stored too.
     answerDialog(add, QStringLiteral("http://a.com"), QStringLiteral("again"));
     click(w, QStringLiteral("cmdNew"));
-    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("again"));
     answerDialog(add, QString(), QString());
     click(w, QStringLiteral("cmdNew"));
     QCOMPARE(storedLinks(), (QStringList{"|", "http://a.com|again", "http://a.com|one",
                                          "http://o'neil.com/%_|it's \"quoted\"\nsecond line"}));
     QCOMPARE(listed(w), (QStringList{"", "http://a.com", "http://a.com", "http://o'neil.com/%_"}));
-    QCOMPARE(w->dlsLinks->selectedItems(), QList<QListWidgetItem*>{w->dlsLinks->item(0)});
 
     // A link outside the filter is stored but not listed.
     type(w, QStringLiteral("txtLinkName"), QStringLiteral("http://o'"));
@@ -640,6 +637,51 @@ void TestLinks::addingStoresWhatWasTyped()
     click(w, QStringLiteral("cmdDelete"));
     QCOMPARE(storedLinks().size(), 4);
     QVERIFY(listed(w).isEmpty());
+}
+
+void TestLinks::theListIsReadAgainWithNoSelection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");  // the row selected first (none for New)
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::newRow("new") << "cmdNew" << -1
+                         << QStringList{"http://a.com", "http://b.com", "http://c.com", "http://d.com"};
+    QTest::newRow("save") << "cmdUpt" << 2 << QStringList{"http://a.com", "http://b.com", "http://c.com"};
+    QTest::newRow("delete") << "cmdDelete" << 1 << QStringList{"http://a.com", "http://c.com"};
+}
+
+// After each change the dialog makes, the list is read again: no link is selected and the first is the
+// current one, whose comment shows, so Save and Delete ask for a selection again.
+void TestLinks::theListIsReadAgainWithNoSelection()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QStringList, listedAfter);
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("one"));
+    addLink(QStringLiteral("http://b.com"), QStringLiteral("two"));
+    addLink(QStringLiteral("http://c.com"), QStringLiteral("three"));
+    frmLinks* w = openLinks();
+    if (row >= 0) clickRow(w, row);
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        if (!d->txtURL->isReadOnly() && d->txtURL->text().isEmpty())
+            type(d, QStringLiteral("txtURL"), QStringLiteral("http://d.com"));
+        if (!d->txtComments->isReadOnly()) d->txtComments->setPlainText(QStringLiteral("changed"));
+        click(d, QStringLiteral("cmdAction"));
+    });
+    click(w, button);
+    QCOMPARE(listed(w), listedAfter);
+    QVERIFY(w->dlsLinks->selectedItems().isEmpty());
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("one"));
+    QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 1 out of %1").arg(listedAfter.size()));
+    for (const char* asks : {"cmdUpt", "cmdDelete"}) {
+        QString text;
+        answerMessage(true, &text);
+        click(w, QString::fromLatin1(asks));
+        QCOMPARE(text, QStringLiteral(" Please select a record form the list."));
+    }
+    QCOMPARE(storedLinks().size(), listedAfter.size());
 }
 
 void TestLinks::changeAndDeleteActOnEveryCopy()

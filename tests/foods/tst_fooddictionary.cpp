@@ -136,6 +136,8 @@ private slots:
     void portionGuards_data();
     void portionGuards();
     void portionsAreEditedInTheBufferAndSaved();
+    void everyPortionDialogEndsOnTheFixedRow_data();
+    void everyPortionDialogEndsOnTheFixedRow();
     void portionDialogChecksItsBoxes_data();
     void portionDialogChecksItsBoxes();
     void portionBeyondTheSingleRangeIsRefused_data();
@@ -222,8 +224,8 @@ void TestFoodDictionary::valuesFollowTheChosenPortion()
     QVERIFY(!w->changed());
 }
 
-// The focused portion list rings the portion chosen: the fixed "100 grams" row while it is chosen,
-// not the grid's current row beneath it; the grid's row once a key chooses it.
+// The focused portion list rings the row the keys are on: the fixed "100 grams" row as the list is
+// bound, not the grid's current row beneath it; the grid's row once a key moves there.
 void TestFoodDictionary::focusedPortionListRingsTheChosenPortion()
 {
     FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 52}},
@@ -288,9 +290,14 @@ void TestFoodDictionary::focusedPortionListRingsTheChosenPortion()
             }
         QCOMPARE(near, 0);
     }
-    // Down chooses the grid's first row: the ring goes with it.
+    // Down takes the ring to the grid's first row, the fixed row still chosen; Space chooses the row
+    // and the ring stays on it.
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
+    QVERIFY(w->On100grams());
+    QVERIFY(ringed(grid->viewport(), gridCell()) > 0.9);
+    QCOMPARE(ringed(w->imgFirstRow, w->imgFirstRow->rect()), 0.0);
+    QTest::keyClick(grid, Qt::Key_Space);
     QVERIFY(!w->On100grams());
     QVERIFY(ringed(grid->viewport(), gridCell()) > 0.9);
     QCOMPARE(ringed(w->imgFirstRow, w->imgFirstRow->rect()), 0.0);
@@ -663,22 +670,25 @@ void TestFoodDictionary::valueEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<double>("stored");  // Energ_Kcal afterwards
+    QTest::addColumn<bool>("keysOn");    // Down moves the grid's current row on from the portion chosen
     QTest::newRow("50 g portion") << 0 << "10"
-                                  << "" << 20.0;
+                                  << "" << 20.0 << false;
+    QTest::newRow("50 g portion, keys on the next") << 0 << "10"
+                                                    << "" << 20.0 << true;
     QTest::newRow("100 grams, two decimals") << -1 << "12.345"
-                                             << "" << 12.35;
+                                             << "" << 12.35 << false;
     QTest::newRow("zero is taken") << -1 << "0"
-                                   << "" << 0.0;
+                                   << "" << 0.0 << false;
     QTest::newRow("letters") << -1 << "abc"
-                             << "Entry must be numeric." << 40.0;
+                             << "Entry must be numeric." << 40.0 << false;
     QTest::newRow("empty") << -1 << ""
-                           << "Entry must be numeric." << 40.0;
+                           << "Entry must be numeric." << 40.0 << false;
     QTest::newRow("negative") << 0 << "-1"
-                              << "Entry must be positive." << 40.0;
+                              << "Entry must be positive." << 40.0 << false;
     QTest::newRow("portion of 0 grams") << 1 << "10"
                                         << "The selected portion weighs 0 grams, so no amount can be "
                                            "entered for it. Please select another portion."
-                                        << 40.0;
+                                        << 40.0 << false;
 }
 
 void TestFoodDictionary::valueEntry()
@@ -687,10 +697,18 @@ void TestFoodDictionary::valueEntry()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     QFETCH(double, stored);
+    QFETCH(bool, keysOn);
     const qint32 food = FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 40}},
                                               {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("nothing"), 0}});
     auto* w = openDictionary();
     if (portion >= 0) clickGridRow(w->dgrWeights, portion);
+    if (keysOn) {
+        // The values shown stay those of the portion chosen, and so does what a typed value is for.
+        w->dgrWeights->setFocus();
+        QTest::keyClick(w->dgrWeights, Qt::Key_Down);
+        QCOMPARE(w->dgrWeights->currentIndex().row(), portion + 1);
+        QCOMPARE(w->txtEnergy->text(), QStringLiteral("20.00"));
+    }
     QString shown;
     if (!message.isEmpty()) answerMessage(true, &shown);
     enterValue(w, QStringLiteral("txtEnergy"), typed);
@@ -901,6 +919,51 @@ void TestFoodDictionary::portionsAreEditedInTheBufferAndSaved()
     QCOMPARE(Db::scalar(QStringLiteral("SELECT SUM(Std_Dev) FROM WEIGHT WHERE NDB_No = ?"), {food}).toDouble(), 0.0);
     QCOMPARE(gridText(w, 0, 1), QStringLiteral("cup's worth"));
     QVERIFY(!w->changed());
+}
+
+void TestFoodDictionary::everyPortionDialogEndsOnTheFixedRow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("press");  // in the dialog
+    QTest::newRow("update, saved") << "cmdUptPortion"
+                                   << "cmdAction";
+    QTest::newRow("update, cancelled") << "cmdUptPortion"
+                                       << "cmdCancel";
+    QTest::newRow("delete, cancelled") << "cmdDelPortion"
+                                       << "cmdCancel";
+    QTest::newRow("new, added") << "cmdNewPortion"
+                                << "cmdAction";
+}
+
+// Whatever the dialog did, the grid is bound again: the fixed row is chosen, the grid's top row is
+// current, and the values are those of 100 grams. A second Update then meets the top row, here shipped.
+void TestFoodDictionary::everyPortionDialogEndsOnTheFixedRow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, press);
+    FoodTestData::addFood(0, kFirst, QStringLiteral("2600"), {{QStringLiteral("Energ_Kcal"), 52}},
+                          {{1, QStringLiteral("a"), 10},
+                           {1, QStringLiteral("b"), 20},
+                           {1, QStringLiteral("c"), 40},
+                           {1, QStringLiteral("d"), 50}},
+                          2);
+    auto* w = openDictionary();
+    const QPoint fixedChosen = w->pctCover->pos();
+    clickGridRow(w->dgrWeights, 3);
+    QCOMPARE(w->txtEnergy->text(), QStringLiteral("26.00"));
+    answerNext([=](QDialog* dialog) {
+        type(dialog, QStringLiteral("txtMeasure"), QStringLiteral("dish"));
+        click(dialog, press);
+    });
+    click(w, button);
+    QVERIFY(w->On100grams());
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
+    QCOMPARE(w->pctCover->pos(), fixedChosen);
+    QCOMPARE(w->txtEnergy->text(), QStringLiteral("52.00"));
+    QString text;
+    answerMessage(true, &text);
+    click(w, QStringLiteral("cmdUptPortion"));
+    QCOMPARE(text, QStringLiteral("Original portion data cannot be changed."));
 }
 
 void TestFoodDictionary::portionDialogChecksItsBoxes_data()
@@ -1126,7 +1189,7 @@ void TestFoodDictionary::portionGramsSurviveAChangeOfTheDescription_data()
 }
 
 // The grid rounds grams for showing only: the dialog shows a portion's own grams and keeps them when
-// only the description changes; the portion changed stays the grid's current row.
+// only the description changes.
 void TestFoodDictionary::portionGramsSurviveAChangeOfTheDescription()
 {
     QFETCH(double, grams);
@@ -1144,7 +1207,6 @@ void TestFoodDictionary::portionGramsSurviveAChangeOfTheDescription()
     click(w, QStringLiteral("cmdUptPortion"));
     QCOMPARE(Numbers::parse(shown).value_or(-1), grams);
     QCOMPARE(gridText(w, 1, 1), QStringLiteral("dash"));
-    QCOMPARE(w->dgrWeights->currentIndex().row(), 1);
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT Gm_Wgt FROM WEIGHT WHERE NDB_No = ? AND Seq = 2"), {food}).toDouble(),
              grams);

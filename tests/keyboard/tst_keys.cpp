@@ -386,7 +386,7 @@ private slots:
     void lockedFoodBoxReadsAndMoves();
     void changedEntryStaysCurrent_data();
     void changedEntryStaysCurrent();
-    void linksKeepTheUpdatedRow();
+    void linksReadAgainAfterSave();
     void groupKeptAfterEscapeOnDelete();
     void chooseDietKeepsTheDefaultCell();
     void caloricOptionsByKeys();
@@ -1107,11 +1107,11 @@ void TestKeys::changedEntryStaysCurrent()
     QCOMPARE(grid->currentIndex().row(), row);
 }
 
-void TestKeys::linksKeepTheUpdatedRow()
+void TestKeys::linksReadAgainAfterSave()
 {
     for (const char* url : {"http://a.com", "http://b.com", "http://c.com"})
-        Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, ?, '')"),
-                {QString::fromLatin1(url)});
+        Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (331, ?, ?)"),
+                {QString::fromLatin1(url), QString::fromLatin1(url).mid(7, 1)});
     auto* w = open<frmLinks>();
     auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
     list->setFocus(Qt::TabFocusReason);
@@ -1132,9 +1132,20 @@ void TestKeys::linksKeepTheUpdatedRow()
     find<QPushButton>(w, QStringLiteral("cmdUpt"))->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     QVERIFY(opened);
-    QCOMPARE(list->currentRow(), 1);
+    // The list is read again with no link selected and the first current; Save asks for a selection,
+    // and Space in the list selects the first link, as a click does.
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(find<QPlainTextEdit>(w, QStringLiteral("txtComments"))->toPlainText(), QStringLiteral("a"));
+    activate(w);
+    find<QPushButton>(w, QStringLiteral("cmdUpt"))->setFocus(Qt::TabFocusReason);
+    QString text;
+    answerMessage(true, &text);
+    press(Qt::Key_Space);
+    QCOMPARE(text, QStringLiteral(" Please select a record form the list."));
+    list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QCOMPARE(list->currentRow(), 0);
     QVERIFY(list->currentItem()->isSelected());
-    QCOMPARE(list->currentItem()->text(), QStringLiteral("http://b.com"));
 }
 
 void TestKeys::groupKeptAfterEscapeOnDelete()
@@ -1252,25 +1263,54 @@ void TestKeys::portionsChosenByKeys()
     const auto gramsOf = [w](int row) { return w->dgrWeights->model()->index(row, 2).data().toString().toDouble(); };
     QCOMPARE(w->txtEnergy->text(), shown(100));
 
-    // Down from the fixed row chooses the grid's top row, as a click does: its mark and its values.
+    const auto marker = [w] { return w->pctCover->pos(); };
+    const auto pressButton = [w](const QString& name) {
+        activate(w);
+        find<QPushButton>(w, name)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    };
+
+    // The arrows move the grid's current row only: the fixed row stays chosen, with its mark and values.
     w->dgrWeights->setFocus(Qt::TabFocusReason);
+    const QPoint fixedChosen = marker();
     press(Qt::Key_Down);
-    QVERIFY2(!w->On100grams(), "Down left the fixed row chosen");
-    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
-    if (!folder.isEmpty())
-        w->frePortions->grab().save(folder + QStringLiteral("/portions, top row chosen by Down.png"));
     QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
-    QCOMPARE(w->txtEnergy->text(), shown(gramsOf(0)));
     press(Qt::Key_Down);
     QCOMPARE(w->dgrWeights->currentIndex().row(), 1);
+    QVERIFY2(w->On100grams(), "an arrow chose a portion");
+    QCOMPARE(marker(), fixedChosen);
+    QCOMPARE(w->txtEnergy->text(), shown(100));
+    // Space chooses the current row, as a click does.
+    press(Qt::Key_Space);
+    QVERIFY(!w->On100grams());
     QCOMPARE(w->txtEnergy->text(), shown(gramsOf(1)));
-    // Up from the top row goes back to the fixed row.
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty())
+        w->frePortions->grab().save(folder + QStringLiteral("/portions, second row chosen by Space.png"));
+    const QPoint rowChosen = marker();
+    QVERIFY(rowChosen != fixedChosen);
     press(Qt::Key_Up);
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
+    QVERIFY(!w->On100grams());
+    QCOMPARE(marker(), rowChosen);
+    QCOMPARE(w->txtEnergy->text(), shown(gramsOf(1)));
+    // Update acts on the grid's current row of that moment: here a shipped portion.
+    QString text;
+    answerMessage(true, &text);
+    pressButton(QStringLiteral("cmdUptPortion"));
+    QCOMPARE(text, QStringLiteral("Original portion data cannot be changed."));
+    // Up from the grid's top row reaches the fixed row, which Return chooses.
+    w->dgrWeights->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Up);
+    QVERIFY(!w->On100grams());
+    QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
+    press(Qt::Key_Return);
     QVERIFY(w->On100grams());
+    QCOMPARE(marker(), fixedChosen);
     QCOMPARE(w->txtEnergy->text(), shown(100));
 
-    // A portion added, reached by Ctrl+End, is changed and then deleted by its buttons.
+    // A portion added, reached by Ctrl+End and chosen by Space, is changed and then deleted by its
+    // buttons; after each dialog the fixed row is chosen again and the grid's top row is current.
     const auto buffered = [banana] {
         QStringList out;
         QSqlQuery q =
@@ -1279,11 +1319,6 @@ void TestKeys::portionsChosenByKeys()
         return out;
     };
     const QStringList before = buffered();
-    const auto pressButton = [w](const QString& name) {
-        activate(w);
-        find<QPushButton>(w, name)->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Space);
-    };
     answerNext([](QDialog* dialog) {
         type(dialog, QStringLiteral("txtMeasure"), QStringLiteral("slice"));
         type(dialog, QStringLiteral("txtGrams"), QStringLiteral("40"));
@@ -1294,6 +1329,10 @@ void TestKeys::portionsChosenByKeys()
     for (const QString& button : {QStringLiteral("cmdUptPortion"), QStringLiteral("cmdDelPortion")}) {
         w->dgrWeights->setFocus(Qt::TabFocusReason);
         press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w->dgrWeights->currentIndex().row(), rows);
+        QVERIFY(w->On100grams());
+        QCOMPARE(w->txtEnergy->text(), shown(100));
+        press(Qt::Key_Space);
         QVERIFY(!w->On100grams());
         QCOMPARE(w->txtEnergy->text(), shown(button == QLatin1String("cmdUptPortion") ? 40 : 50));
         QString measure;
@@ -1305,6 +1344,9 @@ void TestKeys::portionsChosenByKeys()
         });
         pressButton(button);
         QCOMPARE(measure, QStringLiteral("slice"));
+        QVERIFY(w->On100grams());
+        QCOMPARE(w->dgrWeights->currentIndex().row(), 0);
+        QCOMPARE(w->txtEnergy->text(), shown(100));
     }
     QCOMPARE(buffered(), before);
 }

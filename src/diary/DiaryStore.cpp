@@ -73,16 +73,26 @@ SaveResult saveEntry(const Entry& entry, const StoredKey& stored)
             return SaveResult::Saved;
         }
         const QVariantList key = {stored.diet, Dates::toText(stored.day)};
+        Db::Transaction transaction;
         const int changed =
             Db::run(
                 QStringLiteral("UPDATE DIARY SET Diet_Code = ?, TheDate = ?, Subjective_Eval = ?, Hunger_Scale = ?, "
-                               "Diary_Entry = CAST(? AS TEXT), Answer_What = CAST(? AS TEXT), "
-                               "Answer_How = CAST(? AS TEXT) WHERE Diet_Code = ? AND TheDate = ?"),
-                values + key)
+                               "Diary_Entry = CAST(? AS TEXT) WHERE Diet_Code = ? AND TheDate = ?"),
+                values.mid(0, 5) + key)
                 .numRowsAffected();
         if (changed != 1)
             throw AppError(ErrNo::Database,
                            QStringLiteral("The diary entry of %1 is no longer stored").arg(Dates::toText(stored.day)));
+        // An answer is written only when it changed: one an earlier version stored longer than the
+        // column now takes is kept as it is while the rest of the day is saved.
+        for (const int column : {5, 6}) {
+            const QString name = columns().at(column);
+            Db::run(QStringLiteral("UPDATE DIARY SET %1 = CAST(? AS TEXT) WHERE Diet_Code = ? AND TheDate = ? "
+                                   "AND %1 IS NOT CAST(? AS TEXT)")
+                        .arg(name),
+                    {values.at(column), values.at(0), values.at(1), values.at(column)});
+        }
+        transaction.commit();
         return SaveResult::Saved;
     } catch (const AppError& error) {
         // The only unique key of the table is the diet and day.

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -51,38 +50,39 @@ StoredTextBox* textBox(const QString& name, QWidget* parent, const RecordEditor*
     box->setTabChangesFocus(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     if (maxLength > 0) {
-        // Lengths count UTF-16 units, as the columns do. A text longer than the limit is kept when the
-        // box held it before (one stored so, or brought back by Undo or Redo): `held` has those texts;
-        // else it may be as long as the text it replaced, and what was typed beyond is taken back.
-        struct Guard {
-            int length = 0;  // the length the box held last
-            QSet<size_t> held;
-            int editEnd = -1;  // where the last edit's added characters end
-        };
-        auto guard = std::make_shared<Guard>();
-        QObject::connect(box->document(), &QTextDocument::contentsChange, box,
-                         [guard](int position, int, int added) { guard->editEnd = position + added; });
-        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength, guard] {
+        // Lengths count the UTF-16 units of what will be stored (a CR LF stored is two, though the box
+        // shows one line end), at least as many as the column counts. The limit holds what the person
+        // inserts: a change may leave the answer as long as it was, or 255, and what its insertion put
+        // beyond is taken back from the insertion's end. Undo and Redo bring back what the box held.
+        auto held = std::make_shared<int>(0);  // the stored length the box held last
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, window, maxLength, held] {
+            const int length = int(box->stored().size());
+            const int limit = std::max(maxLength, *held);
+            const auto [start, added] = box->lastAdded();
+            const int end = start + added;
+            if (length <= limit || window->ignoreInput || box->undoing() || added == 0) {
+                *held = length;
+                return;
+            }
+            // Taken back from the end of the insertion, never half a character: a pair cut by the
+            // limit goes whole, and nothing the person did not insert.
+            const int excess = length - limit;
+            int from = std::max(start, end - excess);
+            int taken = int(box->storedBetween(from, end).size());
+            while (from < end) {
+                const int first = int(box->storedBetween(from, from + 1).size());
+                if (taken - first < excess) break;
+                taken -= first;
+                ++from;
+            }
+            while (from > start && taken < excess) {
+                --from;
+                taken += int(box->storedBetween(from, from + 1).size());
+            }
             const QString text = box->toPlainText();
-            const int length = int(text.size());
-            const int end = std::clamp(guard->editEnd, 0, length);
-            guard->editEnd = -1;
-            if (length <= maxLength || window->ignoreInput || guard->held.contains(qHash(text))) {
-                guard->length = length;
-                if (length > maxLength) guard->held.insert(qHash(text));
-                return;
-            }
-            const int excess = length - std::max(maxLength, guard->length);
-            if (excess <= 0) {
-                guard->length = length;
-                guard->held.insert(qHash(text));
-                return;
-            }
-            // Taken back from the end of what was typed, never half a character: a pair cut by the
-            // limit goes whole, and nothing typed before it.
-            int from = std::max(0, end - excess);
-            if (from > 0 && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) --from;
-            // One step with the typing it undoes, so that Undo goes back to before it.
+            if (from > start && from < end && text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate())
+                --from;
+            // One step with the change it takes back from, so that Undo goes back to before both.
             QTextCursor cursor(box->document());
             cursor.joinPreviousEditBlock();
             cursor.setPosition(from);

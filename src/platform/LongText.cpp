@@ -284,8 +284,7 @@ bool showsAs(const QString& form, const QString& shown)
     return true;
 }
 
-// The most of the latest changes undo or redo looks through, and the most changes remembered.
-constexpr qsizetype kLookBack = 100;
+// The most changes remembered for Undo.
 constexpr qsizetype kRemembered = 10000;
 }  // namespace
 
@@ -325,38 +324,89 @@ QString Edits::storedBetween(int from, int to) const
     return slice(m_now, from, to).stored;
 }
 
-void Edits::change(int at, int removed, const QString& added, const QString& pasted, bool undoing)
+void Edits::change(int at, int removed, const QString& added, const QString& pasted, By by)
 {
     const int size = int(m_now.shown.size());
     at = std::clamp(at, 0, size);
     removed = std::clamp(removed, 0, size - at);
+    m_lastAdded = {at, 0};
+    if (by != By::Edit && replay(at, removed, added, by)) {
+        m_kept = false;
+        return;
+    }
     // A change of format alone, or one reported wider than it was, shows the same.
     if (QStringView(m_now.shown).mid(at, removed) == added) return;
     m_kept = false;
-    std::optional<Piece> with;
-    if (!pasted.isEmpty()) with = pastedIn(at, removed, added, pasted);
-    if (!with && undoing) with = takeBack(at, added);
-    QString typed = added;
-    if (!with) {
-        // What the box reports as changed but shows as it was keeps its stored form.
+    // What the box reports as changed but shows as it was, at either end, keeps its stored form: of
+    // `added`, at least `kept` characters are taken for new.
+    const auto narrowed = [&](qsizetype kept, int& from, int& taken) {
         const QStringView was = QStringView(m_now.shown).mid(at, removed);
+        const qsizetype most = std::min(was.size(), added.size() - kept);
         qsizetype same = 0;
-        while (same < was.size() && same < added.size() && was.at(same) == added.at(same)) ++same;
+        while (same < most && was.at(same) == added.at(same)) ++same;
         qsizetype sameEnd = 0;
-        while (sameEnd < was.size() - same && sameEnd < added.size() - same &&
-               was.at(was.size() - 1 - sameEnd) == added.at(added.size() - 1 - sameEnd))
+        while (sameEnd < most - same && was.at(was.size() - 1 - sameEnd) == added.at(added.size() - 1 - sameEnd))
             ++sameEnd;
-        at += int(same);
-        removed -= int(same + sameEnd);
-        typed = added.mid(same, added.size() - same - sameEnd);
-        if (undoing) with = takeBack(at, typed);
+        from = at + int(same);
+        taken = removed - int(same + sameEnd);
+        return added.mid(same, added.size() - same - sameEnd);
+    };
+    std::optional<Piece> with;
+    if (!pasted.isEmpty()) {
+        // A paste the box reports with text around it that it left as it was (over a selection, the
+        // rest of the text), or text of the box moved along with it (dragged within the box).
+        int from = at, taken = removed;
+        const QString in = narrowed(boxForm(pasted, false).shown.size(), from, taken);
+        with = pastedIn(from, taken, in, pasted);
+        if (with) {
+            at = from;
+            removed = taken;
+        } else {
+            with = pastedIn(at, removed, added, pasted);
+        }
     }
-    if (!with) with = Piece{typed, typed, {}};
-    if (removed > 0) {
-        m_taken.append({at, slice(m_now, at, at + removed)});
-        if (m_taken.size() > kRemembered) m_taken.removeFirst();
+    if (!with) {
+        int from = at, taken = removed;
+        const QString typed = narrowed(0, from, taken);
+        at = from;
+        removed = taken;
+        with = Piece{typed, typed, {}};
     }
+    m_done.append({at, slice(m_now, at, at + removed), *with});
+    if (m_done.size() > kRemembered) m_done.removeFirst();
+    m_undone.clear();
+    m_lastAdded = {at, int(with->shown.size())};
     splice(m_now, at, at + removed, *with);
+}
+
+// Undo or Redo, as the box reports it (what it takes back or makes again at once reported as one
+// change): the latest changes done (or undone) are taken back (or made again) one by one, each with
+// the stored form it had, until what the box reports as changed shows what it reports. They all lie
+// within it, so only that stretch is worked on. False, and nothing changed, when no run of them does.
+bool Edits::replay(int at, int removed, const QString& added, By by)
+{
+    const bool undo = by == By::Undo;
+    QList<Step>& from = undo ? m_done : m_undone;
+    QList<Step>& to = undo ? m_undone : m_done;
+    Piece stretch = slice(m_now, at, at + removed);
+    qsizetype used = 0;
+    while (used < from.size()) {
+        const Step& step = from.at(from.size() - 1 - used);
+        const Piece& out = undo ? step.after : step.before;
+        const Piece& in = undo ? step.before : step.after;
+        const int place = step.at - at;
+        if (place < 0 || place + out.shown.size() > stretch.shown.size() ||
+            QStringView(stretch.shown).mid(place, out.shown.size()) != out.shown)
+            return false;
+        splice(stretch, place, place + int(out.shown.size()), in);
+        ++used;
+        if (stretch.shown == added) {
+            splice(m_now, at, at + removed, stretch);
+            for (qsizetype k = 0; k < used; ++k) to.append(from.takeLast());
+            return true;
+        }
+    }
+    return false;
 }
 
 // What is shown from `at` on once `pasted` came in as `added`: the pasted text as its source held it;
@@ -379,34 +429,6 @@ std::optional<Piece> Edits::pastedIn(int at, int removed, const QString& added, 
         was.left(rest) == QStringView(added).right(rest)) {
         form.shown = added.left(length);
         return joined(form, slice(m_now, at, at + int(rest)));
-    }
-    return std::nullopt;
-}
-
-// What earlier changes took out at `at`, latest first, put together as undo puts it back as `added`
-// (several changes at one place come back as one); none when they do not make `added`.
-std::optional<Piece> Edits::takeBack(int at, const QString& added)
-{
-    if (added.isEmpty()) return std::nullopt;
-    const qsizetype latest = m_taken.size() - 1;
-    for (qsizetype start = latest; start >= 0 && start > latest - kLookBack; --start) {
-        Piece piece = m_taken.at(start).piece;
-        int place = m_taken.at(start).at;
-        qsizetype next = start - 1;
-        while (piece.shown.size() < added.size() && next >= 0) {
-            const Taken& earlier = m_taken.at(next);
-            if (earlier.at == place)
-                piece = joined(earlier.piece, piece);
-            else if (earlier.at == place + piece.shown.size())
-                piece = joined(piece, earlier.piece);
-            else
-                break;
-            --next;
-        }
-        if (place == at && piece.shown == added) {
-            m_taken.remove(next + 1, start - next);
-            return piece;
-        }
     }
     return std::nullopt;
 }

@@ -22,6 +22,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace LongText {
 
@@ -91,11 +92,17 @@ public:
     // The stored characters of what the box shows from `from` to `to`.
     QString storedBetween(int from, int to) const;
 
+    // What made a change: the person's edit, or the box undoing or redoing earlier ones.
+    enum class By { Edit, Undo, Redo };
     // What the box showed from `at` on, `removed` characters of it, became `added` (line ends as LF).
     // `pasted`: the text pasted or dropped there as its source held it, kept as it is where the box
-    // shows it as `added`. `undoing`: the box undid or redid a change; what an earlier change took out
-    // comes back in its stored form.
-    void change(int at, int removed, const QString& added, const QString& pasted = QString(), bool undoing = false);
+    // shows it as `added`. Undo and Redo give back each change they take back or make again as it was
+    // stored, so what is stored is always what the box shows.
+    void change(int at, int removed, const QString& added, const QString& pasted = QString(), By by = By::Edit);
+
+    // Where what the latest change added is shown: from `first`, `second` characters (none after a
+    // change that added nothing, and after Undo and Redo).
+    std::pair<int, int> lastAdded() const { return m_lastAdded; }
 
     // A shown text and the stored one with the stretches where they differ in length (relative).
     struct Piece {
@@ -105,14 +112,17 @@ public:
 
 private:
     std::optional<Piece> pastedIn(int at, int removed, const QString& added, const QString& pasted) const;
-    std::optional<Piece> takeBack(int at, const QString& added);
+    bool replay(int at, int removed, const QString& added, By by);
 
     Piece m_now;
-    struct Taken {
+    // One change: what was shown from `at` on (`before`) became `after`, each with its stored form.
+    struct Step {
         int at;
-        Piece piece;
+        Piece before, after;
     };
-    QList<Taken> m_taken;  // what changes took out, latest last, for undo and redo
+    QList<Step> m_done;    // changes made, latest last, for Undo
+    QList<Step> m_undone;  // changes undone, the next to redo last
+    std::pair<int, int> m_lastAdded{0, 0};
     QString m_whole;
     bool m_kept = false;  // the box showed other characters: the stored text until something changes
 };

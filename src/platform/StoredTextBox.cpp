@@ -17,6 +17,8 @@ StoredTextBox::StoredTextBox(QWidget* parent) : QPlainTextEdit(parent)
 void StoredTextBox::showStored(const QString& text)
 {
     const LongText::Shown shown = LongText::forBox(text);
+    // The text is stored() while the box takes it in, for whoever follows its changes.
+    m_edits = LongText::Edits(shown, shown.text);
     {
         QScopedValueRollback<bool> showing(m_showing, true);
         setPlainText(shown.text);
@@ -37,7 +39,7 @@ void StoredTextBox::contentsChanged(int at, int removed, int added)
     if (m_showing) return;
     const int length = document()->characterCount() - 1;
     const int from = std::clamp(at, 0, length);
-    m_edits.change(at, removed, documentText(from, std::clamp(at + added, from, length)), m_pasted, m_undoing);
+    m_edits.change(at, removed, documentText(from, std::clamp(at + added, from, length)), m_pasted, m_by);
     // A change reported otherwise than it was made: the whole text is compared again, and what the
     // box shows as it was keeps its stored form.
     if (m_edits.shown().size() != length) m_edits.change(0, int(m_edits.shown().size()), documentText(0, length));
@@ -68,7 +70,8 @@ void StoredTextBox::dropEvent(QDropEvent* event)
 void StoredTextBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-        QScopedValueRollback<bool> undoing(m_undoing, true);
+        QScopedValueRollback<LongText::Edits::By> by(
+            m_by, event->matches(QKeySequence::Undo) ? LongText::Edits::By::Undo : LongText::Edits::By::Redo);
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -101,7 +104,7 @@ void StoredTextBox::passShowBreaks(QKeyEvent* event)
 
 void StoredTextBox::undoOrRedo(bool redo)
 {
-    QScopedValueRollback<bool> undoing(m_undoing, true);
+    QScopedValueRollback<LongText::Edits::By> by(m_by, redo ? LongText::Edits::By::Redo : LongText::Edits::By::Undo);
     if (redo)
         this->redo();
     else

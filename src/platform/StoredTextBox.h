@@ -21,6 +21,12 @@ public:
     void showStored(const QString& text);
     // The text to store: the stored text byte for byte while nobody changed it.
     QString stored() const { return m_edits.stored(); }
+    // The stored characters of what the box shows from `from` to `to`.
+    QString storedBetween(int from, int to) const { return m_edits.storedBetween(from, to); }
+    // Where what the latest change added is shown: from `first`, `second` characters.
+    std::pair<int, int> lastAdded() const { return m_edits.lastAdded(); }
+    // Whether the change the box is making is Undo's or Redo's.
+    bool undoing() const { return m_by != LongText::Edits::By::Edit; }
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -36,9 +42,10 @@ private:
     // Moves the cursor past line ends made for showing before a key deletes or steps over a character.
     void passShowBreaks(QKeyEvent* event);
     void undoOrRedo(bool redo);
+    // Whose change the document reports: the person's, or Undo's or Redo's.
+    LongText::Edits::By m_by = LongText::Edits::By::Edit;
 
     LongText::Edits m_edits;
     bool m_showing = false;
-    bool m_undoing = false;
     QString m_pasted;
 };

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,8 +161,9 @@ public:
         m_mapped = box->text() == shown.text;
         if (!m_mapped) m_mark = -1;
         m_shown = box->text();
-        m_held.insert(qHash(m_shown), m_mark);
+        m_states.append({qHash(m_shown), m_mark});
         noteState();
+        box->installEventFilter(this);
         connect(box, &QLineEdit::selectionChanged, this, &HiddenRest::noteState);
         connect(box, &QLineEdit::cursorPositionChanged, this, &HiddenRest::noteState);
         connect(box, &QLineEdit::textChanged, this, &HiddenRest::follow);
@@ -187,9 +189,25 @@ public:
         return whole;
     }
 
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Undo and Redo by their keys; the box's own menu undoes as well, found by the texts it held.
+        if (event->type() == QEvent::KeyRelease) m_by = By::Unknown;
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_by = key->matches(QKeySequence::Undo)   ? By::Undo
+                   : key->matches(QKeySequence::Redo) ? By::Redo
+                                                      : By::Unknown;
+        }
+        return false;
+    }
+
 private:
+    enum class By { Unknown, Undo, Redo };
+
     void noteState()
     {
+        m_by = By::Unknown;
         m_before = m_box->text();
         m_cursor = m_box->cursorPosition();
         m_selectionStart = m_box->selectionStart();
@@ -205,46 +223,78 @@ private:
                QStringView(now).right(was.size() - to) == QStringView(was).mid(to);
     }
 
+    // The state the box went back or on to by Undo (`back`) or Redo: the nearest it held before (or
+    // after) the present one with its text; -1 when there is none.
+    qsizetype heldState(size_t key, bool back) const
+    {
+        for (qsizetype i = back ? m_state - 1 : m_state + 1; i >= 0 && i < m_states.size(); i += back ? -1 : 1)
+            if (m_states.at(i).key == key) return i;
+        return -1;
+    }
+
     void follow(const QString& now)
     {
         const QString& was = m_before;
         const size_t key = qHash(now);
-        // A text set whole (setText) replaces the rest with everything else. Undo leaves a step to
-        // redo; Redo of the last step lands on a text the box held.
-        if (!m_box->isUndoAvailable() && !m_box->isRedoAvailable()) {
-            m_mark = -1;
-        } else if (m_box->isRedoAvailable() || (m_couldRedo && m_held.contains(key))) {
-            m_mark = m_held.value(key, -1);
-        } else if (m_mark >= 0) {
-            const qsizetype grown = now.size() - was.size();
-            qsizetype from = -1, to = -1;
-            const auto tryRange = [&](qsizetype a, qsizetype b) {
-                if (from < 0 && replaces(was, now, a, b)) from = a, to = b;
-            };
-            // Typing, pasting, deleting and cutting replace the selection, or act at the cursor.
-            if (m_selectionLength > 0) tryRange(m_selectionStart, m_selectionStart + m_selectionLength);
-            if (m_selectionLength <= 0 && grown > 0) tryRange(m_cursor, m_cursor);
-            if (m_selectionLength <= 0 && grown < 0) {
-                tryRange(m_cursor + grown, m_cursor);
-                tryRange(m_cursor, m_cursor - grown);
-            }
-            if (from < 0) {
-                // Any other change: the least stretch that differs.
-                const qsizetype most = std::min(was.size(), now.size());
-                from = 0;
-                while (from < most && was.at(from) == now.at(from)) ++from;
-                qsizetype after = 0;
-                while (after < most - from && was.at(was.size() - 1 - after) == now.at(now.size() - 1 - after)) ++after;
-                to = was.size() - after;
-            }
-            if (m_mark >= from && m_mark < to) {
-                m_mark = -1;
-            } else if (m_mark >= to) {
-                m_mark += int(grown);
-            }
+        // Undo leaves a step to redo, and the box gives back a text it held: the state it held it in,
+        // its mark where it was then. A new edit leaves none.
+        qsizetype held = -1;
+        const bool canRedo = m_box->isRedoAvailable();
+        if (m_by == By::Undo || (m_by == By::Unknown && canRedo && !m_couldRedo)) {
+            held = heldState(key, true);
+        } else if (m_by == By::Redo) {
+            held = heldState(key, false);
+        } else if (m_couldRedo) {
+            // Undo or Redo from the menu, or Redo of the last step (or an edit) when none is left.
+            held = heldState(key, canRedo);
+            if (held < 0 && canRedo) held = heldState(key, false);
         }
-        if (!m_held.contains(key)) m_held.insert(key, m_mark);
+        if (!m_box->isUndoAvailable() && !canRedo) {
+            // A text set whole (setText) replaces the rest with everything else.
+            m_mark = -1;
+            m_states = {{key, m_mark}};
+            m_state = 0;
+        } else if (held >= 0) {
+            m_state = held;
+            m_mark = m_states.at(held).mark;
+        } else {
+            if (m_mark >= 0) followEdit(was, now);
+            m_states.resize(m_state + 1);
+            m_states.append({key, m_mark});
+            m_state = m_states.size() - 1;
+        }
         noteState();
+    }
+
+    // Moves the mark with the edit that made `now` of `was`; -1 once the edit took it.
+    void followEdit(const QString& was, const QString& now)
+    {
+        const qsizetype grown = now.size() - was.size();
+        qsizetype from = -1, to = -1;
+        const auto tryRange = [&](qsizetype a, qsizetype b) {
+            if (from < 0 && replaces(was, now, a, b)) from = a, to = b;
+        };
+        // Typing, pasting, deleting and cutting replace the selection, or act at the cursor.
+        if (m_selectionLength > 0) tryRange(m_selectionStart, m_selectionStart + m_selectionLength);
+        if (m_selectionLength <= 0 && grown > 0) tryRange(m_cursor, m_cursor);
+        if (m_selectionLength <= 0 && grown < 0) {
+            tryRange(m_cursor + grown, m_cursor);
+            tryRange(m_cursor, m_cursor - grown);
+        }
+        if (from < 0) {
+            // Any other change: the least stretch that differs.
+            const qsizetype most = std::min(was.size(), now.size());
+            from = 0;
+            while (from < most && was.at(from) == now.at(from)) ++from;
+            qsizetype after = 0;
+            while (after < most - from && was.at(was.size() - 1 - after) == now.at(now.size() - 1 - after)) ++after;
+            to = was.size() - after;
+        }
+        if (m_mark >= from && m_mark < to) {
+            m_mark = -1;
+        } else if (m_mark >= to) {
+            m_mark += int(grown);
+        }
     }
 
     QLineEdit* m_box;
@@ -257,7 +307,15 @@ private:
     QString m_before;
     int m_cursor = 0, m_selectionStart = -1, m_selectionLength = 0;
     bool m_couldRedo = false;
-    QHash<size_t, int> m_held;  // the texts the box held, and the mark's place in each
+    By m_by = By::Unknown;  // the key being pressed undoes or redoes
+    // The texts the box held, oldest first, each with the mark's place in it, and the one it holds:
+    // Undo and Redo bring the mark back with the text.
+    struct State {
+        size_t key;
+        int mark;
+    };
+    QList<State> m_states;
+    qsizetype m_state = 0;
 };
 }  // namespace
 
@@ -267,6 +325,8 @@ void showStoredText(QLineEdit* box, const QString& text)
     delete HiddenRest::of(box);
     const LongText::Shown shown = LongText::forLine(text);
     setBoxText(box, shown.text);
+    // Of a text longer than the box lays out, its beginning is shown, not the end before the "…".
+    if (!shown.stretches.isEmpty()) box->setCursorPosition(0);
     if (box->text() != text) new HiddenRest(box, shown);
 }
 QString storedText(const StoredTextBox* box) { return box->stored(); }

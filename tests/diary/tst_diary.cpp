@@ -147,6 +147,8 @@ private slots:
     void answersTakeAtMost255Characters();
     void answerGuardTakesBackOnlyWhatWasTyped_data();
     void answerGuardTakesBackOnlyWhatWasTyped();
+    void undoAndRedoGiveBackTheStoredForm_data();
+    void undoAndRedoGiveBackTheStoredForm();
     void longTextsAreShownInPiecesAndKeptWhole();
     void textsAreKeptWhole_data();
     void textsAreKeptWhole();
@@ -634,6 +636,24 @@ void TestDiary::answerGuardTakesBackOnlyWhatWasTyped_data()
                QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
            })
         << QString(300, 'w');
+    QTest::newRow("300 pasted over the first two of 250: only the paste is cut")
+        << QString(250, 'a') << AnswerEdit([](QPlainTextEdit* box) {
+               QTextCursor cursor = box->textCursor();
+               cursor.setPosition(0);
+               cursor.setPosition(2, QTextCursor::KeepAnchor);
+               box->setTextCursor(cursor);
+               QGuiApplication::clipboard()->setText(QString(300, 'Z'));
+               QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+           })
+        << QString(7, 'Z') + QString(248, 'a');
+    // A stored CR LF is two characters of the column's 255, though the box shows one line end.
+    const QString tenLines = QStringLiteral("ab\r\n").repeated(10);
+    QTest::newRow("typed to the limit in an answer stored with 10 CR LF")
+        << tenLines << AnswerEdit([](QPlainTextEdit* box) {
+               box->moveCursor(QTextCursor::End);
+               QTest::keyClicks(box, QString(240, 'c'));
+           })
+        << tenLines + QString(215, 'c');
 }
 
 void TestDiary::answerGuardTakesBackOnlyWhatWasTyped()
@@ -646,15 +666,115 @@ void TestDiary::answerGuardTakesBackOnlyWhatWasTyped()
     Db::run(QStringLiteral("UPDATE DIARY SET Answer_What = ?"), {answer});
     Db::run(QStringLiteral("PRAGMA ignore_check_constraints = OFF"));
     frmDiaryHK* w = openDiary();
-    QCOMPARE(w->txtAnswer_What->toPlainText(), answer);
+    QCOMPARE(w->txtAnswer_What->toPlainText(), LongText::forBox(answer).text);
     w->txtAnswer_What->setFocus();
     edit(w->txtAnswer_What);
     const QString shown = w->txtAnswer_What->toPlainText();
-    QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 units: ...%2").arg(shown.size()).arg(shown.right(6))));
-    // The table takes at most 255 characters: a longer answer is judged in the box alone.
-    if (expected.size() > 255) return;
+    QVERIFY2(shown == LongText::forBox(expected).text,
+             qPrintable(QStringLiteral("%1 units: ...%2").arg(shown.size()).arg(shown.right(6))));
+    // Saved with a rating changed too: an answer the table already held longer is stored as it is.
+    w->cmbvirSubjective_Eval->setCurrentIndex(4);
     click(w, QStringLiteral("cmdUpt"));
-    QCOMPARE(stored(QStringLiteral("2005-03-01"), QStringLiteral("Answer_What")).toString(), expected);
+    QCOMPARE(stored(QStringLiteral("2005-03-01"), QStringLiteral("Subjective_Eval")).toInt(), 5);
+    const QString now = stored(QStringLiteral("2005-03-01"), QStringLiteral("Answer_What")).toString();
+    QVERIFY2(now == expected, qPrintable(QStringLiteral("%1 stored of %2").arg(now.size()).arg(expected.size())));
+}
+
+// Undo and Redo give back each character in the form it was stored in, whatever was typed between.
+void TestDiary::undoAndRedoGiveBackTheStoredForm_data()
+{
+    QTest::addColumn<QByteArray>("entry");  // as stored
+    QTest::addColumn<AnswerEdit>("edit");
+    QTest::addColumn<QByteArray>("expected");
+    const auto at = [](QPlainTextEdit* box, int from, int to) {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    };
+    const auto undo = [](QPlainTextEdit* box) { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [](QPlainTextEdit* box) {
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    const QByteArray lines("one\r\ntwo");
+    QTest::newRow("Backspace at a CR LF, Return, undone twice") << lines << AnswerEdit([=](QPlainTextEdit* box) {
+        at(box, 4, 4);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        undo(box);
+        undo(box);
+    }) << lines;
+    QTest::newRow("Backspace at a CR LF, Return, undone twice, redone twice")
+        << lines << AnswerEdit([=](QPlainTextEdit* box) {
+               at(box, 4, 4);
+               QTest::keyClick(box, Qt::Key_Backspace);
+               QTest::keyClick(box, Qt::Key_Return);
+               undo(box);
+               undo(box);
+               redo(box);
+               redo(box);
+           })
+        << QByteArray("one\ntwo");
+    // A line of 25,000 characters is shown in pieces; the line ends between them are no characters.
+    const QByteArray line(25000, 'w');
+    QTest::newRow("a line end made for showing deleted, Return, undone twice")
+        << line << AnswerEdit([=](QPlainTextEdit* box) {
+               at(box, LongText::kBox, LongText::kBox + 1);
+               QTest::keyClick(box, Qt::Key_Delete);
+               QTest::keyClick(box, Qt::Key_Return);
+               undo(box);
+               undo(box);
+           })
+        << line;
+    const QByteArray stray = QByteArray::fromHex("61FF62");
+    QTest::newRow("a stray byte deleted, U+FFFD typed, undone twice") << stray << AnswerEdit([=](QPlainTextEdit* box) {
+        at(box, 2, 2);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(QChar::ReplacementCharacter), Qt::NoModifier);
+        undo(box);
+        undo(box);
+    }) << stray;
+    QTest::newRow("edits, undos and redos around a CR LF and a stray byte")
+        << QByteArray("a\r\nb\xFF") << AnswerEdit([=](QPlainTextEdit* box) {
+               at(box, 2, 2);
+               QTest::keyClick(box, Qt::Key_Backspace);  // the CR LF
+               QTest::keyClick(box, Qt::Key_Return);
+               undo(box);
+               at(box, 3, 3);
+               QTest::keyClick(box, Qt::Key_Backspace);  // the byte
+               QTest::keyClicks(box, QStringLiteral("x"));
+               undo(box);
+               undo(box);
+               redo(box);
+               undo(box);
+               at(box, 0, 0);
+               QTest::keyClicks(box, QStringLiteral("y"));
+               undo(box);
+               redo(box);
+           })
+        << QByteArray("yab\xFF");
+}
+
+void TestDiary::undoAndRedoGiveBackTheStoredForm()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(AnswerEdit, edit);
+    QFETCH(QByteArray, expected);
+    const QString day = QStringLiteral("2005-03-04");
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                           "VALUES (?, ?, 1, 1, CAST(? AS TEXT))"),
+            {kDiet, day, entry});
+    frmDiaryHK* w = openDiary();
+    w->txtDiary_Entry->setFocus();
+    edit(w->txtDiary_Entry);
+    w->cmbvirHunger_Scale->setCurrentIndex(2);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("Hunger_Scale")).toInt(), 3);
+    const QByteArray now = stored(day, QStringLiteral("CAST(Diary_Entry AS BLOB)")).toByteArray();
+    QVERIFY2(now == expected, qPrintable(QStringLiteral("%1 bytes stored of %2: %3")
+                                             .arg(now.size())
+                                             .arg(expected.size())
+                                             .arg(QString::fromLatin1(now.left(40).toHex()))));
 }
 
 void TestDiary::longTextsAreShownInPiecesAndKeptWhole()

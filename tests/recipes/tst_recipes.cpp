@@ -27,10 +27,12 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
+#include "platform/LongText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/StoredTextBox.h"
 #include "platform/ValidatedField.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 #include "recipes/frmAddUptDelToREC.h"
 #include "recipes/frmRecNutrients.h"
@@ -189,6 +191,7 @@ private slots:
     void fieldEditsAloneAreWrittenOnLeaving();
     void instructionsAreKeptWhole();
     void aLongNameIsKeptWhole();
+    void aLongNameOpensAtItsBeginningAndFollowsUndo();
     void instructionsInOtherBytesAreKept();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
@@ -701,6 +704,32 @@ void TestRecipes::aLongNameIsKeptWhole()
     QTest::keyClicks(w->txtShrt_Desc, QStringLiteral("Rye "));
     click(w, QStringLiteral("cmdUpdate"));
     QVERIFY(storedName(bread) == QStringLiteral("Rye ") + name);
+}
+
+// A name longer than the box lays out opens showing its beginning. The text the box shows, copied and
+// pasted over itself, is the person's own with its "…", through Undo and Redo.
+void TestRecipes::aLongNameOpensAtItsBeginningAndFollowsUndo()
+{
+    QString name;
+    for (int i = 0; name.size() < 40000; ++i) name += QStringLiteral("Bread %1 ").arg(i);
+    const qint32 bread = addRecipe(name);
+    frmRecipes* w = openRecipes();
+    QLineEdit* box = w->txtShrt_Desc;
+    QCOMPARE(box->cursorPosition(), 0);
+    const QString shown = box->text();
+    QCOMPARE(shown, LongText::line(name, LongText::kBox));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(WindowParts::storedText(box) == name);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(box->text(), shown);
+    click(w, QStringLiteral("cmdUpdate"));
+    const QString stored = storedName(bread);
+    QVERIFY2(stored == shown,
+             qPrintable(QStringLiteral("%1 characters stored, %2 shown").arg(stored.size()).arg(shown.size())));
 }
 
 // Instructions another tool stored in bytes that are not UTF-8 keep those bytes when only other fields

@@ -1,7 +1,11 @@
 #include "pictures/DecoderConfinement.h"
 
+#include <grp.h>
+#include <linux/capability.h>
 #include <sched.h>
 #include <seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +45,36 @@ struct Filter {
 }  // namespace
 
 namespace DecoderConfinement {
+
+bool dropPrivileges()
+{
+    const pid_t parent = getppid();
+    int deathSignal = 0;
+    if (prctl(PR_GET_PDEATHSIG, &deathSignal, 0, 0, 0) != 0) return false;
+    // The bounding set first, while the right to empty it (CAP_SETPCAP) may still be held; past the
+    // last capability the system knows the reading fails.
+    for (unsigned long capability = 0; prctl(PR_CAPBSET_READ, capability, 0, 0, 0) >= 0; ++capability)
+        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+    prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
+    uid_t real = 0;
+    uid_t effective = 0;
+    uid_t saved = 0;
+    if (getresuid(&real, &effective, &saved) != 0) return false;
+    if (real == 0 || effective == 0 || saved == 0) {
+        // The groups first, while the user may still change them; the user last.
+        if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0)
+            setresuid(kNobody, kNobody, kNobody);
+    }
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capset, &header, none) != 0) return false;
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, held) != 0) return false;
+    for (const __user_cap_data_struct& word : held)
+        if (word.effective != 0 || word.permitted != 0 || word.inheritable != 0) return false;
+    if (deathSignal != 0 && prctl(PR_SET_PDEATHSIG, deathSignal, 0, 0, 0) != 0) return false;
+    return getppid() == parent;
+}
 
 bool confine()
 {

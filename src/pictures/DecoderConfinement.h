@@ -15,6 +15,19 @@
 
 namespace DecoderConfinement {
 
+// The user nobody, whom a decoder started as root becomes.
+constexpr unsigned kNobody = 65534;
+
+// Sets the calling process down to no privilege at all, before it reads anything it is given: started as
+// root (in any of its user ids) it becomes the user and group nobody with no further groups, and every
+// capability set is emptied, the bounding and ambient sets too, so that nothing it runs later can win
+// one back. What a process can lose it loses: where the system keeps it from changing its user (no
+// right to, or no user nobody in its namespace) or from emptying the bounding set (no right to), it
+// runs on without. The parent-death signal, which the kernel clears as the user changes, is set again.
+// False when a capability stays held, or the process has lost its parent meanwhile (the decoder then
+// draws nothing).
+bool dropPrivileges();
+
 // Confines the calling process for good; false when the filter could not be set (the decoder then
 // draws nothing).
 bool confine();

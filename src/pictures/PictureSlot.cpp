@@ -297,6 +297,14 @@ bool PictureSlot::take(const QString& path)
         Modal::messageBox(e.description());
         return false;
     }
+    // The slot shows a picture chosen at once; the picture itself fills in once drawn. A file that
+    // proves to hold none puts back what showed before the first file still being drawn was chosen.
+    if (!choosing()) {
+        m_pictureBefore = hasPicture();
+        m_changedBefore = PictureChanged;
+    }
+    setIndicators(true);
+    PictureChanged = true;
     m_choicePath = path;
     m_choiceBytes = bytes;
     m_choice = std::make_unique<PictureDecoder::Request>(
@@ -316,6 +324,9 @@ bool PictureSlot::settle()
     // runs out here only should no answer ever come. A save inside this one (a handler reached meanwhile)
     // waits for the same answer, which ends both.
     const quint64 answersBefore = m_answers;
+    // What the person chose when they pressed Save, should the window forget it as it closes.
+    const QString path = m_choicePath;
+    const QByteArray bytes = m_choiceBytes;
     QWidget* window = pictureBox->window();
     QEventLoop wait;
     bool ranOut = false;
@@ -337,17 +348,22 @@ bool PictureSlot::settle()
     QApplication::restoreOverrideCursor();
     m_settling.removeOne(&wait);
     if (m_settling.isEmpty()) window->removeEventFilter(this);
-    if (closing(window)) return false;
     if (m_answers != answersBefore) return m_chosenTaken;
-    // No answer: the program is ending (the save stops there), the choice was forgotten, or the decoder
-    // never answered, and the file is stored as chosen, to be drawn at a later showing.
-    if (!ranOut || !choosing()) return false;
+    // No answer. The window closed meanwhile: the person pressed Save, and the file goes on to be
+    // stored as chosen, as one the decoder never answered for (below) is, to be drawn at a later
+    // showing. Otherwise the program is ending (the save stops there) or the choice was forgotten.
+    if (!closing(window) && !(ranOut && choosing())) return false;
+    dropChoice();
+    takeUndrawn(path, bytes);
+    return true;
+}
+
+void PictureSlot::takeUndrawn(const QString& path, const QByteArray& bytes)
+{
     ++m_answers;
     m_chosenTaken = true;
-    takeChoice(m_choicePath, m_choiceBytes, QImage());
-    dropChoice();
+    takeChoice(path, bytes, QImage());
     emit chosen();
-    return true;
 }
 
 bool PictureSlot::closing(const QWidget* window)
@@ -387,6 +403,8 @@ void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, cons
     // A save that waits for the answer goes on once what it stores is shown, or said as not taken.
     endWaits();
     if (!m_chosenTaken) {
+        setIndicators(m_pictureBefore);
+        PictureChanged = m_changedBefore;
         Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
         return;
     }
@@ -402,6 +420,10 @@ void PictureSlot::forgetChoice()
 
 void PictureSlot::dropChoice()
 {
+    if (choosing()) {
+        setIndicators(m_pictureBefore);
+        PictureChanged = m_changedBefore;
+    }
     m_choice.reset();
     m_choicePath.clear();
     m_choiceBytes.clear();

@@ -9,8 +9,9 @@
 // (PictureDecoder) while the window goes on, at the size of the box it shows in. A stored picture shows
 // when the decoder answers, one drawn before at once as it was kept; a chosen file is read once, only
 // when it is a regular file and never past 16 MB (kLargestPicture), and taken only once it is drawn:
-// until then the slot shows what it showed, and a file that holds no picture the decoder draws is said
-// in a plain message box ("Invalid picture") and leaves it so. One the decoder could not draw in time
+// the slot says at once that a picture is chosen (the delete mark, not the "no picture" image) and
+// shows the picture when drawn, and a file that holds no picture the decoder draws is said in a plain
+// message box ("Invalid picture") and puts back what the slot showed. One the decoder could not draw in time
 // (a busy machine) is taken as chosen all the same, and shows once drawn at a later showing. A file
 // still being drawn counts as a change of the row, and Save waits for its drawing (settle()), so that
 // what is shown is what is stored however quickly Save follows the chooser. Stored bytes that are not
@@ -102,7 +103,7 @@ public:
     // these are what Save stores.
     QString PicturePath;
     QByteArray chosenBytes;
-    // The picture shown was chosen or removed since the row was shown.
+    // A picture was chosen (shown, or still being drawn) or removed since the row was shown.
     bool PictureChanged = false;
     // The picture shown was chosen or removed, or a chosen file is still being drawn: what Save stores
     // differs from what the row holds.
@@ -116,10 +117,11 @@ public:
     void showStored(const BoundQuery& query);
     // The Get pic. button: chooses a file and takes it.
     void choose();
-    // Takes the file at `path` (the chooser's answer) as the chosen picture once it is drawn. An empty
-    // path (the chooser cancelled) changes nothing: a picture chosen before stays shown and is what Save
-    // stores. A file that cannot be read (missing, not a regular file, too large) is said at once in a
-    // plain message box, one the decoder cannot draw when it has answered; the slot stays as it was.
+    // Takes the file at `path` (the chooser's answer) as the chosen picture once it is drawn, the
+    // indicators and PictureChanged set at once. An empty path (the chooser cancelled) changes nothing: a
+    // picture chosen before stays shown and is what Save stores. A file that cannot be read (missing, not
+    // a regular file, too large) is said at once in a plain message box, one the decoder cannot draw when
+    // it has answered; the slot is then as it was.
     // False when nothing is being drawn.
     bool take(const QString& path);
     // The delete mark: only while a picture is shown.
@@ -130,9 +132,9 @@ public:
     // Save's first step: a chosen file still being drawn is waited for, within the decoder's limit, the
     // wait cursor shown and the person's input dropped meanwhile (Modal::Wait: nothing else of the
     // window runs inside the save, and no key answers a box shown after it); then it is taken and shown,
-    // taken undrawn when it could not be drawn in time, or said as one that holds no picture. False when
-    // it was not taken, and when the window closed or the program ended during the wait: the save stops
-    // there, as for a box whose entry is refused, the slot as it was.
+    // taken undrawn when it could not be drawn in time or the window closed during the wait (Save was
+    // pressed), or said as one that holds no picture. False when it was not taken, and when the program
+    // ended during the wait: the save stops there, as for a box whose entry is refused.
     bool settle();
     bool hasPicture() const;
     // The slot shows only the picture, never the delete mark or the "no picture" image (a picture shown
@@ -168,6 +170,8 @@ private:
     void setIndicators(bool picture);
     void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
     void takeChoice(const QString& path, const QByteArray& bytes, const QImage& drawing);
+    // Takes a chosen file Save waited for as chosen, though not drawn.
+    void takeUndrawn(const QString& path, const QByteArray& bytes);
     // Forgets a chosen file still being drawn, and ends the saves waiting for it.
     void dropChoice();
     void endWaits();
@@ -182,6 +186,9 @@ private:
     QList<QEventLoop*> m_settling;
     quint64 m_answers = 0;       // chosen files whose drawing has ended
     bool m_chosenTaken = false;  // how the last chosen file's drawing ended
+    // What the slot showed before the file still being drawn was chosen: a picture, and a change.
+    bool m_pictureBefore = false;
+    bool m_changedBefore = false;
     QString m_owner;
     bool m_indicators = true;
 };

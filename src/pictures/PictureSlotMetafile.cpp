@@ -11,8 +11,9 @@
 // progressive file of thousands of scans), and no reader of outside bytes runs inside the program.
 // The program starts this process with its limits already set (processor time, memory, open files, no
 // further processes, no file written; PictureDecoder.cpp); when the processor time runs out the kernel
-// signals it and it answers kOutOfTime. Once it has read its input and loaded the readers (or the
-// metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
+// signals it and it answers kOutOfTime. Before it reads a byte it lets go of every privilege of whoever
+// started it (DecoderConfinement::dropPrivileges: root becomes nobody). Once it has read its input and loaded the
+// readers (or the metafile library's faces), it confines itself (DecoderConfinement.h) before it reads the bytes as a
 // picture: from then on it can open no file, use no network and start no process. A picture larger
 // than the box is read at the box's size (a JPEG is scaled as it is decoded, so a phone's photo costs
 // little) and drawn to fit it; a smaller one is drawn at its size times the screen's scale; a photo is
@@ -269,6 +270,8 @@ bool drawImage(const Input& bytes, QSize box, double scale, QImage& drawing)
 int main(int argc, char** argv)
 {
     std::signal(SIGXCPU, outOfTime);
+    // No privilege of whoever started it reaches the reading of outside bytes.
+    if (!DecoderConfinement::dropPrivileges()) return PictureLimits::kNotReady;
     const QSize box = askedBox(argc, argv);
     const double scale = askedScale(argc, argv);
     Input bytes;

@@ -36,6 +36,7 @@
 #include "pictures/PictureSlot.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -809,7 +810,7 @@ void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved_data()
 // answers after a second draws the file: the picture is stored as the file was and shows as stored. A
 // file that proves to hold no picture is said, and the record is not saved; keys typed while the save
 // waits answer nothing. A picture the decoder could not draw within its clock limit is stored as chosen.
-// A journal closed while its save waits goes cleanly, and stores nothing.
+// A journal closed while its save waits goes cleanly, and stores the record with the file as chosen.
 void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
 {
     QFETCH(QString, way);
@@ -821,6 +822,10 @@ void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
     if (way == QLatin1String("drawn too late")) PictureDecoder::setLimits(3, 300);
     QVERIFY(TestPictures::chooseDrawnLate(w, files.path(), bytes));
     QVERIFY(w->pictureSlot->choosing());
+    // Chosen, the file shows as the record's picture at once; its drawing fills in when it comes.
+    QVERIFY(w->lblDeletePic->isVisible());
+    QVERIFY(!w->imgBody->isVisible());
+    QVERIFY(w->pictureSlot->PictureChanged);
     type(w, QStringLiteral("txtWaist"), QStringLiteral("88"));
     QString said;
     if (way == QLatin1String("moved on, OK")) {
@@ -835,8 +840,10 @@ void TestBodyJournal::aPictureChosenIsStoredHoweverSoonSaved()
         QTimer::singleShot(0, w, [w] { w->close(); });
         click(w, QStringLiteral("cmdUpt"));
         QTRY_VERIFY(!open);
-        QVERIFY(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).isNull());
-        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 90.0);
+        // Save was pressed: the record is stored, with the file as chosen.
+        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("BodyPicture")).toByteArray(), bytes);
+        QCOMPARE(stored(QDate(2024, 3, 1), QStringLiteral("Waist")).toDouble(), 88.0);
+        QCOMPARE(Modal::takeFailures(), QStringList());
         return;
     }
     bool duringWait = false;

@@ -318,7 +318,7 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved_data()
 // file that proves to hold no picture is said, and nothing of the group is stored; keys typed while
 // the save waits answer nothing. A picture the decoder could not draw within its clock limit is stored
 // as chosen. Alt+S saves as it is pressed, so Down right after it moves on with nothing to ask. A
-// window closed while its save waits goes cleanly, and stores nothing.
+// window closed while its save waits goes cleanly, and stores the file as chosen.
 void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
 {
     QFETCH(Opening, how);
@@ -340,6 +340,10 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
     if (way == QLatin1String("drawn too late")) PictureDecoder::setLimits(3, 300);
     QVERIFY(TestPictures::chooseDrawnLate(window, fixture.folder(), bytes));
     QVERIFY(window->pictureSlot->choosing());
+    // Chosen, the file shows as the group's picture at once; its drawing fills in when it comes.
+    QVERIFY(window->pictureSlot->deleteMark->isVisible());
+    QVERIFY(!window->pictureSlot->noPicture->isVisible());
+    QVERIFY(window->pictureSlot->PictureChanged);
     QString said;
     if (way == QLatin1String("moved on, OK")) {
         answerMessage(true, &said);
@@ -353,7 +357,8 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
         QTimer::singleShot(0, window, [window] { window->close(); });
         click(window, QStringLiteral("cmdUpt"));
         QTRY_VERIFY(!open);
-        QVERIFY(stored().isNull());
+        QCOMPARE(stored().toByteArray(), bytes);  // Save was pressed
+        QCOMPARE(Modal::takeFailures(), QStringList());
         return;
     }
     auto* grid = window->findChild<QTableView*>();
@@ -382,6 +387,8 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
         QVERIFY(stored().isNull());
         QVERIFY(window->pictureSlot->pictureBox->pixmap().isNull());
         QVERIFY(!mark->isVisible());
+        QVERIFY(window->pictureSlot->noPicture->isVisible());
+        QVERIFY(!window->pictureSlot->PictureChanged);
         QVERIFY(window->isVisible());
         return;
     }

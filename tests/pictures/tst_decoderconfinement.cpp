@@ -3,6 +3,9 @@
 // tries each), yet still draws what it draws, text in a metafile's faces included; and whatever
 // program stands in for it, as root or not, nothing it starts outlives its run.
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -81,6 +84,28 @@ QImage shown(QLabel& label, const QByteArray& bytes)
     return label.pixmap().toImage();
 }
 
+// The lines of the process's status that name its users, groups and capabilities, each by its name.
+QMap<QByteArray, QByteArray> privileges(qint64 pid)
+{
+    QMap<QByteArray, QByteArray> found;
+    const QList<QByteArray> lines = readFile(QStringLiteral("/proc/%1/status").arg(pid)).split('\n');
+    for (const QByteArray& line : lines) {
+        const qsizetype colon = line.indexOf(':');
+        const QByteArray name = line.left(colon);
+        if (name == "Uid" || name == "Gid" || name == "Groups" || name.startsWith("Cap"))
+            found.insert(name, line.mid(colon + 1).simplified());
+    }
+    return found;
+}
+
+// Whether the process waits in a read of its standard input: the system call it is in, and the first
+// argument.
+bool readsItsInput(qint64 pid)
+{
+    const QList<QByteArray> call = readFile(QStringLiteral("/proc/%1/syscall").arg(pid)).split(' ');
+    return call.size() > 1 && call[0] == QByteArray::number(SYS_read) && call[1] == "0x0";
+}
+
 // The sleeper the stand-in decoders start: its length in seconds, under 30, is this run's own.
 QByteArray sleeperToken() { return "29." + QByteArray::number(QCoreApplication::applicationPid()); }
 }  // namespace
@@ -93,6 +118,7 @@ private slots:
     void init();
     void theConfinedDecoderHarmsNothing();
     void metafileTextIsDrawnConfined();
+    void theDecoderReadsWithNoPrivilege();
     void nothingADecoderStartsOutlivesIt_data();
     void nothingADecoderStartsOutlivesIt();
 };
@@ -141,6 +167,42 @@ void TestDecoderConfinement::metafileTextIsDrawnConfined()
             for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
         QVERIFY2(dark > 20, qPrintable(QStringLiteral("band %1: %2 dark pixels").arg(band).arg(dark)));
     }
+}
+
+// Before it reads a byte of its input the decoder holds no capability; started as root it is the user
+// and group nobody with no other group, and can win back none (the bounding set is empty). It still
+// draws what it reads from its pipe.
+void TestDecoderConfinement::theDecoderReadsWithNoPrivilege()
+{
+    QProcess decoder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    decoder.setProcessEnvironment(environment);
+    decoder.start(QStringLiteral(HALVORA_BUILT_DECODER), {QStringLiteral("40"), QStringLiteral("30")});
+    QVERIFY(decoder.waitForStarted(30000));
+    // Its start-up is short: counted in looks at it, each a millisecond apart.
+    int looks = 0;
+    while (!readsItsInput(decoder.processId()) && decoder.state() == QProcess::Running && ++looks < 30000)
+        QThread::msleep(1);
+    QVERIFY2(readsItsInput(decoder.processId()), "the decoder never waited for its input");
+    const QMap<QByteArray, QByteArray> held = privileges(decoder.processId());
+    for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapAmb"})
+        QCOMPARE(held.value(set), QByteArray("0000000000000000"));
+    if (getuid() == 0) {
+        QCOMPARE(held.value("CapBnd"), QByteArray("0000000000000000"));
+        QCOMPARE(held.value("Uid"), QByteArray("65534 65534 65534 65534"));
+        QCOMPARE(held.value("Gid"), QByteArray("65534 65534 65534 65534"));
+        QCOMPARE(held.value("Groups"), QByteArray());
+    } else {
+        const QByteArray user = QByteArray::number(getuid());
+        QCOMPARE(held.value("Uid"), user + ' ' + user + ' ' + user + ' ' + user);
+    }
+    decoder.write(TestPictures::png(Qt::red, 20, 10));
+    decoder.closeWriteChannel();
+    QVERIFY(decoder.waitForFinished(30000));
+    QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(decoder.exitCode(), 0);
+    QCOMPARE(decoder.readAllStandardOutput().size(), 16 + 20 * 10 * 4);  // the header and the pixels
 }
 
 void TestDecoderConfinement::nothingADecoderStartsOutlivesIt_data()

@@ -397,7 +397,7 @@ void messageBox(const QString& text, const QString& title)
 void tellFailure(const std::exception& failure, const QString& title)
 {
     const auto* error = dynamic_cast<const AppError*>(&failure);
-    if (error && error->isForUser() && !SaidInAction::first(error->description())) return;
+    if (error && error->isForUser() && !SaidInAction::first(*error)) return;
     messageBox(error ? error->description() : QString::fromUtf8(failure.what()), title);
 }
 

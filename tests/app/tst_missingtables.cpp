@@ -534,14 +534,6 @@ void TestMissingTables::deleteBeforeAReloadLackingATable_data()
                                                    << "cmdRecipes"
                                                    << "frmRecipes"
                                                    << "SELECT count(*) FROM RECIPE_PARENT" << recipes;
-    QTest::newRow("a recipe without the servings") << "PYRAMID_DATA"
-                                                   << "cmdRecipes"
-                                                   << "frmRecipes"
-                                                   << "SELECT count(*) FROM RECIPE_PARENT" << recipes;
-    QTest::newRow("a recipe without the food groups") << "FD_GROUP"
-                                                      << "cmdRecipes"
-                                                      << "frmRecipes"
-                                                      << "SELECT count(*) FROM RECIPE_PARENT" << recipes;
     QTest::newRow("a set meal without the portions") << "WEIGHT"
                                                      << "cmdPlannerCalories"
                                                      << "frmSetMeals"

@@ -149,6 +149,8 @@ private slots:
 
     void windowLackingATableSaysSoOnce_data();
     void windowLackingATableSaysSoOnce();
+    void keyPressAfterTheMessageSaysItAgain_data();
+    void keyPressAfterTheMessageSaysItAgain();
     void foodSavedWithoutItsPortionsTable();
     void newerFileRefusesEachSaveOnce_data();
     void newerFileRefusesEachSaveOnce();
@@ -281,6 +283,42 @@ void TestMissingTables::windowLackingATableSaysSoOnce()
         boxes.during([&] { press(opened, then); });
     }
     QCOMPARE(shownInOrder(boxes.said), lackingSentence(fixture.databasePath(), table));
+}
+
+void TestMissingTables::keyPressAfterTheMessageSaysItAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return on the button") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the button") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("access key") << int(Qt::Key_D) << int(Qt::AltModifier);
+}
+
+void TestMissingTables::keyPressAfterTheMessageSaysItAgain()
+{
+    // A keyboard user presses the diary graph's button, answers the message with OK and presses the
+    // button again by the same key: the menu is the window the keys reach again, and says it again.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE DIARY")}, false, true);
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    activate(menu);
+    hover(menu, QStringLiteral("lblGraphs"));
+    hover(menu, QStringLiteral("lblDiary"));
+    QPushButton* button = menu->button(QStringLiteral("cmdDiaryGraph"));
+    button->setFocus(Qt::TabFocusReason);
+    Boxes boxes;
+    Modal::installErrorBox();  // the message the person answers, not a line caught before it shows
+    for (int pressed = 1; pressed <= 2; ++pressed) {
+        boxes.said.clear();
+        boxes.during([&] {
+            QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(!button->isDown());  // an access key clicks a moment later
+        });
+        QCoreApplication::processEvents();  // what the program does before the person's next key
+        QVERIFY2(shownInOrder(boxes.said) == lackingSentence(fixture.databasePath(), QStringLiteral("DIARY")),
+                 qPrintable(QStringLiteral("press %1 said: ").arg(pressed) + shownInOrder(boxes.said)));
+    }
 }
 
 void TestMissingTables::foodSavedWithoutItsPortionsTable()

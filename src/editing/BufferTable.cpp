@@ -26,6 +26,7 @@ void BufferTable::recreate()
             QStringLiteral(")"));
     transaction.commit();
     m_loaded = true;
+    m_loadFailure.reset();
 }
 
 void BufferTable::drop()
@@ -39,6 +40,7 @@ void BufferTable::empty()
 {
     Db::run(QStringLiteral("DELETE FROM ") + m_def.table);
     m_loaded = true;
+    m_loadFailure.reset();
 }
 
 void BufferTable::load(const QString& insertSelect, const QVariantList& values)
@@ -49,8 +51,10 @@ void BufferTable::load(const QString& insertSelect, const QVariantList& values)
         Db::run(insertSelect, values);
         transaction.commit();
         m_loaded = true;
-    } catch (const AppError&) {
+        m_loadFailure.reset();
+    } catch (const AppError& failure) {
         m_loaded = false;
+        m_loadFailure = failure;
         try {
             Db::run(QStringLiteral("DELETE FROM ") + m_def.table);
         } catch (const AppError&) {
@@ -63,8 +67,11 @@ void BufferTable::load(const QString& insertSelect, const QVariantList& values)
 void BufferTable::writeBack(const QVariantList& oldKey, const QVariantList& newKey, const QString& bufferWhere,
                             const QVariantList& whereValues) const
 {
-    if (!m_loaded)
+    if (!m_loaded) {
+        // A table the file lacks stays lacking: the Save says so as the load did.
+        if (m_loadFailure && m_loadFailure->number() == ErrNo::MissingTable) throw *m_loadFailure;
         throw AppError(kNotLoaded, QStringLiteral("The stored entries could not be loaded, so saving would lose them"));
+    }
     if (!oldKey.isEmpty())
         Db::run(QStringLiteral("DELETE FROM ") + m_def.childTable + QStringLiteral(" WHERE ") +
                     keyCondition(m_def.parentKey),

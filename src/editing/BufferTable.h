@@ -2,11 +2,15 @@
 // The work table ("buffer") through which an editor changes the child rows of one parent row: the
 // journals' days, the recipes, the set meals and workouts. A TEMP table, private to the connection;
 // Save rewrites the parent's stored child rows from it. A load that failed marks it not loaded and
-// writeBack() refuses, since a write-back would replace the stored rows by nothing.
+// writeBack() refuses, since a write-back would replace the stored rows by nothing; a table the file
+// lacks is said as the load said it.
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
+
+#include "platform/AppError.h"
 
 class BufferTable {
 public:
@@ -38,11 +42,13 @@ public:
     // One step of a save, to run inside the caller's transaction: deletes the stored child rows of
     // `oldKey` (nothing when it is empty, as for a parent never stored) and inserts the buffer rows
     // that `bufferWhere` selects as child rows of `newKey`. Keys are given in parentKey's order.
-    // Throws when the last load failed, or when a statement fails.
+    // Throws when the last load failed (a table the file lacks as the load did), or when a statement
+    // fails.
     void writeBack(const QVariantList& oldKey, const QVariantList& newKey, const QString& bufferWhere,
                    const QVariantList& whereValues) const;
 
 private:
     Definition m_def;
     bool m_loaded = true;
+    std::optional<AppError> m_loadFailure;  // what the last load failed with, when it failed
 };

@@ -286,6 +286,9 @@ void GroupEditor::cmdNew_Click()
 {
     trap("cmdNew_Click", [&](ErrorScope& scope) {
         scope.step(10);
+        // The highest code could not be read as the window opened (a table the file lacks): it is read
+        // now, and what keeps it from being read is said.
+        if (MaxSeq.isEmpty()) MaxSeq = QString::number(m_setup.highestCode());
         const QVariant code = m_setup.nextCode(MaxSeq);
         if (!groups->addNew()) return;
         scope.step(20);

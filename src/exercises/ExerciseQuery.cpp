@@ -87,7 +87,8 @@ QList<QVariantList> search(const Settings& settings)
 
 void storeChooseNum(qint32 exerciseCode, qint32 count)
 {
-    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET ChooseNum = ? WHERE Exercise_Cd = ?"), {count, exerciseCode});
+    Db::runUnasked(QStringLiteral("UPDATE EX_DICTIONARY SET ChooseNum = ? WHERE Exercise_Cd = ?"),
+                   {count, exerciseCode});
 }
 
 }  // namespace ExerciseQuery

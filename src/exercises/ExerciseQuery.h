@@ -43,7 +43,7 @@ QList<QVariantList> search(const Settings& settings);
 
 bool isAllGroups(const QVariant& code);
 
-// Stores an exercise's new pick count.
+// Stores an exercise's new pick count; on a file that takes no write, nothing and no word.
 void storeChooseNum(qint32 exerciseCode, qint32 count);
 
 }  // namespace ExerciseQuery

@@ -225,8 +225,8 @@ QList<Group> groups(const QString& onlyCode)
 void storeChooseNum(qint32 foodCode, float count)
 {
     if (!std::isfinite(count)) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
-    Db::run(QStringLiteral("UPDATE ABBREV SET ChooseNum = ? WHERE NDB_No = ?"),
-            {qlonglong(std::llround(double(count))), foodCode});
+    Db::runUnasked(QStringLiteral("UPDATE ABBREV SET ChooseNum = ? WHERE NDB_No = ?"),
+                   {qlonglong(std::llround(double(count))), foodCode});
 }
 
 }  // namespace FoodQuery

@@ -105,7 +105,7 @@ BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped = fa
 // Whether every food's group is one of FD_GROUP's: a few index seeks, one per distinct group.
 bool everyFoodGrouped();
 
-// Stores a food's new pick count.
+// Stores a food's new pick count; on a file that takes no write, nothing and no word.
 void storeChooseNum(qint32 foodCode, float count);
 
 }  // namespace FoodQuery

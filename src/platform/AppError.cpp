@@ -50,28 +50,35 @@ void ErrorScope::report(const std::exception& e) const
     const auto* app = dynamic_cast<const AppError*>(&e);
     if (!app || !app->isForUser())
         ErrorReport::show(text);
-    else if (SaidInAction::first(app->description()))
+    else if (SaidInAction::first(*app))
         ErrorReport::show(app->description());
     if (m_logging == Log && !ErrorReport::appendToLog(m_logPrefix + text))
         qWarning().noquote() << "could not write the error log" << ErrorReport::logPath();
 }
 
 namespace {
-QSet<QString>& saidInAction()
+struct Action {
+    QSet<QString> said;
+    bool deleted = false;  // a record was deleted in it
+};
+Action& action()
 {
-    static QSet<QString> said;
-    return said;
+    static Action current;
+    return current;
 }
 }  // namespace
 
-void SaidInAction::begin() { saidInAction().clear(); }
+void SaidInAction::begin() { action() = Action(); }
 
-bool SaidInAction::first(const QString& sentence)
+bool SaidInAction::first(const AppError& error)
 {
-    if (saidInAction().contains(sentence)) return false;
-    saidInAction().insert(sentence);
+    if (action().deleted && error.number() == ErrNo::MissingTable) return false;
+    if (action().said.contains(error.description())) return false;
+    action().said.insert(error.description());
     return true;
 }
+
+void SaidInAction::recordDeleted() { action().deleted = true; }
 
 namespace {
 QString& folderRef()

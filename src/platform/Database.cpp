@@ -24,10 +24,18 @@ int g_openTransactions = 0;  // open transactions of the shared connection
 // The tables of the program the open file may lack (openFile's `spared`): only the windows that read
 // one of them cannot serve.
 QStringList g_spared;
-// The last file found Unfinished had its save undone by SQLite, which then could not delete the
-// journal (its folder cannot be written): the records are whole, but the file cannot be read while the
-// journal stays.
-bool g_undoneJournalLeft = false;
+// What kept SQLite from undoing the save cut short in the last file found Unfinished.
+enum class Unfinished {
+    // The file or its folder cannot be written.
+    FileOrFolder,
+    // The save was undone, but the journal cannot be deleted (its folder cannot be written): the
+    // records are whole, but the file cannot be read while the journal stays.
+    JournalLeft,
+    // The journal cannot be written (another account's, or made read-only): SQLite reads no journal it
+    // could not finish with, so nothing was undone.
+    JournalUnwritable
+};
+Unfinished g_unfinished = Unfinished::FileOrFolder;
 
 bool isDamageCode(int nativeCode)
 {
@@ -210,7 +218,7 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
 {
     release();
     g_damaged = false;
-    g_undoneJournalLeft = false;
+    g_unfinished = Unfinished::FileOrFolder;
     g_spared = spared;
     SaidInAction::begin();  // what was said of another file is not said of this one
     const QString file = path.trimmed();
@@ -268,15 +276,19 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                 result = OpenResult::NotOurs;
             } else if (code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */) {
                 result = OpenResult::InUse;
-            } else if ((code == 8 /* SQLITE_READONLY */ || code == 10 /* SQLITE_IOERR */) &&
+            } else if ((code == 8 /* SQLITE_READONLY */ || code == 10 /* SQLITE_IOERR */ ||
+                        code == 14 /* SQLITE_CANTOPEN */) &&
                        QFileInfo::exists(file + QStringLiteral("-journal"))) {
                 // A save cut short left its journal beside the file: SQLite undoes it at the first
-                // read, which writes the file and deletes the journal. Where the file or its folder
-                // cannot be written (a person's own rights, never root's) that read fails: before the
-                // undoing, where the file cannot be written; after it, where only the folder cannot be,
-                // when the journal cannot be deleted (SQLITE_IOERR_DELETE).
+                // read, which writes the file and deletes the journal. Where the file, its folder or the
+                // journal cannot be written (a person's own rights, never root's) that read fails: before
+                // the undoing, where the file or the journal cannot be written (SQLite then cannot open
+                // the journal); after it, where only the folder cannot be, when the journal cannot be
+                // deleted (SQLITE_IOERR_DELETE).
                 result = OpenResult::Unfinished;
-                g_undoneJournalLeft = extended == 2570;
+                g_unfinished = extended == 2570 ? Unfinished::JournalLeft
+                               : code == 14     ? Unfinished::JournalUnwritable
+                                                : Unfinished::FileOrFolder;
             } else {
                 result = OpenResult::Damaged;
             }
@@ -285,6 +297,21 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
     }
     QSqlDatabase::removeDatabase(kConnection);
     return result;
+}
+
+bool refusesWrites(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const AppError*>(&failure);
+    return error && (error->nativeCode() & 0xff) == 8 /* SQLITE_READONLY */;
+}
+
+void runUnasked(const QString& sql, const QVariantList& values)
+{
+    try {
+        run(sql, values);
+    } catch (const AppError& failure) {
+        if (!refusesWrites(failure)) throw;
+    }
 }
 
 bool open(const QString& path)
@@ -341,7 +368,13 @@ QString describe(OpenResult result, const QString& path, const QString& missing)
         case OpenResult::InUse:
             return QStringLiteral("The database file %1 is in use by another program.").arg(file);
         case OpenResult::Unfinished:
-            if (g_undoneJournalLeft)
+            if (g_unfinished == Unfinished::JournalUnwritable)
+                return QStringLiteral(
+                           "The database file %1 holds a save that was cut short, which can be undone only where "
+                           "you can write the file, its folder and the journal of that save (%2), which you "
+                           "cannot write now: make them writable, then start Halvora again.")
+                    .arg(file, QDir::toNativeSeparators(path + QStringLiteral("-journal")));
+            if (g_unfinished == Unfinished::JournalLeft)
                 return QStringLiteral(
                            "The database file %1 held a save that was cut short. It has been undone and your "
                            "records are as they were before it, but the journal of that save (%2) cannot be "

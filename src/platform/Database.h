@@ -50,7 +50,7 @@ enum class OpenResult {
     Incomplete,
     InUse,
     // A save cut short (the program or the computer stopped while it wrote) left its journal, and the
-    // file or its folder cannot be written, so SQLite cannot undo it to read the file.
+    // file, its folder or the journal cannot be written, so SQLite cannot undo it to read the file.
     Unfinished
 };
 OpenResult openFile(const QString& path, const Schema& expected = {}, QString* missing = nullptr, int version = 0,
@@ -134,6 +134,13 @@ AppError errorOf(const QSqlError& error, const QString& doing);
 // SQLite's words.
 bool isDamaged();
 QString damagedMessage();
+
+// The failure of a write to a file that takes no write at all (a newer version's file, a read-only
+// one): no later write can succeed either.
+bool refusesWrites(const std::exception& failure);
+// Runs a write the person did not ask for (a count the program keeps of their choices): on a file that
+// takes no write at all it is left undone, without a word. Any other failure throws as run() does.
+void runUnasked(const QString& sql, const QVariantList& values = {});
 
 class Transaction {
 public:

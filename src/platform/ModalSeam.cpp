@@ -338,6 +338,9 @@ int exec(QDialog* dialog)
     struct Frame {
         QPointer<QDialog> dialog;
         bool unloads;
+        // The window the person was in when this one opened: the keys reach it again when this one
+        // closes (Return on its button, its access keys), where no window manager hands it back.
+        QPointer<QWidget> before = QApplication::activeWindow();
         QMetaObject::Connection finished;
         Frame(QDialog* d, bool u, int* result) : dialog(d), unloads(u)
         {
@@ -355,7 +358,16 @@ int exec(QDialog* dialog)
                 if (unloads || std::uncaught_exceptions() > 0) dialog->hide();
                 if (unloads) deleteWhenFree(dialog);
             }
+            giveBackActivation();
             releaseWaiting();
+        }
+        void giveBackActivation() const
+        {
+            if (!before || before == dialog || !before->isVisible()) return;
+            // Another window the showing opened keeps the keys.
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != dialog && active != before && active->isVisible()) return;
+            before->activateWindow();
         }
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
@@ -397,7 +409,7 @@ void messageBox(const QString& text, const QString& title)
 void tellFailure(const std::exception& failure, const QString& title)
 {
     const auto* error = dynamic_cast<const AppError*>(&failure);
-    if (error && error->isForUser() && !SaidInAction::first(error->description())) return;
+    if (error && error->isForUser() && !SaidInAction::first(*error)) return;
     messageBox(error ? error->description() : QString::fromUtf8(failure.what()), title);
 }
 

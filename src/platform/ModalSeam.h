@@ -21,7 +21,8 @@ namespace Modal {
 
 // Shows the dialog modally; answers its result code. A window that unloads on close (every window
 // of the registry) is still readable when this returns, and is deleted as deleteWhenFree() says, in
-// the program and in tests alike; so is one whose showing a handler's exception cut short.
+// the program and in tests alike; so is one whose showing a handler's exception cut short. When it
+// closes, the window that was active before it is active again, unless the showing opened another.
 int exec(QDialog* dialog);
 // A box with the text and one OK button, titled with the application's title.
 void messageBox(const QString& text, const QString& title = QString());

@@ -7,6 +7,7 @@
 
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/SaidInAction.h"
 #include "platform/WorkCount.h"
 
 namespace {
@@ -529,6 +530,8 @@ void RecordCursor::removeCurrent()
         return;
     }
     requireRow();
+    // Its record is deleted: what the window then meets as it shows what is left is not the delete's.
+    SaidInAction::recordDeleted();
     emit rowsAboutToBeReset();
     if (m_keyed) {
         m_committed.remove(keyText(m_keys[m_pos]));

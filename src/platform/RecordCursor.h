@@ -104,8 +104,9 @@ public:
     void cancelEdit();
     // Writes the pending values into the held rows; a new row is appended and stays current.
     void commitEdit();
-    // Removes the current stored row from the held rows (the owner deletes it from the table).
-    // The cursor then stands on the row that followed it, or at EOF.
+    // Removes the current stored row from the held rows (the owner has deleted it from the table).
+    // The cursor then stands on the row that followed it, or at EOF. A table the file lacks is said no
+    // more in the action (SaidInAction::recordDeleted).
     void removeCurrent();
 
     // Reorders the held rows by one column (numbers by value, texts ignoring case, Nulls first);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "platform/Database.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/ValidatedField.h"
@@ -171,11 +172,7 @@ bool RecordEditor::focusedFieldAccepts() const
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
 
-bool RecordEditor::writesRefused(const std::exception& failure)
-{
-    const auto* error = dynamic_cast<const AppError*>(&failure);
-    return error && (error->nativeCode() & 0xff) == 8 /* SQLITE_READONLY */;
-}
+bool RecordEditor::writesRefused(const std::exception& failure) { return Db::refusesWrites(failure); }
 
 bool RecordEditor::dropNewIfRefused(const std::exception& failure)
 {

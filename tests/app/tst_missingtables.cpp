@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "EditorTestHelpers.h"
 #include "SampleJournal.h"
 #include "TestSupport.h"
 #include "platform/AppError.h"
@@ -83,6 +84,21 @@ void press(QWidget* window, const QString& name)
 // pointer is over it); the first action after start-up.
 void openFromMenu(const QString& name) { WindowRegistry::show<frmMenu>()->button(name)->click(); }
 
+// A later press of the person's on the menu's button: the pointer over its category (and over the
+// graphs' sub-category) shows it, and the mouse presses it.
+void pressOnMenu(const QString& name)
+{
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    QPushButton* button = menu->button(name);
+    for (const char* category : {"lblDiets", "lblJournals", "lblAdmin", "lblTools", "lblCalculators", "lblPlanner",
+                                 "lblGraphs", "lblFoods", "lblExercise", "lblBody", "lblDiary"}) {
+        if (button->isVisible()) break;
+        if (findWidget(menu, QString::fromLatin1(category))->isVisible()) hover(menu, QString::fromLatin1(category));
+    }
+    QVERIFY2(button->isVisible(), qPrintable(name + QStringLiteral(" is not shown")));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 QWidget* shown(const char* className)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -92,6 +108,13 @@ QWidget* shown(const char* className)
 
 // The boxes one after another, as one text a failure shows whole.
 QString shownInOrder(const QStringList& said) { return said.join(QStringLiteral("\n  then: ")); }
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
 
 QString unwritableSentence(const QString& path)
 {
@@ -126,10 +149,16 @@ private slots:
 
     void windowLackingATableSaysSoOnce_data();
     void windowLackingATableSaysSoOnce();
+    void keyPressAfterTheMessageSaysItAgain_data();
+    void keyPressAfterTheMessageSaysItAgain();
     void foodSavedWithoutItsPortionsTable();
     void newerFileRefusesEachSaveOnce_data();
     void newerFileRefusesEachSaveOnce();
     void newerFileKeepsTheLinksAsStored();
+    void newerFileLeavesThePickCountAlone_data();
+    void newerFileLeavesThePickCountAlone();
+    void deleteBeforeAReloadLackingATable_data();
+    void deleteBeforeAReloadLackingATable();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -172,6 +201,27 @@ void TestMissingTables::windowLackingATableSaysSoOnce_data()
                                           << "cmdGenerator"
                                           << "frmGenerate"
                                           << "cmdGenerate";
+    // A Save or a New whose window could not read the table as it opened.
+    QTest::newRow("meal journal's Save without the entries") << "MEAL_JOURNAL_CHILD"
+                                                             << "cmdJournalCalories"
+                                                             << "frmMealJournal"
+                                                             << "cmdUpdate";
+    QTest::newRow("meal journal's Save without the servings") << "PYRAMID_DATA"
+                                                              << "cmdJournalCalories"
+                                                              << "frmMealJournal"
+                                                              << "cmdUpdate";
+    QTest::newRow("meal journal's Save without the portions") << "WEIGHT"
+                                                              << "cmdJournalCalories"
+                                                              << "frmMealJournal"
+                                                              << "cmdUpdate";
+    QTest::newRow("food groups' New") << "FD_GROUP"
+                                      << "cmdFoodGroups"
+                                      << "frmFoodGroups"
+                                      << "cmdNew";
+    QTest::newRow("exercise groups' New") << "EX_GROUP"
+                                          << "cmdExerciseGroups"
+                                          << "frmExerciseGroup"
+                                          << "cmdNew";
     // The graphs: the guard in front of each reads the journal behind it.
     QTest::newRow("nutrients graph") << "MEAL_JOURNAL_PARENT"
                                      << "cmdFoodGraphs"
@@ -211,7 +261,7 @@ void TestMissingTables::windowLackingATableSaysSoOnce()
     QFETCH(QString, menuButton);
     QFETCH(QString, window);
     QFETCH(QString, then);
-    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table});
+    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table}, false, true);
     Boxes boxes;
     boxes.during([&] { openFromMenu(menuButton); });
     if (!then.isEmpty()) {
@@ -222,12 +272,52 @@ void TestMissingTables::windowLackingATableSaysSoOnce()
     }
     QCOMPARE(shownInOrder(boxes.said), lackingSentence(fixture.databasePath(), table));
     // A second press says it again: each action of the person's is told.
-    if (!then.isEmpty()) {
+    boxes.said.clear();
+    if (window.isEmpty()) {
+        boxes.during([&] { pressOnMenu(menuButton); });
+    } else if (then.isEmpty()) {
+        return;  // the window stays open on what it showed
+    } else {
         QWidget* opened = shown(qPrintable(window));
         if (!opened) return;  // a modal window that the answer closed
-        boxes.said.clear();
         boxes.during([&] { press(opened, then); });
-        QCOMPARE(shownInOrder(boxes.said), lackingSentence(fixture.databasePath(), table));
+    }
+    QCOMPARE(shownInOrder(boxes.said), lackingSentence(fixture.databasePath(), table));
+}
+
+void TestMissingTables::keyPressAfterTheMessageSaysItAgain_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return on the button") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter on the button") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("access key") << int(Qt::Key_D) << int(Qt::AltModifier);
+}
+
+void TestMissingTables::keyPressAfterTheMessageSaysItAgain()
+{
+    // A keyboard user presses the diary graph's button, answers the message with OK and presses the
+    // button again by the same key: the menu is the window the keys reach again, and says it again.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE DIARY")}, false, true);
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    activate(menu);
+    hover(menu, QStringLiteral("lblGraphs"));
+    hover(menu, QStringLiteral("lblDiary"));
+    QPushButton* button = menu->button(QStringLiteral("cmdDiaryGraph"));
+    button->setFocus(Qt::TabFocusReason);
+    Boxes boxes;
+    Modal::installErrorBox();  // the message the person answers, not a line caught before it shows
+    for (int pressed = 1; pressed <= 2; ++pressed) {
+        boxes.said.clear();
+        boxes.during([&] {
+            QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(!button->isDown());  // an access key clicks a moment later
+        });
+        QCoreApplication::processEvents();  // what the program does before the person's next key
+        QVERIFY2(shownInOrder(boxes.said) == lackingSentence(fixture.databasePath(), QStringLiteral("DIARY")),
+                 qPrintable(QStringLiteral("press %1 said: ").arg(pressed) + shownInOrder(boxes.said)));
     }
 }
 
@@ -314,11 +404,7 @@ void TestMissingTables::newerFileRefusesEachSaveOnce()
     QFETCH(QStringList, entered);
     QFETCH(QString, saveButton);
     start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true, true);
-    const auto fileBytes = [this] {
-        QFile file(fixture.databasePath());
-        if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    };
+    const auto fileBytes = [this] { return fileHash(fixture.databasePath()); };
     const QByteArray before = fileBytes();
     Boxes boxes;
     boxes.during([&] { openFromMenu(menuButton); });
@@ -395,6 +481,135 @@ void TestMissingTables::newerFileKeepsTheLinksAsStored()
     QVERIFY(keptOpen);
     QCOMPARE(kept, QStringLiteral("https://example.org/kept"));
     QCOMPARE(list->count(), stored);
+}
+
+void TestMissingTables::newerFileLeavesThePickCountAlone_data()
+{
+    // The journal, its chooser and what is chosen there.
+    QTest::addColumn<QString>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("chooser");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a food for the meal journal") << "cmdJournalCalories"
+                                                 << "frmMealJournal" << int(Chooser::Foods) << 4769;
+    QTest::newRow("an exercise for the exercise journal") << "cmdJournalExercise"
+                                                          << "frmExerciseJournal" << int(Chooser::Exercises) << 502;
+}
+
+void TestMissingTables::newerFileLeavesThePickCountAlone()
+{
+    // The chooser counts what the person picks; on a newer version's file nothing is written, and the
+    // count, which the person never asked to write, is left without a word: the entry dialog opens on
+    // nothing said, and only the journal's Save says that nothing was saved.
+    QFETCH(QString, menuButton);
+    QFETCH(QString, window);
+    QFETCH(int, chooser);
+    QFETCH(int, code);
+    start({QStringLiteral("PRAGMA user_version = %1").arg(KnownSchema::version() + 1)}, true, true);
+    const QByteArray before = fileHash(fixture.databasePath());
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(menuButton); });
+    QWidget* w = shown(qPrintable(window));
+    QVERIFY(w);
+    boxes.said.clear();
+    bool entryOpened = false;
+    QStringList saidBeforeEntry;
+    Modal::clearHandlers();
+    addThroughChooserTo(w, QStringLiteral("cmdAddEntry"), Chooser(chooser), code, [&](QDialog* entry) {
+        entryOpened = true;
+        saidBeforeEntry = boxes.said;
+        boxes.during([&] { click(entry, QStringLiteral("cmdAction")); });
+    });
+    Modal::clearHandlers();
+    QVERIFY(entryOpened);
+    QCOMPARE(shownInOrder(saidBeforeEntry), QString());
+    boxes.said.clear();
+    boxes.during([&] { press(w, QStringLiteral("cmdUpdate")); });
+    QCOMPARE(shownInOrder(boxes.said), unwritableSentence(fixture.databasePath()));
+    QCOMPARE(fileHash(fixture.databasePath()), before);
+}
+
+void TestMissingTables::deleteBeforeAReloadLackingATable_data()
+{
+    // The table the file lacks, the window, the count of the records its Delete deletes, and the
+    // person's records of that window (the journals have theirs).
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("counted");
+    QTest::addColumn<QStringList>("records");
+    const QString mealDays = QStringLiteral("SELECT count(*) FROM MEAL_JOURNAL_PARENT");
+    const QString exerciseDays = QStringLiteral("SELECT count(*) FROM EXERCISE_JOURNAL_PARENT");
+    const QStringList recipes = {
+        "INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (901, 'Kept', '0100'), (902, 'Gone', "
+        "'0100')",
+        "INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq) VALUES (1, 4769, 1, 1), (2, 4769, 2, "
+        "1)"};
+    const QStringList setMeals = {
+        "INSERT INTO SET_MEALS_PARENT (ID, MealName, DietCode) VALUES (901, 'Kept', 331), (902, 'Gone', 331)",
+        "INSERT INTO SET_MEALS_CHILD (ID, NDB_No, Portion, Amount, MealType) VALUES (901, 4769, 1, 1, 'B'), "
+        "(902, 4769, 1, 2, 'L')"};
+    const QStringList setWorkouts = {
+        "INSERT INTO SET_EX_PARENT (ID, ExName, DietCode) VALUES (901, 'Kept', 331), (902, 'Gone', 331)",
+        "INSERT INTO SET_EX_CHILD (ID, ExCode, TimeAm) VALUES (901, 502, 30), (902, 8, 45)"};
+    QTest::newRow("a meal journal day without the servings") << "PYRAMID_DATA"
+                                                             << "cmdJournalCalories"
+                                                             << "frmMealJournal" << mealDays << QStringList();
+    QTest::newRow("a meal journal day without the portions") << "WEIGHT"
+                                                             << "cmdJournalCalories"
+                                                             << "frmMealJournal" << mealDays << QStringList();
+    QTest::newRow("a meal journal day without the exercises") << "EXERCISE_JOURNAL_CHILD"
+                                                              << "cmdJournalCalories"
+                                                              << "frmMealJournal" << mealDays << QStringList();
+    QTest::newRow("an exercise journal day without the meals") << "MEAL_JOURNAL_CHILD"
+                                                               << "cmdJournalExercise"
+                                                               << "frmExerciseJournal" << exerciseDays << QStringList();
+    QTest::newRow("an exercise journal day without the exercises")
+        << "EX_DICTIONARY"
+        << "cmdJournalExercise"
+        << "frmExerciseJournal" << exerciseDays << QStringList();
+    QTest::newRow("a recipe without the portions") << "WEIGHT"
+                                                   << "cmdRecipes"
+                                                   << "frmRecipes"
+                                                   << "SELECT count(*) FROM RECIPE_PARENT" << recipes;
+    QTest::newRow("a set meal without the portions") << "WEIGHT"
+                                                     << "cmdPlannerCalories"
+                                                     << "frmSetMeals"
+                                                     << "SELECT count(*) FROM SET_MEALS_PARENT" << setMeals;
+    QTest::newRow("a set meal without the servings") << "PYRAMID_DATA"
+                                                     << "cmdPlannerCalories"
+                                                     << "frmSetMeals"
+                                                     << "SELECT count(*) FROM SET_MEALS_PARENT" << setMeals;
+    QTest::newRow("a set workout without the exercises") << "EX_DICTIONARY"
+                                                         << "cmdPlannerExercise"
+                                                         << "frmSetExercises"
+                                                         << "SELECT count(*) FROM SET_EX_PARENT" << setWorkouts;
+}
+
+void TestMissingTables::deleteBeforeAReloadLackingATable()
+{
+    // A delete that succeeded is not said as a refusal: the window said as it opened that the file lacks
+    // the table, and the record shown after the delete, which reads that table, says it no more in that
+    // press. The record is gone.
+    QFETCH(QString, table);
+    QFETCH(QString, menuButton);
+    QFETCH(QString, window);
+    QFETCH(QString, counted);
+    QFETCH(QStringList, records);
+    start(records + QStringList{QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table},
+          false, true);
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(menuButton); });
+    QWidget* w = shown(qPrintable(window));
+    QVERIFY(w);
+    const int stored = Db::scalar(counted).toInt();
+    QVERIFY(stored > 1);
+    boxes.said.clear();
+    boxes.during([&] { press(w, QStringLiteral("cmdDelete")); });
+    QCOMPARE(Db::scalar(counted).toInt(), stored - 1);
+    // The question alone: "Are you sure …".
+    QCOMPARE(boxes.said.size(), 1);
+    QVERIFY2(boxes.said.first().startsWith(QStringLiteral("Are you sure")), qPrintable(shownInOrder(boxes.said)));
 }
 
 QTEST_MAIN(TestMissingTables)

@@ -657,23 +657,31 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite_data()
     QTest::addColumn<bool>("fileTheirs");
     QTest::addColumn<int>("fileMode");
     QTest::addColumn<bool>("cutShort");  // a save cut short left its journal beside the file
-    QTest::addColumn<QString>("said");   // %1: the file
+    QTest::addColumn<bool>("journalTheirs");
+    QTest::addColumn<QString>("said");  // %1: the file
     const QString readOnly =
         QStringLiteral("The database file %1 is read-only: you can look at your records, but nothing can be saved.");
     const QString unfinished = QStringLiteral(
         "The database file %1 holds a save that was cut short, which can be undone only where you can write both "
         "the file and its folder: make them writable, then start Halvora again.");
-    QTest::newRow("a read-only file in the person's folder") << true << true << 0444 << false << readOnly;
-    QTest::newRow("the person's file in a folder not theirs") << false << true << 0644 << false << readOnly;
-    QTest::newRow("a program folder and file not theirs") << false << false << 0644 << false << readOnly;
-    QTest::newRow("a save cut short in a read-only file") << true << true << 0444 << true << unfinished;
+    QTest::newRow("a read-only file in the person's folder") << true << true << 0444 << false << true << readOnly;
+    QTest::newRow("the person's file in a folder not theirs") << false << true << 0644 << false << true << readOnly;
+    QTest::newRow("a program folder and file not theirs") << false << false << 0644 << false << true << readOnly;
+    QTest::newRow("a save cut short in a read-only file") << true << true << 0444 << true << true << unfinished;
     // Only the folder cannot be written: SQLite undoes the save in the file, then cannot delete the journal.
     QTest::newRow("a save cut short in a folder not theirs")
-        << false << true << 0644 << true
+        << false << true << 0644 << true << true
         << QStringLiteral(
                "The database file %1 held a save that was cut short. It has been undone and your records are as "
                "they were before it, but the journal of that save (%1-journal) cannot be deleted, so the file "
                "cannot be read: make its folder writable, then start Halvora again.");
+    // The journal is another account's: SQLite cannot open it to undo the save, and so undoes nothing.
+    QTest::newRow("a save cut short whose journal is not theirs, in a folder not theirs")
+        << false << true << 0644 << true << false
+        << QStringLiteral(
+               "The database file %1 holds a save that was cut short, which can be undone only where you can write "
+               "the file, its folder and the journal of that save (%1-journal), which you cannot write now: make "
+               "them writable, then start Halvora again.");
 }
 
 void TestStartup::plainUserStartsOnWhatItCannotWrite()
@@ -685,6 +693,7 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
     QFETCH(bool, fileTheirs);
     QFETCH(int, fileMode);
     QFETCH(bool, cutShort);
+    QFETCH(bool, journalTheirs);
     QFETCH(QString, said);
     // What the person meets starting the program on the folder: whether it started, what it said, and
     // whether it holds the file and refuses a write.
@@ -731,7 +740,7 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
     for (const QString& file : {path, journal}) {
         if (!QFileInfo::exists(file)) continue;
         const QByteArray name = QFile::encodeName(file);
-        const bool theirs = file == journal || fileTheirs;
+        const bool theirs = file == journal ? journalTheirs : fileTheirs;
         const mode_t mode = file == journal ? 0644 : mode_t(fileMode);
         if (root && theirs) QCOMPARE(::chown(name.constData(), kPlainUser, kPlainUser), 0);
         QCOMPARE(::chmod(name.constData(), root || theirs ? mode : mode & ~0222), 0);
@@ -751,8 +760,10 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
                                QStringLiteral("The database file %1 cannot be written: nothing was saved.").arg(file)};
     QCOMPARE(seen.split(QLatin1Char('\n')), expected);
     QCOMPARE(bytesOf(journal), journalBefore);
-    // Where the file could be written, what start-up said is so: the file holds the records as they were.
-    if (cutShort && fileMode == 0644) QCOMPARE(bytesOf(path), original);
+    // Where the file and the journal could be written, what start-up said is so: the file holds the
+    // records as they were; where the journal could not, nothing was undone.
+    if (cutShort && fileMode == 0644 && journalTheirs) QCOMPARE(bytesOf(path), original);
+    if (cutShort && !journalTheirs) QCOMPARE(bytesOf(path), before);
     if (!cutShort) {
         QCOMPARE(bytesOf(path), before);
         return;
@@ -760,6 +771,7 @@ void TestStartup::plainUserStartsOnWhatItCannotWrite()
     // The journal is still there to undo the save: where it can be written, the file opens whole.
     QCOMPARE(::chmod(folderName.constData(), 0755), 0);
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    QCOMPARE(::chmod(QFile::encodeName(journal).constData(), 0644), 0);
     QCOMPARE(Db::openFile(path), Db::OpenResult::Opened);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc LIKE '% [cut short]'")).toInt(), 0);
     QVERIFY(!QFileInfo::exists(journal));

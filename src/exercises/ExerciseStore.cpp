@@ -45,9 +45,9 @@ void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group)
         "SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, ChooseNum FROM EX_DICTIONARY ");
     const QStringList bytes = {QStringLiteral("Ex_Desc")};
     if (group)
-        cursor.load(select + QStringLiteral("WHERE Ex_GrpCd = ? ORDER BY Ex_Desc"), {*group}, bytes);
+        cursor.load(select + QStringLiteral("WHERE Ex_GrpCd = ? ORDER BY EX_DICTIONARY.Ex_Desc"), {*group}, bytes);
     else
-        cursor.load(select + QStringLiteral("ORDER BY Ex_Desc"), {}, bytes);
+        cursor.load(select + QStringLiteral("ORDER BY EX_DICTIONARY.Ex_Desc"), {}, bytes);
 }
 
 qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets)

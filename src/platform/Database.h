@@ -95,7 +95,9 @@ TextEncoding textEncoding();
 // Stored texts read as their bytes (`CAST(column AS BLOB)`, in the file's encoding) so that what
 // another tool stored that is no character is kept: in a UTF-8 file each byte that is not UTF-8
 // (LongText::fromBytes), in a UTF-16 file each unit that is half a pair standing alone, held as the
-// lone surrogate it is. The value as such a text, Null staying Null.
+// lone surrogate it is. The value as such a text, Null staying Null. A query that reads a column so
+// and sorts by it names it with its table (`ORDER BY TABLE.column`): by the alias it would sort the
+// bytes, case by case, instead of by the column's collation.
 QVariant textFromBytes(const QVariant& bytes);
 // The same for `columns` of every row.
 void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns);

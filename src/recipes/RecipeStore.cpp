@@ -20,7 +20,7 @@ const QString& recipesQuery()
     static const QString sql = QStringLiteral(
         "SELECT RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
         "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
-        "FROM RECIPE_PARENT ORDER BY RecipeName");
+        "FROM RECIPE_PARENT ORDER BY RECIPE_PARENT.RecipeName");
     return sql;
 }
 

@@ -27,7 +27,8 @@ QString mealTypeClause(const QString& mealType, QVariantList& values)
 const QString& mealsQuery()
 {
     static const QString sql = QStringLiteral(
-        "SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes FROM SET_MEALS_PARENT ORDER BY MealName");
+        "SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes FROM SET_MEALS_PARENT ORDER BY "
+        "SET_MEALS_PARENT.MealName");
     return sql;
 }
 

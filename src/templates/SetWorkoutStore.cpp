@@ -13,8 +13,8 @@ constexpr int kNoRow = 3021;
 
 const QString& workoutsQuery()
 {
-    static const QString sql =
-        QStringLiteral("SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT ORDER BY ExName");
+    static const QString sql = QStringLiteral(
+        "SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT ORDER BY SET_EX_PARENT.ExName");
     return sql;
 }
 

@@ -9,14 +9,19 @@
 #include "app/GlobalVariables.h"
 #include "diets/DietLogic.h"
 #include "diets/frmDiet.h"
+#include "exercises/ExerciseStore.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
+#include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "recipes/RecipeStore.h"
 #include "recipes/frmRecipes.h"
+#include "templates/SetMealStore.h"
+#include "templates/SetWorkoutStore.h"
 #include "templates/frmSetExercises.h"
 #include "templates/frmSetMeals.h"
 
@@ -72,6 +77,8 @@ const QList<NameWindow>& windows()
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(std::function<void(RecordCursor&)>)
+
 class TestNameBytes : public QObject {
     Q_OBJECT
     Fixture fixture;
@@ -122,6 +129,36 @@ private slots:
         QTest::keyClicks(box, QStringLiteral("x"));
         click(w, c.save);
         QCOMPARE(storedHex(), QString::fromLatin1(kName.toHex().toUpper() + "78"));
+    }
+
+    // Names read as their bytes still go in the order of their column, which ignores case.
+    void namesKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<std::function<void(RecordCursor&)>>("load");
+        const auto query = [](const QString& (*sql)()) {
+            return std::function<void(RecordCursor&)>([sql](RecordCursor& c) { c.load(sql()); });
+        };
+        QTest::newRow("RECIPE_PARENT") << "RECIPE_PARENT" << query(&Recipes::recipesQuery);
+        QTest::newRow("EX_DICTIONARY") << "EX_DICTIONARY" << std::function<void(RecordCursor&)>([](RecordCursor& c) {
+            ExerciseStore::loadExercises(c, std::nullopt);
+        });
+        QTest::newRow("SET_MEALS_PARENT") << "SET_MEALS_PARENT" << query(&SetMeals::mealsQuery);
+        QTest::newRow("SET_EX_PARENT") << "SET_EX_PARENT" << query(&SetWorkouts::workoutsQuery);
+    }
+
+    void namesKeepTheirOrder()
+    {
+        QFETCH(QString, table);
+        QFETCH(std::function<void(RecordCursor&)>, load);
+        const NameWindow& c =
+            *std::find_if(windows().begin(), windows().end(), [&](const NameWindow& w) { return w.table == table; });
+        for (const char* name : {"!!b", "!!A"}) Db::run(c.insert, {QByteArray(name)});
+        RecordCursor cursor;
+        load(cursor);
+        QVERIFY(cursor.count() >= 2);
+        QCOMPARE(cursor.valueAt(0, c.column).toString(), QStringLiteral("!!A"));
+        QCOMPARE(cursor.valueAt(1, c.column).toString(), QStringLiteral("!!b"));
     }
 };
 

@@ -153,12 +153,12 @@ private slots:
         QFETCH(std::function<void(RecordCursor&)>, load);
         const NameWindow& c =
             *std::find_if(windows().begin(), windows().end(), [&](const NameWindow& w) { return w.table == table; });
-        for (const char* name : {"!!b", "!!A"}) Db::run(c.insert, {QByteArray(name)});
+        for (const char* name : {"!!B", "!!a"}) Db::run(c.insert, {QByteArray(name)});
         RecordCursor cursor;
         load(cursor);
         QVERIFY(cursor.count() >= 2);
-        QCOMPARE(cursor.valueAt(0, c.column).toString(), QStringLiteral("!!A"));
-        QCOMPARE(cursor.valueAt(1, c.column).toString(), QStringLiteral("!!b"));
+        QCOMPARE(cursor.valueAt(0, c.column).toString(), QStringLiteral("!!a"));
+        QCOMPARE(cursor.valueAt(1, c.column).toString(), QStringLiteral("!!B"));
     }
 };
 

@@ -36,6 +36,17 @@ const QStringList& writableColumns()
 
 QString quoted(const QString& column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
+// The diet's name is read as its bytes and written back so, kept byte for byte (Db::textToStore).
+const QString kName = QStringLiteral("Diet_Name");
+QString markFor(const QString& column)
+{
+    return column == kName ? QStringLiteral("CAST(? AS TEXT)") : QStringLiteral("?");
+}
+QVariant valueFor(const QString& column, const QVariant& value)
+{
+    return column == kName ? Db::textToStore(value) : value;
+}
+
 QString requireWritable(const QString& column)
 {
     for (const QString& known : writableColumns())
@@ -64,7 +75,14 @@ void requireTrackable(const QStringList& slotCodes)
 }
 }  // namespace
 
-QString editorQuery() { return QStringLiteral("SELECT * FROM DIETS ORDER BY rowid"); }
+QString editorQuery()
+{
+    QStringList columns = {QStringLiteral("Diet_Code")};
+    for (const QString& column : writableColumns())
+        columns << (column == kName ? QStringLiteral("CAST(Diet_Name AS BLOB) AS Diet_Name") : quoted(column));
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM DIETS ORDER BY rowid");
+}
 
 QString chooserQuery()
 {
@@ -97,9 +115,10 @@ qint32 saveDiet(const DietSave& save)
         QStringList columns, marks;
         QVariantList values;
         for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
-            columns << quoted(requireWritable(it.key()));
-            marks << QStringLiteral("?");
-            values << it.value();
+            const QString column = requireWritable(it.key());
+            columns << quoted(column);
+            marks << markFor(column);
+            values << valueFor(column, it.value());
         }
         QSqlQuery insert =
             Db::run(QStringLiteral("INSERT INTO DIETS (") + columns.join(QStringLiteral(", ")) +
@@ -113,14 +132,16 @@ qint32 saveDiet(const DietSave& save)
             QStringList sets, guards;
             QVariantList values;
             for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
-                sets << quoted(requireWritable(it.key())) + QStringLiteral(" = ?");
-                values << it.value();
+                const QString column = requireWritable(it.key());
+                sets << quoted(column) + QStringLiteral(" = ") + markFor(column);
+                values << valueFor(column, it.value());
             }
             values << code;
             for (auto it = save.values.constBegin(); it != save.values.constEnd(); ++it) {
                 if (!save.loaded.contains(it.key())) continue;
-                guards << quoted(requireWritable(it.key())) + QStringLiteral(" IS ?");
-                values << save.loaded.value(it.key());
+                const QString column = requireWritable(it.key());
+                guards << quoted(column) + QStringLiteral(" IS ") + markFor(column);
+                values << valueFor(column, save.loaded.value(it.key()));
             }
             QSqlQuery update = Db::run(
                 QStringLiteral("UPDATE DIETS SET ") + sets.join(QStringLiteral(", ")) +

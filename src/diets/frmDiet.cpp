@@ -374,7 +374,7 @@ void frmDiet::Form_Load()
     });
 }
 
-void frmDiet::InitializeRecordSet() { rsDiets->load(DietStore::editorQuery()); }
+void frmDiet::InitializeRecordSet() { rsDiets->load(DietStore::editorQuery(), {}, {QStringLiteral("Diet_Name")}); }
 
 void frmDiet::LoadMeasureSysCombo()
 {

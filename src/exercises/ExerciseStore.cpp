@@ -40,16 +40,21 @@ bool isShippedGroup(const QVariant& groupCode)
 
 void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group)
 {
+    // The name as its bytes, kept byte for byte.
+    const QString select = QStringLiteral(
+        "SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, ChooseNum FROM EX_DICTIONARY ");
+    const QStringList bytes = {QStringLiteral("Ex_Desc")};
     if (group)
-        cursor.load(QStringLiteral("SELECT * FROM EX_DICTIONARY WHERE Ex_GrpCd = ? ORDER BY Ex_Desc"), {*group});
+        cursor.load(select + QStringLiteral("WHERE Ex_GrpCd = ? ORDER BY EX_DICTIONARY.Ex_Desc"), {*group}, bytes);
     else
-        cursor.load(QStringLiteral("SELECT * FROM EX_DICTIONARY ORDER BY Ex_Desc"));
+        cursor.load(select + QStringLiteral("ORDER BY EX_DICTIONARY.Ex_Desc"), {}, bytes);
 }
 
 qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets)
 {
-    QSqlQuery query = Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc, Ex_GrpCd, METS) VALUES (?, ?, ?)"),
-                              {name, group, mets});
+    QSqlQuery query =
+        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Ex_Desc, Ex_GrpCd, METS) VALUES (CAST(? AS TEXT), ?, ?)"),
+                {Db::textToStore(name), group, mets});
     const QVariant code = query.lastInsertId();
     if (!code.isValid()) throw AppError(ErrNo::Database, QStringLiteral("The new exercise was given no code"));
     return code.toInt();
@@ -57,8 +62,9 @@ qint32 insertExercise(const QString& name, const QVariant& group, const QVariant
 
 void updateExercise(qint32 code, const QString& name, const QVariant& group, const QVariant& mets)
 {
-    Db::run(QStringLiteral("UPDATE EX_DICTIONARY SET Ex_Desc = ?, Ex_GrpCd = ?, METS = ? WHERE Exercise_Cd = ?"),
-            {name, group, mets, code});
+    Db::run(QStringLiteral(
+                "UPDATE EX_DICTIONARY SET Ex_Desc = CAST(? AS TEXT), Ex_GrpCd = ?, METS = ? WHERE Exercise_Cd = ?"),
+            {Db::textToStore(name), group, mets, code});
 }
 
 ExerciseSaved saveExercise(const ExerciseSave& save)
@@ -107,9 +113,9 @@ BoundQuery groupPictureQuery(const QVariant& code)
 
 void loadGroupRows(RecordCursor& cursor)
 {
-    cursor.load(
-        QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc AS Description, length(Ex_Picture) AS Ex_Picture "
-                       "FROM EX_GROUP ORDER BY Exercise_GroupDesc"));
+    cursor.load(QStringLiteral("SELECT Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) AS Description, "
+                               "length(Ex_Picture) AS Ex_Picture FROM EX_GROUP ORDER BY Exercise_GroupDesc"),
+                {}, {QStringLiteral("Description")});
 }
 
 qint32 highestGroupCode()
@@ -125,14 +131,17 @@ void saveGroup(bool isNew, qint32 code, const QString& description, const QVaria
     const QVariant bytes = picture.isNull() ? nullBytes() : picture;
     if (isNew) {
         Db::run(
-            QStringLiteral("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture) VALUES (?, ?, ?)"),
-            {code, description, pictureGiven ? bytes : nullBytes()});
+            QStringLiteral(
+                "INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc, Ex_Picture) VALUES (?, CAST(? AS TEXT), ?)"),
+            {code, Db::textToStore(description), pictureGiven ? bytes : nullBytes()});
     } else if (pictureGiven) {
-        Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = ?, Ex_Picture = ? WHERE Exercise_GrpCd = ?"),
-                {description, bytes, code});
+        Db::run(
+            QStringLiteral(
+                "UPDATE EX_GROUP SET Exercise_GroupDesc = CAST(? AS TEXT), Ex_Picture = ? WHERE Exercise_GrpCd = ?"),
+            {Db::textToStore(description), bytes, code});
     } else {
-        Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = ? WHERE Exercise_GrpCd = ?"),
-                {description, code});
+        Db::run(QStringLiteral("UPDATE EX_GROUP SET Exercise_GroupDesc = CAST(? AS TEXT) WHERE Exercise_GrpCd = ?"),
+                {Db::textToStore(description), code});
     }
 }
 

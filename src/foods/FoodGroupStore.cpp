@@ -19,9 +19,9 @@ qint32 highestCode()
 
 void loadGroups(RecordCursor& cursor)
 {
-    cursor.load(
-        QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc AS Description, length(Fd_Picture) AS Fd_picture FROM FD_GROUP "
-                       "ORDER BY FdGrp_Desc"));
+    cursor.load(QStringLiteral("SELECT FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, length(Fd_Picture) AS "
+                               "Fd_picture FROM FD_GROUP ORDER BY FdGrp_Desc"),
+                {}, {QStringLiteral("Description")});
 }
 
 BoundQuery pictureQuery(const QVariant& code)
@@ -34,13 +34,15 @@ void saveGroup(bool isNew, const QString& code, const QString& description, cons
     const bool pictureGiven = picture.isValid();
     const QVariant bytes = picture.isNull() ? QVariant(QMetaType::fromType<QByteArray>()) : picture;
     if (isNew) {
-        Db::run(QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc, Fd_Picture) VALUES (?, ?, ?)"),
-                {code, description, pictureGiven ? bytes : QVariant(QMetaType::fromType<QByteArray>())});
+        Db::run(
+            QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc, Fd_Picture) VALUES (?, CAST(? AS TEXT), ?)"),
+            {code, Db::textToStore(description), pictureGiven ? bytes : QVariant(QMetaType::fromType<QByteArray>())});
     } else if (pictureGiven) {
-        Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = ?, Fd_Picture = ? WHERE FdGrp_Cd = ?"),
-                {description, bytes, code});
+        Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = CAST(? AS TEXT), Fd_Picture = ? WHERE FdGrp_Cd = ?"),
+                {Db::textToStore(description), bytes, code});
     } else {
-        Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = ? WHERE FdGrp_Cd = ?"), {description, code});
+        Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = CAST(? AS TEXT) WHERE FdGrp_Cd = ?"),
+                {Db::textToStore(description), code});
     }
 }
 

@@ -83,12 +83,17 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
     rows.columns = columns;
     rows.keyColumn = 0;
     rows.keys = RecordCursor::integerKeys(sql, values);
-    rows.fetch = [select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+    // The name as its bytes, kept byte for byte.
+    QStringList read = columns;
+    read[1] = QStringLiteral("CAST(Shrt_Desc AS BLOB)");
+    rows.fetch = [select = QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) +
                            QStringLiteral(" FROM ABBREV WHERE NDB_No IN (")](const QVariantList& keys) {
         QStringList marks;
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
-        QSqlQuery read = Db::run(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
-        return Db::rows(read);
+        QSqlQuery query = Db::run(select + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
+        QList<QVariantList> found = Db::rows(query);
+        Db::textsFromBytes(found, {1});
+        return found;
     };
     cursor.setKeyedRows(std::move(rows));
 }
@@ -111,7 +116,7 @@ QList<FoodGroup> foodGroups(const QString& group)
 qint32 insertFood(const QVariantMap& values)
 {
     QStringList columns = {kShrtDesc, kFdGrpCd};
-    QVariantList bound = {values.value(kShrtDesc), values.value(kFdGrpCd)};
+    QVariantList bound = {Db::textToStore(values.value(kShrtDesc)), values.value(kFdGrpCd)};
     QVariantMap given;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
         const QString column = writableColumn(it.key());
@@ -122,8 +127,8 @@ qint32 insertFood(const QVariantMap& values)
         const QVariant value = given.value(column);
         bound << ((value.isValid() && !value.isNull()) ? value : QVariant(0.0));
     }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+    QStringList marks = {QStringLiteral("CAST(? AS TEXT)")};
+    for (int i = 1; i < columns.size(); ++i) marks << QStringLiteral("?");
 
     Db::Transaction transaction;
     QSqlQuery insert =
@@ -142,8 +147,10 @@ void updateFood(qint32 ndbNo, const QVariantMap& values, const PortionBuffer* po
     QStringList assignments;
     QVariantList bound;
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        assignments << writableColumn(it.key()) + QStringLiteral(" = ?");
-        bound << it.value();
+        const QString column = writableColumn(it.key());
+        const bool name = column == kShrtDesc;
+        assignments << column + (name ? QStringLiteral(" = CAST(? AS TEXT)") : QStringLiteral(" = ?"));
+        bound << (name ? Db::textToStore(it.value()) : it.value());
     }
     Db::Transaction transaction;
     // The portions go first, as the food's Save has always done; both stand or fall together.

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QtEndian>
 
 #include "platform/Clock.h"
 #include "platform/LongText.h"
@@ -20,7 +21,8 @@ const QString kConnection = QStringLiteral("halvora");
 bool g_damaged = false;
 // Counts the files opened, so that a cache never takes one connection's rows for another's.
 quint64 g_openings = 0;
-int g_openTransactions = 0;  // open transactions of the shared connection
+int g_openTransactions = 0;                            // open transactions of the shared connection
+Db::TextEncoding g_encoding = Db::TextEncoding::Utf8;  // the open file's
 // The tables of the program the open file may lack (openFile's `spared`): only the windows that read
 // one of them cannot serve.
 QStringList g_spared;
@@ -190,6 +192,15 @@ int fileVersionOf(const QSqlDatabase& db)
     return next(query) ? query.value(0).toInt() : 0;
 }
 
+Db::TextEncoding encodingOf(const QSqlDatabase& db)
+{
+    QSqlQuery query = runOn(db, QStringLiteral("PRAGMA encoding"));
+    const QString name = next(query) ? query.value(0).toString() : QString();
+    if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) return Db::TextEncoding::Utf16le;
+    if (name.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0) return Db::TextEncoding::Utf16be;
+    return Db::TextEncoding::Utf8;
+}
+
 // The first table or column of `expected` the file lacks, in words, leaving out the tables it may lack;
 // empty when it holds them all.
 QString firstMissing(const QSqlDatabase& db, const Schema& expected, const QStringList& spared)
@@ -263,6 +274,7 @@ OpenResult openFile(const QString& path, const Schema& expected, QString* missin
                     // A page cache that holds the food table and its indexes: SQLite's default
                     // (2 MB) is smaller than the shipped file, so searches kept reading it again.
                     QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size = -65536"));
+                    g_encoding = encodingOf(db);
                     ++g_openings;
                     if (newer) return OpenResult::Newer;
                     const QFileInfo folder(info.absolutePath());
@@ -531,10 +543,22 @@ QVariant scalar(const QString& sql, const QVariantList& values)
     return QVariant();
 }
 
+TextEncoding textEncoding() { return g_encoding; }
+
 QVariant textFromBytes(const QVariant& bytes)
 {
     if (bytes.isNull()) return QVariant(QMetaType::fromType<QString>());
-    return LongText::fromBytes(bytes.toByteArray());
+    const QByteArray stored = bytes.toByteArray();
+    if (g_encoding == TextEncoding::Utf8) return LongText::fromBytes(stored);
+    // UTF-16 units as they are, a lone surrogate among them kept as such (SQLite never stores half a
+    // unit).
+    const qsizetype units = stored.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    if (g_encoding == TextEncoding::Utf16le)
+        qFromLittleEndian<char16_t>(stored.constData(), units, text.data());
+    else
+        qFromBigEndian<char16_t>(stored.constData(), units, text.data());
+    return text;
 }
 
 void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns)
@@ -549,7 +573,11 @@ QVariant textToStore(const QVariant& text)
     if (text.isNull()) return text;
     const QString value = text.toString();
     if (value.isEmpty()) return value;
-    return LongText::bytesOf(value);
+    if (g_encoding == TextEncoding::Utf8) return LongText::bytesOf(value);
+    // SQLite casts bytes bound to a statement to a text as UTF-8 whatever the file's encoding, and
+    // turns a lone surrogate into U+FFFD on the way; a text bound as such goes into a UTF-16 file
+    // unit for unit.
+    return value;
 }
 
 DataVersion dataVersion()

@@ -87,13 +87,22 @@ QList<QVariantList> rows(QSqlQuery& query);
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 
-// Stored texts read as their bytes (`CAST(column AS BLOB)`) so that bytes another tool stored that are
-// not UTF-8 are kept (LongText::fromBytes): the value as such a text, Null staying Null.
+// How the open file stores its texts (PRAGMA encoding, fixed when the file was made). SQLite gives a
+// text cast to bytes, and reads bytes cast to a text, in this encoding.
+enum class TextEncoding { Utf8, Utf16le, Utf16be };
+TextEncoding textEncoding();
+
+// Stored texts read as their bytes (`CAST(column AS BLOB)`, in the file's encoding) so that what
+// another tool stored that is no character is kept: in a UTF-8 file each byte that is not UTF-8
+// (LongText::fromBytes), in a UTF-16 file each unit that is half a pair standing alone, held as the
+// lone surrogate it is. The value as such a text, Null staying Null. A query that reads a column so
+// and sorts by it names it with its table (`ORDER BY TABLE.column`): by the alias it would sort the
+// bytes, case by case, instead of by the column's collation.
 QVariant textFromBytes(const QVariant& bytes);
 // The same for `columns` of every row.
 void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns);
-// A text read so, perhaps changed since, to bind as `CAST(? AS TEXT)`: every byte nobody touched is
-// stored as it was. Null stays Null.
+// A text read so, perhaps changed since, to bind as `CAST(? AS TEXT)`, every byte nobody touched
+// stored as it was: in a UTF-8 file its bytes, in a UTF-16 file the text itself. Null stays Null.
 QVariant textToStore(const QVariant& text);
 
 // The same on any connection (the seed tool builds a file other than the shared one).

@@ -192,11 +192,14 @@ QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& v
     // SQLite joins the keys into one text in the order the query delivers them, and they are split
     // here: one row through the driver instead of one per key, which on tens of thousands of keys
     // is most of the time a search takes.
-    // As bytes: the text never needs widening to UTF-16 and back.
-    const QByteArray joined = Db::scalar(QStringLiteral("WITH keys(k) AS (") + sql +
-                                             QStringLiteral(") SELECT CAST(group_concat(k) AS BLOB) FROM keys"),
-                                         values)
-                                  .toByteArray();
+    // As bytes: the text never needs widening to UTF-16 and back (in a UTF-16 file its digits are
+    // narrowed).
+    const QVariant stored = Db::scalar(
+        QStringLiteral("WITH keys(k) AS (") + sql + QStringLiteral(") SELECT CAST(group_concat(k) AS BLOB) FROM keys"),
+        values);
+    const QByteArray joined = Db::textEncoding() == Db::TextEncoding::Utf8
+                                  ? stored.toByteArray()
+                                  : Db::textFromBytes(stored).toString().toLatin1();
     QVariantList keys;
     if (joined.isEmpty()) return keys;
     keys.reserve(joined.size() / 4 + 1);

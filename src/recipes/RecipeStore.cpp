@@ -18,8 +18,9 @@ const QString kLineGrams = QStringLiteral(
 const QString& recipesQuery()
 {
     static const QString sql = QStringLiteral(
-        "SELECT RecipeCode, RecipeName, FoodGroup, CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
-        "FROM RECIPE_PARENT ORDER BY RecipeName");
+        "SELECT RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
+        "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
+        "FROM RECIPE_PARENT ORDER BY RECIPE_PARENT.RecipeName");
     return sql;
 }
 
@@ -34,8 +35,8 @@ QList<QPair<QString, QString>> foodGroups()
 qint32 insertRecipe(const RecipeFields& fields)
 {
     QSqlQuery query = Db::run(QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeName, FoodGroup, GeneralInstructions) "
-                                             "VALUES (?, ?, CAST(? AS TEXT))"),
-                              {fields.name, fields.group, Db::textToStore(fields.instructions)});
+                                             "VALUES (CAST(? AS TEXT), ?, CAST(? AS TEXT))"),
+                              {Db::textToStore(fields.name), fields.group, Db::textToStore(fields.instructions)});
     const QVariant code = query.lastInsertId();
     if (!code.isValid() || code.isNull())
         throw AppError(kNoRow, QStringLiteral("The new recipe's code could not be read"));
@@ -44,9 +45,9 @@ qint32 insertRecipe(const RecipeFields& fields)
 
 void updateRecipe(qint32 code, const RecipeFields& fields)
 {
-    const int rows = Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET RecipeName = ?, FoodGroup = ?, "
+    const int rows = Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET RecipeName = CAST(? AS TEXT), FoodGroup = ?, "
                                             "GeneralInstructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
-                             {fields.name, fields.group, Db::textToStore(fields.instructions), code})
+                             {Db::textToStore(fields.name), fields.group, Db::textToStore(fields.instructions), code})
                          .numRowsAffected();
     if (rows == 0) throw AppError(kNoRow, QStringLiteral("The recipe is no longer stored"));
 }

@@ -267,7 +267,7 @@ void frmRecipes::Form_Load()
 
 void frmRecipes::InitializeRecordSet()
 {
-    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery(), {}, {kInstructions}); });
+    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery(), {}, {kName, kInstructions}); });
 }
 
 void frmRecipes::LoadFoodGroups()

@@ -26,15 +26,17 @@ QString mealTypeClause(const QString& mealType, QVariantList& values)
 
 const QString& mealsQuery()
 {
-    static const QString sql =
-        QStringLiteral("SELECT ID, MealName, DietCode, Notes FROM SET_MEALS_PARENT ORDER BY MealName");
+    static const QString sql = QStringLiteral(
+        "SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes FROM SET_MEALS_PARENT ORDER BY "
+        "SET_MEALS_PARENT.MealName");
     return sql;
 }
 
 qint32 insertMeal(const QString& name, qint32 dietCode)
 {
     QSqlQuery query =
-        Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (MealName, DietCode) VALUES (?, ?)"), {name, dietCode});
+        Db::run(QStringLiteral("INSERT INTO SET_MEALS_PARENT (MealName, DietCode) VALUES (CAST(? AS TEXT), ?)"),
+                {Db::textToStore(name), dietCode});
     const QVariant code = query.lastInsertId();
     if (!code.isValid() || code.isNull())
         throw AppError(kNoRow, QStringLiteral("The new set meal's code could not be read"));
@@ -48,9 +50,10 @@ qint32 saveMeal(qint32 code, const QString& name, qint32 dietCode)
     if (code == 0) {
         stored = insertMeal(name, dietCode);
     } else {
-        const int rows = Db::run(QStringLiteral("UPDATE SET_MEALS_PARENT SET MealName = ?, DietCode = ? WHERE ID = ?"),
-                                 {name, dietCode, code})
-                             .numRowsAffected();
+        const int rows =
+            Db::run(QStringLiteral("UPDATE SET_MEALS_PARENT SET MealName = CAST(? AS TEXT), DietCode = ? WHERE ID = ?"),
+                    {Db::textToStore(name), dietCode, code})
+                .numRowsAffected();
         if (rows == 0) throw AppError(kNoRow, QStringLiteral("The set meal is no longer stored"));
     }
     buffer().writeBack(code == 0 ? QVariantList{} : QVariantList{code}, {stored}, QStringLiteral("ID = ?"), {stored});

@@ -13,14 +13,16 @@ constexpr int kNoRow = 3021;
 
 const QString& workoutsQuery()
 {
-    static const QString sql = QStringLiteral("SELECT ID, ExName, DietCode, Notes FROM SET_EX_PARENT ORDER BY ExName");
+    static const QString sql = QStringLiteral(
+        "SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT ORDER BY SET_EX_PARENT.ExName");
     return sql;
 }
 
 qint32 insertWorkout(const QString& name, qint32 dietCode)
 {
     QSqlQuery query =
-        Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ExName, DietCode) VALUES (?, ?)"), {name, dietCode});
+        Db::run(QStringLiteral("INSERT INTO SET_EX_PARENT (ExName, DietCode) VALUES (CAST(? AS TEXT), ?)"),
+                {Db::textToStore(name), dietCode});
     const QVariant code = query.lastInsertId();
     if (!code.isValid() || code.isNull())
         throw AppError(kNoRow, QStringLiteral("The new set workout's code could not be read"));
@@ -34,9 +36,10 @@ qint32 saveWorkout(qint32 code, const QString& name, qint32 dietCode)
     if (code == 0) {
         stored = insertWorkout(name, dietCode);
     } else {
-        const int rows = Db::run(QStringLiteral("UPDATE SET_EX_PARENT SET ExName = ?, DietCode = ? WHERE ID = ?"),
-                                 {name, dietCode, code})
-                             .numRowsAffected();
+        const int rows =
+            Db::run(QStringLiteral("UPDATE SET_EX_PARENT SET ExName = CAST(? AS TEXT), DietCode = ? WHERE ID = ?"),
+                    {Db::textToStore(name), dietCode, code})
+                .numRowsAffected();
         if (rows == 0) throw AppError(kNoRow, QStringLiteral("The set workout is no longer stored"));
     }
     buffer().writeBack(code == 0 ? QVariantList{} : QVariantList{code}, {stored}, QStringLiteral("ID = ?"), {stored});

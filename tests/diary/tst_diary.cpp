@@ -116,7 +116,12 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
     void init()
     {
-        fixture.initEmpty();
+        // A row named after an encoding runs on a file whose texts are stored in it.
+        const QString encoding = QString::fromLatin1(QTest::currentDataTag());
+        if (encoding.startsWith(QLatin1String("UTF-16")))
+            fixture.initShipped(encoding);
+        else
+            fixture.initEmpty();
         storeDiet(kDiet);
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 30)));
         G().gDietCode = kDiet;
@@ -154,6 +159,8 @@ private slots:
     void textsAreKeptWhole();
     void editsFarApartKeepTheLineEndsBetween();
     void bytesThatAreNotUtf8AreKept();
+    void aUtf16FileKeepsItsTexts_data();
+    void aUtf16FileKeepsItsTexts();
     void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
 };
@@ -915,6 +922,51 @@ void TestDiary::bytesThatAreNotUtf8AreKept()
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry) || ' ' || hex(Answer_How)")).toString(),
              QString::fromLatin1("5A20" + entry.toHex().toUpper() + "205A 5A20" + answer.toHex().toUpper() + "205A"));
+}
+
+void TestDiary::aUtf16FileKeepsItsTexts_data()
+{
+    QTest::addColumn<bool>("littleEndian");
+    QTest::newRow("UTF-16le") << true;
+    QTest::newRow("UTF-16be") << false;
+}
+
+void TestDiary::aUtf16FileKeepsItsTexts()
+{
+    QFETCH(bool, littleEndian);
+    const auto bytesOf = [littleEndian](const QString& text) {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes.append(littleEndian ? low : high);
+            bytes.append(littleEndian ? high : low);
+        }
+        return bytes;
+    };
+    const QString day = QStringLiteral("2005-03-04");
+    // A line end stored as CR LF and a unit that is half a pair standing alone, kept as they are.
+    const QString entry = QStringLiteral("Gr\u00FCn tea\r\nthen ") + QChar(0xD800) + QStringLiteral("z");
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry, "
+                           "Answer_How) VALUES (?, ?, 1, 1, ?, 'ok')"),
+            {kDiet, day, entry});
+    const QString storedHex = QString::fromLatin1(bytesOf(entry).toHex().toUpper());
+    QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry)")).toString(), storedHex);
+    frmDiaryHK* w = openDiary();
+    QCOMPARE(w->txtDiary_Entry->toPlainText(), QStringLiteral("Gr\u00FCn tea\nthen \uFFFDz"));
+    QCOMPARE(w->txtAnswer_How->toPlainText(), QStringLiteral("ok"));
+    // A save of another field leaves the text's bytes as they were.
+    w->cmbvirHunger_Scale->setCurrentIndex(2);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("Hunger_Scale")).toInt(), 3);
+    QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry)")).toString(), storedHex);
+    // Words typed at the end are stored in the file's encoding after the stored text.
+    w->txtDiary_Entry->setFocus();
+    QTest::keyClick(w->txtDiary_Entry, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(w->txtDiary_Entry, QStringLiteral(" Z"));
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(stored(day, QStringLiteral("hex(Diary_Entry)")).toString(),
+             storedHex + QString::fromLatin1(bytesOf(QStringLiteral(" Z")).toHex().toUpper()));
+    QCOMPARE(stored(day, QStringLiteral("Diary_Entry")).toString().size(), entry.size() + 2);
 }
 
 void TestDiary::aDayBeforeThePickersRangeIsKept_data()

@@ -131,7 +131,12 @@ class TestGeneratorWindows : public QObject {
 private slots:
     void init()
     {
-        fixture.initShipped();
+        // A row named after an encoding runs on a file whose texts are stored in it.
+        const QString encoding = QString::fromLatin1(QTest::currentDataTag());
+        if (encoding.startsWith(QLatin1String("UTF-16")))
+            fixture.initShipped(encoding);
+        else
+            fixture.initShipped();
         TestSupport::storeDiet(1);
         Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
         G().gDietCode = 1;
@@ -750,6 +755,13 @@ private slots:
         QCOMPARE(Db::scalar("SELECT COUNT(*) FROM GENERATETEMP").toInt(), 0);
     }
 
+    void newEntryThroughTheChooser_data()
+    {
+        QTest::addColumn<int>("unused");
+        QTest::newRow("UTF-8") << 0;
+        QTest::newRow("UTF-16le") << 0;
+        QTest::newRow("UTF-16be") << 0;
+    }
     void newEntryThroughTheChooser()
     {
         addFood(9001, "ZZTESTOATS", 380, 1, 2, 50);

@@ -82,6 +82,29 @@ void Fixture::initShipped()
     QVERIFY(Db::open(databasePath()));
 }
 
+void Fixture::initShipped(const QString& encoding)
+{
+    begin();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(databasePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        // The encoding is the file's for good once its first table is made.
+        QVERIFY(query.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(encoding)));
+        // SQLite attaches only files of one encoding: the rows come from the text the shipped file is
+        // built from.
+        DataSeed::createSchema(db, QStringLiteral(HALVORA_DATA_DIR));
+        DataSeed::loadAllRows(db, QStringLiteral(HALVORA_DATA_DIR));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA encoding")) && query.next());
+        QCOMPARE(query.value(0).toString(), encoding);
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(Db::open(databasePath()));
+}
+
 void Fixture::initEmpty()
 {
     begin();

@@ -30,6 +30,9 @@ public:
     ~Fixture();
     // A fresh copy of the shipped database, the shared connection opened on it.
     void initShipped();
+    // The same records in a file whose texts are stored in `encoding` ("UTF-16le", "UTF-16be"), as
+    // another tool may make one: built as the shipped file is, from its schema and rows.
+    void initShipped(const QString& encoding);
     // A database made by the schema alone (no rows), the shared connection opened on it.
     void initEmpty();
     // Closes windows, releases the connection and checks that nothing unexpected happened.

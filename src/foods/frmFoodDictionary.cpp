@@ -871,7 +871,7 @@ bool frmFoodDictionary::SaveFood(bool refresh)
         }
     } catch (const std::exception& e) {
         Modal::tellFailure(e);
-        m_writesRefused = writesRefused(e);
+        m_writesRefused = Db::refusesWrites(e);
         return false;
     }
     setChanged(false);

@@ -172,11 +172,10 @@ bool RecordEditor::focusedFieldAccepts() const
 
 bool RecordEditor::saveChecked() { return focusedFieldAccepts() && saveRecord(); }
 
-bool RecordEditor::writesRefused(const std::exception& failure) { return Db::refusesWrites(failure); }
-
 bool RecordEditor::dropNewIfRefused(const std::exception& failure)
 {
-    if (!writesRefused(failure) || m_askingToMove || !isNewMode() || !m_cancel || !m_cancel->isEnabled()) return false;
+    if (!Db::refusesWrites(failure) || m_askingToMove || !isNewMode() || !m_cancel || !m_cancel->isEnabled())
+        return false;
     m_cancel->click();
     return !isNewMode();
 }

@@ -127,9 +127,6 @@ protected:
     bool focusedFieldAccepts() const;
     // focusedFieldAccepts(), then saveRecord().
     bool saveChecked();
-    // The save failed because the open file takes no write at all (a newer version's file, a read-only
-    // one): saving again cannot store the record, so a new one is dropped and the stored ones shown.
-    static bool writesRefused(const std::exception& failure);
     // After a Save failed with `failure` (and said so): when the file takes no write at all and a new
     // record is open, no later Save can store it either, so it is dropped as the cancel button drops
     // it, and the window is back on what is stored. Not while the cursor asks whether it may move (a

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextBlock>
+#include <cstdio>
 
 #include "app/AppHooks.h"
 #include "app/GlobalVariables.h"
@@ -47,12 +48,37 @@ static void useBuiltDecoder()
 }
 Q_CONSTRUCTOR_FUNCTION(useBuiltDecoder)
 
+namespace {
+QtMessageHandler testLog = nullptr;
+
+// The offscreen platform warns, on every window it shows, that it cannot pass on size hints or raise a
+// window. Nothing is wrong, and in a parallel run's output the lines bury the message of a failing check.
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (testLog)
+        testLog(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Once the test log has taken the messages (the first test's set-up), the notes are kept out of it.
+void quietPlatformNotes()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    testLog = qInstallMessageHandler(dropPlatformNotes);
+}
+}  // namespace
+
 // Every test lays its windows out in the face the program uses.
 Fixture::Fixture() { AppFont::install(); }
 Fixture::~Fixture() = default;
 
 void Fixture::begin()
 {
+    quietPlatformNotes();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     ErrorReport::setProgramFolder(m_dir->path());

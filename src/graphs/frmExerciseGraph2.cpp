@@ -299,7 +299,6 @@ void frmExerciseGraph2::drawBars(const QList<double>& values, const QStringList&
     auto* set = new QBarSet(QString());
     set->setBrush(QBrush(QColor(255, 160, 160)));
     set->setBorderColor(QColor(235, 222, 160));
-    set->setLabelColor(QColor(255, 255, 255));
     QFont f = set->labelFont();
     f.setPointSize(10);
     for (double v : values) *set << v;

@@ -403,8 +403,7 @@ void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, cons
     // A save that waits for the answer goes on once what it stores is shown, or said as not taken.
     endWaits();
     if (!m_chosenTaken) {
-        setIndicators(m_pictureBefore);
-        PictureChanged = m_changedBefore;
+        putBackIndicators();
         Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
         return;
     }
@@ -418,12 +417,15 @@ void PictureSlot::forgetChoice()
     chosenBytes.clear();
 }
 
+void PictureSlot::putBackIndicators()
+{
+    setIndicators(m_pictureBefore);
+    PictureChanged = m_changedBefore;
+}
+
 void PictureSlot::dropChoice()
 {
-    if (choosing()) {
-        setIndicators(m_pictureBefore);
-        PictureChanged = m_changedBefore;
-    }
+    if (choosing()) putBackIndicators();
     m_choice.reset();
     m_choicePath.clear();
     m_choiceBytes.clear();

@@ -168,6 +168,8 @@ protected:
 
 private:
     void setIndicators(bool picture);
+    // What the slot showed before the file still being drawn was chosen, shown again.
+    void putBackIndicators();
     void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
     void takeChoice(const QString& path, const QByteArray& bytes, const QImage& drawing);
     // Takes a chosen file Save waited for as chosen, though not drawn.

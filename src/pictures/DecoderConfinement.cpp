@@ -8,8 +8,10 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 // The calls allowed whatever their arguments. A name the machine's table lacks is passed over.
@@ -32,6 +34,18 @@ constexpr bool kWriteAnyHeld = true;
 constexpr bool kWriteAnyHeld = false;
 #endif
 
+// Root in any of the user or group ids, or in a further group.
+bool holdsRoot(const uid_t (&user)[3], const gid_t (&group)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        if (user[i] == 0 || group[i] == 0) return true;
+    const int count = getgroups(0, nullptr);
+    if (count < 0) return true;
+    std::vector<gid_t> groups(std::size_t(count) + 1);
+    const int listed = getgroups(count, groups.data());
+    return listed < 0 || std::find(groups.begin(), groups.begin() + listed, gid_t(0)) != groups.begin() + listed;
+}
+
 struct Filter {
     scmp_filter_ctx context = seccomp_init(SCMP_ACT_ERRNO(EPERM));
     ~Filter()
@@ -51,20 +65,26 @@ bool dropPrivileges()
     const pid_t parent = getppid();
     int deathSignal = 0;
     if (prctl(PR_GET_PDEATHSIG, &deathSignal, 0, 0, 0) != 0) return false;
+    uid_t user[3] = {};
+    gid_t group[3] = {};
+    if (getresuid(&user[0], &user[1], &user[2]) != 0 || getresgid(&group[0], &group[1], &group[2]) != 0) return false;
+    const bool root = holdsRoot(user, group);
     // The bounding set first, while the right to empty it (CAP_SETPCAP) may still be held; past the
-    // last capability the system knows the reading fails.
+    // last capability the system knows the reading fails. Root must lose every one of them; anyone
+    // else lacks the right, and holds none it could use (the sets it holds are emptied below).
     for (unsigned long capability = 0; prctl(PR_CAPBSET_READ, capability, 0, 0, 0) >= 0; ++capability)
-        prctl(PR_CAPBSET_DROP, capability, 0, 0, 0);
+        if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0 && root) return false;
     prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0);
-    uid_t real = 0;
-    uid_t effective = 0;
-    uid_t saved = 0;
-    if (getresuid(&real, &effective, &saved) != 0) return false;
-    if (real == 0 || effective == 0 || saved == 0) {
-        // The groups first, while the user may still change them; the user last.
-        if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0)
-            setresuid(kNobody, kNobody, kNobody);
-    }
+    // The groups first, while the user may still change them; the user last. A system that keeps root
+    // from any of it (a container without the right to change user) leaves the decoder unready: it
+    // would read as root.
+    if (root && (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                 setresuid(kNobody, kNobody, kNobody) != 0))
+        return false;
+    // What it is now, read back: nothing of root, and started as root, no group besides nobody's.
+    if (getresuid(&user[0], &user[1], &user[2]) != 0 || getresgid(&group[0], &group[1], &group[2]) != 0 ||
+        holdsRoot(user, group) || (root && getgroups(0, nullptr) != 0))
+        return false;
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
     if (syscall(SYS_capset, &header, none) != 0) return false;

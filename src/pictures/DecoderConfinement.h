@@ -19,13 +19,15 @@ namespace DecoderConfinement {
 constexpr unsigned kNobody = 65534;
 
 // Sets the calling process down to no privilege at all, before it reads anything it is given: started as
-// root (in any of its user ids) it becomes the user and group nobody with no further groups, and every
-// capability set is emptied, the bounding and ambient sets too, so that nothing it runs later can win
-// one back. What a process can lose it loses: where the system keeps it from changing its user (no
-// right to, or no user nobody in its namespace) or from emptying the bounding set (no right to), it
-// runs on without. The parent-death signal, which the kernel clears as the user changes, is set again.
-// False when a capability stays held, or the process has lost its parent meanwhile (the decoder then
-// draws nothing).
+// root (in any of its user or group ids, or holding group 0) it becomes the user and group nobody with no
+// further groups and an empty bounding set, so that nothing it runs later can win a capability back, and
+// every capability set is emptied, the ambient one too. Each step is checked and the ids read back: where
+// the system keeps root from any of it (no right to change user or group, or to empty the bounding set;
+// no user nobody in its namespace) the process would go on as root, and the answer is false. A process
+// started as another user cannot empty its bounding set (no right to) and runs on without; its other
+// sets are emptied. The parent-death signal, which the kernel clears as the user changes, is set again.
+// False when a step failed, a capability stays held, or the process has lost its parent meanwhile (the
+// decoder then draws nothing).
 bool dropPrivileges();
 
 // Confines the calling process for good; false when the filter could not be set (the decoder then

@@ -3,6 +3,8 @@
 // tries each), yet still draws what it draws, text in a metafile's faces included; and whatever
 // program stands in for it, as root or not, nothing it starts outlives its run.
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -119,6 +121,8 @@ private slots:
     void theConfinedDecoderHarmsNothing();
     void metafileTextIsDrawnConfined();
     void theDecoderReadsWithNoPrivilege();
+    void aDecoderThatCannotLetGoDrawsNothing_data();
+    void aDecoderThatCannotLetGoDrawsNothing();
     void nothingADecoderStartsOutlivesIt_data();
     void nothingADecoderStartsOutlivesIt();
 };
@@ -203,6 +207,41 @@ void TestDecoderConfinement::theDecoderReadsWithNoPrivilege()
     QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
     QCOMPARE(decoder.exitCode(), 0);
     QCOMPARE(decoder.readAllStandardOutput().size(), 16 + 20 * 10 * 4);  // the header and the pixels
+}
+
+void TestDecoderConfinement::aDecoderThatCannotLetGoDrawsNothing_data()
+{
+    QTest::addColumn<QList<int>>("withheld");  // the capabilities taken from the bounding set before it starts
+    QTest::newRow("no right to change user or group") << QList<int>{CAP_SETUID, CAP_SETGID};
+    QTest::newRow("no right to change user") << QList<int>{CAP_SETUID};
+    QTest::newRow("no right to change group") << QList<int>{CAP_SETGID};
+    QTest::newRow("no right to empty the bounding set") << QList<int>{CAP_SETPCAP};
+}
+
+// Started as root where the system withholds a right it needs to let go (a container without
+// CAP_SETUID), the decoder would read the picture as root, or with a capability it could win back: it
+// ends as not ready before it reads a byte, and draws nothing.
+void TestDecoderConfinement::aDecoderThatCannotLetGoDrawsNothing()
+{
+    QFETCH(QList<int>, withheld);
+    if (getuid() != 0) QSKIP("the decoder lets go of root only when started as root: run the tests as root");
+    QProcess decoder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    decoder.setProcessEnvironment(environment);
+    // Root still, and whatever the bounding set keeps, as the decoder begins.
+    decoder.setChildProcessModifier([withheld] {
+        for (int capability : withheld)
+            if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0) _exit(99);
+    });
+    decoder.start(QStringLiteral(HALVORA_BUILT_DECODER), {QStringLiteral("40"), QStringLiteral("30")});
+    QVERIFY(decoder.waitForStarted(30000));
+    decoder.write(TestPictures::png(Qt::red, 20, 10));
+    decoder.closeWriteChannel();
+    QVERIFY(decoder.waitForFinished(30000));
+    QCOMPARE(decoder.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(decoder.exitCode(), PictureLimits::kNotReady);
+    QCOMPARE(decoder.readAllStandardOutput().size(), 0);
 }
 
 void TestDecoderConfinement::nothingADecoderStartsOutlivesIt_data()

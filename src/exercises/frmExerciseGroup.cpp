@@ -60,6 +60,8 @@ frmExerciseGroup::frmExerciseGroup(QWidget* parent) : GroupEditor(exerciseGroups
     rsExGroups = groups;
     dgrExGroups = grid;
     pctExGroups = pictureSlot->pictureBox;
+    // A file that cannot be shown as a picture is reported as a failure of the Get pic. button.
+    pictureSlot->reportRefusalsUnder(QStringLiteral("cmdLoadPicture_Click"));
     // Strips along the top and the bottom, and soft panels behind the groups of controls.
     const QColor blue(70, 120, 170), pale(170, 200, 225);
     DrawnPicture::edge(Picture1, QStringLiteral("Image1"), Qt::TopEdge, 5)

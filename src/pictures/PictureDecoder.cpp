@@ -368,14 +368,14 @@ bool available() { return QFileInfo(programPath()).isExecutable(); }
 
 QString missingSentence() { return QStringLiteral("The picture program halvora-metafile is missing beside halvora."); }
 
-QString failureSentence(Ending ending, const QString& otherwise)
+QString failureSentence(Ending ending)
 {
     if (ending == Ending::Missing) return missingSentence();
     if (ending == Ending::NotReady)
         return QStringLiteral(
             "The picture program halvora-metafile could not shut itself off from your files and "
             "the network, so it drew nothing. The picture itself may be fine.");
-    return otherwise;
+    return QString();
 }
 
 bool sayMissing()

@@ -94,9 +94,10 @@ private:
 // Whether the decoder is there to start; the sentence said when it is missing.
 bool available();
 QString missingSentence();
-// What a chosen picture that drew nothing is said as: the decoder missing, or not ready to draw safely,
-// in a sentence of its own; `otherwise` (the bytes hold no picture it can draw) for every other ending.
-QString failureSentence(Ending ending, const QString& otherwise);
+// What a chosen picture that drew nothing is said as when the bytes are not at fault: the decoder
+// missing, or not ready to draw safely, in a sentence of its own; "" for every other ending (the bytes
+// hold no picture it can draw).
+QString failureSentence(Ending ending);
 // True the first time in the run a missing decoder is to be said (a label shows nothing without it).
 bool sayMissing();
 

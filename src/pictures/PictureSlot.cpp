@@ -67,6 +67,16 @@ QPixmap infoPixmap()
 bool isEmptyValue(const QVariant& value) { return !value.isValid() || value.isNull() || value.toByteArray().isEmpty(); }
 
 const QString kInvalidPicture = QStringLiteral("Invalid picture");
+
+// A file past the size the decoder reads, refused unread: said as that, with the limit, not as one that
+// holds no picture.
+AppError tooLarge()
+{
+    const qint64 megabytes = PictureSlot::kLargestPicture / (1024 * 1024);
+    return AppError::forUser(
+        481,
+        QStringLiteral("This picture is too large: the program shows picture files of up to %1 MB.").arg(megabytes));
+}
 }  // namespace
 
 PictureView::PictureView(QLabel* label) : QObject(label), m_label(label) {}
@@ -291,10 +301,10 @@ bool PictureSlot::take(const QString& path)
         bytes = readChosen(path);
         if (!PictureDecoder::available()) {
             PictureDecoder::sayMissing();  // said here, not again by a label
-            throw AppError(53, PictureDecoder::missingSentence());
+            throw AppError::forUser(53, PictureDecoder::missingSentence());
         }
     } catch (const AppError& e) {
-        Modal::messageBox(e.description());
+        sayRefused(e);
         return false;
     }
     // The slot shows a picture chosen at once; the picture itself fills in once drawn. A file that
@@ -404,10 +414,23 @@ void PictureSlot::drawnChoice(const QString& path, const QByteArray& bytes, cons
     endWaits();
     if (!m_chosenTaken) {
         putBackIndicators();
-        Modal::messageBox(PictureDecoder::failureSentence(answer.ending, kInvalidPicture));
+        // The decoder missing or not ready is no fault of the file's, and is said as that.
+        const QString sentence = PictureDecoder::failureSentence(answer.ending);
+        sayRefused(sentence.isEmpty() ? AppError(481, kInvalidPicture) : AppError::forUser(481, sentence));
         return;
     }
     emit chosen();
+}
+
+void PictureSlot::reportRefusalsUnder(const QString& procedure) { m_refusalProcedure = procedure; }
+
+void PictureSlot::sayRefused(const AppError& refusal)
+{
+    if (m_refusalProcedure.isEmpty()) {
+        Modal::messageBox(refusal.description());
+        return;
+    }
+    trapErrors(m_refusalProcedure, m_owner, ErrorScope::NoLog, [&] { throw refusal; });
 }
 
 void PictureSlot::forgetChoice()
@@ -473,18 +496,20 @@ QByteArray PictureSlot::readChosen(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     struct stat status {};
     if (name.isEmpty() || ::stat(name.constData(), &status) != 0) throw notFound;
-    if (!S_ISREG(status.st_mode) || status.st_size > kLargestPicture) throw refused;
+    if (!S_ISREG(status.st_mode)) throw refused;
+    if (status.st_size > kLargestPicture) throw tooLarge();
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw notFound;
     QByteArray bytes;
     try {
-        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestPicture) throw refused;
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) throw refused;
+        if (status.st_size > kLargestPicture) throw tooLarge();
         // Never more than one byte past the cap, whatever the file grew to.
         bytes.resize(qsizetype(qMax<off_t>(0, status.st_size)) + 1);
         qsizetype got = 0;
         for (;;) {
             if (got == bytes.size()) {
-                if (got > kLargestPicture) throw refused;
+                if (got > kLargestPicture) throw tooLarge();
                 bytes.resize(qMin<qsizetype>(bytes.size() * 2, kLargestPicture + 1));
             }
             const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -493,7 +518,7 @@ QByteArray PictureSlot::readChosen(const QString& path)
             if (read == 0) break;
             got += read;
         }
-        if (got > kLargestPicture) throw refused;
+        if (got > kLargestPicture) throw tooLarge();
         bytes.truncate(got);
     } catch (...) {
         ::close(fd);

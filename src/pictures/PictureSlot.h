@@ -11,11 +11,12 @@
 // when it is a regular file and never past 16 MB (kLargestPicture), and taken only once it is drawn:
 // the slot says at once that a picture is chosen (the delete mark, not the "no picture" image) and
 // shows the picture when drawn, and a file that holds no picture the decoder draws is said in a plain
-// message box ("Invalid picture") and puts back what the slot showed. One the decoder could not draw in time
-// (a busy machine) is taken as chosen all the same, and shows once drawn at a later showing. A file
-// still being drawn counts as a change of the row, and Save waits for its drawing (settle()), so that
-// what is shown is what is stored however quickly Save follows the chooser. Stored bytes that are not
-// drawn show as none and stay as they are, so the person can still remove them.
+// message box ("Invalid picture", or the window's error report, reportRefusalsUnder()) and puts back
+// what the slot showed; one past 16 MB is said to be too large, with that limit. One the decoder could
+// not draw in time (a busy machine) is taken as chosen all the same, and shows once drawn at a later
+// showing. A file still being drawn counts as a change of the row, and Save waits for its drawing
+// (settle()), so that what is shown is what is stored however quickly Save follows the chooser. Stored
+// bytes that are not drawn show as none and stay as they are, so the person can still remove them.
 //
 // A picture is drawn for the screen it shows on: one smaller than its box keeps its size there at any
 // screen scale, a larger one is fitted to the box in the screen's own pixels.
@@ -31,6 +32,7 @@
 #include "pictures/StoredBytes.h"
 #include "platform/BoundQuery.h"
 
+class AppError;
 class QEventLoop;
 class QHBoxLayout;
 class QImage;
@@ -120,10 +122,16 @@ public:
     // Takes the file at `path` (the chooser's answer) as the chosen picture once it is drawn, the
     // indicators and PictureChanged set at once. An empty path (the chooser cancelled) changes nothing: a
     // picture chosen before stays shown and is what Save stores. A file that cannot be read (missing, not
-    // a regular file, too large) is said at once in a plain message box, one the decoder cannot draw when
-    // it has answered; the slot is then as it was.
+    // a regular file, too large) is said at once, one the decoder cannot draw when it has answered; the
+    // slot is then as it was.
     // False when nothing is being drawn.
     bool take(const QString& path);
+    // A chosen file the slot does not take is said in a plain message box: its description ("Invalid
+    // picture", "File not found"). Once this is called it is reported instead as a failure of the
+    // window's `procedure` (the chooser's button), under the error convention: "Error 481 (Invalid
+    // picture) in procedure <procedure> of Form <owner> at 0". A sentence for the person (a file too
+    // large, the decoder missing or not ready) is said alone either way.
+    void reportRefusalsUnder(const QString& procedure);
     // The delete mark: only while a picture is shown.
     void remove();
     // Forgets a chosen file (stored, or the window cancelled the row's changes), one still being drawn
@@ -153,7 +161,8 @@ public:
     // The file chooser over those types. "" when cancelled.
     static QString GetFile(QWidget* owner, const QString& ownerName);
     // The complete, unaltered content of a chosen file, read once. Throws AppError 53 when it cannot be
-    // opened and 481 when it is no regular file or larger than kLargestPicture (never read past it).
+    // opened and 481 when it is no regular file, or (a sentence for the person saying the limit) larger
+    // than kLargestPicture (never read past it).
     static QByteArray readChosen(const QString& path);
     // The largest picture file shown, in bytes.
     static constexpr qint64 kLargestPicture = PictureDecoder::kLargestPicture;
@@ -168,6 +177,8 @@ protected:
 
 private:
     void setIndicators(bool picture);
+    // Says why a chosen file was not taken (reportRefusalsUnder()).
+    void sayRefused(const AppError& refusal);
     // What the slot showed before the file still being drawn was chosen, shown again.
     void putBackIndicators();
     void drawnChoice(const QString& path, const QByteArray& bytes, const PictureDecoder::Answer& answer);
@@ -192,5 +203,6 @@ private:
     bool m_pictureBefore = false;
     bool m_changedBefore = false;
     QString m_owner;
+    QString m_refusalProcedure;  // "": refusals said in a plain box
     bool m_indicators = true;
 };

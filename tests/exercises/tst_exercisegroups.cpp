@@ -286,13 +286,14 @@ void TestExerciseGroups::pictureGoesOnlyIntoItsOwnGroup()
     QStringList filters;
     answerFileDialog(how == QLatin1String("bad") ? bad : path, &filters);
     const bool shown = how != QLatin1String("bad");
-    QString said;
-    if (!shown) answerMessageBox(&said);
     click(w, QStringLiteral("cmdLoadPicture"));
     QVERIFY(TestPictures::drawn());
     QCOMPARE(filters, kFileTypes);
     QCOMPARE(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible(), shown);
-    if (!shown) QCOMPARE(said, QStringLiteral("Invalid picture"));
+    if (!shown)
+        QCOMPARE(
+            fixture.takeErrorReports(),
+            QStringList{"Error 481 (Invalid picture) in procedure cmdLoadPicture_Click of Form frmExerciseGroup at 0"});
     if (how == QLatin1String("chooser")) {
         // The picture shown is what Save stores, as in every picture slot.
         answerFileDialog(QString());
@@ -386,25 +387,37 @@ void TestExerciseGroups::everyOfferedTypeIsShown()
 void TestExerciseGroups::unloadableFileIsSaid_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("said");  // in a plain message box, as every picture slot says it
-    QTest::newRow("not an image") << "text"
-                                  << "Invalid picture";
-    QTest::newRow("a metafile's header over nothing") << "metafile"
-                                                      << "Invalid picture";
-    QTest::newRow("missing") << "missing"
-                             << "File not found";
+    QTest::addColumn<QString>("said");  // the error report
+    const QString report = QStringLiteral("Error %1 in procedure cmdLoadPicture_Click of Form frmExerciseGroup at 0");
+    QTest::newRow("not an image") << "text" << report.arg(QStringLiteral("481 (Invalid picture)"));
+    QTest::newRow("a metafile's header over nothing")
+        << "metafile" << report.arg(QStringLiteral("481 (Invalid picture)"));
+    QTest::newRow("missing") << "missing" << report.arg(QStringLiteral("53 (File not found)"));
+    // A photo of 96 MB is refused unread, in a sentence of its own.
+    QTest::newRow("a JPEG too large") << "large"
+                                      << "This picture is too large: the program shows picture files of up to 16 MB.";
 }
 
+// Said through the window's error report, under the procedure of the button; the slot stays as it was,
+// and Save then stores nothing of the file and says nothing more.
 void TestExerciseGroups::unloadableFileIsSaid()
 {
     QFETCH(QString, how);
     QFETCH(QString, said);
     const QString chosen = writePicture(fixture.folder(), QStringLiteral("group.png"), Qt::blue);
-    const QString bad = fixture.folder() + QStringLiteral("/bad.wmf");
+    const QString bad =
+        fixture.folder() + (how == QLatin1String("large") ? QStringLiteral("/photo.jpg") : QStringLiteral("/bad.wmf"));
     {
         QFile file(bad);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(how == QLatin1String("metafile") ? metafile(true, 30, 20).left(40) : QByteArray("no picture"));
+        if (how == QLatin1String("large")) {
+            QImage image(30, 20, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(&file, "JPEG"));
+            QVERIFY(file.resize(96 * 1024 * 1024));
+        } else {
+            file.write(how == QLatin1String("metafile") ? metafile(true, 30, 20).left(40) : QByteArray("no picture"));
+        }
     }
     auto* w = openGroups();
     // A picture chosen earlier stays shown and chosen.
@@ -421,12 +434,9 @@ void TestExerciseGroups::unloadableFileIsSaid()
         // Gone between the choice and the reading, as a typed name of no file would be.
         if (how == QLatin1String("missing")) QFile::remove(bad);
     });
-    QString text;
-    answerMessageBox(&text);
     click(w, QStringLiteral("cmdLoadPicture"));
     QVERIFY(TestPictures::drawn());
-    QCOMPARE(text, said);
-    QVERIFY(fixture.takeErrorReports().isEmpty());
+    QCOMPARE(fixture.takeErrorReports(), QStringList{said});
     QCOMPARE(w->pctExGroups->pixmap().toImage(), before);
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
     QVERIFY(!find<QLabel>(w, QStringLiteral("imgNoExPic"))->isVisible());
@@ -434,6 +444,7 @@ void TestExerciseGroups::unloadableFileIsSaid()
     QCOMPARE(w->pictureSlot->PicturePath, chosen);
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(storedPicture(1).toByteArray(), fileBytes(chosen));
+    QCOMPARE(fixture.takeErrorReports(), QStringList());
 }
 
 void TestExerciseGroups::deleteGoesThroughTheDialog_data()

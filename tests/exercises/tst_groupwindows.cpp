@@ -365,6 +365,7 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
     bool duringWait = false;
     bool stillShown = false;
     if (!picture) {
+        Modal::installErrorBox();  // a report shows as the box the person answers
         TestPictures::typeWhileSaveWaits({Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}, &duringWait);
         TestPictures::answerBoxAfterPendingInput(&said, &stillShown);
     }
@@ -383,7 +384,10 @@ void TestGroupWindows::aPictureChosenIsStoredHoweverSoonSaved()
     if (!picture) {
         QVERIFY(duringWait);
         QVERIFY2(stillShown, "a key typed while the save waited answered the message");
-        QCOMPARE(said, QStringLiteral("Invalid picture"));
+        // Exercise groups report it under the button that chose it.
+        QCOMPARE(said, food ? QStringLiteral("Invalid picture")
+                            : QStringLiteral("Error 481 (Invalid picture) in procedure cmdLoadPicture_Click of Form "
+                                             "frmExerciseGroup at 0"));
         QVERIFY(stored().isNull());
         QVERIFY(window->pictureSlot->pictureBox->pixmap().isNull());
         QVERIFY(!mark->isVisible());

@@ -129,7 +129,11 @@ void TestPictureSlot::chosenFilesAreDrawnByTheDecoder()
         QCOMPARE(slot.pictureBox->pixmap().size(), QSize(4, 4));
         QVERIFY(isRed(slot.pictureBox->pixmap()));
     } else {
-        QCOMPARE(said, QStringLiteral("Invalid picture"));
+        // A picture past the cap is refused unread, as too large.
+        QCOMPARE(said,
+                 ending == Ending::None
+                     ? QStringLiteral("This picture is too large: the program shows picture files of up to 16 MB.")
+                     : QStringLiteral("Invalid picture"));
         QVERIFY(slot.pictureBox->pixmap().isNull());
     }
     // One decoder, stopped at its limit where the bytes never finish; none for bytes past the cap.

@@ -679,6 +679,50 @@ private slots:
         QCOMPARE(plan(j)[3], QStringLiteral("220"));
     }
 
+    // A file without the entries' table: the plan box still shows the goal and the meals of each day
+    // shown; the exercise and what remains, which rest on the entries, are left empty.
+    void planBoxWithoutTheEntriesTable_data()
+    {
+        QTest::addColumn<bool>("lacking");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("intact file") << false << QStringList{"2000", "320", "1075", "1245"}
+                                     << QStringList{"2000", "100", "500", "1600"};
+        QTest::newRow("file lacking the entries")
+            << true << QStringList{"2000", "", "1075", ""} << QStringList{"2000", "", "500", ""};
+    }
+    void planBoxWithoutTheEntriesTable()
+    {
+        QFETCH(bool, lacking);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addDay(QDate(2024, 3, 2));
+        addEntry(QDate(2024, 3, 2), kEight, 10, 100);
+        for (const auto& [day, calories] : {std::pair{QDate(2024, 3, 1), 1075}, std::pair{QDate(2024, 3, 2), 500}})
+            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
+                                   "Unit_Amount, Calories_F) VALUES (?, ?, 1609, 'B', 1, ?)"),
+                    {kDiet, d(day), calories});
+        Db::release();
+        if (lacking) changeFile(fixture.databasePath(), {QStringLiteral("DROP TABLE EXERCISE_JOURNAL_CHILD")});
+        QVERIFY(modMain::Main(fixture.folder()));
+        useJournalDiet();
+        frmMenu* menu = WindowRegistry::existing<frmMenu>();
+        hover(menu, QStringLiteral("lblJournals"));
+        // The file's lack is said once at each press that meets it.
+        const QStringList said =
+            lacking ? QStringList{lackingSentence(fixture.databasePath(), QStringLiteral("EXERCISE_JOURNAL_CHILD"))}
+                    : QStringList();
+        click(menu, QStringLiteral("cmdJournalExercise"));
+        QCOMPARE(fixture.takeErrorReports(), said);
+        frmExerciseJournal* j = WindowRegistry::existing<frmExerciseJournal>();
+        QCOMPARE(plan(j), first);
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(fixture.takeErrorReports(), said);
+        QCOMPARE(plan(j), second);
+    }
+
     void reminderSwitchGoesToEveryDiet()
     {
         frmExerciseJournal* j = openJournal();

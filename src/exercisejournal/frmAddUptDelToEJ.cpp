@@ -11,7 +11,7 @@ namespace EJ = ExerciseJournal;
 
 frmAddUptDelToEJ::frmAddUptDelToEJ(QWidget* parent)
     : ExerciseEntryDialog(QStringLiteral("frmAddUptDelToEJ"), QStringLiteral("exercise journal"), WithoutMets::Reported,
-                          parent)
+                          BeyondTheColumn::WriteFails, parent)
 {
     makePicture(6000, 2700);
     auto caption = [&](const QString& text, int left, int top, int width) {

@@ -1,7 +1,8 @@
 #pragma once
 // The exercise entry dialog of the exercise journal: adds, changes or deletes one entry of the open
 // day in the journal's buffer only; the day is stored when the journal saves it. The stored
-// Calories_F is the shown value made whole; Enter acts on the action button.
+// Calories_F is the shown value made whole (a value the column cannot hold fails the add or change,
+// which is reported, and the dialog closes with nothing written); Enter acts on the action button.
 
 #include <QDate>
 

@@ -369,6 +369,9 @@ void frmExerciseJournal::BindGrid()
         } else {
             ClearLabels();
             dgrEntries->setEnabled(false);
+            // A day whose entries could not be read is no day without entries: its plan box still
+            // shows the figures that do not rest on them.
+            if (!EJ::buffer().loaded()) PlanBox();
         }
         scope.step(170);
         FixLabelPosition();
@@ -437,12 +440,17 @@ void frmExerciseJournal::PlanBox()
         bool grouped = false;
         const double value = QLocale().toDouble(lblTotal[0]->text().trimmed(), &grouped);
         if (!exercise && grouped) exercise = value;
-        if (!exercise) return;
+        // Without the day's stored entries (a file that lacks their table) its exercise is not known:
+        // the goal and the meals are shown, the exercise and what remains left empty.
+        if (!EJ::buffer().loaded())
+            exercise.reset();
+        else if (!exercise)
+            return;
         scope.step(40);
         GetFoodCalories();
         scope.step(60);
         const QString mask = QStringLiteral("##000");
-        lblExercise->setText(Numbers::format(*exercise, mask));
+        lblExercise->setText(exercise ? Numbers::format(*exercise, mask) : QString());
         scope.step(100);
         lblMessage->setText(m_diet.calories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
         scope.step(150);
@@ -451,7 +459,9 @@ void frmExerciseJournal::PlanBox()
         lblFood->setText(Numbers::format(DayFoodCalories, mask));
         scope.step(170);
         // The day's exercise adds to the calories that can still be used.
-        lblRemaining->setText(Numbers::format(*exercise + double(m_diet.calories) - double(DayFoodCalories), mask));
+        lblRemaining->setText(exercise
+                                  ? Numbers::format(*exercise + double(m_diet.calories) - double(DayFoodCalories), mask)
+                                  : QString());
     });
 }
 

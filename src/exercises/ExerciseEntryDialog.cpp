@@ -15,8 +15,8 @@
 #include "platform/WindowParts.h"
 
 ExerciseEntryDialog::ExerciseEntryDialog(const QString& form, const QString& list, WithoutMets withoutMets,
-                                         QWidget* parent)
-    : QDialog(parent), m_list(list), m_withoutMets(withoutMets)
+                                         BeyondTheColumn beyondTheColumn, QWidget* parent)
+    : QDialog(parent), m_list(list), m_withoutMets(withoutMets), m_beyondTheColumn(beyondTheColumn)
 {
     setObjectName(form);
 }
@@ -79,6 +79,7 @@ void ExerciseEntryDialog::Form_Load(const EntryRequest<ExerciseLine>& request, c
         lblNutrients[0]->setText(QStringLiteral("Calories"));
         lblUnits[0]->setText(QStringLiteral("kcal"));
         lblAmount[0]->clear();
+        m_calories.clear();
         txtTime->setReadOnly(false);
         s.step(20);
         GetCurrentWeight();
@@ -148,6 +149,7 @@ std::optional<float> ExerciseEntryDialog::mets() const
 QString ExerciseEntryDialog::txtTime_Validate(const QString& text) const
 {
     if (txtTime->isReadOnly()) return QString();
+    if (m_beyondTheColumn == BeyondTheColumn::WriteFails) return ExerciseCalc::checkAboveZero(text);
     return ExerciseCalc::checkMinutes(text, ExerciseCalc::weightKg(CurrentWeight, m_diet.measurementSys), mets());
 }
 
@@ -166,17 +168,19 @@ void ExerciseEntryDialog::CalculateAmounts()
                 throw AppError(ErrNo::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
             perHour = 0.0f;
         }
-        lblAmount[0]->setText(ExerciseCalc::caloriesText(ExerciseCalc::entryCalories(weightKg, *minutes, *perHour)));
+        m_calories = ExerciseCalc::caloriesText(ExerciseCalc::entryCalories(weightKg, *minutes, *perHour));
+        // A figure wider than its label (one no journal keeps) shows its beginning, the whole in the tip.
+        WindowParts::setFittedText(lblAmount[0], m_calories);
     });
 }
 
 QVariant ExerciseEntryDialog::storedCalories() const
 {
     // What the label shows, made whole; an empty label stores no value.
-    const std::optional<double> shown = Numbers::parse(lblAmount[0]->text());
+    const std::optional<double> shown = Numbers::parse(m_calories);
     if (!shown) return QVariant(QMetaType::fromType<int>());
     const std::optional<qint16> whole = journalCalories(*shown);
-    // The minutes' check refuses what the journal cannot keep, so this is never reached from a form.
+    // The column holds -32768 to 32767: a figure beyond them fails the statement.
     if (!whole) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return int(*whole);
 }
@@ -198,10 +202,9 @@ void ExerciseEntryDialog::cmdAction_Click()
             written = trap(mode == EntryMode::Add ? QStringLiteral("AddEntry") : QStringLiteral("UpdateRecordset"),
                            [&](ErrorScope& w) {
                                w.step(10);
-                               const QVariant calories = storedCalories();
                                const double minutes = *Numbers::parse(line.minutes);
                                w.step(20);
-                               writeEntry(mode, line, minutes, calories, w);
+                               writeEntry(mode, line, minutes, storedCalories(), w);
                            });
         } else {
             s.step(60);

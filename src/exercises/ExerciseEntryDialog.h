@@ -3,8 +3,8 @@
 // the exercise journal's entry and the set workout's line. Each dialog places the pieces built here
 // and writes its own kind of line; the request, the body weight, the MET value, the minutes check,
 // the calories shown (ExerciseCalc), the write-and-close course and the answer are shared here.
-// Minutes whose calories a journal day cannot keep are refused, so nothing is written from a refused
-// form.
+// Calories beyond what a journal day keeps are never stored: the set workout refuses their minutes,
+// the journal's entry fails its write.
 
 #include <QDialog>
 #include <array>
@@ -47,8 +47,14 @@ protected:
     // An exercise without a MET value (or gone from the dictionary): the journal's dialog reports it
     // each time it works out the calories and shows none; the set workout's shows 0.0.
     enum class WithoutMets { Reported, BurnsNothing };
+    // Minutes whose calories the journal's 16-bit column cannot hold. The set workout refuses them as
+    // it checks the minutes, since its lines become journal entries when it is copied. The journal's
+    // dialog shows their calories, and its add or change fails with the error report (the column
+    // refuses the value), writes nothing and closes.
+    enum class BeyondTheColumn { MinutesRefused, WriteFails };
     // `form` names the dialog in error reports, `list` in its caption ("Add to <list>: ").
-    ExerciseEntryDialog(const QString& form, const QString& list, WithoutMets withoutMets, QWidget* parent);
+    ExerciseEntryDialog(const QString& form, const QString& list, WithoutMets withoutMets,
+                        BeyondTheColumn beyondTheColumn, QWidget* parent);
 
     // The pieces, each built where the dialog puts it (in twips the dialog converts).
     void makePicture(int widthTwips, int heightTwips);
@@ -88,10 +94,12 @@ private:
 
     QString m_list;
     WithoutMets m_withoutMets;
+    BeyondTheColumn m_beyondTheColumn;
     EntryMode m_mode = EntryMode::Add;
     ExerciseLine m_line;
     Diet m_diet;
     QString m_exerciseName;  // as stored; the box may show it cut
     QVariant m_mets;         // Null: the exercise has no MET value, or is gone
+    QString m_calories;      // the calories shown, whole where the label shows their beginning
     std::optional<EntryAnswer<ExerciseLine>> m_answer;
 };

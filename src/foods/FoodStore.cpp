@@ -201,11 +201,13 @@ void writeNutrients(qint32 ndbNo, const QVariantMap& values)
             bound);
 }
 
-double roundToCents(double value)
+double roundAsShown(double value, const QString& mask)
 {
-    const auto rounded = Numbers::parse(Numbers::format(value, QStringLiteral("#####0.00")));
+    const auto rounded = Numbers::parse(Numbers::format(value, mask));
     if (!rounded) throw AppError(ErrNo::Overflow, QStringLiteral("Overflow"));
     return *rounded;
 }
+
+double roundToCents(double value) { return roundAsShown(value, QStringLiteral("#####0.00")); }
 
 }  // namespace FoodStore

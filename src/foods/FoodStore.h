@@ -55,7 +55,9 @@ QVariantList nutrientValues(qint32 ndbNo);
 // Writes the given nutrient columns of a food in one statement.
 void writeNutrients(qint32 ndbNo, const QVariantMap& values);
 
-// A value rounded as the two-decimal mask "#####0.00" shows it (halves away from zero).
+// A value rounded as a display mask such as "#####0.0000" shows it (halves away from zero).
+double roundAsShown(double value, const QString& mask);
+// The same with the two-decimal mask "#####0.00".
 double roundToCents(double value);
 
 }  // namespace FoodStore

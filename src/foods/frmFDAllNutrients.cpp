@@ -171,6 +171,7 @@ void frmFDAllNutrients::FillAmounts()
                     : Numbers::format(Values::number(value) * m_grams / 100.0, QStringLiteral("#####0.00")));
         }
         m_typed.fill(false);
+        m_entered.fill(std::nullopt);
     });
 }
 
@@ -225,6 +226,7 @@ QString frmFDAllNutrients::txtAmount_Validate(int slot)
                                                 "requested name or ordinal (%1)")
                                      .arg(NutrientCodes.value(slot)));
         m_pending.insert(column, FoodStore::roundToCents(*number / m_grams * 100.0));
+        m_entered[slot] = *number;
         m_typed[slot] = false;
     });
     return refusal;
@@ -237,14 +239,32 @@ void frmFDAllNutrients::cmdUpdate_Click()
         for (int slot = 0; slot < kSlots; ++slot)
             if (m_typed[slot] && !txtAmount[slot]->recheck()) return;
         scope.step(20);
-        FoodStore::writeNutrients(m_food, m_pending);
+        const QVariantMap saved = withFourDecimals(m_pending);
+        FoodStore::writeNutrients(m_food, saved);
         scope.step(30);
-        const QVariantMap saved = m_pending;
         m_pending.clear();
+        m_entered.fill(std::nullopt);
         SavedNutrients::deliver(m_caller, saved);
         scope.step(40);
         cmdCancel->setText(kExit);
     });
+}
+
+QVariantMap frmFDAllNutrients::withFourDecimals(QVariantMap values) const
+{
+    // The energy and the diet's tracked nutrients are what the dictionary shows of a food: those the
+    // user typed are kept to four decimals of the typed amount, the others to the two of the boxes.
+    QStringList refreshed{QStringLiteral("Energ_Kcal")};
+    for (int k = 1; k <= 9; ++k)
+        if (!G().gNutrient[k].isEmpty()) refreshed << G().gNutrient[k];
+    for (int slot = 0; slot < kSlots && slot < NutrientCodes.size(); ++slot) {
+        if (!m_entered[slot] || !refreshed.contains(NutrientCodes[slot])) continue;
+        const QString column = NutrientColumns::canonical(NutrientCodes[slot]);
+        if (values.contains(column))
+            values.insert(column,
+                          FoodStore::roundAsShown(*m_entered[slot] * 100.0 / m_grams, QStringLiteral("#####0.0000")));
+    }
+    return values;
 }
 
 void frmFDAllNutrients::cmdInfo_Click()

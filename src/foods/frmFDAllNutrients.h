@@ -1,7 +1,8 @@
 #pragma once
 // All 42 nutrient values of the food its opener names, for the portion the opener chose. Save writes
-// only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one, and
-// hands what it wrote to the opener while the window stays open (SavedNutrients).
+// only the values the user typed, so a shown (scaled, rounded) value never replaces a stored one: per
+// 100 g to two decimals, the energy and the diet's tracked nutrients to four. It hands what it wrote
+// to the opener while the window stays open (SavedNutrients).
 // The public members describe the nutrient last focused, for frmNutrientInfo's Info request; Info
 // (its button, or Alt+I from any box) tells about that nutrient.
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <array>
+#include <optional>
 
 #include "platform/HandOver.h"
 
@@ -72,7 +74,12 @@ private:
     QString m_caller;
     qint32 m_food = 0;
     double m_grams = 100;
+    // The pending values with the energy and the tracked nutrients taken from the typed amounts.
+    QVariantMap withFourDecimals(QVariantMap values) const;
+
     // Typed per-100 g values waiting for Save, by column.
     QVariantMap m_pending;
+    // The amounts typed for the portion, by slot, while their values wait for Save.
+    std::array<std::optional<double>, kSlots> m_entered{};
     std::array<bool, kSlots> m_typed{};
 };

@@ -11,7 +11,7 @@
 
 frmAddUptDelSE::frmAddUptDelSE(QWidget* parent)
     : ExerciseEntryDialog(QStringLiteral("frmAddUptDelSE"), QStringLiteral("workouts"), WithoutMets::BurnsNothing,
-                          parent)
+                          BeyondTheColumn::MinutesRefused, parent)
 {
     makePicture(7980, 3105);
     DrawnPicture::ground(Picture1, QColor(240, 244, 250), QColor(212, 222, 236));

@@ -514,11 +514,7 @@ private slots:
             {"1e-320", "Entry must be positive."},  // 0 as a single
             {"abc", "Entry must be numeric."},
             {"", "Entry must be numeric."},
-            {"1e39", "Entry is too large."},
-            {"3.4e38", "Entry is too large."},
-            // 72 kg at 8 METS burn 9.6 kcal a minute, kept as a 16-bit whole number.
-            {"100000", "Entry is too large."},
-            {"3500", "Entry is too large."},
+            {"1e39", "Entry is too large."},  // beyond a single
             {"3400", ""},
         };
         for (const auto& c : cases)
@@ -551,37 +547,86 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), message.isEmpty() ? 1 : 0);
     }
 
-    // The column keeps 32767 kcal: 151 kg at 7 METs burn exactly that in 1860 minutes, by every route.
-    void entryKeepsTheColumnsLargest_data()
+    // The column keeps -32768 to 32767 kcal: 151 kg at 7 METs burn exactly 32767 in 1860 minutes. Any
+    // minutes show their calories; a figure beyond the column makes the add or change fail with the
+    // report, and the dialog closes with nothing stored.
+    void caloriesBeyondTheColumn_data()
     {
+        QTest::addColumn<float>("weight");
+        QTest::addColumn<double>("mets");
         QTest::addColumn<QString>("minutes");
-        QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("change");  // the entry changed, else one added
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("report");  // empty: the entry is kept
+        const QString addFails =
+            QStringLiteral("Error 6 (Overflow) in procedure AddEntry of Form frmAddUptDelToEJ at 20");
         for (const char* route : {"click", "Enter", "access key"}) {
-            QTest::addRow("1860 minutes by %s", route) << "1860" << true << route;
-            QTest::addRow("1861 minutes by %s", route) << "1861" << false << route;
+            QTest::addRow("1860 minutes by %s", route)
+                << 151.0f << 7.0 << "1860" << route << false << "32767.0" << QString();
+            QTest::addRow("1861 minutes by %s", route)
+                << 151.0f << 7.0 << "1861" << route << false << "32784.6" << addFails;
         }
+        QTest::newRow("300 minutes at 1000 METs added") << 70.0f << 1000.0 << "300"
+                                                        << "click" << false << "350000.0" << addFails;
+        QTest::newRow("3.4e38 minutes added")
+            << 70.0f << 1000.0 << "3.4e38"
+            << "click" << false << "396666666666667000000000000000000000000000.0" << addFails;
+        QTest::newRow("300 minutes at 1000 METs changed")
+            << 70.0f << 1000.0 << "300"
+            << "click" << true << "350000.0"
+            << "Error 6 (Overflow) in procedure UpdateRecordset of Form frmAddUptDelToEJ at 20";
     }
-    void entryKeepsTheColumnsLargest()
+    void caloriesBeyondTheColumn()
     {
+        QFETCH(float, weight);
+        QFETCH(double, mets);
         QFETCH(QString, minutes);
-        QFETCH(bool, held);
         QFETCH(QString, route);
-        useJournalDiet(QStringLiteral("M"), 151);
+        QFETCH(bool, change);
+        QFETCH(QString, shown);
+        QFETCH(QString, report);
+        constexpr int kExercise = 903;
+        Db::run(QStringLiteral("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS, ChooseNum) "
+                               "VALUES (?, 'Test exercise', 1, ?, 0)"),
+                {kExercise, mets});
+        useJournalDiet(QStringLiteral("M"), weight);
         addDay(QDate(2024, 3, 1));
+        if (change) addEntry(QDate(2024, 3, 1), kExercise, 1, 1167);
         frmExerciseJournal* j = openJournal();
-        QString text;
-        addThroughChooser(j, kSeven, [&](frmAddUptDelToEJ* dlg) {
+        const QStringList buffered = column(j, 3) + column(j, 4);
+        bool closed = false;
+        auto act = [&](frmAddUptDelToEJ* dlg) {
             activate(dlg);
             dlg->txtTime->setFocus();
             dlg->txtTime->setText(minutes);
-            if (!held) answerMessage(true, &text);
-            pressAction(dlg, route, text);
-            if (dlg->isVisible()) click(dlg, QStringLiteral("cmdCancel"));
-        });
-        QCOMPARE(text, held ? QString() : QStringLiteral("Entry is too large."));
-        click(j, QStringLiteral("cmdUpdate"));
-        QCOMPARE(stored(), held ? QStringList{"2024-03-01:902:1860:32767"} : QStringList());
+            QVERIFY(dlg->txtTime->recheck());
+            // A figure wider than the label shows its beginning, the whole of it in the tip.
+            const QString text = dlg->lblAmount[0]->text();
+            const QString tip = dlg->lblAmount[0]->toolTip();
+            QCOMPARE(tip.isEmpty() ? text : tip, shown);
+            if (!tip.isEmpty()) QVERIFY(text.endsWith(QChar(0x2026)) && shown.startsWith(text.chopped(1)));
+            pressAction(dlg, route, QString());
+            QTRY_VERIFY(!dlg->isVisible());
+            closed = true;
+        };
+        if (change)
+            onEntry(j, 0, QStringLiteral("cmdUpdateEntry"), act);
+        else
+            addThroughChooser(j, kExercise, act);
+        QVERIFY(closed);
+        QCOMPARE(fixture.takeErrorReports(), report.isEmpty() ? QStringList() : QStringList{report});
+        if (report.isEmpty()) {
+            QVERIFY(j->JournalChanged());
+            click(j, QStringLiteral("cmdUpdate"));
+            QCOMPARE(stored(), QStringList{"2024-03-01:903:1860:32767"});
+            return;
+        }
+        // Nothing reached the buffer, and the day is not changed.
+        QVERIFY(!j->JournalChanged());
+        QCOMPARE(column(j, 3) + column(j, 4), buffered);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM EJTEMP")).toInt(), change ? 1 : 0);
+        QCOMPARE(stored(), change ? QStringList{"2024-03-01:903:1:1167"} : QStringList());
     }
 
     // A long exercise name shows its start on two lines, the whole of it in the tip; the entry keeps it.
@@ -632,6 +677,50 @@ private slots:
         j = openJournal();
         QCOMPARE(j->lblMessage->text(), QStringLiteral("Please adjust your goal !"));
         QCOMPARE(plan(j)[3], QStringLiteral("220"));
+    }
+
+    // A file without the entries' table: the plan box still shows the goal and the meals of each day
+    // shown; the exercise and what remains, which rest on the entries, are left empty.
+    void planBoxWithoutTheEntriesTable_data()
+    {
+        QTest::addColumn<bool>("lacking");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("intact file") << false << QStringList{"2000", "320", "1075", "1245"}
+                                     << QStringList{"2000", "100", "500", "1600"};
+        QTest::newRow("file lacking the entries")
+            << true << QStringList{"2000", "", "1075", ""} << QStringList{"2000", "", "500", ""};
+    }
+    void planBoxWithoutTheEntriesTable()
+    {
+        QFETCH(bool, lacking);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        addDay(QDate(2024, 3, 1));
+        addEntry(QDate(2024, 3, 1), kEight, 30, 320);
+        addDay(QDate(2024, 3, 2));
+        addEntry(QDate(2024, 3, 2), kEight, 10, 100);
+        for (const auto& [day, calories] : {std::pair{QDate(2024, 3, 1), 1075}, std::pair{QDate(2024, 3, 2), 500}})
+            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
+                                   "Unit_Amount, Calories_F) VALUES (?, ?, 1609, 'B', 1, ?)"),
+                    {kDiet, d(day), calories});
+        Db::release();
+        if (lacking) changeFile(fixture.databasePath(), {QStringLiteral("DROP TABLE EXERCISE_JOURNAL_CHILD")});
+        QVERIFY(modMain::Main(fixture.folder()));
+        useJournalDiet();
+        frmMenu* menu = WindowRegistry::existing<frmMenu>();
+        hover(menu, QStringLiteral("lblJournals"));
+        // The file's lack is said once at each press that meets it.
+        const QStringList said =
+            lacking ? QStringList{lackingSentence(fixture.databasePath(), QStringLiteral("EXERCISE_JOURNAL_CHILD"))}
+                    : QStringList();
+        click(menu, QStringLiteral("cmdJournalExercise"));
+        QCOMPARE(fixture.takeErrorReports(), said);
+        frmExerciseJournal* j = WindowRegistry::existing<frmExerciseJournal>();
+        QCOMPARE(plan(j), first);
+        click(j->Adodc1, QStringLiteral("Next"));
+        QCOMPARE(fixture.takeErrorReports(), said);
+        QCOMPARE(plan(j), second);
     }
 
     void reminderSwitchGoesToEveryDiet()

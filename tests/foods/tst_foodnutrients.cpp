@@ -160,22 +160,33 @@ void TestFoodNutrients::showsAllValuesForThePortion()
 void TestFoodNutrients::savesOnlyWhatWasTyped_data()
 {
     QTest::addColumn<bool>("shipped");
-    QTest::addColumn<int>("portion");  // grid row, -1 for 100 grams
+    QTest::addColumn<int>("portion");    // grid row, -1 for 100 grams
+    QTest::addColumn<QString>("ninth");  // the diet's ninth tracked nutrient, or empty to keep its own
+    QTest::addColumn<int>("slot");       // the box typed in
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("stored");  // Protein per 100 g afterwards
-    QTest::addColumn<QString>("shown");  // the dictionary's Protein box afterwards
-    QTest::newRow("50 g portion") << false << 0 << "6" << 12.0 << "6.00";
-    QTest::newRow("28.35 g portion") << false << 1 << "14.74" << 51.99 << "14.74";
-    QTest::newRow("shipped food, 100 g") << true << -1 << "0" << 0.0 << "0.00";
+    QTest::addColumn<double>("stored");  // its nutrient per 100 g afterwards
+    QTest::addColumn<int>("shownBox");   // the dictionary's box of that nutrient, -1 when it has none
+    QTest::addColumn<QString>("shown");  // what that box shows afterwards
+    // Protein is the sample diet's first tracked nutrient. The energy and the tracked nutrients keep
+    // four decimals of what was typed, the others two.
+    QTest::newRow("50 g portion") << false << 0 << "" << kProteinSlot << "6" << 12.0 << 0 << "6.00";
+    QTest::newRow("28.35 g portion, tracked") << false << 1 << "" << kProteinSlot << "14.74" << 51.9929 << 0 << "14.74";
+    QTest::newRow("28.35 g portion, Zinc tracked") << false << 1 << "Zinc" << kZincSlot << "1" << 3.5273 << 8 << "1.00";
+    QTest::newRow("28.35 g portion, not tracked") << false << 1 << "" << kZincSlot << "1" << 3.53 << -1 << "";
+    QTest::newRow("shipped food, 100 g") << true << -1 << "" << kProteinSlot << "0" << 0.0 << 0 << "0.00";
 }
 
 void TestFoodNutrients::savesOnlyWhatWasTyped()
 {
     QFETCH(bool, shipped);
     QFETCH(int, portion);
+    QFETCH(QString, ninth);
+    QFETCH(int, slot);
     QFETCH(QString, typed);
     QFETCH(double, stored);
+    QFETCH(int, shownBox);
     QFETCH(QString, shown);
+    if (!ninth.isEmpty()) G().gNutrient[9] = ninth;
     const qint32 food =
         shipped ? 1
                 : FoodTestData::addFood(0, QStringLiteral("000 TEST FOOD"), QStringLiteral("2600"),
@@ -183,28 +194,29 @@ void TestFoodNutrients::savesOnlyWhatWasTyped()
                                         {{1, QStringLiteral("half"), 50}, {1, QStringLiteral("oz"), 28.3495}});
     const QVariant energy = FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal"));
     const QVariant calcium = FoodTestData::foodValue(food, QStringLiteral("Calcium"));
+    const QVariant protein = FoodTestData::foodValue(food, QStringLiteral("Protein"));
+    const QString column = slot == kZincSlot ? QStringLiteral("Zinc") : QStringLiteral("Protein");
     auto* w = openDictionary();
     if (shipped) QVERIFY(w->MoveToFood(food));
     if (portion >= 0) clickGridRow(w->dgrWeights, portion);
     withAllNutrients(w, [&](frmFDAllNutrients* all) {
         // Tab through boxes that are left as shown, then type one value.
-        all->txtAmount[kEnergySlot]->setFocus();
-        QTest::keyClick(all->txtAmount[kEnergySlot], Qt::Key_Tab);
-        all->txtAmount[4]->setFocus();
-        QTest::keyClick(all->txtAmount[4], Qt::Key_Tab);
-        all->txtAmount[kZincSlot]->setFocus();
-        QTest::keyClick(all->txtAmount[kZincSlot], Qt::Key_Tab);
-        type(all, slotName(kProteinSlot), typed);
+        for (int passed : {kEnergySlot, 4, slot == kZincSlot ? kProteinSlot : kZincSlot}) {
+            all->txtAmount[passed]->setFocus();
+            QTest::keyClick(all->txtAmount[passed], Qt::Key_Tab);
+        }
+        type(all, slotName(slot), typed);
         click(all, QStringLiteral("cmdUpdate"));
         QCOMPARE(all->cmdCancel->text(), QStringLiteral("&Exit"));
-        type(all, slotName(kProteinSlot), QStringLiteral("1"));
+        type(all, slotName(slot), QStringLiteral("1"));
         QCOMPARE(all->cmdCancel->text(), QStringLiteral("&Cancel"));
     });
-    QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Protein")).toDouble(), stored);
+    QCOMPARE(FoodTestData::foodValue(food, column).toDouble(), stored);
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Energ_Kcal")), energy);
     QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Calcium")), calcium);
-    if (!shipped) QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
-    QCOMPARE(w->txtNutrient[0]->text(), shown);  // the dictionary's copy follows
+    if (slot == kZincSlot) QCOMPARE(FoodTestData::foodValue(food, QStringLiteral("Protein")), protein);
+    if (!shipped && slot != kZincSlot) QVERIFY(FoodTestData::foodValue(food, QStringLiteral("Zinc")).isNull());
+    if (shownBox >= 0) QCOMPARE(w->txtNutrient[shownBox]->text(), shown);  // the dictionary's copy follows
     QVERIFY(!w->changed());
 }
 

@@ -1767,13 +1767,15 @@ QList<Finding> cellsCutShort(QWidget* window, QTableView* grid, int column)
     if (!grid->model() || grid->isColumnHidden(column)) return out;
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     const QFontMetricsF metrics(grid->font());
-    const qreal room = grid->columnWidth(column) - 2 * margin;
     const QChar ellipsis(0x2026);
     const int first = std::max(0, grid->rowAt(0));
     int last = grid->rowAt(grid->viewport()->height() - 1);
     if (last < 0) last = grid->model()->rowCount() - 1;
     for (int row = first; row <= last; ++row) {
-        const QString text = grid->model()->index(row, column).data(Qt::DisplayRole).toString();
+        const QModelIndex cell = grid->model()->index(row, column);
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        // The cell's text stands inside the margins the item delegate keeps, beside the grid's line.
+        const int room = grid->visualRect(cell).width() - 2 * margin;
         const QStringList shown = shownCellText(grid, row, column);
         const QString line = shown.value(0);
         if (shown.size() > 1 || line == text) continue;

@@ -254,8 +254,16 @@ void frmGenerate::buildPanels()
     pctPyramid->setObjectName(QStringLiteral("pctPyramid"));
     pctPyramid->setBackground(rgb(128, 0, 0));
     pctPyramid->move(px(6930), px(900));
+    // Under the bars, each value centred where the design centres it, under its own bar. In the window's
+    // font a value of four digits and two decimals is wider than the room a total and its recommended
+    // amount leave each other side by side, so the totals take one line and the recommended amounts the
+    // next, each as wide as a group's room along its line; the band is a line taller than designed and
+    // the nutrient panel stands that much lower.
+    constexpr int kValueWidth = 825;  // the least distance between two values' centres along a line
+    constexpr int kValueHeight = 225;
     // The panel's ground runs on under the group names and values, which are light colours.
-    (new DrawnPicture(this, QStringLiteral("imgPyramidBase"), QRect(px(6690), px(3165), px(5355), px(540))))
+    (new DrawnPicture(this, QStringLiteral("imgPyramidBase"),
+                      QRect(px(6690), px(3165), px(5355), px(540 + kValueHeight))))
         ->fill(rgb(128, 0, 0), rgb(90, 0, 0));
 
     const char* groupNames[6] = {"Grains", "Vegetable", "Fruit", "Fat", "Dairy", "Meat"};
@@ -271,7 +279,7 @@ void frmGenerate::buildPanels()
     for (int k = 0; k < 6; ++k) {
         Label1[k] = new QLabel(QString::fromLatin1(groupNames[k]), this);
         Label1[k]->setObjectName(QStringLiteral("Label1(%1)").arg(k));
-        Label1[k]->setGeometry(px(nameLefts[k]), px(3420), px(825), px(255));
+        Label1[k]->setGeometry(px(nameLefts[k]), px(3420 + kValueHeight), px(825), px(255));
         Label1[k]->setAlignment(Qt::AlignCenter);
         Label1[k]->setFont(italic);
         WindowParts::setTextColour(Label1[k], nameColours[k]);
@@ -280,7 +288,9 @@ void frmGenerate::buildPanels()
     for (int i = 0; i < 12; ++i) {
         Label2[i] = new QLabel(this);
         Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        Label2[i]->setGeometry(px(valueLefts[i]), px(3210), px(450), px(225));
+        const int centre = valueLefts[i] + 450 / 2;
+        Label2[i]->setGeometry(px(centre - kValueWidth / 2), px(3210 + (i % 2) * kValueHeight), px(kValueWidth),
+                               px(kValueHeight));
         Label2[i]->setAlignment(Qt::AlignCenter);
         Label2[i]->setFont(small);
         WindowParts::setTextColour(Label2[i], valueColours[i / 2]);
@@ -288,7 +298,7 @@ void frmGenerate::buildPanels()
     }
 
     pctNutrients = new NutrientBarPanel(nutrientLook(font(), italic), this);
-    pctNutrients->move(px(6930), px(3720));
+    pctNutrients->move(px(6930), px(3720 + kValueHeight));
     auto* title = new QLabel(QStringLiteral("N u t r i e n t s"), pctNutrients);
     title->setObjectName(QStringLiteral("Label6"));
     WindowParts::setTextColour(title, rgb(255, 224, 192));

@@ -737,8 +737,10 @@ private:
     // where its parts go, once to see whether it must be shortened, once to draw it), and a grid paints
     // every cell on screen after each relist. Placed as the base style places it: the line's box set
     // in the cell by the cell's alignment, its text shortened as the base style shortens it, the
-    // caller's clip narrowed to the cell. Any other cell (text that takes two lines included) is left
-    // to the base style.
+    // caller's clip narrowed to the cell. A text that wraps in a row too low for a second line is
+    // shown as a grid that does not wrap shows it: as much as the line holds, then "…" (the base style
+    // would end it with "…" at its first break, however much room the line has after it). Any other
+    // cell (text the row has room to wrap included) is left to the base style.
     bool drawPlainCell(const QStyleOptionViewItem& item, QPainter* painter, const QWidget* widget) const
     {
         if (item.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
@@ -770,8 +772,15 @@ private:
             text.endLayout();
             return one;
         };
-        QTextLayout layout(item.text, item.font);
-        if (!item.text.isEmpty() && !lay(layout)) return false;
+        QTextLayout wrapped(item.text, item.font);
+        std::optional<QTextLayout> unwrapped;
+        QTextLayout* layout = &wrapped;
+        if (!item.text.isEmpty() && !lay(wrapped)) {
+            if (textRect.height() >= 2 * wrapped.lineAt(0).height()) return false;
+            option.setWrapMode(QTextOption::ManualWrap);
+            layout = &unwrapped.emplace(item.text, item.font);
+            lay(*layout);
+        }
         painter->save();
         painter->setClipRect(item.rect, Qt::IntersectClip);
         proxy()->drawPrimitive(PE_PanelItemViewItem, &item, painter, widget);
@@ -781,15 +790,15 @@ private:
             painter->setPen(
                 item.palette.color(group, (item.state & State_Selected) ? QPalette::HighlightedText : QPalette::Text));
             const QRect box = QStyle::alignedRect(Qt::LayoutDirectionAuto, item.displayAlignment,
-                                                  layout.boundingRect().size().toSize(), textRect);
+                                                  layout->boundingRect().size().toSize(), textRect);
             const QPointF at(textRect.x(), box.top());
-            if (layout.lineAt(0).naturalTextWidth() > textRect.width()) {
+            if (layout->lineAt(0).naturalTextWidth() > textRect.width()) {
                 QTextLayout shortened(
                     QFontMetrics(item.font).elidedText(item.text, item.textElideMode, textRect.width(), 0), item.font);
                 lay(shortened);
                 shortened.draw(painter, at);
             } else {
-                layout.draw(painter, at);
+                layout->draw(painter, at);
             }
         }
         painter->restore();

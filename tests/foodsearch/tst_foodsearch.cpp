@@ -204,6 +204,7 @@ private slots:
     void columnsAndHeaders();
     void namesTakeTheGridsRoom_data();
     void namesTakeTheGridsRoom();
+    void longNamesCutAtTheLineEnd();
     void userTextNeverReachesSql_data();
     void userTextNeverReachesSql();
     void headerSortThenChoose();
@@ -495,6 +496,29 @@ void TestFoodSearch::namesTakeTheGridsRoom()
             QVERIFY(f->dgrResults->columnWidth(FoodQuery::ColFoodGroup) > widestGroup);
         }
         QVERIFY2(Readability::gridColumns(f).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(f))));
+        click(f, QStringLiteral("cmdCancel"));
+    });
+}
+
+// A name longer than its column (the nutrient columns shown beside it) shows as much of itself as the
+// line holds, then "…": never cut where its line would wrap, with the room after it left empty.
+void TestFoodSearch::longNamesCutAtTheLineEnd()
+{
+    withChooser(QStringLiteral("AddRecipes"), [&](frmFindFoods* f) {
+        activate(f);
+        type(f, QStringLiteral("txtFoodName"), QStringLiteral("chicken,broiler or fryer,meat&skn"));
+        click(f, QStringLiteral("chkCalories"));
+        click(f, QStringLiteral("chkNutrients"));
+        const int row = f->rsFindFoods->indexOf(QStringLiteral("NDB_No"), 454);
+        QVERIFY(row >= 0);
+        f->dgrResults->scrollTo(f->dgrResults->model()->index(row, FoodQuery::ColName));
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty()) f->grab().save(pictures + QStringLiteral("/frmFindFoods-long.png"));
+        const QStringList shown = Readability::shownCellText(f->dgrResults, row, FoodQuery::ColName);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].endsWith(QChar(0x2026)), qPrintable(shown[0]));
+        const QList<Readability::Finding> cut = Readability::cellsCutShort(f, f->dgrResults, FoodQuery::ColName);
+        QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
         click(f, QStringLiteral("cmdCancel"));
     });
 }

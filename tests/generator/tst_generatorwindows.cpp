@@ -433,6 +433,40 @@ private slots:
         QCOMPARE(lines[4 + barHeight].from.y(), h);
     }
 
+    // Every group's menu total up to 9999.99 reads whole under its bar, clear of its neighbours and
+    // on the band's ground, beside the recommended amounts.
+    void bandValuesReadWhole_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing") << 0.0 << "0.0";
+        QTest::newRow("units") << 9.99 << "9.99";
+        QTest::newRow("tens") << 99.99 << "99.99";
+        QTest::newRow("hundreds") << 999.99 << "999.99";
+        QTest::newRow("thousands") << 1110.0 << "1110.0";
+        QTest::newRow("largest") << 9999.99 << "9999.99";
+    }
+    void bandValuesReadWhole()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        addFood(9001, "BREAD", 250, 1, 0, 50);
+        addLine(9001, "BT", 100, 1);
+        Db::run("UPDATE GENERATETEMP SET Grains = ?, Veg = ?, Fruits = ?, Fats = ?, Dairy = ?, Meats = ?",
+                {value, value, value, value, value, value});
+        frmGenerate* w = open();
+        TestSupport::activate(w);
+        const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+        if (!pictures.isEmpty())
+            w->grab().save(pictures + QStringLiteral("/frmGenerate-band-") +
+                           QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+        for (int k = 0; k < 6; ++k) QCOMPARE(label(w, QString("Label2(%1)").arg(2 * k)), shown);
+        QCOMPARE(label(w, "Label2(7)"), QString("24.0"));
+        QList<Readability::Finding> found = Readability::textFits(w);
+        found << Readability::textOverlaps(w) << Readability::contrast(w) << Readability::controlsInsideParents(w);
+        QVERIFY2(found.isEmpty(), qPrintable(Readability::describe(found)));
+    }
+
     void nutrientPanel()
     {
         // 1000 kcal of a 2000 target: half the bar, marker at 126; protein 25 of 50 g.

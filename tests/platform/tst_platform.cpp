@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -905,7 +906,9 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
     // with "…", chosen, on its own ground, with a tab or a trailing space, in a grid that wraps its text
     // or not and is enabled or not, at the scales and sizes the program uses. It could not fail on the
     // code before the fast path, where both pictures were the base style's: it fails when the fast path
-    // draws a pixel the base style would not.
+    // draws a pixel the base style would not. In rows one line high a grid that wraps shows its cells as
+    // the base style shows them in a grid that does not (a long text as much as the line holds, then
+    // "…", never ended at its first break); in rows of three lines it wraps them as the base style does.
     QFETCH(double, scale);
     QFETCH(double, points);
     FocusMark::install();
@@ -930,14 +933,16 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
         }
     auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
     QVERIFY(proxy);
-    // The cells as the application style and as the base style draw them.
-    const auto pictures = [&](bool enabled, bool wrap) {
+    // The cells as the application style draws them in a grid that wraps or not, and as the base style
+    // draws them in a grid that wraps only where its rows hold more than one line.
+    const auto pictures = [&](bool enabled, bool wrap, int lines) {
         QTableView view;
         view.setWordWrap(wrap);
         QFont font = view.font();
         font.setPointSizeF(points);
         view.setFont(font);
-        view.resize(560, 140);
+        view.verticalHeader()->setDefaultSectionSize(int(std::ceil(lines * QFontMetricsF(font).lineSpacing())) + 6);
+        view.resize(560, 4 * view.verticalHeader()->defaultSectionSize() + 40);
         view.setModel(&model);
         view.setColumnWidth(0, 150);
         view.setColumnWidth(2, 90);
@@ -955,23 +960,27 @@ void TestPlatform::gridCellsLookAsTheBaseStyleDrawsThem()
         };
         const QImage ours = picture();
         view.setStyle(proxy->baseStyle());
+        view.setWordWrap(wrap && lines > 1);
         QCoreApplication::processEvents();
         const QImage theirs = picture();
         view.setStyle(nullptr);
         return std::pair(ours, theirs);
     };
-    for (const bool enabled : {true, false})
-        for (const bool wrap : {true, false}) {
-            const auto [ours, theirs] = pictures(enabled, wrap);
-            QCOMPARE(ours.size(), theirs.size());
-            int differ = 0;
-            for (int y = 0; y < ours.height(); ++y)
-                for (int x = 0; x < ours.width(); ++x) differ += ours.pixel(x, y) != theirs.pixel(x, y);
-            QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 grid%2: %3 pixels differ")
-                                                 .arg(enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"),
-                                                      wrap ? QStringLiteral(" wrapping its text") : QString())
-                                                 .arg(differ)));
-        }
+    for (const int lines : {1, 3})
+        for (const bool enabled : {true, false})
+            for (const bool wrap : {true, false}) {
+                const auto [ours, theirs] = pictures(enabled, wrap, lines);
+                QCOMPARE(ours.size(), theirs.size());
+                int differ = 0;
+                for (int y = 0; y < ours.height(); ++y)
+                    for (int x = 0; x < ours.width(); ++x) differ += ours.pixel(x, y) != theirs.pixel(x, y);
+                QVERIFY2(differ == 0,
+                         qPrintable(QStringLiteral("%1 grid%2, rows of %3 line(s): %4 pixels differ")
+                                        .arg(enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                                             wrap ? QStringLiteral(" wrapping its text") : QString())
+                                        .arg(lines)
+                                        .arg(differ)));
+            }
 }
 
 QTEST_MAIN(TestPlatform)

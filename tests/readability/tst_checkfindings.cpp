@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPieSeries>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -367,6 +368,23 @@ const QList<Case>& cases()
          },
          [](QWidget* w) {
              return Readability::cellsCutBesideRoom(w, w->findChild<QTableView*>(QStringLiteral("grdFoods")), 0);
+         }},
+        {"name cut at its first break", "cut short", "grdFoods",
+         [](QWidget* w, bool faulty) {
+             auto* view = grid(w, {QStringLiteral("Name"), QStringLiteral("Grams")},
+                               {{QStringLiteral("CHICKEN,BROILER OR FRYER,MEAT&SKN&GIBLETS&NECK,FRIED,BATTER"),
+                                 QStringLiteral("355")}},
+                               QRect(10, 10, 300, 100));
+             view->setColumnWidth(0, 180);
+             view->setColumnWidth(1, 50);
+             // A grid that wraps, its row one line high: drawn by the style under the program's own,
+             // it ends the name with "…" at its first break and leaves the rest of the line empty.
+             view->setWordWrap(true);
+             view->verticalHeader()->setDefaultSectionSize(20);
+             if (faulty) view->setStyle(qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle());
+         },
+         [](QWidget* w) {
+             return Readability::cellsCutShort(w, w->findChild<QTableView*>(QStringLiteral("grdFoods")), 0);
          }},
         {"mark across a check box's text", "focus mark crossing", "chkValues",
          [](QWidget* w, bool faulty) {

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPointer>
@@ -1664,6 +1665,129 @@ QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column)
                            .arg(needs)
                            .arg(width)
                            .arg(room));
+    }
+    return out;
+}
+
+namespace {
+
+// Draws nothing and keeps each text a painting writes, with where it starts: what a view shows, read
+// from its own painting rather than from its model.
+class TextRecordingEngine : public QPaintEngine {
+public:
+    TextRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { written.append({at, item.text()}); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<std::pair<QPointF, QString>> written;
+};
+
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    // The texts written, a line a baseline, each line's pieces from left to right.
+    QStringList lines() const
+    {
+        auto written = m_engine.written;
+        std::sort(written.begin(), written.end(), [](const auto& a, const auto& b) {
+            return std::tuple(a.first.y(), a.first.x()) < std::tuple(b.first.y(), b.first.x());
+        });
+        QStringList out;
+        std::optional<qreal> baseline;
+        for (const auto& [at, text] : written) {
+            if (!baseline || std::abs(at.y() - *baseline) >= 0.5) out << QString();
+            baseline = at.y();
+            out.last() += text;
+        }
+        return out;
+    }
+
+protected:
+    int metric(PaintDeviceMetric which) const override
+    {
+        switch (which) {
+            case PdmWidth:
+                return m_size.width();
+            case PdmHeight:
+                return m_size.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            default:
+                return QPaintDevice::metric(which);
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable TextRecordingEngine m_engine;
+};
+
+}  // namespace
+
+QStringList shownCellText(QTableView* grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    TextRecorder recorder(grid->viewport()->size());
+    grid->viewport()->render(&recorder, QPoint(), QRegion(cell), QWidget::RenderFlags());
+    return recorder.lines();
+}
+
+QList<Finding> cellsCutShort(QWidget* window, QTableView* grid, int column)
+{
+    QList<Finding> out;
+    if (!grid->model() || grid->isColumnHidden(column)) return out;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetricsF metrics(grid->font());
+    const QChar ellipsis(0x2026);
+    const int first = std::max(0, grid->rowAt(0));
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0) last = grid->model()->rowCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = grid->model()->index(row, column);
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        // The cell's text stands inside the margins the item delegate keeps, beside the grid's line.
+        const int room = grid->visualRect(cell).width() - 2 * margin;
+        const QStringList shown = shownCellText(grid, row, column);
+        const QString line = shown.value(0);
+        if (shown.size() > 1 || line == text) continue;
+        const QString kept = line.endsWith(ellipsis) ? line.chopped(1) : line;
+        const QString more = kept.size() < text.size() ? kept + text.at(kept.size()) + ellipsis : QString();
+        if (text.startsWith(kept) && line.endsWith(ellipsis) && metrics.horizontalAdvance(more) > room) continue;
+        out << finding(window, controlName(grid), "cut short",
+                       QStringLiteral("\"%1\" shows \"%2\" in %3 px, where \"%4\" takes %5 px")
+                           .arg(text, line)
+                           .arg(room)
+                           .arg(more)
+                           .arg(metrics.horizontalAdvance(more)));
     }
     return out;
 }

@@ -47,6 +47,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 class QWidget;
@@ -61,7 +62,7 @@ struct Finding {
                       // "series contrast", "pie label contrast", "focus mark crossing", "focus mark contrast",
                       // "focus mark unseen", "focus mark on neighbour", "focus mark on text",
                       // "focus mark on ink", "edge lost",
-                      // "cut beside room", "mark edge", "scroll bar without handle",
+                      // "cut beside room", "cut short", "mark edge", "scroll bar without handle",
                       // "over frame line", "value crossed by a line",
                       // "letters on drawing"
     QString figure;   // the measure, e.g. "text 84 px in 60 px"
@@ -100,6 +101,14 @@ QList<Finding> lettersClearOfDrawings(QWidget* window);
 // column costs the others nothing. Not part of check(); for the grids whose column of names takes the
 // room the others leave.
 QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column);
+
+// The shown cells of one column of a grid whose one line of text is shortened before the line ends:
+// "…" where more of the text would fit, or a cut with no "…" at all. Read from what the grid draws.
+// Not part of check(); for the grids of long names.
+QList<Finding> cellsCutShort(QWidget* window, QTableView* grid, int column);
+
+// The lines of text a grid's cell draws, as its painting writes them.
+QStringList shownCellText(QTableView* grid, int row, int column);
 
 // A legend's colour square, or a pie's slice, whose colour stands under kSwatchMinimum against its
 // ground and whose border shows no edge standing 3 : 1 against that ground.

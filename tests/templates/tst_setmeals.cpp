@@ -172,6 +172,7 @@ private slots:
     void saveChecksTheNameAndStampsTheDiet();
     void loadGivesWeightsAndServings();
     void foodNamesTakeTheGridsRoom();
+    void longNamesCutAtTheLineEnd();
     void filterAndTotalsPanel();
     void totalsPanelMarksAreSeen_data();
     void totalsPanelMarksAreSeen();
@@ -265,6 +266,21 @@ void TestSetMeals::foodNamesTakeTheGridsRoom()
     const QList<Readability::Finding> cut = Readability::cellsCutBesideRoom(w, w->dgrItems, 1);
     QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
     QVERIFY2(Readability::gridColumns(w).isEmpty(), qPrintable(Readability::describe(Readability::gridColumns(w))));
+}
+
+// A name longer than the room the grid has shows as much of itself as the line holds, then "…".
+void TestSetMeals::longNamesCutAtTheLineEnd()
+{
+    addMeal(QStringLiteral("Supper"), QStringLiteral("454:0:1:S"));  // CHICKEN,BROILER OR FRYER,…,FRIED,BATTER
+    frmSetMeals* w = openMeals();
+    activate(w);
+    const QString pictures = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!pictures.isEmpty()) w->grab().save(pictures + QStringLiteral("/frmSetMeals-long.png"));
+    const QStringList shown = Readability::shownCellText(w->dgrItems, 0, 1);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].endsWith(QChar(0x2026)), qPrintable(shown[0]));
+    const QList<Readability::Finding> cut = Readability::cellsCutShort(w, w->dgrItems, 1);
+    QVERIFY2(cut.isEmpty(), qPrintable(Readability::describe(cut)));
 }
 
 void TestSetMeals::filterAndTotalsPanel()

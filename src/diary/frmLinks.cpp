@@ -14,6 +14,7 @@
 #include "app/frmMessage.h"
 #include "diary/LinksStore.h"
 #include "diary/frmAddUptDelLinks.h"
+#include "platform/ChoiceList.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
@@ -65,7 +66,8 @@ void frmLinks::buildControls()
     layout->addWidget(nameLabel, 0, 0);
     layout->addWidget(txtLinkName, 1, 0);
 
-    dlsLinks = new QListWidget(this);
+    // No link is selected until the person picks one: Save and Delete ask for a choice until then.
+    dlsLinks = new ChoiceList(this);
     dlsLinks->setObjectName(QStringLiteral("dlsLinks"));
     dlsLinks->setSelectionMode(QAbstractItemView::SingleSelection);
     dlsLinks->setMouseTracking(true);

@@ -12,6 +12,7 @@
 #include "app/frmMessage.h"
 #include "editing/NameSearch.h"
 #include "platform/AppError.h"
+#include "platform/ChoiceList.h"
 #include "platform/Database.h"
 #include "platform/KeyActions.h"
 #include "platform/ModalSeam.h"
@@ -62,7 +63,8 @@ frmFindRecipe::frmFindRecipe(QWidget* parent) : QDialog(parent)
     txtRecipeName->setObjectName(QStringLiteral("txtRecipeName"));
     txtRecipeName->setMaxLength(Db::kMaxSearchText);
     txtRecipeName->setGeometry(136, 26, 157, 24);
-    lstRecipes = new QListWidget(this);
+    // No name is chosen until the person picks one: Choose with none asks for a choice.
+    lstRecipes = new ChoiceList(this);
     lstRecipes->setObjectName(QStringLiteral("lstRecipes"));
     lstRecipes->setGeometry(22, 54, 271, 148);
     lstRecipes->setMouseTracking(true);

@@ -22,6 +22,7 @@
 #include "generator/frmXchange.h"
 #include "platform/AppError.h"
 #include "platform/BarCanvas.h"
+#include "platform/ChoiceList.h"
 #include "platform/Database.h"
 #include "platform/DrawnPicture.h"
 #include "platform/KeyActions.h"
@@ -56,40 +57,29 @@ bool picksARow(int key)
 
 // A meal list that tells when the person chooses in it: a mouse press anywhere in it (below its
 // rows too, or in an empty list), a key that moves or picks its current row, or letters typed that
-// find a food. The focus coming into it, by Tab or from the window, chooses nothing: a list not
-// chosen stands on no row, so it marks none, and the first Down, Home or Space chooses its first.
-class MealList : public QListWidget {
+// find a food. The focus coming into it, by Tab or from the window, chooses nothing (ChoiceList): a
+// list not chosen stands on no row, so it marks none, and the first Down, Home or Space chooses its
+// first.
+class MealList : public ChoiceList {
 public:
-    MealList(QWidget* parent, std::function<void()> chosen) : QListWidget(parent), m_chosen(std::move(chosen)) {}
+    MealList(QWidget* parent, std::function<void()> chosen) : ChoiceList(parent), m_chosen(std::move(chosen)) {}
 
 protected:
-    // The view puts a list that stands on no row onto its first row as the focus comes in.
-    void focusInEvent(QFocusEvent* event) override
-    {
-        const bool onARow = currentIndex().isValid();
-        QListWidget::focusInEvent(event);
-        if (!onARow && currentIndex().isValid()) selectionModel()->clearCurrentIndex();
-    }
     void mousePressEvent(QMouseEvent* event) override
     {
-        QListWidget::mousePressEvent(event);
+        ChoiceList::mousePressEvent(event);
         m_chosen();
     }
     // A click below the rows leaves the row the list stands on as the chosen one, which the view,
     // letting go of the button, would show unselected.
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        QListWidget::mouseReleaseEvent(event);
+        ChoiceList::mouseReleaseEvent(event);
         m_chosen();
     }
     void keyPressEvent(QKeyEvent* event) override
     {
-        // From no row, End and Page Down go down from the first row as from the top; every other
-        // key that moves or picks chooses the first row.
-        if (!currentIndex().isValid() && count() > 0 &&
-            (event->key() == Qt::Key_End || event->key() == Qt::Key_PageDown))
-            setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        QListWidget::keyPressEvent(event);
+        ChoiceList::keyPressEvent(event);
         // Letters typed move to a food whose name starts with them, and select it; letters no name
         // starts with leave the list as it was.
         const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&

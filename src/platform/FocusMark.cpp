@@ -172,10 +172,13 @@ std::pair<QColor, QColor> bandColours(const QWidget* control)
 }
 
 // The control a person sees as focused: a part that is another control's focus proxy (the editor of
-// a spin box or of an editable drop-down list) stands for that control.
+// a spin box or of an editable drop-down list) stands for that control. A button is a control of its
+// own wherever it stands: a row of buttons that hands the focus on to one of them (a message box's)
+// is no control to the eye, and a ring round the row would run into the buttons.
 QWidget* markable(QWidget* focus)
 {
     if (!focus || focus->isWindow()) return nullptr;
+    if (qobject_cast<QAbstractButton*>(focus)) return focus;
     QWidget* control = focus;
     for (QWidget* parent = control->parentWidget(); parent && !parent->isWindow(); parent = parent->parentWidget()) {
         QWidget* proxy = parent->focusProxy();

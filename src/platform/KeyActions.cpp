@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QToolTip>
 
+#include "platform/ChoiceList.h"
+
 namespace {
 
 bool isEnter(const QKeyEvent* event)
@@ -33,6 +35,18 @@ bool settleRow(QAbstractItemView* view)
     if (!selection->isSelected(current) || view->currentIndex() != current)
         selection->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
+}
+
+// A list with no selected row until the person chooses one (ChoiceList).
+bool choosesAlone(const QAbstractItemView* view) { return qobject_cast<const ChoiceList*>(view) != nullptr; }
+
+// The focus taken into `view` by a key of the name box above it: a list the person alone chooses in
+// gets its first row chosen, as Down in it does (the key was pressed to reach a row); any other shows
+// its row chosen as the focus coming in does.
+void enterView(QAbstractItemView* view)
+{
+    view->setFocus(Qt::TabFocusReason);
+    if (choosesAlone(view) && !view->selectionModel()->hasSelection()) settleRow(view);
 }
 
 class Filter : public QObject {
@@ -70,14 +84,17 @@ bool isKey(QEvent* event) { return event->type() == QEvent::KeyPress || event->t
 void KeyActions::chooseOnEnter(QAbstractItemView* view, std::function<void()> choose)
 {
     watch(view, [view, choose = std::move(choose)](QEvent* event) {
+        // A list the person alone chooses in keeps its selection as it stands: none, once the focus
+        // came in by itself, and Enter then acts on none.
+        const bool settles = !choosesAlone(view);
         if (event->type() == QEvent::FocusIn) {
             // Before the view's own focus handling, which would make a row current without selecting it.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) settleRow(view);
+            if (settles && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) settleRow(view);
             return false;
         }
         if (!isKey(event) || !isEnter(static_cast<QKeyEvent*>(event))) return false;
         return take(event, [&] {
-            settleRow(view);
+            if (settles) settleRow(view);
             choose();
         });
     });
@@ -89,14 +106,14 @@ void KeyActions::leadInto(QLineEdit* box, QAbstractItemView* view, std::function
         if (!isKey(event)) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier)
-            return take(event, [&] { view->setFocus(Qt::TabFocusReason); });
+            return take(event, [&] { enterView(view); });
         if (!choose || !isEnter(key)) return false;
         return take(event, [&] {
             const QModelIndex current = view->currentIndex();
             if (current.isValid() && view->selectionModel()->isSelected(current))
                 choose();
             else
-                view->setFocus(Qt::TabFocusReason);
+                enterView(view);
         });
     });
 }

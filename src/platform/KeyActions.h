@@ -19,13 +19,16 @@ inline constexpr char kFilterName[] = "KeyActions";
 // Enter or Return on `view` runs `choose`, as a double click on its current row does. When the view
 // takes the focus, or Enter comes, with a row that only looks chosen (current but not selected, or
 // nothing current at all), that row (else the first) becomes the current, selected row: what the
-// view shows chosen is what Choose takes.
+// view shows chosen is what Choose takes. A ChoiceList, which has no selected row until the person
+// chooses one, keeps its selection as it stands: the focus coming in marks no row there, and Enter
+// runs `choose` on the selection as it is, none included.
 void chooseOnEnter(QAbstractItemView* view, std::function<void()> choose);
 
 // The name box over a list being chosen from: Down takes the focus into `view`; Enter chooses the
 // view's current row through `choose`, or, with no row current yet, takes the focus into the view
 // so that the row about to be chosen shows first. Without `choose` (a list whose rows act on more
-// than a choice), Enter is left to the window and only Down leads into the list.
+// than a choice), Enter is left to the window and only Down leads into the list. Into a ChoiceList
+// with no row chosen, either key chooses its first row, as Down in the list does.
 void leadInto(QLineEdit* box, QAbstractItemView* view, std::function<void()> choose = {});
 
 // Space on `view`'s current cell runs `click` with that cell, as a mouse click on it does (a cell

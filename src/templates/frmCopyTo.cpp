@@ -123,13 +123,21 @@ bool frmCopyTo::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     event->accept();
     if (event->type() == QEvent::KeyPress) {
-        // The calendar takes the year when its box reports the editing finished.
-        year->interpretText();
-        QMetaObject::invokeMethod(year, "editingFinished");
+        TypedYear_Take();
         if (auto* button = MonthView1->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
             button->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+void frmCopyTo::TypedYear_Take()
+{
+    auto* year = MonthView1->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (!year || !year->isVisible()) return;
+    // The calendar takes the year when its box reports the editing finished; the page goes to that
+    // year and the chosen day with it.
+    year->interpretText();
+    QMetaObject::invokeMethod(year, "editingFinished");
 }
 
 // Digits typed together choose the day they make ("2", "0": the 20th) of the month shown; a digit
@@ -205,6 +213,9 @@ void frmCopyTo::cmdOK_Click()
     // One click copies once, however the click arrives.
     if (m_busy) return;
     QScopedValueRollback<bool> busy(m_busy, true);
+    // A year typed and left in its box is the one the person sees: OK takes it however it is pressed
+    // (its access key leaves the focus in the box, where a click takes it away), as Return there does.
+    TypedYear_Take();
     cmdOK->setEnabled(false);
     bool exists = false;
     if (DateExists(exists)) {

@@ -35,6 +35,9 @@ private:
     void Form_Load();
     void cmdOK_Click();
     void TypedDay_Change(int digit);
+    // Takes the year typed in the calendar's year box while the box shows: the page and the chosen day
+    // go to that year.
+    void TypedYear_Take();
     bool DateExists(bool& exists);
     bool CopyToJournal(bool overwrite);
     QString GetTheMessage() const;

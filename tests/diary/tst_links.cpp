@@ -3,6 +3,7 @@
 // pointer, opening through the desktop, and adding, changing and deleting links; checks what the
 // windows show and what LINKS holds.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -69,6 +70,14 @@ void clickRow(frmLinks* w, int row)
 
 void moveOver(frmLinks* w, const QPoint& at) { QTest::mouseMove(w->dlsLinks->viewport(), at); }
 
+// Presses a button by its access key, in whatever control has the focus, and waits for the click
+// (Qt shows the button pressed for a moment first) to have used the answer queued for it.
+void pressAccessKey(Qt::Key letter)
+{
+    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
+    QTRY_COMPARE(Modal::pendingHandlers(), 0);
+}
+
 // Answers the edit dialog: checks its mode, types the given texts (unless null) and presses a button.
 struct DialogAnswer {
     QString caption, action, url, comments;
@@ -123,6 +132,8 @@ private slots:
     void addingStoresWhatWasTyped();
     void theListIsReadAgainWithNoSelection_data();
     void theListIsReadAgainWithNoSelection();
+    void focusComingBackChoosesNothing_data();
+    void focusComingBackChoosesNothing();
     void changeAndDeleteActOnEveryCopy();
     void refusedAddKeepsTheDialog();
     void menuOpensTheThreeWindows();
@@ -434,9 +445,12 @@ void TestLinks::doubleClickOpensTheAddress()
     addLink(QStringLiteral(""));
     addLink(QStringLiteral("http://a.com/?q='x'&y=1"));
     frmLinks* w = openLinks();
-    // Reached by the keyboard, the first row is the current one: Enter acts on it as a double click does,
-    // and a row without an address opens nothing.
+    // Reached by the keyboard, the list has no row chosen and Enter opens nothing; Down chooses the
+    // first row, on which Enter acts as a double click does, and a row without an address opens nothing.
     w->dlsLinks->setFocus();
+    QTest::keyClick(w->dlsLinks, Qt::Key_Return);
+    QVERIFY(Modal::takeOpenedUrls().isEmpty());
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
     QString empty;
     answerMessage(true, &empty);
     QTest::keyClick(w->dlsLinks, Qt::Key_Return);
@@ -682,6 +696,61 @@ void TestLinks::theListIsReadAgainWithNoSelection()
         QCOMPARE(text, QStringLiteral(" Please select a record form the list."));
     }
     QCOMPARE(storedLinks().size(), listedAfter.size());
+}
+
+void TestLinks::focusComingBackChoosesNothing_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("back from adding") << "add";
+    QTest::newRow("back from saving") << "save";
+    QTest::newRow("by Tab") << "tab";
+    QTest::newRow("by a click below the rows") << "click";
+}
+
+// The focus coming to the list, however it comes, chooses no link: the list keeps no selected row,
+// so Save asks for one and opens no dialog on a link the person never chose.
+void TestLinks::focusComingBackChoosesNothing()
+{
+    QFETCH(QString, route);
+    addLink(QStringLiteral("http://a.com"), QStringLiteral("one"));
+    addLink(QStringLiteral("http://b.com"), QStringLiteral("two"));
+    frmLinks* w = openLinks();
+    activate(w);
+    const QPoint belowTheRows(10, w->dlsLinks->viewport()->height() - 4);
+    QVERIFY(!w->dlsLinks->itemAt(belowTheRows));
+    if (route == QLatin1String("add") || route == QLatin1String("save")) {
+        // The list has the focus as the dialog opens by its access key, and gets it back after.
+        if (route == QLatin1String("save"))
+            clickRow(w, 1);
+        else
+            QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, belowTheRows);
+        QCOMPARE(QApplication::focusWidget(), w->dlsLinks);
+        answerNext([](QDialog* dialog) {
+            auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+            QVERIFY(d);
+            activate(d);
+            type(d, QStringLiteral("txtURL"), QStringLiteral("http://c.com"));
+            click(d, QStringLiteral("cmdAction"));
+        });
+        pressAccessKey(route == QLatin1String("save") ? Qt::Key_S : Qt::Key_N);
+        QTRY_VERIFY(w->isActiveWindow());
+        QCOMPARE(storedLinks().size(), route == QLatin1String("save") ? 2 : 3);
+    } else if (route == QLatin1String("tab")) {
+        w->txtLinkName->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->txtLinkName, Qt::Key_Tab);
+    } else {
+        w->txtLinkName->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w->dlsLinks->viewport(), Qt::LeftButton, {}, belowTheRows);
+    }
+    QCOMPARE(QApplication::focusWidget(), w->dlsLinks);
+    const QList<QListWidgetItem*> chosen = w->dlsLinks->selectedItems();
+    QVERIFY2(chosen.isEmpty(),
+             qPrintable(QStringLiteral("chosen: ") + (chosen.isEmpty() ? QString() : chosen[0]->text())));
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("one"));
+    QString text;
+    answerMessage(true, &text);
+    pressAccessKey(Qt::Key_S);
+    QCOMPARE(text, QStringLiteral(" Please select a record form the list."));
 }
 
 void TestLinks::changeAndDeleteActOnEveryCopy()

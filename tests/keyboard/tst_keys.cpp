@@ -484,18 +484,27 @@ void TestKeys::findRecipeChoosesTheRowItShows()
         QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (12, 'Alpha', 'Other')"));
     Db::run(
         QStringLiteral("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (13, 'Beta', 'Other')"));
-    // Tab into the list shows its first row chosen, and Enter takes that row (no "Please choose a
-    // recipe from list."); Enter in the name box with no row yet goes into the list first.
-    answerNext([](QDialog* dialog) {
+    // Tab into the list chooses no row and marks none, so Enter asks for a choice; Down chooses the
+    // first row and Enter takes it. Enter in the name box with no row yet goes into the list, its
+    // first row chosen, before it takes one.
+    QString asked;
+    answerNext([&asked](QDialog* dialog) {
         activate(dialog);
         find<QLineEdit>(dialog, QStringLiteral("txtRecipeName"))->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Tab);
         QCOMPARE(focusedName(), QStringLiteral("lstRecipes"));
         auto* list = find<QListWidget>(dialog, QStringLiteral("lstRecipes"));
+        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(!list->currentIndex().isValid());
+        answerMessage(true, &asked);
+        press(Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        press(Qt::Key_Down);
         QVERIFY(list->item(0)->isSelected());
         press(Qt::Key_Return);
     });
     QCOMPARE(frmFindRecipe::FindCode(QStringLiteral("Recipes")), 12);
+    QCOMPARE(asked, QStringLiteral("Please choose a recipe from list."));
     answerNext([](QDialog* dialog) {
         activate(dialog);
         type(dialog, QStringLiteral("txtRecipeName"), QStringLiteral("Be"));
@@ -559,7 +568,11 @@ void TestKeys::linksOpenByEnter()
     auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
     list->setCurrentRow(-1);
     list->clearSelection();
+    // Tab into the list chooses no link, and Enter opens none; Down chooses the first.
     list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    QCOMPARE(Modal::takeOpenedUrls(), QStringList());
+    press(Qt::Key_Down);
     press(Qt::Key_Return);
     QCOMPARE(Modal::takeOpenedUrls(), QStringList{list->item(0)->text()});
     press(Qt::Key_Down);
@@ -1115,6 +1128,7 @@ void TestKeys::linksReadAgainAfterSave()
     auto* w = open<frmLinks>();
     auto* list = find<QListWidget>(w, QStringLiteral("dlsLinks"));
     list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
     press(Qt::Key_Down);
     QCOMPARE(list->currentRow(), 1);
     bool opened = false;

@@ -1,6 +1,7 @@
 // The platform layer: number rules, dates, the database guard and error report, the modal seam and
 // the window registry.
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <limits>
 #include <optional>
 
+#include "Readability.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/Internet.h"
@@ -71,6 +73,7 @@ private slots:
     void trapAnswersWhetherTheBodyRan();
     void trapNamesItsWindowLateAndPrefixesItsLog();
     void modalSeamAnswersAndRecordsUnexpected();
+    void messageBoxRingsItsButton();
     void registryKeepsOneInstance();
     void closedWindowsGoWhileALongModalThingShows();
     void closedWindowGoesWhenItsShowingThrows_data();
@@ -606,6 +609,28 @@ class SampleWindow : public QWidget {
 public:
     SampleWindow() { setObjectName(QStringLiteral("SampleWindow")); }
 };
+
+// The plain message box (an error report, a failed save) rings its focused OK button, not the row
+// the button stands in: the ring runs clear of the box's text and edge and of the button's caption.
+void TestPlatform::messageBoxRingsItsButton()
+{
+    QString focused;
+    QString marked;
+    QList<Readability::Finding> findings;
+    TestSupport::answerNext([&](QDialog* box) {
+        TestSupport::activate(box);
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        marked = FocusMark::markedControl() ? FocusMark::markedControl()->objectName() : QString();
+        // Saves a picture of the ring where READABILITY_PICTURES names a folder.
+        findings = Readability::focusMarks(box);
+        TestSupport::click(box, QStringLiteral("OK"));
+    });
+    Modal::messageBox(
+        QStringLiteral("Error 3021 (No current record) in procedure cmdUpt_Click of Form frmDiaryHK at 20"));
+    QCOMPARE(focused, QStringLiteral("OK"));
+    QCOMPARE(marked, focused);
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+}
 
 void TestPlatform::registryKeepsOneInstance()
 {

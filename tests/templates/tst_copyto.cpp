@@ -2,6 +2,7 @@
 // with OK and Cancel, beside another diet's day, a failing copy, lines the journal cannot hold), and
 // the menu into a new set meal.
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -229,8 +230,9 @@ void TestCopyTo::takenDay()
 }
 
 // The person moves the calendar's page by the month arrows, the month menu, the year box or types a
-// day, then presses OK (or Return): the day copied into is the day the page shows chosen, the same
-// day of the month or its last.
+// day, then presses OK (by a click, its access key or Return): the day copied into is the day the
+// page shows chosen as the copy is said, the same day of the month or its last. A year typed and left
+// in its box is taken by OK however it is pressed.
 void TestCopyTo::theDayCopiedIsOnThePageShown_data()
 {
     QTest::addColumn<QDate>("today");
@@ -247,6 +249,12 @@ void TestCopyTo::theDayCopiedIsOnThePageShown_data()
     QTest::newRow("typed day") << QDate(2026, 12, 5) << QStringList{"previous", "type 20"} << QDate(2026, 11, 20);
     QTest::newRow("typed day, Return") << QDate(2026, 12, 5) << QStringList{"previous", "type 20", "return"}
                                        << QDate(2026, 11, 20);
+    QTest::newRow("year left in its box, OK clicked")
+        << QDate(2025, 1, 10) << QStringList{"year typed 2023"} << QDate(2023, 1, 10);
+    QTest::newRow("year left in its box, Alt+O")
+        << QDate(2025, 1, 10) << QStringList{"year typed 2023", "alt+o"} << QDate(2023, 1, 10);
+    QTest::newRow("year left in its box, Return twice")
+        << QDate(2025, 1, 10) << QStringList{"year typed 2023", "return", "return"} << QDate(2023, 1, 10);
 }
 
 void TestCopyTo::theDayCopiedIsOnThePageShown()
@@ -259,6 +267,7 @@ void TestCopyTo::theDayCopiedIsOnThePageShown()
     auto* w = WindowRegistry::show<frmSetMeals>();
     QString done;
     QDate page;
+    QDate chosen;
     answerNext([&](QDialog* dialog) {
         activate(dialog);
         auto* copy = qobject_cast<frmCopyTo*>(dialog);
@@ -267,7 +276,13 @@ void TestCopyTo::theDayCopiedIsOnThePageShown()
         QCOMPARE(calendar->selectedDate(), today);
         // The typed date in the order day, month, year.
         calendar->setLocale(QLocale::c());
-        answerMessage(true, &done);
+        // What the calendar shows as the copy is said.
+        answerMessageAfter(
+            [&] {
+                page = QDate(calendar->yearShown(), calendar->monthShown(), 1);
+                chosen = calendar->selectedDate();
+            },
+            &done);
         bool pressed = false;
         for (const QString& step : steps) {
             const QString word = step.section(QLatin1Char(' '), 0, 0);
@@ -290,18 +305,22 @@ void TestCopyTo::theDayCopiedIsOnThePageShown()
                 QVERIFY(box);
                 QTRY_VERIFY(box->hasFocus());
                 box->selectAll();
-                QTest::keyClicks(box, value);
-                QTest::keyClick(box, Qt::Key_Return);
+                // "year typed 2023": the year is left in its box, not taken by Return.
+                const bool left = value.startsWith(QLatin1String("typed "));
+                QTest::keyClicks(box, left ? value.mid(6) : value);
+                if (!left) QTest::keyClick(box, Qt::Key_Return);
+            } else if (word == QLatin1String("alt+o")) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+                QTRY_VERIFY(!done.isEmpty());
+                pressed = true;
             } else if (word == QLatin1String("type")) {
                 auto* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
                 QVERIFY(days);
                 days->setFocus(Qt::TabFocusReason);
                 QTest::keyClicks(days, value);
             } else if (word == QLatin1String("return")) {
-                page = QDate(calendar->yearShown(), calendar->monthShown(), 1);
-                QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")),
-                                Qt::Key_Return);
-                pressed = true;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                pressed = !done.isEmpty();
             }
         }
         QPointer<QDialog> open(dialog);
@@ -309,7 +328,6 @@ void TestCopyTo::theDayCopiedIsOnThePageShown()
             // A typed day is taken once the person stops typing.
             if (steps.last().startsWith(QLatin1String("type ")))
                 QTRY_COMPARE_WITH_TIMEOUT(calendar->selectedDate().day(), steps.last().mid(5).toInt(), 5000);
-            page = QDate(calendar->yearShown(), calendar->monthShown(), 1);
             click(dialog, QStringLiteral("cmdOK"));
         }
         QVERIFY(!open || !open->isVisible());
@@ -317,6 +335,7 @@ void TestCopyTo::theDayCopiedIsOnThePageShown()
     click(w, QStringLiteral("cmdToJournal"));
     QCOMPARE(done, QStringLiteral("The meal has been copied."));
     QCOMPARE(mealDays(), QStringList({QStringLiteral("331|") + copied.toString(Qt::ISODate)}));
+    QCOMPARE(chosen, copied);
     QCOMPARE(page, QDate(copied.year(), copied.month(), 1));
 }
 

@@ -1,11 +1,11 @@
 #include "LongNameEdits.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
 
+#include "TestSupport.h"
 #include "platform/LongText.h"
 
 namespace LongNameEdits {
@@ -39,19 +39,13 @@ const Step redoByZ = pressing(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier
 const Step chooseAll = pressing(Qt::Key_A, Qt::ControlModifier);
 const Step choosingTheMark = [](QLineEdit* box) { box->setSelection(kMark, 1); };
 
-// Chooses the entry of the box's own menu whose caption begins with `caption` (opened by the menu key).
+// Chooses the entry of the box's own menu whose caption begins with `caption`.
 Step fromMenu(const QString& caption)
 {
     return [=](QLineEdit* box) {
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, box->rect().center(),
-                                  box->mapToGlobal(box->rect().center()));
-        QApplication::sendEvent(box, &menuKey);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) qFatal("the box opened no menu");
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text().startsWith(caption)) chosen = action;
-        if (!chosen || !chosen->isEnabled()) qFatal("no enabled %s in the box's menu", qPrintable(caption));
+        QMenu* menu = TestSupport::openOwnMenu(box);
+        QAction* chosen = TestSupport::menuEntry(menu, caption);
+        if (!chosen->isEnabled()) qFatal("%s is not enabled in the box's menu", qPrintable(caption));
         chosen->trigger();
         menu->close();
     };

@@ -524,9 +524,8 @@ void TestDietWindows::aLongNameKeepsThePersonsEdits()
     click(w, QStringLiteral("cmdUpdate"));
     const QByteArray stored =
         cell(QStringLiteral("SELECT CAST(Diet_Name AS BLOB) FROM DIETS WHERE Diet_Code = 331")).toByteArray();
-    const QString said = LongNameEdits::differs(QString::fromUtf8(stored), expected);
+    const QString said = LongNameEdits::differs(stored, expected);
     QVERIFY2(said.isEmpty(), qPrintable(said));
-    QCOMPARE(stored.toHex(), expected.toUtf8().toHex());
 }
 
 void TestDietWindows::savingTheCurrentDietReloadsIt()

@@ -338,9 +338,8 @@ void TestFoodGroups::aLongNameKeepsThePersonsEdits()
     const QByteArray stored =
         Db::scalar(QStringLiteral("SELECT CAST(FdGrp_Desc AS BLOB) FROM FD_GROUP WHERE FdGrp_Cd = '1800'"))
             .toByteArray();
-    const QString said = LongNameEdits::differs(QString::fromUtf8(stored), expected);
+    const QString said = LongNameEdits::differs(stored, expected);
     QVERIFY2(said.isEmpty(), qPrintable(said));
-    QCOMPARE(stored.toHex(), expected.toUtf8().toHex());
 }
 
 void TestFoodGroups::picturesAreStoredAsTheFileBytes_data()

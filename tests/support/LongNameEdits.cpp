@@ -104,9 +104,10 @@ void addRows(const QString& name)
         << name.left(kMark) + kEllipsis;
 }
 
-QString differs(const QString& stored, const QString& expected)
+QString differs(const QByteArray& bytes, const QString& expected)
 {
-    if (stored == expected) return QString();
+    if (bytes == expected.toUtf8()) return QString();
+    const QString stored = QString::fromUtf8(bytes);
     int i = 0;
     while (i < stored.size() && i < expected.size() && stored.at(i) == expected.at(i)) ++i;
     return QStringLiteral("%1 characters stored, %2 expected; they part at %3 (\"%4\" for \"%5\")")

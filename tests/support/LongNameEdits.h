@@ -3,6 +3,7 @@
 // out whole and "…" for the rest, each with the name it must store: the whole name with exactly the
 // person's edits. Shared by the windows whose names such a box edits.
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <functional>
@@ -18,8 +19,9 @@ QString name(const QString& word);
 // Adds the columns "run" (Run) and "expected" (the name to store) and a row for each run over a box
 // showing `name`.
 void addRows(const QString& name);
-// Empty when `stored` is `expected`; else where they part, in few words (a name too long to print).
-QString differs(const QString& stored, const QString& expected);
+// Empty when the bytes `stored` are `expected` in UTF-8; else where they part, in few words (a name
+// too long to print).
+QString differs(const QByteArray& stored, const QString& expected);
 
 }  // namespace LongNameEdits
 

@@ -5,10 +5,14 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +67,26 @@ QComboBox* listOfPopup(QWidget* widget)
     return nullptr;
 }
 
+// What a box pastes is the clipboard's text: with none, a paste brings nothing.
+bool nothingToPaste() { return QGuiApplication::clipboard()->text().isEmpty(); }
+
+// A one-line box's menu offers Paste while the clipboard holds a text, and the text may go before
+// Paste is chosen (the program that copied it exits): its Paste then does nothing.
+void guardPaste(QMenu* menu)
+{
+    auto* box = qobject_cast<QLineEdit*>(menu->parentWidget());
+    if (!box) return;
+    // The box's Paste, connected by the slot's name or by the function.
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaMethod paste = QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot("paste()"));
+    for (QAction* action : menu->actions())
+        if (QObject::disconnect(action, triggered, box, paste) ||
+            QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste))
+            QObject::connect(action, &QAction::triggered, box, [box] {
+                if (!nothingToPaste()) box->paste();
+            });
+}
+
 bool insideCalendar(const QWidget* widget)
 {
     for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
@@ -93,6 +117,9 @@ protected:
                 return key(watched, static_cast<QKeyEvent*>(event));
             case QEvent::ToolTip:
                 return toolTip(watched, static_cast<QHelpEvent*>(event));
+            case QEvent::Show:
+                if (auto* menu = qobject_cast<QMenu*>(watched)) guardPaste(menu);
+                break;
             default:
                 break;
         }
@@ -156,6 +183,13 @@ private:
                 event->accept();
                 return press;
             }
+        // A paste of nothing: a box that takes typed text (a one-line box, a spin box, an editable
+        // list) would delete what is chosen.
+        if (press && event->matches(QKeySequence::Paste) && widget->testAttribute(Qt::WA_InputMethodEnabled) &&
+            nothingToPaste()) {
+            event->accept();
+            return true;
+        }
         // An access key reaches here only when no enabled control answered it: it does nothing,
         // rather than typing its letter into the focused box or moving a list to it.
         if (press && isAccessKey(event)) {

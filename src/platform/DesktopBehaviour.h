@@ -7,6 +7,10 @@
 //   types into the focused box (Ctrl+Alt and AltGr, which type characters, pass);
 // - in a group of options the checked one is the one Tab stop: Tab, and a window opening on the
 //   group, land on it; an arrow moves the focus and the check together;
+// - a paste with no text on the clipboard (nothing copied since the desktop started, or the program
+//   that copied has exited) does nothing in any box, by its keys or from a box's menu (a one-line box
+//   would take it for an order to delete what is chosen; the multi-line box, StoredTextBox, refuses
+//   it itself);
 // - the control with the focus shows the focus mark (FocusMark);
 // - a key or mouse button the person presses begins an action, in which each plain sentence is said
 //   once (SaidInAction); a press that answers a message belongs to the action that showed it;

@@ -55,6 +55,10 @@ QMimeData* StoredTextBox::createMimeDataFromSelection() const
 
 void StoredTextBox::insertFromMimeData(const QMimeData* source)
 {
+    // A paste of a clipboard that holds no text (nothing copied since the desktop started, or the
+    // program that copied has exited) does nothing; the box's own paste would end the program on a
+    // clipboard that holds no format at all.
+    if (!source || source->text().isEmpty()) return;
     QScopedValueRollback<QString> pasted(m_pasted, source->text());
     QPlainTextEdit::insertFromMimeData(source);
 }

@@ -5,7 +5,8 @@
 // every character nobody touched keeps its stored form. A line too long to lay out at once is shown
 // in pieces; the line ends between them are made for showing only: they are never stored, copied,
 // cut or dragged out, and the keys that delete or step over a character pass them as if they were
-// not there. Copy, cut and drag give the stored characters of what is chosen.
+// not there. Copy, cut and drag give the stored characters of what is chosen; a paste or drop that
+// brings no text does nothing.
 
 #include <QPlainTextEdit>
 

@@ -161,6 +161,7 @@ public:
         m_mapped = box->text() == shown.text;
         if (!m_mapped) m_mark = -1;
         m_shown = box->text();
+        m_followed = m_shown;
         m_states.append({qHash(m_shown), m_mark});
         noteState();
         box->installEventFilter(this);
@@ -207,6 +208,9 @@ private:
 
     void noteState()
     {
+        // Undo and Redo move the cursor before the box reports the text they changed: the state
+        // before the change is kept until the change is followed.
+        if (m_box->text() != m_followed) return;
         m_by = By::Unknown;
         m_before = m_box->text();
         m_cursor = m_box->cursorPosition();
@@ -263,6 +267,7 @@ private:
             m_states.append({key, m_mark});
             m_state = m_states.size() - 1;
         }
+        m_followed = now;
         noteState();
     }
 
@@ -300,6 +305,7 @@ private:
     QLineEdit* m_box;
     QString m_whole;
     QString m_shown;
+    QString m_followed;  // the text as the latest change followed left it
     bool m_mapped = true;
     int m_mark = -1;  // where the mark is in the box's text; -1 once gone
     int m_rest = 0;   // where the rest begins in the stored text

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -125,6 +127,8 @@ private slots:
     void longAddressesShowTheirBeginning();
     void textsAreKeptWholeInTheDialog();
     void aPastedLongAddressIsStoredWhole();
+    void aPasteOfNothingDoesNothing_data();
+    void aPasteOfNothingDoesNothing();
     void tooltipNamesTheRowUnderThePointer();
     void doubleClickOpensTheAddress();
     void onlyWebAndMailAddressesOpen_data();
@@ -419,6 +423,77 @@ void TestLinks::aPastedLongAddressIsStoredWhole()
     const QStringList links = storedLinks();
     QCOMPARE(links.size(), 1);
     QVERIFY2(links.first() == address + QStringLiteral("q|"), qPrintable(QString::number(links.first().size())));
+}
+
+// A paste with nothing on the clipboard (nothing copied since the desktop started, or the program that
+// copied has exited) does nothing, over a part of the text chosen, in a one-line and a multi-line box:
+// by its keys, and by the menu's Paste chosen after the clipboard emptied while the menu was open. A
+// text on the clipboard is pasted from the menu as ever.
+void TestLinks::aPasteOfNothingDoesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("pasted");  // on the clipboard when Paste is chosen
+    QTest::addColumn<QString>("stored");
+    const QString link = QStringLiteral("http://a.example/soup|Soup on Monday\r\nbread");
+    for (const QString& box : {QStringLiteral("txtURL"), QStringLiteral("txtComments")})
+        for (const QString& route : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"), QStringLiteral("menu")})
+            QTest::newRow(qPrintable(box + QLatin1String(", ") + route)) << box << route << QString() << link;
+    QTest::newRow("txtURL, menu, a text") << "txtURL"
+                                          << "menu"
+                                          << "b.example"
+                                          << "http://b.example/soup|Soup on Monday\r\nbread";
+    QTest::newRow("txtComments, menu, a text") << "txtComments"
+                                               << "menu"
+                                               << "Tuesday"
+                                               << "http://a.example/soup|Soup Tuesday\r\nbread";
+}
+
+void TestLinks::aPasteOfNothingDoesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    addLink(QStringLiteral("http://a.example/soup"), QStringLiteral("Soup on Monday\r\nbread"));
+    frmLinks* w = openLinks();
+    clickRow(w, 0);
+    answerNext([&](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        activate(d);
+        QWidget* control = findWidget(d, box);
+        control->setFocus();
+        const auto shown = [&] { return d->txtURL->text() + QLatin1Char('|') + d->txtComments->toPlainText(); };
+        const QString before = shown();
+        d->txtURL->setSelection(7, 9);
+        QTextCursor cursor = d->txtComments->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(14, QTextCursor::KeepAnchor);
+        d->txtComments->setTextCursor(cursor);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (route == QLatin1String("menu")) {
+            clipboard->setText(QStringLiteral("copied"));
+            QMenu* menu = openOwnMenu(control);
+            QAction* paste = menuEntry(menu, QStringLiteral("&Paste"));
+            QVERIFY(paste->isEnabled());
+            if (pasted.isEmpty())
+                clipboard->setMimeData(new QMimeData);
+            else
+                clipboard->setText(pasted);
+            paste->trigger();
+            menu->close();
+        } else {
+            clipboard->setMimeData(new QMimeData);
+            if (route == QLatin1String("Ctrl+V"))
+                QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+            else
+                QTest::keyClick(control, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        if (pasted.isEmpty()) QCOMPARE(shown(), before);
+        click(d, QStringLiteral("cmdAction"));
+    });
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedLinks(), QStringList{stored});
 }
 
 void TestLinks::tooltipNamesTheRowUnderThePointer()

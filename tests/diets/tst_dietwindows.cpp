@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "LongNameEdits.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
 #include "app/PublicRoutines.h"
@@ -118,6 +119,8 @@ private slots:
     void savingTheCurrentDietReloadsIt();
     void anotherDietLeavesTheCurrentTarget();
     void nameWithQuotesIsStoredAsTyped();
+    void aLongNameKeepsThePersonsEdits_data();
+    void aLongNameKeepsThePersonsEdits();
     void chooseFromEditorTakesTheStoredDiet();
     void chooseFromEditorTakesTheShownTarget();
     void goalOnScreenIsTheGoalSaved_data();
@@ -501,6 +504,28 @@ void TestDietWindows::nameWithQuotesIsStoredAsTyped()
     click(w, QStringLiteral("cmdUpdate"));
     QCOMPARE(cell(QStringLiteral("SELECT Diet_Name FROM DIETS WHERE Diet_Code = 331")).toString(), name);
     QCOMPARE(cell(QStringLiteral("SELECT count(*) FROM DIETS")).toInt(), 1);
+}
+
+// A name longer than the box lays out shows its beginning and "…" for the rest: after any run of edits,
+// undos and redos, Save stores the whole name with exactly the person's edits.
+void TestDietWindows::aLongNameKeepsThePersonsEdits_data()
+{
+    LongNameEdits::addRows(LongNameEdits::name(QStringLiteral("Summer")));
+}
+
+void TestDietWindows::aLongNameKeepsThePersonsEdits()
+{
+    QFETCH(LongNameEdits::Run, run);
+    QFETCH(QString, expected);
+    Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = ? WHERE Diet_Code = 331"),
+            {LongNameEdits::name(QStringLiteral("Summer"))});
+    auto* w = open<frmDiet>();
+    run(w->txtDiet_Name);
+    click(w, QStringLiteral("cmdUpdate"));
+    const QByteArray stored =
+        cell(QStringLiteral("SELECT CAST(Diet_Name AS BLOB) FROM DIETS WHERE Diet_Code = 331")).toByteArray();
+    const QString said = LongNameEdits::differs(stored, expected);
+    QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 
 void TestDietWindows::savingTheCurrentDietReloadsIt()

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "FoodTestData.h"
+#include "LongNameEdits.h"
 #include "TestPictures.h"
 #include "TestSupport.h"
 #include "app/GlobalVariables.h"
@@ -172,6 +173,8 @@ private slots:
     void leavingAChangedGroupAsks_data();
     void leavingAChangedGroupAsks();
     void emptyDescriptionIsRefused();
+    void aLongNameKeepsThePersonsEdits_data();
+    void aLongNameKeepsThePersonsEdits();
     void picturesAreStoredAsTheFileBytes_data();
     void picturesAreStoredAsTheFileBytes();
     void removedPictureBecomesNull();
@@ -314,6 +317,29 @@ void TestFoodGroups::emptyDescriptionIsRefused()
     QCOMPARE(text, QStringLiteral("Must enter a food group!"));
     QVERIFY(w->txtDescription->hasFocus());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FD_GROUP WHERE FdGrp_Desc = ''")), 0);
+}
+
+// A name longer than the box lays out shows its beginning and "…" for the rest: after any run of edits,
+// undos and redos, Save stores the whole name with exactly the person's edits.
+void TestFoodGroups::aLongNameKeepsThePersonsEdits_data()
+{
+    LongNameEdits::addRows(LongNameEdits::name(QStringLiteral("Baked")));
+}
+
+void TestFoodGroups::aLongNameKeepsThePersonsEdits()
+{
+    QFETCH(LongNameEdits::Run, run);
+    QFETCH(QString, expected);
+    Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = ? WHERE FdGrp_Cd = '1800'"),
+            {LongNameEdits::name(QStringLiteral("Baked"))});
+    auto* w = openGroups();
+    run(w->txtDescription);
+    click(w, QStringLiteral("cmdUpt"));
+    const QByteArray stored =
+        Db::scalar(QStringLiteral("SELECT CAST(FdGrp_Desc AS BLOB) FROM FD_GROUP WHERE FdGrp_Cd = '1800'"))
+            .toByteArray();
+    const QString said = LongNameEdits::differs(stored, expected);
+    QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 
 void TestFoodGroups::picturesAreStoredAsTheFileBytes_data()

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -273,6 +276,23 @@ void type(QWidget* window, const QString& name, const QString& text)
         QTest::keyClick(edit, Qt::Key_Delete);
     else
         QTest::keyClicks(edit, text);
+}
+
+QMenu* openOwnMenu(QWidget* control)
+{
+    const QPoint centre = control->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, control->mapToGlobal(centre));
+    QApplication::sendEvent(control, &menuKey);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) qFatal("%s opened no menu", qPrintable(control->objectName()));
+    return menu;
+}
+
+QAction* menuEntry(QMenu* menu, const QString& caption)
+{
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(caption)) return action;
+    qFatal("no %s in the menu", qPrintable(caption));
 }
 
 void hover(QWidget* window, const QString& name)

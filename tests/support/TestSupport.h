@@ -19,6 +19,8 @@
 
 #include "TestPicturesPlainUser.h"
 
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QTableView;
 
@@ -91,6 +93,10 @@ void storeDiet(qint32 code, const QString& name = QStringLiteral("Test diet"));
 void activate(QWidget* window);
 // Replaces the text of a line edit by typing.
 void type(QWidget* window, const QString& name, const QString& text);
+// Opens the control's own menu as the menu key does, and answers it.
+QMenu* openOwnMenu(QWidget* control);
+// The entry of `menu` whose caption begins with `caption`; aborts the run when there is none.
+QAction* menuEntry(QMenu* menu, const QString& caption);
 // Moves the pointer over a control (hover handlers).
 void hover(QWidget* window, const QString& name);
 // Clicks the middle of a grid's cell in `row` (column 1 by default), as a user picks a row.

@@ -1,0 +1,120 @@
+#include "LongNameEdits.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "platform/LongText.h"
+
+namespace LongNameEdits {
+
+namespace {
+// Where the box shows "…" for the rest, and where a word is typed into what it shows.
+constexpr int kMark = LongText::kBox - 1;
+constexpr int kMiddle = 5000;
+const QString kEllipsis(QChar(0x2026));
+
+using Step = std::function<void(QLineEdit*)>;
+
+Step typing(int position, const QString& text)
+{
+    return [=](QLineEdit* box) {
+        box->setCursorPosition(position);
+        QTest::keyClicks(box, text);
+    };
+}
+Step typed(const QString& text)
+{
+    return [=](QLineEdit* box) { QTest::keyClicks(box, text); };
+}
+Step pressing(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [=](QLineEdit* box) { QTest::keyClick(box, key, modifiers); };
+}
+const Step undo = pressing(Qt::Key_Z, Qt::ControlModifier);
+const Step redo = pressing(Qt::Key_Y, Qt::ControlModifier);
+const Step redoByZ = pressing(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+const Step chooseAll = pressing(Qt::Key_A, Qt::ControlModifier);
+const Step choosingTheMark = [](QLineEdit* box) { box->setSelection(kMark, 1); };
+
+// Chooses the entry of the box's own menu whose caption begins with `caption`.
+Step fromMenu(const QString& caption)
+{
+    return [=](QLineEdit* box) {
+        QMenu* menu = TestSupport::openOwnMenu(box);
+        QAction* chosen = TestSupport::menuEntry(menu, caption);
+        if (!chosen->isEnabled()) qFatal("%s is not enabled in the box's menu", qPrintable(caption));
+        chosen->trigger();
+        menu->close();
+    };
+}
+
+Run steps(const QList<Step>& list)
+{
+    return [=](QLineEdit* box) {
+        box->setFocus();
+        for (const Step& step : list) step(box);
+    };
+}
+}  // namespace
+
+QString name(const QString& word)
+{
+    QString text;
+    for (int i = 0; text.size() < 12000; ++i) text += QStringLiteral("%1 %2 ").arg(word).arg(i);
+    return text.left(12000);
+}
+
+void addRows(const QString& name)
+{
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<QString>("expected");
+    const auto at = [&](int position, const QString& text) { return name.left(position) + text + name.mid(position); };
+    const QString q = QStringLiteral("Q");
+    QTest::newRow("Q at 5,000, undone, redone") << steps({typing(kMiddle, q), undo, redo}) << at(kMiddle, q);
+    QTest::newRow("Q at 5,000, undone") << steps({typing(kMiddle, q), undo}) << name;
+    QTest::newRow("Q at 5,000, undone, redone, undone") << steps({typing(kMiddle, q), undo, redoByZ, undo}) << name;
+    QTest::newRow("Q at 5,000, undone, R typed at the start")
+        << steps({typing(kMiddle, q), undo, typing(0, QStringLiteral("R"))}) << QStringLiteral("R") + name;
+    QTest::newRow("Q at 5,000 and R after the rest, both undone, both redone")
+        << steps({typing(kMiddle, q), pressing(Qt::Key_End), typed(QStringLiteral("R")), undo, undo, redo, redoByZ})
+        << at(kMiddle, q) + QStringLiteral("R");
+    QTest::newRow("Q at 5,000 and R after the rest, both undone, one redone")
+        << steps({typing(kMiddle, q), pressing(Qt::Key_End), typed(QStringLiteral("R")), undo, undo, redo})
+        << at(kMiddle, q);
+    QTest::newRow("Q at 5,000, undone and redone from the box's menu")
+        << steps({typing(kMiddle, q), fromMenu(QStringLiteral("&Undo")), fromMenu(QStringLiteral("&Redo"))})
+        << at(kMiddle, q);
+    QTest::newRow("the rest deleted, undone")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo}) << name;
+    QTest::newRow("the rest deleted, undone, redone")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo, redo}) << name.left(kMark);
+    QTest::newRow("all replaced by a word, undone, redone")
+        << steps({chooseAll, typed(QStringLiteral("Bread")), undo, redo}) << QStringLiteral("Bread");
+    // A "…" the person types is theirs: it stands for nothing.
+    QTest::newRow("the mark replaced by a typed \"…\", undone, redone")
+        << steps({choosingTheMark,
+                  [](QLineEdit* box) {
+                      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kEllipsis);
+                      QApplication::sendEvent(box, &press);
+                  },
+                  undo, redo})
+        << name.left(kMark) + kEllipsis;
+}
+
+QString differs(const QByteArray& bytes, const QString& expected)
+{
+    if (bytes == expected.toUtf8()) return QString();
+    const QString stored = QString::fromUtf8(bytes);
+    int i = 0;
+    while (i < stored.size() && i < expected.size() && stored.at(i) == expected.at(i)) ++i;
+    return QStringLiteral("%1 characters stored, %2 expected; they part at %3 (\"%4\" for \"%5\")")
+        .arg(stored.size())
+        .arg(expected.size())
+        .arg(i)
+        .arg(stored.mid(i, 8), expected.mid(i, 8));
+}
+
+}  // namespace LongNameEdits

@@ -1,0 +1,28 @@
+#pragma once
+// Runs of edits, undos and redos in a one-line box that shows the beginning of a name too long to lay
+// out whole and "…" for the rest, each with the name it must store: the whole name with exactly the
+// person's edits. Shared by the windows whose names such a box edits.
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace LongNameEdits {
+
+using Run = std::function<void(QLineEdit* box)>;
+
+// A name of 12,000 characters, `word` and a number over and over.
+QString name(const QString& word);
+// Adds the columns "run" (Run) and "expected" (the name to store) and a row for each run over a box
+// showing `name`.
+void addRows(const QString& name);
+// Empty when the bytes `stored` are `expected` in UTF-8; else where they part, in few words (a name
+// too long to print).
+QString differs(const QByteArray& stored, const QString& expected);
+
+}  // namespace LongNameEdits
+
+Q_DECLARE_METATYPE(LongNameEdits::Run)

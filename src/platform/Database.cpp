@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -578,6 +580,58 @@ QVariant textToStore(const QVariant& text)
     // turns a lone surrogate into U+FFFD on the way; a text bound as such goes into a UTF-16 file
     // unit for unit.
     return value;
+}
+
+QString shownText(const QVariant& bytes)
+{
+    if (bytes.isNull()) return QString();
+    return LongText::readable(textFromBytes(bytes).toString());
+}
+
+void shownTexts(QList<QVariantList>& rows, const QList<int>& columns)
+{
+    for (QVariantList& row : rows)
+        for (const int column : columns)
+            if (column < row.size()) row[column] = shownText(row.at(column));
+}
+
+QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
+                                   QStringList* columns)
+{
+    // The keys come joined in one row, in the order the query delivers them (as texts, so that a key
+    // of any size or kind reads back as it is), and are matched to the rows by that text.
+    const QJsonArray ordered =
+        QJsonDocument::fromJson(scalar(QStringLiteral("WITH keys(k) AS (") + keys +
+                                           QStringLiteral(") SELECT json_group_array(CAST(k AS TEXT)) FROM keys"),
+                                       values)
+                                    .toString()
+                                    .toUtf8())
+            .array();
+    QHash<QString, qsizetype> place;
+    qsizetype count = 0;
+    for (const QJsonValue& key : ordered) place.insert(key.toString(), count++);
+    QSqlQuery read = run(rows, values);
+    if (columns) {
+        columns->clear();
+        const QSqlRecord record = read.record();
+        for (int i = 0; i < record.count(); ++i) *columns << record.fieldName(i);
+    }
+    QList<QVariantList> found = Db::rows(read);
+    // Each row where its key stands; a row the keys do not name (none, as both read the same rows)
+    // is left out.
+    QList<QVariantList> placed(count);
+    QList<bool> filled(count, false);
+    for (QVariantList& row : found) {
+        const auto at = place.constFind(row.value(0).toString());
+        if (at == place.constEnd() || filled[*at]) continue;
+        filled[*at] = true;
+        placed[*at] = std::move(row);
+    }
+    QList<QVariantList> out;
+    out.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        if (filled[i]) out << std::move(placed[i]);
+    return out;
 }
 
 DataVersion dataVersion()

@@ -585,6 +585,7 @@ QVariant textToStore(const QVariant& text)
 QString shownText(const QVariant& bytes)
 {
     if (bytes.isNull()) return QString();
+    if (g_encoding == TextEncoding::Utf8) return LongText::readableFromBytes(bytes.toByteArray());
     return LongText::readable(textFromBytes(bytes).toString());
 }
 
@@ -598,18 +599,22 @@ void shownTexts(QList<QVariantList>& rows, const QList<int>& columns)
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
                                    QStringList* columns)
 {
-    // The keys come joined in one row, in the order the query delivers them (as texts, so that a key
-    // of any size or kind reads back as it is), and are matched to the rows by that text.
-    const QJsonArray ordered =
+    // The keys come joined in one row, in the order the query delivers them (one row through the
+    // driver, however many keys), each as a text, and are matched to the rows by that text: a key is a
+    // whole number (a rowid) or a text, which read the same either way.
+    QJsonParseError error;
+    const QJsonDocument joined =
         QJsonDocument::fromJson(scalar(QStringLiteral("WITH keys(k) AS (") + keys +
                                            QStringLiteral(") SELECT json_group_array(CAST(k AS TEXT)) FROM keys"),
                                        values)
                                     .toString()
-                                    .toUtf8())
-            .array();
+                                    .toUtf8(),
+                                &error);
+    if (error.error != QJsonParseError::NoError || !joined.isArray())
+        throw AppError(ErrNo::Database, QStringLiteral("The keys of a list could not be read"));
     QHash<QString, qsizetype> place;
     qsizetype count = 0;
-    for (const QJsonValue& key : ordered) place.insert(key.toString(), count++);
+    for (const QJsonValue& key : joined.array()) place.insert(key.toString(), count++);
     QSqlQuery read = run(rows, values);
     if (columns) {
         columns->clear();

@@ -111,10 +111,10 @@ QString shownText(const QVariant& bytes);
 // The same for `columns` of every row.
 void shownTexts(QList<QVariantList>& rows, const QList<int>& columns);
 // The rows of a list sorted by a name, which another tool may have stored a million characters long.
-// `keys` selects the rows' keys alone, in the list's order, so that the sort carries each name once;
-// `rows` selects the rows by the same conditions in any order, the key first and the name as its
-// bytes, so that each name is read once more, as it is shown. Both take `values`. Answers the rows
-// in the keys' order, and the names of the columns of `rows` in `columns` when given.
+// `keys` selects the rows' keys alone (a rowid or a text key), in the list's order, so that the sort
+// carries each name once; `rows` selects the rows by the same conditions in any order, the key first
+// and the name as its bytes, so that each name is read once more, as it is shown. Both take `values`.
+// Answers the rows in the keys' order, and the names of the columns of `rows` in `columns` when given.
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
                                    QStringList* columns = nullptr);
 

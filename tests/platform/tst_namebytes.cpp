@@ -272,7 +272,12 @@ class TestNameBytes : public QObject {
 private slots:
     void init()
     {
-        fixture.initShipped();
+        // A row named after an encoding runs on a file whose texts are stored in it.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag.contains(QLatin1String("UTF-16")))
+            fixture.initShipped(tag.section(QLatin1Char(' '), -1));
+        else
+            fixture.initShipped();
         useSampleDiet();
     }
     void cleanup() { fixture.cleanup(); }
@@ -367,6 +372,10 @@ private slots:
                                        << Load([](RecordCursor& c) { ExerciseStore::loadExercises(c, std::nullopt); });
         QTest::newRow("SET_MEALS_PARENT") << "SET_MEALS_PARENT" << Load(&SetMeals::loadMeals);
         QTest::newRow("SET_EX_PARENT") << "SET_EX_PARENT" << Load(&SetWorkouts::loadWorkouts);
+        // The keys, sorted apart from the rows, read alike in a file whose texts are UTF-16.
+        QTest::newRow("RECIPE_PARENT UTF-16le") << "RECIPE_PARENT" << Load(&Recipes::loadRecipes);
+        QTest::newRow("EX_DICTIONARY UTF-16be")
+            << "EX_DICTIONARY" << Load([](RecordCursor& c) { ExerciseStore::loadExercises(c, std::nullopt); });
     }
 
     void namesKeepTheirOrder()
@@ -375,7 +384,7 @@ private slots:
         QFETCH(std::function<void(RecordCursor&)>, load);
         const NameWindow& c =
             *std::find_if(windows().begin(), windows().end(), [&](const NameWindow& w) { return w.table == table; });
-        for (const char* name : {"!!B", "!!a"}) Db::run(c.insert, {QByteArray(name)});
+        for (const char* name : {"!!B", "!!a"}) Db::run(c.insert, {Db::textToStore(QString::fromLatin1(name))});
         RecordCursor cursor;
         load(cursor);
         QVERIFY(cursor.count() >= 2);

@@ -34,11 +34,11 @@ QList<Group> otherGroups(Kind kind, const QString& code)
                               : QStringLiteral(" FROM EX_GROUP WHERE Exercise_GrpCd <> ?");
     const QString codeColumn = food ? QStringLiteral("FdGrp_Cd") : QStringLiteral("Exercise_GrpCd");
     const QString name = food ? QStringLiteral("FdGrp_Desc") : QStringLiteral("Exercise_GroupDesc");
+    QSqlQuery query = Db::run(QStringLiteral("SELECT ") + codeColumn + QStringLiteral(", ") + Db::lineAsBytes(name) +
+                                  from + QStringLiteral(" ORDER BY ") + name,
+                              {key(kind, code)});
     QList<Group> groups;
-    for (const QVariantList& row : Db::rowsInKeyOrder(
-             QStringLiteral("SELECT ") + codeColumn + from + QStringLiteral(" ORDER BY ") + name,
-             QStringLiteral("SELECT %1, CAST(%2 AS BLOB)").arg(codeColumn, name) + from, {key(kind, code)}))
-        groups.append({row.value(0).toString(), Db::shownText(row.value(1))});
+    while (Db::next(query)) groups.append({query.value(0).toString(), Db::shownText(query.value(1))});
     return groups;
 }
 

@@ -82,13 +82,12 @@ void deleteExercise(qint32 code) { Db::run(QStringLiteral("DELETE FROM EX_DICTIO
 QList<Group> groups(const std::optional<QVariant>& only)
 {
     const QString where = only ? QStringLiteral(" WHERE Exercise_GrpCd = ?") : QString();
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Exercise_GrpCd, ") + Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) +
+                    QStringLiteral(" FROM EX_GROUP") + where + QStringLiteral(" ORDER BY Exercise_GroupDesc"),
+                only ? QVariantList{*only} : QVariantList());
     QList<Group> list;
-    for (const QVariantList& row : Db::rowsInKeyOrder(
-             QStringLiteral("SELECT Exercise_GrpCd FROM EX_GROUP") + where +
-                 QStringLiteral(" ORDER BY Exercise_GroupDesc"),
-             QStringLiteral("SELECT Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) FROM EX_GROUP") + where,
-             only ? QVariantList{*only} : QVariantList()))
-        list.append({row.value(0), Db::shownText(row.value(1))});
+    while (Db::next(query)) list.append({query.value(0), Db::shownText(query.value(1))});
     return list;
 }
 

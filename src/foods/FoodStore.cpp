@@ -102,11 +102,11 @@ QList<FoodGroup> foodGroups(const QString& group)
 {
     const QString where = group.isNull() ? QString() : QStringLiteral(" WHERE FdGrp_Cd = ?");
     const QVariantList values = group.isNull() ? QVariantList() : QVariantList{group};
+    QSqlQuery query = Db::run(QStringLiteral("SELECT FdGrp_Cd, ") + Db::lineAsBytes(QStringLiteral("FdGrp_Desc")) +
+                                  QStringLiteral(" FROM FD_GROUP") + where + QStringLiteral(" ORDER BY FdGrp_Desc"),
+                              values);
     QList<FoodGroup> groups;
-    for (const QVariantList& row : Db::rowsInKeyOrder(
-             QStringLiteral("SELECT FdGrp_Cd FROM FD_GROUP") + where + QStringLiteral(" ORDER BY FdGrp_Desc"),
-             QStringLiteral("SELECT FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) FROM FD_GROUP") + where, values))
-        groups.append({row.value(0).toString(), Db::shownText(row.value(1))});
+    while (Db::next(query)) groups.append({query.value(0).toString(), Db::shownText(query.value(1))});
     return groups;
 }
 

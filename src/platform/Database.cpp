@@ -596,6 +596,14 @@ void shownTexts(QList<QVariantList>& rows, const QList<int>& columns)
             if (column < row.size()) row[column] = shownText(row.at(column));
 }
 
+QString lineAsBytes(const QString& column)
+{
+    // One character more than a line shows, so that a longer text is seen to be longer. SQLite counts
+    // a lead byte with the continuation bytes after it as one character: the cut never parts a
+    // character, and each one it counts is at least one character shown.
+    return QStringLiteral("CAST(substr(%1, 1, %2) AS BLOB)").arg(column).arg(LongText::kLine + 1);
+}
+
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
                                    QStringList* columns)
 {

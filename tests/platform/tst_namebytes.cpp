@@ -22,6 +22,7 @@
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
+#include "foods/FoodStore.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
 #include "foodsearch/FoodQuery.h"
@@ -359,6 +360,28 @@ private slots:
         QFETCH(int, which);
         storeStrayNames();
         QCOMPARE(LongText::readable(namePlaces().at(which).second()), kShown);
+    }
+
+    // A drop-down reads a group's name only as far as a line shows it, and shows the line of the whole
+    // name: cut, and "…" added, where the whole name's line has them.
+    void groupNamesReadAsFarAsALine_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        const QByteArray line(LongText::kLine, 'x');
+        QTest::newRow("a line") << line;
+        QTest::newRow("a character more") << line + "y";
+        QTest::newRow("stray bytes across the cut") << line.left(LongText::kLine - 2) + "\xFF\xFE\xE2\x82\xACyz";
+        QTest::newRow("a character of three bytes at the cut") << line.left(LongText::kLine - 1) + "\xE2\x82\xACz";
+    }
+
+    void groupNamesReadAsFarAsALine()
+    {
+        QFETCH(QByteArray, name);
+        Db::run("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9901', CAST(? AS TEXT))", {name});
+        Db::run("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (99, CAST(? AS TEXT))", {name});
+        const QString line = LongText::line(LongText::readable(LongText::fromBytes(name)));
+        QCOMPARE(LongText::line(FoodStore::foodGroups("9901").value(0).description), line);
+        QCOMPARE(LongText::line(ExerciseStore::groups(99).value(0).description), line);
     }
 
     // Names read as their bytes still go in the order of their column, which ignores case.

@@ -12,6 +12,7 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 
@@ -87,11 +88,12 @@ QString editorQuery()
 QString chooserQuery()
 {
     return QStringLiteral(
-        "SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, "
-        "Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, IFNULL(Nutrient2,'') AS Nutrient2, "
-        "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, IFNULL(Nutrient5,'') AS Nutrient5, "
-        "IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
-        "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, Weight_Loss, CFPMethod, "
+        "SELECT Diet_Code, CAST(Diet_Name AS BLOB) AS Diet_Name, Measurement_Sys, Gender, Height, Birthdate, "
+        "Starting_Weight, Goal_Weight, Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, "
+        "IFNULL(Nutrient2,'') AS Nutrient2, IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, "
+        "IFNULL(Nutrient5,'') AS Nutrient5, IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, "
+        "IFNULL(Nutrient8,'') AS Nutrient8, IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, "
+        "Weight_Loss, CFPMethod, "
         "NoExerciseMsg, NoFoodMsg, ActivityFactor FROM DIETS ORDER BY rowid");
 }
 
@@ -227,21 +229,38 @@ void convertBodyMeasurements(qint32 code, const QString& toSystem)
 
 namespace {
 const char* const kCurrentColumns =
-    "SELECT Diet_Code, Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, "
-    "Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, IFNULL(Nutrient2,'') AS Nutrient2, "
-    "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, IFNULL(Nutrient5,'') AS Nutrient5, "
-    "IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
-    "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, Weight_Loss, CFPMethod, NoExerciseMsg, NoFoodMsg, "
+    "SELECT Diet_Code, CAST(Diet_Name AS BLOB) AS Diet_Name, Measurement_Sys, Gender, Height, Birthdate, "
+    "Starting_Weight, Goal_Weight, Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, "
+    "IFNULL(Nutrient2,'') AS Nutrient2, IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, "
+    "IFNULL(Nutrient5,'') AS Nutrient5, IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, "
+    "IFNULL(Nutrient8,'') AS Nutrient8, IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, Weight_Loss, "
+    "CFPMethod, NoExerciseMsg, NoFoodMsg, "
     "ActivityFactor FROM DIETS ";
 }  // namespace
 
-QString startupQuery() { return QString::fromLatin1(kCurrentColumns) + QStringLiteral("ORDER BY rowid"); }
+namespace {
+// The row a query of kCurrentColumns stands on, the name read as the editor reads it.
+QSqlRecord currentRow(const QSqlQuery& query)
+{
+    QSqlRecord record = query.record();
+    record.setValue(kName, Db::textFromBytes(record.value(kName)));
+    return record;
+}
+}  // namespace
+
+QList<QSqlRecord> startupRows()
+{
+    QSqlQuery query = Db::run(QString::fromLatin1(kCurrentColumns) + QStringLiteral("ORDER BY rowid"));
+    QList<QSqlRecord> rows;
+    while (Db::next(query)) rows << currentRow(query);
+    return rows;
+}
 
 std::optional<QSqlRecord> currentDietRow(qint32 code)
 {
     QSqlQuery query = Db::run(QString::fromLatin1(kCurrentColumns) + QStringLiteral("WHERE Diet_Code = ?"), {code});
     if (!Db::next(query)) return std::nullopt;
-    return query.record();
+    return currentRow(query);
 }
 
 namespace {
@@ -299,7 +318,8 @@ DietReading readDiet(const DietValue& value)
     auto column = [&value](const char* name) { return value(QString::fromLatin1(name)); };
     DietRow row;
     row.code = Values::int32(column("Diet_Code"));
-    row.name = Values::text(column("Diet_Name"));
+    // As every caption and label shows it, each byte that is no character as U+FFFD.
+    row.name = LongText::readable(Values::text(column("Diet_Name")));
     row.gender = Values::text(column("Gender"));
     FieldReader read;
     // Any text is a unit system: readers take what is not "M" as imperial.
@@ -374,7 +394,7 @@ QString damagedDietMessage(const QString& dietName, const QStringList& fields)
     return QStringLiteral(
                "The diet \"%1\" could not be opened: its %2 %3 damaged. Mend %4 in Edit Diets, or choose "
                "another diet.,1")
-        .arg(dietName, inWords(fields), one ? QStringLiteral("is") : QStringLiteral("are"),
+        .arg(LongText::readable(dietName), inWords(fields), one ? QStringLiteral("is") : QStringLiteral("are"),
              one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 

@@ -18,7 +18,8 @@ namespace DietStore {
 
 // The editor's rows: every column of every diet, in stored order.
 QString editorQuery();
-// The chooser's rows: the columns the one reader of a diet reads, and Loss, computed by the caller.
+// The chooser's rows: the columns the one reader of a diet reads, and Loss, computed by the caller; the
+// name as its bytes (load it among the texts kept byte for byte).
 QString chooserQuery();
 
 // What the editor's Save writes.
@@ -57,7 +58,7 @@ void convertBodyMeasurements(qint32 code, const QString& toSystem);
 
 // Every diet as start-up reads it, in stored order: the columns makeDietCurrent() reads, by name,
 // with the "Default" mark.
-QString startupQuery();
+QList<QSqlRecord> startupRows();
 // The stored diet with the columns makeDietCurrent() reads, by name; nothing when there is no such
 // diet.
 std::optional<QSqlRecord> currentDietRow(qint32 code);

@@ -175,7 +175,7 @@ void frmChooseDiet::InitializeRecordSet()
     trap("InitializeRecordSet", [this](ErrorScope& scope) {
         scope.step(10);
         RecordCursor loaded;
-        loaded.load(DietStore::chooserQuery());
+        loaded.load(DietStore::chooserQuery(), {}, {QStringLiteral("Diet_Name")});
         scope.step(20);
         // Loss: the weekly rate as text with the diet's unit.
         const int loss = loaded.columnIndex(QStringLiteral("Loss"));

@@ -36,13 +36,13 @@ Per100 GetDietNutrientsPer100(qint32 food, const QStringList& nutrientCodes)
 {
     if (nutrientCodes.size() != 9) throw AppError(kNotAColumn, QStringLiteral("Nine tracked nutrients are needed"));
     // The codes were checked against the nutrient table by checkedNutrientCodes().
-    const QString sql = QStringLiteral("SELECT NDB_No, Shrt_Desc, Energ_Kcal, ") +
+    const QString sql = QStringLiteral("SELECT NDB_No, CAST(Shrt_Desc AS BLOB), Energ_Kcal, ") +
                         nutrientCodes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ABBREV WHERE NDB_No = ?");
     QSqlQuery query = Db::run(sql, {food});
     if (!Db::next(query)) throw AppError(kNoRecord, QStringLiteral("The food %1 is not in the food table").arg(food));
     Per100 result;
     result.ndbNo = query.value(0).toInt();
-    result.name = query.value(1).toString();
+    result.name = Db::shownText(query.value(1));
     for (int i = 0; i < 10; ++i) {
         const QVariant v = query.value(2 + i);
         result.values[i] = v.isNull() ? QVariant() : QVariant(v.toDouble());

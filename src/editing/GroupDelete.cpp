@@ -29,15 +29,16 @@ QVariant key(Kind kind, const QString& code)
 
 QList<Group> otherGroups(Kind kind, const QString& code)
 {
-    const QString sql = kind == Kind::Food ? QStringLiteral(
-                                                 "SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd <> ? "
-                                                 "ORDER BY FdGrp_Desc")
-                                           : QStringLiteral(
-                                                 "SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
-                                                 "WHERE Exercise_GrpCd <> ? ORDER BY Exercise_GroupDesc");
-    QSqlQuery query = Db::run(sql, {key(kind, code)});
+    const bool food = kind == Kind::Food;
+    const QString from = food ? QStringLiteral(" FROM FD_GROUP WHERE FdGrp_Cd <> ?")
+                              : QStringLiteral(" FROM EX_GROUP WHERE Exercise_GrpCd <> ?");
+    const QString codeColumn = food ? QStringLiteral("FdGrp_Cd") : QStringLiteral("Exercise_GrpCd");
+    const QString name = food ? QStringLiteral("FdGrp_Desc") : QStringLiteral("Exercise_GroupDesc");
+    QSqlQuery query = Db::run(QStringLiteral("SELECT ") + codeColumn + QStringLiteral(", ") + Db::lineAsBytes(name) +
+                                  from + QStringLiteral(" ORDER BY ") + name,
+                              {key(kind, code)});
     QList<Group> groups;
-    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
+    while (Db::next(query)) groups.append({query.value(0).toString(), Db::shownText(query.value(1))});
     return groups;
 }
 

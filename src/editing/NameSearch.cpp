@@ -32,11 +32,13 @@ Source sourceOf(Records records)
 QList<Found> namesBeginningWith(Records records, const QString& typed)
 {
     const Source source = sourceOf(records);
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 LIKE ? ORDER BY %2 COLLATE NOCASE")
-                            .arg(QLatin1String(source.code), QLatin1String(source.name), QLatin1String(source.table));
-    QSqlQuery query = Db::run(sql, {typed + QLatin1Char('%')});
+    const QString code = QLatin1String(source.code), name = QLatin1String(source.name);
+    const QString where = QStringLiteral(" FROM %1 WHERE %2 LIKE ?").arg(QLatin1String(source.table), name);
     QList<Found> found;
-    while (Db::next(query)) found.append({query.value(1).toString(), query.value(0).toLongLong()});
+    for (const QVariantList& row : Db::rowsInKeyOrder(
+             QStringLiteral("SELECT ") + code + where + QStringLiteral(" ORDER BY %1 COLLATE NOCASE").arg(name),
+             QStringLiteral("SELECT %1, CAST(%2 AS BLOB)").arg(code, name) + where, {typed + QLatin1Char('%')}))
+        found.append({Db::shownText(row.value(1)), row.value(0).toLongLong()});
     return found;
 }
 

@@ -126,12 +126,15 @@ const QStringList& gridColumns()
 QList<QVariantList> gridRows(qint32 diet, const QDate& day)
 {
     QSqlQuery query = Db::run(
-        QStringLiteral("SELECT EJTEMP.Entry_Code, EJTEMP.Exercise_Code, EX_DICTIONARY.Ex_Desc, EJTEMP.Unit_Amount, "
-                       "EJTEMP.Calories_F FROM EJTEMP INNER JOIN EX_DICTIONARY ON EJTEMP.Exercise_Code = "
-                       "EX_DICTIONARY.Exercise_Cd WHERE EJTEMP.Diet_Code = ? AND EJTEMP.TheDate = ? "
-                       "ORDER BY EJTEMP.Entry_Code"),
+        QStringLiteral(
+            "SELECT EJTEMP.Entry_Code, EJTEMP.Exercise_Code, CAST(EX_DICTIONARY.Ex_Desc AS BLOB), EJTEMP.Unit_Amount, "
+            "EJTEMP.Calories_F FROM EJTEMP INNER JOIN EX_DICTIONARY ON EJTEMP.Exercise_Code = "
+            "EX_DICTIONARY.Exercise_Cd WHERE EJTEMP.Diet_Code = ? AND EJTEMP.TheDate = ? "
+            "ORDER BY EJTEMP.Entry_Code"),
         {diet, dateValue(day)});
-    return Db::rows(query);
+    QList<QVariantList> rows = Db::rows(query);
+    Db::shownTexts(rows, {2});
+    return rows;
 }
 
 DaySums GetSums(qint32 diet, const QDate& day)

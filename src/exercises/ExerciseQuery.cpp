@@ -28,16 +28,14 @@ bool isAllGroups(const QVariant& code)
     return FoodQuery::isAllGroups(code.toString());
 }
 
-BoundQuery statement(const Settings& settings)
+namespace {
+// The rows the settings let through: FROM and WHERE, with their values.
+BoundQuery conditions(const Settings& settings)
 {
     BoundQuery out;
-    // A group's name is listed as far as a line shows it: another tool may have written a long one.
     out.sql = QStringLiteral(
-                  "SELECT Exercise_Cd, Ex_Desc AS Name, substr(Exercise_GroupDesc, 1, %1) AS ExGroup, METS, "
-                  "IFNULL(ChooseNum, 0) AS ChooseNum"
-                  " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
-                  " WHERE Ex_Desc LIKE ?")
-                  .arg(LongText::kLine);
+        " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
+        " WHERE Ex_Desc LIKE ?");
     // The food chooser's reading of the typed name: a prefix, "#" narrowed to a digit.
     out.values << FoodQuery::likePattern(settings.namePattern);
     const QString digits = FoodQuery::digitPattern(settings.namePattern);
@@ -66,6 +64,14 @@ BoundQuery statement(const Settings& settings)
             out.sql += QStringLiteral(" AND (METS >= 0 OR METS IS NULL)");
         }
     }
+    return out;
+}
+}  // namespace
+
+BoundQuery statement(const Settings& settings)
+{
+    BoundQuery out = conditions(settings);
+    out.sql = QStringLiteral("SELECT Exercise_Cd") + out.sql;
     out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
                                     : QStringLiteral(" ORDER BY Ex_Desc, Exercise_Cd");
     return out;
@@ -73,14 +79,23 @@ BoundQuery statement(const Settings& settings)
 
 QList<QVariantList> search(const Settings& settings)
 {
+    // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
+    // it (another tool may have written a long one).
     const BoundQuery st = statement(settings);
-    QSqlQuery query = Db::run(st.sql, st.values);
+    const BoundQuery read = conditions(settings);
     QList<QVariantList> rows;
-    while (Db::next(query)) {
-        const QVariant mets = query.value(3);
+    for (const QVariantList& row : Db::rowsInKeyOrder(
+             st.sql,
+             QStringLiteral("SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB), CAST(substr(Exercise_GroupDesc, 1, %1) AS "
+                            "BLOB), METS, IFNULL(ChooseNum, 0)")
+                     .arg(LongText::kLine) +
+                 read.sql,
+             read.values)) {
+        const QVariant mets = row.value(3);
         QVariant calories;
         if (!mets.isNull()) calories = ExerciseCalc::caloriesPerHalfHour(mets.toDouble(), settings.weightKg);
-        rows << QVariantList{query.value(0), query.value(1), query.value(2), mets, calories, query.value(4)};
+        rows << QVariantList{row.value(0), Db::shownText(row.value(1)), Db::shownText(row.value(2)), mets, calories,
+                             row.value(4)};
     }
     return rows;
 }

@@ -41,13 +41,13 @@ bool isShippedGroup(const QVariant& groupCode)
 void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group)
 {
     // The name as its bytes, kept byte for byte.
-    const QString select = QStringLiteral(
-        "SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, ChooseNum FROM EX_DICTIONARY ");
-    const QStringList bytes = {QStringLiteral("Ex_Desc")};
-    if (group)
-        cursor.load(select + QStringLiteral("WHERE Ex_GrpCd = ? ORDER BY EX_DICTIONARY.Ex_Desc"), {*group}, bytes);
-    else
-        cursor.load(select + QStringLiteral("ORDER BY EX_DICTIONARY.Ex_Desc"), {}, bytes);
+    const QString where = group ? QStringLiteral(" WHERE Ex_GrpCd = ?") : QString();
+    cursor.loadInKeyOrder(
+        QStringLiteral("SELECT Exercise_Cd FROM EX_DICTIONARY") + where + QStringLiteral(" ORDER BY Ex_Desc"),
+        QStringLiteral("SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, "
+                       "ChooseNum FROM EX_DICTIONARY") +
+            where,
+        group ? QVariantList{*group} : QVariantList(), {QStringLiteral("Ex_Desc")});
 }
 
 qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets)
@@ -81,22 +81,23 @@ void deleteExercise(qint32 code) { Db::run(QStringLiteral("DELETE FROM EX_DICTIO
 
 QList<Group> groups(const std::optional<QVariant>& only)
 {
-    QSqlQuery query = only ? Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
-                                                    "WHERE Exercise_GrpCd = ? ORDER BY Exercise_GroupDesc"),
-                                     {*only})
-                           : Db::run(QStringLiteral("SELECT Exercise_GrpCd, Exercise_GroupDesc FROM EX_GROUP "
-                                                    "ORDER BY Exercise_GroupDesc"));
+    const QString where = only ? QStringLiteral(" WHERE Exercise_GrpCd = ?") : QString();
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT Exercise_GrpCd, ") + Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) +
+                    QStringLiteral(" FROM EX_GROUP") + where + QStringLiteral(" ORDER BY Exercise_GroupDesc"),
+                only ? QVariantList{*only} : QVariantList());
     QList<Group> list;
-    while (Db::next(query)) list.append({query.value(0), query.value(1).toString()});
+    while (Db::next(query)) list.append({query.value(0), Db::shownText(query.value(1))});
     return list;
 }
 
 std::optional<Exercise> findExercise(qint32 code)
 {
-    QSqlQuery query =
-        Db::run(QStringLiteral("SELECT Exercise_Cd, Ex_Desc, METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"), {code});
+    QSqlQuery query = Db::run(
+        QStringLiteral("SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB), METS FROM EX_DICTIONARY WHERE Exercise_Cd = ?"),
+        {code});
     if (!Db::next(query)) return std::nullopt;
-    return Exercise{query.value(0).toInt(), query.value(1).toString(), query.value(2)};
+    return Exercise{query.value(0).toInt(), Db::shownText(query.value(1)), query.value(2)};
 }
 
 BoundQuery otherGroupPictureQuery()
@@ -113,9 +114,10 @@ BoundQuery groupPictureQuery(const QVariant& code)
 
 void loadGroupRows(RecordCursor& cursor)
 {
-    cursor.load(QStringLiteral("SELECT Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) AS Description, "
-                               "length(Ex_Picture) AS Ex_Picture FROM EX_GROUP ORDER BY Exercise_GroupDesc"),
-                {}, {QStringLiteral("Description")});
+    cursor.loadInKeyOrder(QStringLiteral("SELECT Exercise_GrpCd FROM EX_GROUP ORDER BY Exercise_GroupDesc"),
+                          QStringLiteral("SELECT Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) AS Description, "
+                                         "length(Ex_Picture) AS Ex_Picture FROM EX_GROUP"),
+                          {}, {QStringLiteral("Description")});
 }
 
 qint32 highestGroupCode()

@@ -19,9 +19,10 @@ qint32 highestCode()
 
 void loadGroups(RecordCursor& cursor)
 {
-    cursor.load(QStringLiteral("SELECT FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, length(Fd_Picture) AS "
-                               "Fd_picture FROM FD_GROUP ORDER BY FdGrp_Desc"),
-                {}, {QStringLiteral("Description")});
+    cursor.loadInKeyOrder(QStringLiteral("SELECT FdGrp_Cd FROM FD_GROUP ORDER BY FdGrp_Desc"),
+                          QStringLiteral("SELECT FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, "
+                                         "length(Fd_Picture) AS Fd_picture FROM FD_GROUP"),
+                          {}, {QStringLiteral("Description")});
 }
 
 BoundQuery pictureQuery(const QVariant& code)

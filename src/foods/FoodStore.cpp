@@ -100,16 +100,13 @@ void loadFoods(RecordCursor& cursor, const QStringList& tracked, const QString& 
 
 QList<FoodGroup> foodGroups(const QString& group)
 {
-    QString sql = QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP");
-    QVariantList values;
-    if (!group.isNull()) {
-        sql += QStringLiteral(" WHERE FdGrp_Cd = ?");
-        values << group;
-    }
-    sql += QStringLiteral(" ORDER BY FdGrp_Desc");
-    QSqlQuery query = Db::run(sql, values);
+    const QString where = group.isNull() ? QString() : QStringLiteral(" WHERE FdGrp_Cd = ?");
+    const QVariantList values = group.isNull() ? QVariantList() : QVariantList{group};
+    QSqlQuery query = Db::run(QStringLiteral("SELECT FdGrp_Cd, ") + Db::lineAsBytes(QStringLiteral("FdGrp_Desc")) +
+                                  QStringLiteral(" FROM FD_GROUP") + where + QStringLiteral(" ORDER BY FdGrp_Desc"),
+                              values);
     QList<FoodGroup> groups;
-    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
+    while (Db::next(query)) groups.append({query.value(0).toString(), Db::shownText(query.value(1))});
     return groups;
 }
 

@@ -37,7 +37,8 @@ struct FoodGroup {
     QString code;
     QString description;
 };
-// The food groups by description; only `group` when given. No picture is read.
+// The food groups by description, each as far as a line shows it (LongText::line) and as its box
+// shows it; only `group` when given. No picture is read.
 QList<FoodGroup> foodGroups(const QString& group = QString());
 
 // The first write of a new food: Shrt_Desc, FdGrp_Cd and the nutrient columns given in `values`,

@@ -133,7 +133,7 @@ std::optional<Example> findExample(const QString& code, float amount, const std:
     const QString sql =
         QStringLiteral(
             "WITH portions AS ("
-            "  SELECT ABBREV.Shrt_Desc AS food, WEIGHT.Amount AS amount, WEIGHT.Msre_Desc AS measure,"
+            "  SELECT CAST(ABBREV.Shrt_Desc AS BLOB) AS food, WEIGHT.Amount AS amount, WEIGHT.Msre_Desc AS measure,"
             "         ABBREV.%1 * WEIGHT.Gm_Wgt / 100.0 AS content"
             "  FROM ABBREV INNER JOIN WEIGHT ON ABBREV.NDB_No = WEIGHT.NDB_No"
             "  WHERE ABBREV.%1 > 0 AND WEIGHT.Gm_Wgt > 0),"
@@ -149,7 +149,7 @@ std::optional<Example> findExample(const QString& code, float amount, const std:
     QList<Example> found;
     while (Db::next(query))
         found.append({query.value(0).toInt(), Values::single(query.value(1).isNull() ? QVariant(1) : query.value(1)),
-                      query.value(2).toString(), query.value(3).toString()});
+                      query.value(2).toString(), Db::shownText(query.value(3))});
     if (found.isEmpty()) return std::nullopt;
     int i = int(std::floor(random() * found.size()));
     if (i < 0 || i >= found.size()) i = 0;

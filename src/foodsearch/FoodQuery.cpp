@@ -129,10 +129,11 @@ BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped)
 
 void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 {
-    // A group's name is listed as far as a line shows it: another tool may have written a long one.
+    // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
+    // it (another tool may have written a long one).
     QString sql = QStringLiteral(
-                      "SELECT ABBREV.NDB_No AS NDB_No, Shrt_Desc AS Name, substr(FdGrp_Desc, 1, %1) AS "
-                      "FoodGroup, Energ_Kcal AS Calories")
+                      "SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, "
+                      "CAST(substr(FdGrp_Desc, 1, %1) AS BLOB) AS FoodGroup, Energ_Kcal AS Calories")
                       .arg(LongText::kLine);
     for (int k = 1; k <= 9; ++k) {
         const QString column = NutrientColumns::canonical(nutrients[k]);
@@ -187,7 +188,9 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
         for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
         QSqlQuery rows = Db::run(
             sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
-        return Db::rows(rows);
+        QList<QVariantList> found = Db::rows(rows);
+        Db::shownTexts(found, {ColName, ColFoodGroup});
+        return found;
     };
     return out;
 }
@@ -212,14 +215,7 @@ const QSet<qlonglong>& FoodCatalog::filterKeys(const AdvancedFilter::Condition& 
 
 QList<Group> groups(const QString& onlyCode)
 {
-    QSqlQuery query = onlyCode.isEmpty()
-                          ? Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc"))
-                          : Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP WHERE FdGrp_Cd = ? "
-                                                   "ORDER BY FdGrp_Desc"),
-                                    {onlyCode});
-    QList<Group> out;
-    while (Db::next(query)) out.append({Values::text(query.value(0)), Values::text(query.value(1))});
-    return out;
+    return FoodStore::foodGroups(onlyCode.isEmpty() ? QString() : onlyCode);
 }
 
 void storeChooseNum(qint32 foodCode, float count)

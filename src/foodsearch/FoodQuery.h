@@ -16,6 +16,7 @@
 #include <array>
 #include <vector>
 
+#include "foods/FoodStore.h"
 #include "foodsearch/AdvancedFilter.h"
 #include "platform/BoundQuery.h"
 #include "platform/Database.h"
@@ -91,10 +92,7 @@ bool isAllGroups(const QString& code);
 // A nutrient's display name as the grid's header shows it: blanks become "_".
 QString headerText(const QString& userName);
 
-struct Group {
-    QString code;
-    QString description;
-};
+using Group = FoodStore::FoodGroup;
 // FD_GROUP rows ordered by description; only the given one when onlyCode is not empty.
 QList<Group> groups(const QString& onlyCode);
 

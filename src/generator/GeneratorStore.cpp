@@ -43,8 +43,8 @@ QList<ListedLine> listed(QSqlQuery& rows)
 {
     QList<ListedLine> lines;
     while (Db::next(rows))
-        lines.append(
-            {rows.value(0).toString(), rows.value(1).toDouble(), rows.value(2).toInt(), rows.value(3).toLongLong()});
+        lines.append({Db::shownText(rows.value(0)), rows.value(1).toDouble(), rows.value(2).toInt(),
+                      rows.value(3).toLongLong()});
     return lines;
 }
 
@@ -52,10 +52,11 @@ QList<ListedLine> listed(QSqlQuery& rows)
 
 QList<ListedLine> mealLines(const QString& meal)
 {
-    QSqlQuery rows = Db::run(QStringLiteral("SELECT a.Shrt_Desc, g.TwiceTA * g.Multiplier, g.NDB_No, g.ID "
-                                            "FROM GENERATETEMP AS g INNER JOIN ABBREV AS a "
-                                            "ON g.NDB_No = a.NDB_No WHERE g.MType = ? ORDER BY g.ID"),
-                             {meal});
+    QSqlQuery rows =
+        Db::run(QStringLiteral("SELECT CAST(a.Shrt_Desc AS BLOB), g.TwiceTA * g.Multiplier, g.NDB_No, g.ID "
+                               "FROM GENERATETEMP AS g INNER JOIN ABBREV AS a "
+                               "ON g.NDB_No = a.NDB_No WHERE g.MType = ? ORDER BY g.ID"),
+                {meal});
     return listed(rows);
 }
 
@@ -86,12 +87,12 @@ std::array<QVariant, 10> nutrientTotals(const std::array<QString, 10>& nutrientC
 
 FoodEntry::Per100 foodPer100(qint32 food, const std::array<QString, 10>& nutrientCodes)
 {
-    QSqlQuery row = Db::run(QStringLiteral("SELECT Shrt_Desc, %1 FROM ABBREV WHERE NDB_No = ?")
+    QSqlQuery row = Db::run(QStringLiteral("SELECT CAST(Shrt_Desc AS BLOB), %1 FROM ABBREV WHERE NDB_No = ?")
                                 .arg(trackedColumns(nutrientCodes, QStringLiteral("%1"))),
                             {food});
     FoodEntry::Per100 result;
     if (Db::next(row)) {
-        result.name = row.value(0).toString();
+        result.name = Db::shownText(row.value(0));
         for (int i = 0; i < 10; ++i) {
             const QVariant value = row.value(i + 1);
             if (!value.isNull()) result.values[i] = value.toDouble();
@@ -199,11 +200,12 @@ void addAlternates(qint32 oldFood, const MenuLineAmounts& line, const QString& m
 
 QList<ListedLine> alternates(const QString& prefix)
 {
-    QSqlQuery rows = Db::run(QStringLiteral("SELECT a.Shrt_Desc, x.TwiceTA * x.Multiplier, x.NDB_No, x.ID "
-                                            "FROM XCHANGETEMP AS x INNER JOIN ABBREV AS a ON x.NDB_No = a.NDB_No "
-                                            "WHERE substr(a.Shrt_Desc, 1, 40) LIKE ? || '%' "
-                                            "ORDER BY substr(a.Shrt_Desc, 1, 40), x.ID"),
-                             {prefix});
+    QSqlQuery rows =
+        Db::run(QStringLiteral("SELECT CAST(a.Shrt_Desc AS BLOB), x.TwiceTA * x.Multiplier, x.NDB_No, x.ID "
+                               "FROM XCHANGETEMP AS x INNER JOIN ABBREV AS a ON x.NDB_No = a.NDB_No "
+                               "WHERE substr(a.Shrt_Desc, 1, 40) LIKE ? || '%' "
+                               "ORDER BY substr(a.Shrt_Desc, 1, 40), x.ID"),
+                {prefix});
     return listed(rows);
 }
 

@@ -520,16 +520,17 @@ bool MenuEngine::PickOne(const QString& fdGrpCd, int meal, qint64& id)
 void MenuEngine::LoadRecordTotals()
 {
     trap(QStringLiteral("LoadRecordTotals"), [&](ErrorScope&) {
-        QSqlQuery rows = Db::run(QStringLiteral(
-            "SELECT g.ID, g.NDB_No, a.Shrt_Desc, g.TwiceTA, g.Calories, g.Grains, g.Veg, g.Fruits, g.Dairy, "
-            "g.Meats, g.Fats, g.MType, g.Multiplier FROM ABBREV AS a INNER JOIN GENERATETEMP AS g "
-            "ON a.NDB_No = g.NDB_No ORDER BY g.ID"));
+        QSqlQuery rows = Db::run(
+            QStringLiteral("SELECT g.ID, g.NDB_No, CAST(a.Shrt_Desc AS BLOB), g.TwiceTA, g.Calories, g.Grains, g.Veg, "
+                           "g.Fruits, g.Dairy, "
+                           "g.Meats, g.Fats, g.MType, g.Multiplier FROM ABBREV AS a INNER JOIN GENERATETEMP AS g "
+                           "ON a.NDB_No = g.NDB_No ORDER BY g.ID"));
         QVector<MenuLine> lines;
         while (Db::next(rows)) {
             MenuLine line;
             line.id = rows.value(0).toLongLong();
             line.ndbNo = rows.value(1).toInt();
-            line.name = rows.value(2).toString();
+            line.name = Db::shownText(rows.value(2));
             line.twiceTA = rows.value(3).toDouble();
             line.calories = rows.value(4).toDouble();
             line.grains = rows.value(5).toDouble();

@@ -56,7 +56,7 @@ QString topTenByName(int measure, const QString& perName)
 {
     const QString value = topTenValue(measure);
     return QStringLiteral(
-               "SELECT '', EXD.Ex_Desc, %1 FROM (SELECT Exercise_Code, SUM(%2) AS Total, COUNT(%2) AS N "
+               "SELECT '', CAST(EXD.Ex_Desc AS BLOB), %1 FROM (SELECT Exercise_Code, SUM(%2) AS Total, COUNT(%2) AS N "
                "FROM EXERCISE_JOURNAL_CHILD%3 GROUP BY Exercise_Code) AS S JOIN EX_DICTIONARY AS EXD "
                "ON EXD.Exercise_Cd = S.Exercise_Code GROUP BY EXD.Ex_Desc ORDER BY 3 DESC, EXD.Ex_Desc")
         .arg(perName, value, topTenWhere(measure));
@@ -70,7 +70,7 @@ QList<TopTenRow> readTopTen(const QString& sql, const QVariantList& values, bool
     while (Db::next(q)) {
         TopTenRow row;
         if (dated) row.day = Dates::fromValue(q.value(0));
-        row.name = Values::text(q.value(1));
+        row.name = Db::shownText(q.value(1));
         row.value = q.value(2).isNull() ? 0.0 : Values::number(q.value(2));
         rows << row;
     }
@@ -422,8 +422,8 @@ const QStringList& topTenMeasures() { return exerciseMeasures(); }
 QList<TopTenRow> topTenDays(int measure, const QDate& from, const QDate& to, qint32 diet)
 {
     const QString value = QStringLiteral("SUM(") + topTenValue(measure) + QLatin1Char(')');
-    return readTopTen(QStringLiteral("SELECT TheDate, Ex_Desc, ") + value + QStringLiteral(" FROM reqTopTen") +
-                          topTenWhere(measure) +
+    return readTopTen(QStringLiteral("SELECT TheDate, CAST(Ex_Desc AS BLOB), ") + value +
+                          QStringLiteral(" FROM reqTopTen") + topTenWhere(measure) +
                           QStringLiteral(" GROUP BY TheDate, Ex_Desc ORDER BY TheDate ASC, 3 DESC, Ex_Desc"),
                       {diet, Dates::toText(from), Dates::toText(to)}, true);
 }

@@ -189,7 +189,8 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
     QSqlQuery query = Db::run(
         QStringLiteral(
             "SELECT MJTEMP.Meal_Type, MJTEMP.Entry_Code, MJTEMP.Unit_Seq_No, MJTEMP.Food_Code, "
-            "ABBREV.Shrt_Desc, CASE WHEN MJTEMP.Unit_Seq_No = 0 THEN '100 grams' ELSE WEIGHT.Msre_Desc END, "
+            "CAST(ABBREV.Shrt_Desc AS BLOB), CASE WHEN MJTEMP.Unit_Seq_No = 0 THEN '100 grams' ELSE WEIGHT.Msre_Desc "
+            "END, "
             "MJTEMP.Unit_Amount, MJTEMP.Calories_F, MJTEMP.%1 "
             "FROM MJTEMP LEFT JOIN WEIGHT ON (MJTEMP.Food_Code = WEIGHT.NDB_No AND MJTEMP.Unit_Seq_No = WEIGHT.Seq) "
             "INNER JOIN ABBREV ON MJTEMP.Food_Code = ABBREV.NDB_No")
@@ -197,6 +198,7 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter)
             where + QStringLiteral(" ORDER BY MJTEMP.Entry_Code"),
         values);
     QList<QVariantList> rows = Db::rows(query);
+    Db::shownTexts(rows, {4});
     for (QVariantList& row : rows)
         if (row[5].isNull()) row[5] = QString();
     return rows;

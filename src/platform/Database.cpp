@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -578,6 +580,71 @@ QVariant textToStore(const QVariant& text)
     // turns a lone surrogate into U+FFFD on the way; a text bound as such goes into a UTF-16 file
     // unit for unit.
     return value;
+}
+
+QString shownText(const QVariant& bytes)
+{
+    if (bytes.isNull()) return QString();
+    if (g_encoding == TextEncoding::Utf8) return LongText::readableFromBytes(bytes.toByteArray());
+    return LongText::readable(textFromBytes(bytes).toString());
+}
+
+void shownTexts(QList<QVariantList>& rows, const QList<int>& columns)
+{
+    for (QVariantList& row : rows)
+        for (const int column : columns)
+            if (column < row.size()) row[column] = shownText(row.at(column));
+}
+
+QString lineAsBytes(const QString& column)
+{
+    // One character more than a line shows, so that a longer text is seen to be longer. SQLite counts
+    // a lead byte with the continuation bytes after it as one character: the cut never parts a
+    // character, and each one it counts is at least one character shown.
+    return QStringLiteral("CAST(substr(%1, 1, %2) AS BLOB)").arg(column).arg(LongText::kLine + 1);
+}
+
+QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
+                                   QStringList* columns)
+{
+    // The keys come joined in one row, in the order the query delivers them (one row through the
+    // driver, however many keys), each as a text, and are matched to the rows by that text: a key is a
+    // whole number (a rowid) or a text, which read the same either way.
+    QJsonParseError error;
+    const QJsonDocument joined =
+        QJsonDocument::fromJson(scalar(QStringLiteral("WITH keys(k) AS (") + keys +
+                                           QStringLiteral(") SELECT json_group_array(CAST(k AS TEXT)) FROM keys"),
+                                       values)
+                                    .toString()
+                                    .toUtf8(),
+                                &error);
+    if (error.error != QJsonParseError::NoError || !joined.isArray())
+        throw AppError(ErrNo::Database, QStringLiteral("The keys of a list could not be read"));
+    QHash<QString, qsizetype> place;
+    qsizetype count = 0;
+    for (const QJsonValue& key : joined.array()) place.insert(key.toString(), count++);
+    QSqlQuery read = run(rows, values);
+    if (columns) {
+        columns->clear();
+        const QSqlRecord record = read.record();
+        for (int i = 0; i < record.count(); ++i) *columns << record.fieldName(i);
+    }
+    QList<QVariantList> found = Db::rows(read);
+    // Each row where its key stands; a row the keys do not name (none, as both read the same rows)
+    // is left out.
+    QList<QVariantList> placed(count);
+    QList<bool> filled(count, false);
+    for (QVariantList& row : found) {
+        const auto at = place.constFind(row.value(0).toString());
+        if (at == place.constEnd() || filled[*at]) continue;
+        filled[*at] = true;
+        placed[*at] = std::move(row);
+    }
+    QList<QVariantList> out;
+    out.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        if (filled[i]) out << std::move(placed[i]);
+    return out;
 }
 
 DataVersion dataVersion()

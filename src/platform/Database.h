@@ -95,15 +95,32 @@ TextEncoding textEncoding();
 // Stored texts read as their bytes (`CAST(column AS BLOB)`, in the file's encoding) so that what
 // another tool stored that is no character is kept: in a UTF-8 file each byte that is not UTF-8
 // (LongText::fromBytes), in a UTF-16 file each unit that is half a pair standing alone, held as the
-// lone surrogate it is. The value as such a text, Null staying Null. A query that reads a column so
-// and sorts by it names it with its table (`ORDER BY TABLE.column`): by the alias it would sort the
-// bytes, case by case, instead of by the column's collation.
+// lone surrogate it is. The value as such a text, Null staying Null. A list sorted by such a column
+// reads it through rowsInKeyOrder (below), whose sort carries the column alone, in its collation.
 QVariant textFromBytes(const QVariant& bytes);
 // The same for `columns` of every row.
 void textsFromBytes(QList<QVariantList>& rows, const QList<int>& columns);
 // A text read so, perhaps changed since, to bind as `CAST(? AS TEXT)`, every byte nobody touched
 // stored as it was: in a UTF-8 file its bytes, in a UTF-16 file the text itself. Null stays Null.
 QVariant textToStore(const QVariant& text);
+// A stored text read as its bytes as every list, grid, drop-down and label shows it: as its text box
+// draws it, each byte that is no character (in a UTF-16 file each lone half of a pair) one U+FFFD.
+// SQLite's own reading of such a text would make up other characters (a cut-off sequence at the end
+// a right-to-left letter that moves what follows it). Null is the empty text.
+QString shownText(const QVariant& bytes);
+// The same for `columns` of every row.
+void shownTexts(QList<QVariantList>& rows, const QList<int>& columns);
+// The SQL that reads as much of a stored text, as its bytes, as a one-line control shows of it
+// (LongText::line, which then shows it as it would show the whole): a name another tool stored a
+// million characters long is not read whole, nor carried whole through a sort, to show its beginning.
+QString lineAsBytes(const QString& column);
+// The rows of a list sorted by a name, which another tool may have stored a million characters long.
+// `keys` selects the rows' keys alone (a rowid or a text key), in the list's order, so that the sort
+// carries each name once; `rows` selects the rows by the same conditions in any order, the key first
+// and the name as its bytes, so that each name is read once more, as it is shown. Both take `values`.
+// Answers the rows in the keys' order, and the names of the columns of `rows` in `columns` when given.
+QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
+                                   QStringList* columns = nullptr);
 
 // The same on any connection (the seed tool builds a file other than the shared one).
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

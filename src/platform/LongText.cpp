@@ -20,13 +20,19 @@ QString line(const QString& text, int limit)
     return beginning(text, limit - 1) + QChar(0x2026);
 }
 
+namespace {
+// A text that is UTF-8 throughout, read at once, with a byte order mark kept as the character.
+QString fromUtf8(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+}  // namespace
+
 QString fromBytes(const QByteArray& bytes)
 {
-    // Most texts are UTF-8 throughout: read at once, with a byte order mark kept as the character.
-    if (QByteArrayView(bytes).isValidUtf8()) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return utf8(bytes);
-    }
+    // Most texts are UTF-8 throughout.
+    if (QByteArrayView(bytes).isValidUtf8()) return fromUtf8(bytes);
     QString text;
     text.reserve(bytes.size());
     const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
@@ -102,10 +108,22 @@ QByteArray bytesOf(const QString& text)
 
 QString readable(const QString& text)
 {
+    // Most texts hold no surrogate at all: found so in one plain pass, and given back as they are.
+    const char16_t* units = QStringView(text).utf16();
+    const qsizetype first =
+        std::find_if(units, units + text.size(), [](char16_t c) { return (c & 0xF800) == 0xD800; }) - units;
+    if (first == text.size()) return text;
     QString out = text;
-    for (qsizetype i = 0; i < out.size(); ++i)
+    for (qsizetype i = first; i < out.size(); ++i)
         if (out.at(i).isSurrogate() && isLoneSurrogate(text, i)) out[i] = QChar::ReplacementCharacter;
     return out;
+}
+
+QString readableFromBytes(const QByteArray& bytes)
+{
+    // A text that is UTF-8 throughout holds no byte to stand in for.
+    if (QByteArrayView(bytes).isValidUtf8()) return fromUtf8(bytes);
+    return readable(fromBytes(bytes));
 }
 
 namespace {

@@ -53,6 +53,8 @@ QString fromBytes(const QByteArray& bytes);
 QByteArray bytesOf(const QString& text);
 // The text with each lone surrogate as U+FFFD, as a control shows it and other programs take it.
 QString readable(const QString& text);
+// readable(fromBytes(bytes)), reading the bytes once where they are UTF-8 throughout.
+QString readableFromBytes(const QByteArray& bytes);
 
 // A stored text as a text box shows it.
 struct Shown {

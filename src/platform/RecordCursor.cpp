@@ -122,12 +122,28 @@ RecordCursor::RecordCursor(QObject* parent) : QObject(parent) {}
 
 void RecordCursor::load(const QString& sql, const QVariantList& values, const QStringList& textsAsBytes)
 {
+    loadRead(
+        [&](QStringList& columns) {
+            QSqlQuery query = Db::run(sql, values);
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
+            return Db::rows(query);
+        },
+        textsAsBytes);
+}
+
+void RecordCursor::loadInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
+                                  const QStringList& textsAsBytes)
+{
+    loadRead([&](QStringList& columns) { return Db::rowsInKeyOrder(keys, rows, values, &columns); }, textsAsBytes);
+}
+
+void RecordCursor::loadRead(const std::function<QList<QVariantList>(QStringList& columns)>& read,
+                            const QStringList& textsAsBytes)
+{
     try {
-        QSqlQuery query = Db::run(sql, values);
         QStringList columns;
-        const QSqlRecord record = query.record();
-        for (int i = 0; i < record.count(); ++i) columns << record.fieldName(i);
-        QList<QVariantList> rows = Db::rows(query);
+        QList<QVariantList> rows = read(columns);
         QList<int> texts;
         for (const QString& name : textsAsBytes) texts << int(columns.indexOf(name));
         texts.removeAll(-1);

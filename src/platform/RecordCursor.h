@@ -41,6 +41,10 @@ public:
     // first row. Throws AppError when the query fails; the old rows are then kept. `textsAsBytes`
     // names the text columns the query reads as bytes, kept byte for byte (Db::textFromBytes).
     void load(const QString& sql, const QVariantList& values = {}, const QStringList& textsAsBytes = {});
+    // The same for a list sorted by a name that may be long: its keys sorted alone, its rows read by the
+    // same conditions and put in the keys' order (Db::rowsInKeyOrder).
+    void loadInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
+                        const QStringList& textsAsBytes = {});
     // Replaces the rows by the given ones (each as long as columns) and stands on the first row.
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
     // Replaces the rows by keyed ones (see above) and stands on the first row.
@@ -122,6 +126,8 @@ signals:
     void rowChanged(int row);  // a held row's values changed (or, at count(), the new row's)
 
 private:
+    void loadRead(const std::function<QList<QVariantList>(QStringList& columns)>& read,
+                  const QStringList& textsAsBytes);
     bool moveInternal(Move reason, int target);
     int clampTarget(int target) const;
     void requireRow() const;

@@ -91,7 +91,10 @@ Composition compose(ValuedSet set, qint32 recipe)
 
 bool InFoodDictionary(const QString& name)
 {
-    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc = ?"), {name}).toInt() > 0;
+    // The recipe's name as it is stored (Db::textToStore), so that a food of exactly its bytes is found.
+    return Db::scalar(QStringLiteral("SELECT COUNT(*) FROM ABBREV WHERE Shrt_Desc = CAST(? AS TEXT)"),
+                      {Db::textToStore(name)})
+               .toInt() > 0;
 }
 
 qint32 addToFoods(const QString& group, const QString& name, const std::vector<float>& nutrients,
@@ -102,10 +105,12 @@ qint32 addToFoods(const QString& group, const QString& name, const std::vector<f
     if (nutrients.size() != size_t(nutrientColumns.size()) || servings.size() != size_t(servingColumns.size()))
         throw AppError(kWrongCount, QStringLiteral("The food's values do not match its columns"));
     Db::Transaction transaction;
-    QSqlQuery food = Db::run(QStringLiteral("INSERT INTO ABBREV (FdGrp_Cd, Shrt_Desc, ") +
-                                 nutrientColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                 placeholders(2 + int(nutrients.size())) + QStringLiteral(")"),
-                             QVariantList{group, name} + asValues(nutrients));
+    // The food gets the recipe's name byte for byte, as the editors store names.
+    QSqlQuery food =
+        Db::run(QStringLiteral("INSERT INTO ABBREV (FdGrp_Cd, Shrt_Desc, ") +
+                    nutrientColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, CAST(? AS TEXT), ") +
+                    placeholders(int(nutrients.size())) + QStringLiteral(")"),
+                QVariantList{group, Db::textToStore(name)} + asValues(nutrients));
     const QVariant number = food.lastInsertId();
     if (!number.isValid() || number.isNull())
         throw AppError(3021, QStringLiteral("The new food's number could not be read"));

@@ -27,7 +27,8 @@ struct Composition {
 };
 Composition compose(ValuedSet set, qint32 recipe);
 
-// True when a food of that name exists (the name compared as the food table compares names).
+// True when a food of that name exists (the name as it is stored, compared as the food table compares
+// names).
 bool InFoodDictionary(const QString& name);
 
 // Inserts the food (group, name, the 42 nutrient values) and its servings row (the 30 servings)

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
 
 namespace Recipes {
 
@@ -15,21 +16,13 @@ const QString kLineGrams = QStringLiteral(
     "ELSE L.Amount * W.Gm_Wgt / (CASE WHEN W.Amount = 0 THEN 1 ELSE W.Amount END) END");
 }  // namespace
 
-const QString& recipesQuery()
+void loadRecipes(RecordCursor& cursor)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
-        "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
-        "FROM RECIPE_PARENT ORDER BY RECIPE_PARENT.RecipeName");
-    return sql;
-}
-
-QList<QPair<QString, QString>> foodGroups()
-{
-    QSqlQuery query = Db::run(QStringLiteral("SELECT FdGrp_Cd, FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc"));
-    QList<QPair<QString, QString>> groups;
-    while (Db::next(query)) groups.append({query.value(0).toString(), query.value(1).toString()});
-    return groups;
+    cursor.loadInKeyOrder(QStringLiteral("SELECT RecipeCode FROM RECIPE_PARENT ORDER BY RecipeName"),
+                          QStringLiteral("SELECT RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
+                                         "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
+                                         "FROM RECIPE_PARENT"),
+                          {}, {QStringLiteral("RecipeName"), QStringLiteral("GeneralInstructions")});
 }
 
 qint32 insertRecipe(const RecipeFields& fields)
@@ -153,15 +146,16 @@ const QStringList& gridColumns()
 
 QList<QVariantList> gridRows(qint32 recipe)
 {
-    QSqlQuery query =
-        Db::run(QStringLiteral("SELECT R.LineId, R.RecipeCode, R.BasicFoodCode, R.WeightSeq, A.Shrt_Desc, "
-                               "CASE WHEN R.WeightSeq = 0 THEN '100 grams' ELSE W.Msre_Desc END, R.Amount, R.Grams, "
-                               "R.Calories, CAST(R.Instructions AS BLOB) FROM RECTEMP R "
-                               "LEFT JOIN WEIGHT W ON W.NDB_No = R.BasicFoodCode AND W.Seq = R.WeightSeq "
-                               "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode "
-                               "WHERE R.RecipeCode = ? ORDER BY R.BasicFoodCode, R.LineId"),
-                {recipe});
+    QSqlQuery query = Db::run(
+        QStringLiteral("SELECT R.LineId, R.RecipeCode, R.BasicFoodCode, R.WeightSeq, CAST(A.Shrt_Desc AS BLOB), "
+                       "CASE WHEN R.WeightSeq = 0 THEN '100 grams' ELSE W.Msre_Desc END, R.Amount, R.Grams, "
+                       "R.Calories, CAST(R.Instructions AS BLOB) FROM RECTEMP R "
+                       "LEFT JOIN WEIGHT W ON W.NDB_No = R.BasicFoodCode AND W.Seq = R.WeightSeq "
+                       "INNER JOIN ABBREV A ON A.NDB_No = R.BasicFoodCode "
+                       "WHERE R.RecipeCode = ? ORDER BY R.BasicFoodCode, R.LineId"),
+        {recipe});
     QList<QVariantList> rows = Db::rows(query);
+    Db::shownTexts(rows, {4});
     Db::textsFromBytes(rows, {9});
     return rows;
 }

@@ -9,14 +9,14 @@
 
 #include "editing/BufferTable.h"
 
+class RecordCursor;
+
 namespace Recipes {
 
 // --- recipes ---
-// All recipes by name: RecipeCode, RecipeName, FoodGroup, GeneralInstructions (read as bytes: load it
-// with that column among the texts kept byte for byte).
-const QString& recipesQuery();
-// The food groups by description, as (FdGrp_Cd, FdGrp_Desc).
-QList<QPair<QString, QString>> foodGroups();
+// All recipes by name into `cursor`: RecipeCode, RecipeName, FoodGroup, GeneralInstructions, the two
+// texts kept byte for byte.
+void loadRecipes(RecordCursor& cursor);
 
 struct RecipeFields {
     QString name;

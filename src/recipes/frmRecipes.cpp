@@ -17,6 +17,7 @@
 
 #include "app/FoodHandOver.h"
 #include "app/GlobalVariables.h"
+#include "foods/FoodStore.h"
 #include "foodsearch/frmFindFoods.h"
 #include "platform/AppError.h"
 #include "platform/LongText.h"
@@ -267,7 +268,7 @@ void frmRecipes::Form_Load()
 
 void frmRecipes::InitializeRecordSet()
 {
-    trap("InitializeRecordSet", [&] { rsRecipeParent->load(Recipes::recipesQuery(), {}, {kName, kInstructions}); });
+    trap("InitializeRecordSet", [&] { Recipes::loadRecipes(*rsRecipeParent); });
 }
 
 void frmRecipes::LoadFoodGroups()
@@ -276,7 +277,8 @@ void frmRecipes::LoadFoodGroups()
         QScopedValueRollback<bool> guard(ignoreInput, true);
         cmbFdGrp_Cd->clear();
         // A name another tool wrote may be far longer than the box shows: it gets the beginning.
-        for (const auto& group : Recipes::foodGroups()) cmbFdGrp_Cd->addItem(LongText::line(group.second), group.first);
+        for (const FoodStore::FoodGroup& group : FoodStore::foodGroups())
+            cmbFdGrp_Cd->addItem(LongText::line(group.description), group.code);
         cmbFdGrp_Cd->setCurrentIndex(-1);
     });
 }
@@ -638,10 +640,10 @@ void frmRecipes::cmdFoodDictionary_Click()
         s.step(20);
         const QString question =
             InFoodDictionary(name)
-                ? QStringLiteral("A food with the name ") + name +
+                ? QStringLiteral("A food with the name ") + LongText::readable(name) +
                       QStringLiteral(" already exists in the food dictionary, would you like to proceed?,2")
-                : QStringLiteral("Are you sure you want add this Recipe to the Food Dictionary? ") + name +
-                      QStringLiteral(",2");
+                : QStringLiteral("Are you sure you want add this Recipe to the Food Dictionary? ") +
+                      LongText::readable(name) + QStringLiteral(",2");
         if (!showMessage(question)) return;
         s.step(30);
         if (!GetCode()) return;

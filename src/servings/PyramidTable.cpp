@@ -36,13 +36,14 @@ std::optional<PyramidRow> readRow(qint32 ndbNo)
 {
     QSqlQuery query = Db::run(
         QStringLiteral("SELECT PDT.*, (PDT.M_MPF + PDT.M_Egg + PDT.M_Soy + PDT.M_NUTSD + PDT.LEGUMES) AS TotalMeats, "
-                       "ABBREV.Shrt_Desc FROM PYRAMID_DATA AS PDT JOIN ABBREV ON PDT.NDB_No = ABBREV.NDB_No "
+                       "CAST(ABBREV.Shrt_Desc AS BLOB) AS Shrt_Desc FROM PYRAMID_DATA AS PDT JOIN ABBREV ON PDT.NDB_No "
+                       "= ABBREV.NDB_No "
                        "WHERE ABBREV.NDB_No = ?"),
         {ndbNo});
     if (!Db::next(query)) return std::nullopt;
     PyramidRow row;
     row.ndbNo = ndbNo;
-    row.description = query.value(QStringLiteral("Shrt_Desc")).toString();
+    row.description = Db::shownText(query.value(QStringLiteral("Shrt_Desc")));
     row.totalMeats = query.value(QStringLiteral("TotalMeats"));
     for (const QString& column : servingsColumns()) row.values.insert(column, query.value(column));
     return row;

@@ -69,10 +69,7 @@ bool modMain::Main(const QString& programFolder)
         }
         if (viewOnly) frmMessage::Show(Db::describe(opened, path) + QStringLiteral(",1"));
         scope.step(290);
-        QSqlQuery diets = Db::run(DietStore::startupQuery());
-        QList<QSqlRecord> rows;
-        while (Db::next(diets)) rows << diets.record();
-        diets.finish();
+        const QList<QSqlRecord> rows = DietStore::startupRows();
         scope.step(300);
         if (rows.isEmpty()) {
             scope.step(510);

@@ -149,8 +149,7 @@ void SetEditor::Form_Load()
         s.step(20);
         m_setup.store.createBuffer();
         s.step(30);
-        trap("InitializeRecordSet",
-             [&] { m_records->load(m_setup.store.recordsQuery(), {}, {m_setup.words.nameColumn}); });
+        trap("InitializeRecordSet", [&] { m_setup.store.loadRecords(*m_records); });
         s.step(40);
         if (m_records->count() == 0) {
             m_records->addNew();

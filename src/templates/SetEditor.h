@@ -21,7 +21,7 @@ class SetEditor : public LinedRecordEditor {
 public:
     // The store of the sets, their lines and the buffer; every routine throws AppError on failure.
     struct Store {
-        const QString& (*recordsQuery)();  // the sets by name: ID, the name column, DietCode, ...
+        void (*loadRecords)(RecordCursor& cursor);  // the sets by name: ID, the name column, DietCode, ...
         qint32 (*insertRecord)(const QString& name, qint32 dietCode);
         // Stores the set (inserted when code is 0) and its buffered lines in one transaction.
         qint32 (*storeRecord)(qint32 code, const QString& name, qint32 dietCode);

@@ -3,6 +3,7 @@
 #include "editing/FoodEntry.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
 
 namespace SetMeals {
 
@@ -24,12 +25,12 @@ QString mealTypeClause(const QString& mealType, QVariantList& values)
 }
 }  // namespace
 
-const QString& mealsQuery()
+void loadMeals(RecordCursor& cursor)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes FROM SET_MEALS_PARENT ORDER BY "
-        "SET_MEALS_PARENT.MealName");
-    return sql;
+    cursor.loadInKeyOrder(QStringLiteral("SELECT ID FROM SET_MEALS_PARENT ORDER BY MealName"),
+                          QStringLiteral("SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes "
+                                         "FROM SET_MEALS_PARENT"),
+                          {}, {QStringLiteral("MealName")});
 }
 
 qint32 insertMeal(const QString& name, qint32 dietCode)
@@ -168,14 +169,16 @@ QList<QVariantList> gridRows(qint32 meal, const QString& mealType)
 {
     QVariantList values{meal};
     const QString clause = mealTypeClause(mealType, values);
-    QSqlQuery query = Db::run(
-        QStringLiteral("SELECT S.NDB_No, A.Shrt_Desc, CASE WHEN S.Portion = 0 THEN '100 grams' ELSE W.Msre_Desc END, "
-                       "S.Amount, S.MealType, S.EntryCode, S.Portion FROM SMTEMP S "
-                       "LEFT JOIN WEIGHT W ON W.NDB_No = S.NDB_No AND W.Seq = S.Portion "
-                       "INNER JOIN ABBREV A ON A.NDB_No = S.NDB_No WHERE S.ID = ?") +
-            clause + QStringLiteral(" ORDER BY S.EntryCode"),
-        values);
-    return Db::rows(query);
+    QSqlQuery query = Db::run(QStringLiteral("SELECT S.NDB_No, CAST(A.Shrt_Desc AS BLOB), CASE WHEN S.Portion = 0 THEN "
+                                             "'100 grams' ELSE W.Msre_Desc END, "
+                                             "S.Amount, S.MealType, S.EntryCode, S.Portion FROM SMTEMP S "
+                                             "LEFT JOIN WEIGHT W ON W.NDB_No = S.NDB_No AND W.Seq = S.Portion "
+                                             "INNER JOIN ABBREV A ON A.NDB_No = S.NDB_No WHERE S.ID = ?") +
+                                  clause + QStringLiteral(" ORDER BY S.EntryCode"),
+                              values);
+    QList<QVariantList> rows = Db::rows(query);
+    Db::shownTexts(rows, {1});
+    return rows;
 }
 
 std::array<QVariant, 16> sums(qint32 meal, const QString& mealType, const QStringList& nutrientCodes)

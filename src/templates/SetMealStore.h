@@ -11,10 +11,12 @@
 
 #include "editing/BufferTable.h"
 
+class RecordCursor;
+
 namespace SetMeals {
 
-// All set meals by name: ID, MealName, DietCode, Notes.
-const QString& mealsQuery();
+// All set meals by name into `cursor`: ID, MealName (kept byte for byte), DietCode, Notes.
+void loadMeals(RecordCursor& cursor);
 
 // Inserts a set meal row; answers the code its insert produced.
 qint32 insertMeal(const QString& name, qint32 dietCode);

@@ -4,6 +4,7 @@
 #include "app/PublicRoutines.h"
 #include "platform/Database.h"
 #include "platform/Numbers.h"
+#include "platform/RecordCursor.h"
 
 namespace SetWorkouts {
 
@@ -11,11 +12,12 @@ namespace {
 constexpr int kNoRow = 3021;
 }  // namespace
 
-const QString& workoutsQuery()
+void loadWorkouts(RecordCursor& cursor)
 {
-    static const QString sql = QStringLiteral(
-        "SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT ORDER BY SET_EX_PARENT.ExName");
-    return sql;
+    cursor.loadInKeyOrder(
+        QStringLiteral("SELECT ID FROM SET_EX_PARENT ORDER BY ExName"),
+        QStringLiteral("SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT"), {},
+        {QStringLiteral("ExName")});
 }
 
 qint32 insertWorkout(const QString& name, qint32 dietCode)
@@ -121,11 +123,14 @@ const QStringList& gridColumns()
 
 QList<QVariantList> gridRows(qint32 workout, double weightKg)
 {
-    QSqlQuery query = Db::run(QStringLiteral("SELECT S.ExCode, E.Ex_Desc, S.TimeAm, E.METS * ? * S.TimeAm / 60.0, "
-                                             "S.EntryCode FROM SETEMP S INNER JOIN EX_DICTIONARY E "
-                                             "ON S.ExCode = E.Exercise_Cd WHERE S.ID = ? ORDER BY S.EntryCode"),
-                              {weightKg, workout});
-    return Db::rows(query);
+    QSqlQuery query =
+        Db::run(QStringLiteral("SELECT S.ExCode, CAST(E.Ex_Desc AS BLOB), S.TimeAm, E.METS * ? * S.TimeAm / 60.0, "
+                               "S.EntryCode FROM SETEMP S INNER JOIN EX_DICTIONARY E "
+                               "ON S.ExCode = E.Exercise_Cd WHERE S.ID = ? ORDER BY S.EntryCode"),
+                {weightKg, workout});
+    QList<QVariantList> rows = Db::rows(query);
+    Db::shownTexts(rows, {1});
+    return rows;
 }
 
 double totalCalories(qint32 workout, double weightKg)

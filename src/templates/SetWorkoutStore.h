@@ -15,10 +15,12 @@
 
 #include "editing/BufferTable.h"
 
+class RecordCursor;
+
 namespace SetWorkouts {
 
-// All set workouts by name: ID, ExName, DietCode, Notes.
-const QString& workoutsQuery();
+// All set workouts by name into `cursor`: ID, ExName (kept byte for byte), DietCode, Notes.
+void loadWorkouts(RecordCursor& cursor);
 
 qint32 insertWorkout(const QString& name, qint32 dietCode);
 // Stores the workout (inserted when `code` is 0, else updated) and replaces its stored lines by its

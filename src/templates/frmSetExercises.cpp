@@ -32,7 +32,7 @@ const SetEditor::Setup kSetup{
      QStringLiteral("SetExercises")},
     {QStringLiteral("Do you want to save chages to this workout?,2"),
      QStringLiteral("Must provide a name for the workout!,1"), kDeleteQuestion},
-    {&SetWorkouts::workoutsQuery, &SetWorkouts::insertWorkout, &SetWorkouts::saveWorkout, &SetWorkouts::deleteWorkout,
+    {&SetWorkouts::loadWorkouts, &SetWorkouts::insertWorkout, &SetWorkouts::saveWorkout, &SetWorkouts::deleteWorkout,
      &SetWorkouts::CreateTempTable, &SetWorkouts::DropTempTable, &SetWorkouts::DeleteFromTempTable,
      &SetWorkouts::PrepareTempTable, &SetWorkouts::gridColumns}};
 }  // namespace

@@ -77,7 +77,7 @@ const SetEditor::Setup kSetup{
      QStringLiteral("SetMeals")},
     {QStringLiteral("Do you want to save chages to this meal?,2"),
      QStringLiteral("Must provide a name for the meal!,1"), QStringLiteral("Are you sure you want delete this meal? ")},
-    {&SetMeals::mealsQuery, &SetMeals::insertMeal, &SetMeals::saveMeal, &SetMeals::deleteMeal,
+    {&SetMeals::loadMeals, &SetMeals::insertMeal, &SetMeals::saveMeal, &SetMeals::deleteMeal,
      &SetMeals::CreateTempTable, &SetMeals::DropTempTable, &SetMeals::DeleteFromTempTable, &SetMeals::PrepareTempTable,
      &SetMeals::gridColumns}};
 }  // namespace

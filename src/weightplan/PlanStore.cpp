@@ -32,7 +32,7 @@ float PlanStore::activityFactor(qint32 dietCode)
 
 QList<PlanStore::Portion> PlanStore::portionsBetween(double low, double high)
 {
-    QSqlQuery query = Db::run(QStringLiteral("SELECT WEIGHT.Msre_Desc, WEIGHT.Gm_Wgt, ABBREV.Shrt_Desc "
+    QSqlQuery query = Db::run(QStringLiteral("SELECT WEIGHT.Msre_Desc, WEIGHT.Gm_Wgt, CAST(ABBREV.Shrt_Desc AS BLOB) "
                                              "FROM ABBREV INNER JOIN WEIGHT ON ABBREV.NDB_No = WEIGHT.NDB_No "
                                              "WHERE ABBREV.Energ_Kcal * WEIGHT.Gm_Wgt / 100.0 > ? "
                                              "AND ABBREV.Energ_Kcal * WEIGHT.Gm_Wgt / 100.0 < ? "
@@ -40,6 +40,6 @@ QList<PlanStore::Portion> PlanStore::portionsBetween(double low, double high)
                               {low, high});
     QList<Portion> portions;
     while (Db::next(query))
-        portions.append({query.value(0).toString(), Values::single(query.value(1)), query.value(2).toString()});
+        portions.append({query.value(0).toString(), Values::single(query.value(1)), Db::shownText(query.value(2))});
     return portions;
 }

@@ -334,6 +334,7 @@ void TestLongText::bytesReadAndWrittenBack()
     const QString text = LongText::fromBytes(bytes);
     QCOMPARE(LongText::bytesOf(text).toHex(), bytes.toHex());
     QCOMPARE(LongText::readable(text), shown);
+    QCOMPARE(LongText::readableFromBytes(bytes), shown);
     QCOMPARE(LongText::forBox(text).text, shown);
     // What a person types around them is stored as UTF-8 beside the bytes.
     QCOMPARE(LongText::bytesOf(QStringLiteral("\u00E9") + text + QStringLiteral("\U0001F600")).toHex(),

@@ -112,7 +112,8 @@ QString shownText(const QVariant& bytes);
 void shownTexts(QList<QVariantList>& rows, const QList<int>& columns);
 // The SQL that reads as much of a stored text, as its bytes, as a one-line control shows of it
 // (LongText::line, which then shows it as it would show the whole): a name another tool stored a
-// million characters long is not read whole, nor carried whole through a sort, to show its beginning.
+// million characters long is not read whole to show its beginning, and a sort by the column carries
+// it once, as the key, not a second time as the value read.
 QString lineAsBytes(const QString& column);
 // The rows of a list sorted by a name, which another tool may have stored a million characters long.
 // `keys` selects the rows' keys alone (a rowid or a text key), in the list's order, so that the sort

@@ -1638,6 +1638,22 @@ QList<Finding> scrollBars(QWidget* window)
     return out;
 }
 
+namespace {
+// The margin the item delegate keeps on either side of a cell's text.
+int cellTextMargin(const QTableView* grid)
+{
+    return grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+}
+
+// The first and last rows the grid shows.
+std::pair<int, int> shownRows(const QTableView* grid)
+{
+    const int first = std::max(0, grid->rowAt(0));
+    const int last = grid->rowAt(grid->viewport()->height() - 1);
+    return {first, last < 0 ? grid->model()->rowCount() - 1 : last};
+}
+}  // namespace
+
 QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column)
 {
     QList<Finding> out;
@@ -1648,13 +1664,10 @@ QList<Finding> cellsCutBesideRoom(QWidget* window, QTableView* grid, int column)
         if (!header->isSectionHidden(section)) used += header->sectionSize(section);
     const int room = grid->viewport()->width() - used;
     if (room == 0) return out;
-    // A cell's text stands inside the margins the item delegate keeps on either side.
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int margin = cellTextMargin(grid);
     const QFontMetrics metrics(grid->font());
     const int width = grid->columnWidth(column);
-    const int first = std::max(0, grid->rowAt(0));
-    int last = grid->rowAt(grid->viewport()->height() - 1);
-    if (last < 0) last = grid->model()->rowCount() - 1;
+    const auto [first, last] = shownRows(grid);
     for (int row = first; row <= last; ++row) {
         const QString text = grid->model()->index(row, column).data(Qt::DisplayRole).toString();
         const int needs = metrics.horizontalAdvance(text) + 2 * margin;
@@ -1765,12 +1778,10 @@ QList<Finding> cellsCutShort(QWidget* window, QTableView* grid, int column)
 {
     QList<Finding> out;
     if (!grid->model() || grid->isColumnHidden(column)) return out;
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int margin = cellTextMargin(grid);
     const QFontMetricsF metrics(grid->font());
     const QChar ellipsis(0x2026);
-    const int first = std::max(0, grid->rowAt(0));
-    int last = grid->rowAt(grid->viewport()->height() - 1);
-    if (last < 0) last = grid->model()->rowCount() - 1;
+    const auto [first, last] = shownRows(grid);
     for (int row = first; row <= last; ++row) {
         const QModelIndex cell = grid->model()->index(row, column);
         const QString text = cell.data(Qt::DisplayRole).toString();

@@ -110,7 +110,7 @@ void DayJournalEditor::attachDays()
 bool DayJournalEditor::loadDays()
 {
     ClearGrid();
-    InitializeRecordSet();
+    if (!InitializeRecordSet()) noDaysRead();
     if (m_days->count() == 0) {
         enterFirstDayMode();
         return false;
@@ -120,9 +120,9 @@ bool DayJournalEditor::loadDays()
     return true;
 }
 
-void DayJournalEditor::InitializeRecordSet()
+bool DayJournalEditor::InitializeRecordSet()
 {
-    trap("InitializeRecordSet", [&](ErrorScope& scope) {
+    return trap("InitializeRecordSet", [&](ErrorScope& scope) {
         scope.step(10);
         // Loading stands on the earliest day, whose move loads it.
         m_days->load(m_setup.store.daysQuery(), {editorDiet()});

@@ -99,6 +99,9 @@ protected:
     virtual void daySaved() = 0;
     // After a new day is planned for a diet without days.
     virtual void firstDayPlanned() {}
+    // The days could not be read (a file that lacks their table): no day is open, and the plan box
+    // shows only what rests on the diet itself.
+    virtual void noDaysRead() = 0;
     // The grid's tooltip for an entry's text.
     virtual QString entryTip(const QString& text) const { return text; }
 
@@ -135,7 +138,7 @@ protected:
     QDate CurrentDate;
 
 private:
-    void InitializeRecordSet();
+    bool InitializeRecordSet();
     void enterFirstDayMode();
     bool SetRecordsNew();
     void sortDays();

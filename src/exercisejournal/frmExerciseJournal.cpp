@@ -306,6 +306,12 @@ void frmExerciseJournal::daySaved()
     PlanBox();
 }
 
+void frmExerciseJournal::noDaysRead()
+{
+    DayFoodCalories.reset();
+    trap("PlanBox", [&](ErrorScope& scope) { showPlanFigures(scope, std::nullopt); });
+}
+
 // ------------------------------------------------------------------------------------------------
 // Entries
 
@@ -355,7 +361,15 @@ void frmExerciseJournal::BindGrid()
 {
     trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(20);
-        const QList<QVariantList> rows = EJ::gridRows(m_diet.code, CurrentDate);
+        QList<QVariantList> rows;
+        try {
+            rows = EJ::gridRows(m_diet.code, CurrentDate);
+        } catch (const std::exception&) {
+            // The sums run over every buffered entry without the exercises' names the grid joins: a grid
+            // that cannot be read (a file that lacks the dictionary) still leaves the totals and the plan box.
+            GetSums();
+            throw;
+        }
         scope.step(60);
         rsExerciseChild->setRows(EJ::gridColumns(), rows);
         scope.step(80);
@@ -448,28 +462,35 @@ void frmExerciseJournal::PlanBox()
             return;
         scope.step(40);
         GetFoodCalories();
-        scope.step(60);
-        const QString mask = QStringLiteral("##000");
-        lblExercise->setText(exercise ? Numbers::format(*exercise, mask) : QString());
-        scope.step(100);
-        lblMessage->setText(m_diet.calories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
-        scope.step(150);
-        lblDiet->setText(Numbers::format(m_diet.calories, mask));
-        scope.step(160);
-        lblFood->setText(Numbers::format(DayFoodCalories, mask));
-        scope.step(170);
-        // The day's exercise adds to the calories that can still be used.
-        lblRemaining->setText(exercise
-                                  ? Numbers::format(*exercise + double(m_diet.calories) - double(DayFoodCalories), mask)
-                                  : QString());
+        showPlanFigures(scope, exercise);
     });
+}
+
+void frmExerciseJournal::showPlanFigures(ErrorScope& scope, std::optional<double> exercise)
+{
+    scope.step(60);
+    const QString mask = QStringLiteral("##000");
+    lblExercise->setText(exercise ? Numbers::format(*exercise, mask) : QString());
+    scope.step(100);
+    lblMessage->setText(m_diet.calories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
+    scope.step(150);
+    lblDiet->setText(Numbers::format(m_diet.calories, mask));
+    scope.step(160);
+    lblFood->setText(DayFoodCalories ? Numbers::format(*DayFoodCalories, mask) : QString());
+    scope.step(170);
+    // The day's exercise adds to the calories that can still be used.
+    lblRemaining->setText(exercise && DayFoodCalories
+                              ? Numbers::format(*exercise + double(m_diet.calories) - double(*DayFoodCalories), mask)
+                              : QString());
 }
 
 void frmExerciseJournal::GetFoodCalories()
 {
     trap("GetFoodCalories", [&](ErrorScope& scope) {
         scope.step(20);
-        DayFoodCalories = 0;
+        // Not known until read: a day whose meals cannot be read (a file that lacks their table) ate no
+        // 0 calories, and is no day to remind of either.
+        DayFoodCalories.reset();
         scope.step(70);
         const std::optional<double> food = EJ::foodCalories(m_diet.code, CurrentDate);
         if (food) {
@@ -477,6 +498,7 @@ void frmExerciseJournal::GetFoodCalories()
             DayFoodCalories = Numbers::toSingle(*food);
             return;
         }
+        DayFoodCalories = 0.0f;
         scope.step(90);
         // Reminded once per day: refreshing the same day does not repeat it.
         if (CurrentDate == LastNoMealsDate || !chkNoMeals->isChecked()) return;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
 #include "editing/DayJournalEditor.h"
 #include "editing/EntryDialog.h"
@@ -19,6 +20,7 @@ class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
+class ErrorScope;
 
 class frmExerciseJournal : public DayJournalEditor {
     Q_OBJECT
@@ -64,6 +66,7 @@ protected:
     void ClearLabels() override;
     void showNewDay() override;
     void daySaved() override;
+    void noDaysRead() override;
     QString entryTip(const QString& text) const override;
 
 private:
@@ -83,6 +86,9 @@ private:
     // totals, plan box
     void GetSums();
     void PlanBox();
+    // The plan box's figures from the day's exercise and DayFoodCalories (steps of PlanBox after the
+    // meals' lookup); a figure that could not be read is left empty, and so is what remains.
+    void showPlanFigures(ErrorScope& scope, std::optional<double> exercise);
     void GetFoodCalories();
 
     // chart
@@ -94,7 +100,7 @@ private:
     Diet m_diet;
     bool FormLoading = false;
     bool m_noFoodMsgAtLoad = false;
-    float DayFoodCalories = 0;
+    std::optional<float> DayFoodCalories = 0.0f;  // empty when the day's meals could not be read
     QDate LastNoMealsDate;
     QList<ExerciseJournal::ChartRow> m_chartRows;
     // The chart's series and axes, made once and refilled by every drawing.

@@ -13,14 +13,16 @@ const QString kNutrientColumns =
 
 QVariant dateValue(const QDate& date) { return Dates::toText(date); }
 
-// The day condition on the buffer, with the meal filter when one meal is chosen.
-QString dayCondition(MealFilter filter, QVariantList& values, const QDate& day)
+// The day condition on the buffer (or on the stored entries), with the meal filter when one meal is
+// chosen.
+QString dayCondition(MealFilter filter, QVariantList& values, const QDate& day,
+                     const QString& table = QStringLiteral("MJTEMP"))
 {
     values << dateValue(day);
-    QString where = QStringLiteral(" WHERE MJTEMP.TheDate = ?");
+    QString where = QStringLiteral(" WHERE %1.TheDate = ?").arg(table);
     const QString meal = mealCode(filter);
     if (!meal.isEmpty()) {
-        where += QStringLiteral(" AND MJTEMP.Meal_Type = ?");
+        where += QStringLiteral(" AND %1.Meal_Type = ?").arg(table);
         values << meal;
     }
     return where;
@@ -219,6 +221,18 @@ DaySums GetSums(const QDate& day, MealFilter filter)
         for (int i = 0; i < 16; ++i)
             if (!query.value(i).isNull()) sums[i] = query.value(i).toDouble();
     return sums;
+}
+
+std::optional<double> storedCalories(qint32 diet, const QDate& day, MealFilter filter)
+{
+    QVariantList values;
+    const QString where = dayCondition(filter, values, day, QStringLiteral("MEAL_JOURNAL_CHILD"));
+    values << diet;
+    const QVariant sum = Db::scalar(
+        QStringLiteral("SELECT SUM(Calories_F) FROM MEAL_JOURNAL_CHILD") + where + QStringLiteral(" AND Diet_Code = ?"),
+        values);
+    if (sum.isNull() || !sum.isValid()) return std::nullopt;
+    return sum.toDouble();
 }
 
 std::optional<double> exerciseCalories(qint32 diet, const QDate& day)

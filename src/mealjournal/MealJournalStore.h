@@ -86,6 +86,10 @@ QList<QVariantList> gridRows(const QDate& day, MealFilter filter);
 using DaySums = std::array<std::optional<double>, 16>;
 DaySums GetSums(const QDate& day, MealFilter filter);
 
+// The calories of the diet's stored entries of the day under the filter, read without the buffer;
+// empty when it has none.
+std::optional<double> storedCalories(qint32 diet, const QDate& day, MealFilter filter);
+
 // --- plan box and reminder ---
 // The calories burnt on the day by the diet's exercise entries; empty when there is none.
 std::optional<double> exerciseCalories(qint32 diet, const QDate& day);

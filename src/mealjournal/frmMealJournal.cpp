@@ -328,7 +328,13 @@ void frmMealJournal::firstDayPlanned()
 {
     // The plan box shows the diet's target from the start, not zeros, without the exercise
     // reminder that a drawn day would bring.
-    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope); });
+    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope, rsSums[0].value_or(0.0)); });
+}
+
+void frmMealJournal::noDaysRead()
+{
+    ExerciseCalories.reset();
+    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope, std::nullopt); });
 }
 
 // The new day has eaten nothing: its totals read zero and its markers stand at the start, not where
@@ -426,7 +432,15 @@ void frmMealJournal::BindGrid()
 {
     trap("BindGrid", [&](ErrorScope& scope) {
         scope.step(10);
-        const QList<QVariantList> rows = MealJournal::gridRows(CurrentDate, filter());
+        QList<QVariantList> rows;
+        try {
+            rows = MealJournal::gridRows(CurrentDate, filter());
+        } catch (const std::exception&) {
+            // The totals and the plan box do not rest on the foods' names and portions the grid joins:
+            // a grid that cannot be read (a file that lacks one of those tables) still leaves them.
+            GetSums();
+            throw;
+        }
         scope.step(20);
         rsMealChild->setRows(MealJournal::gridColumns(), rows);
         scope.step(30);
@@ -532,38 +546,49 @@ void frmMealJournal::PlanBox()
     trap("PlanBox", [&](ErrorScope& scope) {
         scope.step(10);
         GetExerciseCalories();
-        ShowPlanFigures(scope);
+        ShowPlanFigures(scope, dayFoodCalories());
     });
 }
 
-void frmMealJournal::ShowPlanFigures(ErrorScope& scope)
+std::optional<double> frmMealJournal::dayFoodCalories()
 {
-    {
-        scope.step(20);
-        const double food = rsSums[0].value_or(0.0);
-        lblFood->setText(Numbers::format(food, QStringLiteral("##000")));
-        scope.step(30);
-        lblMessage->setText(G().gDietCalories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
-        lblDiet->setText(Numbers::format(G().gDietCalories, QStringLiteral("##000")));
-        lblExercise->setText(Numbers::format(ExerciseCalories, QStringLiteral("##000")));
-        scope.step(40);
-        const float remaining = float(G().gDietCalories) + ExerciseCalories - float(food);
-        lblRemaining->setText(Numbers::format(remaining, QStringLiteral("##000")));
-    }
+    if (MealJournal::buffer().loaded()) return rsSums[0].value_or(0.0);
+    // The day's entries could not be loaded (a file that lacks their table, or one the load joins for
+    // their servings): their calories are read where they are stored, which needs no other table.
+    std::optional<double> food;
+    trap("PlanBox", [&] { food = MealJournal::storedCalories(G().gDietCode, CurrentDate, filter()).value_or(0.0); });
+    return food;
+}
+
+void frmMealJournal::ShowPlanFigures(ErrorScope& scope, std::optional<double> food)
+{
+    const QString mask = QStringLiteral("##000");
+    scope.step(20);
+    lblFood->setText(food ? Numbers::format(*food, mask) : QString());
+    scope.step(30);
+    lblMessage->setText(G().gDietCalories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
+    lblDiet->setText(Numbers::format(G().gDietCalories, mask));
+    lblExercise->setText(ExerciseCalories ? Numbers::format(*ExerciseCalories, mask) : QString());
+    scope.step(40);
+    if (food && ExerciseCalories)
+        lblRemaining->setText(Numbers::format(float(G().gDietCalories) + *ExerciseCalories - float(*food), mask));
+    else
+        lblRemaining->setText(QString());
 }
 
 void frmMealJournal::GetExerciseCalories()
 {
     trap("GetExerciseCalories", [&](ErrorScope& scope) {
         scope.step(10);
-        ExerciseCalories = 0;
+        ExerciseCalories = 0.0f;
         if (!CurrentDate.isValid()) return;
         scope.step(20);
+        // Not known until read: a day whose exercise cannot be read (a file that lacks its table) burnt
+        // no 0 calories, and is no day to remind of either.
+        ExerciseCalories.reset();
         const std::optional<double> burnt = MealJournal::exerciseCalories(G().gDietCode, CurrentDate);
-        if (burnt) {
-            ExerciseCalories = float(*burnt);
-            return;
-        }
+        ExerciseCalories = burnt ? float(*burnt) : 0.0f;
+        if (burnt) return;
         scope.step(30);
         // Once in a row per date, while all meals are shown and the reminder is wanted.
         if (LastWarningDate != CurrentDate && optAll->isChecked() && chkExerciseWarning->isChecked()) {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <array>
+#include <optional>
 
 #include "app/NutrientBarPanel.h"
 #include "editing/DayJournalEditor.h"
@@ -63,6 +64,7 @@ protected:
     void showNewDay() override;
     void daySaved() override { PlanBox(); }
     void firstDayPlanned() override;
+    void noDaysRead() override;
     QString dayCaption(const QDate& date) const override;
     void SetFormNew() override;
 
@@ -89,9 +91,11 @@ private:
 
     // plan box and bars
     void PlanBox();
-    // The plan box's figures from the day's sums and ExerciseCalories (steps of PlanBox after the
-    // exercise lookup).
-    void ShowPlanFigures(ErrorScope& scope);
+    // The plan box's figures from the day's food calories and ExerciseCalories (steps of PlanBox after
+    // the exercise lookup); a figure that could not be read is left empty, and so is what remains.
+    void ShowPlanFigures(ErrorScope& scope, std::optional<double> food);
+    // The open day's food calories under the meal filter; empty when they could not be read.
+    std::optional<double> dayFoodCalories();
     void GetExerciseCalories();
     void PlotPyramidGraph();
     void PlotNutrientsGraph();
@@ -103,6 +107,6 @@ private:
     std::array<PyramidRow, 6> m_pyramid;
     int m_lastSortedColumn = 0;
     bool m_descending = false;
-    float ExerciseCalories = 0;
+    std::optional<float> ExerciseCalories = 0.0f;  // empty when the day's exercise could not be read
     QDate LastWarningDate;
 };

@@ -16,8 +16,10 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScatterSeries>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
@@ -721,6 +723,105 @@ private slots:
         click(j->Adodc1, QStringLiteral("Next"));
         QCOMPARE(fixture.takeErrorReports(), said);
         QCOMPARE(plan(j), second);
+    }
+
+    // Either journal on a file without one table its plan box rests on, opened from the menu and
+    // stepped to the next day by keys (the meal journal then shows lunch alone, of which the day has
+    // none): the table is named once at each press, a figure read from it (or from a day it lists) is
+    // left empty, and so is what remains; every other figure is the day's. The reminders are on: a
+    // figure that could not be read is no day without meals or exercise.
+    void planBoxWithoutATable_data()
+    {
+        QTest::addColumn<QString>("journal");  // the menu button that opens it
+        QTest::addColumn<QString>("table");    // the table the file lacks
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");  // the next day's; none where no day can be read
+        QTest::addColumn<QStringList>("lunch");   // the meal journal's next day, lunch alone
+        const QStringList first{"1988", "966", "1075", "1879"};
+        const QStringList second{"1988", "100", "500", "1588"};
+        const QStringList noExercise{"1988", "", "1075", ""};
+        const QStringList noFood{"1988", "966", "", ""};
+        const QStringList noDay{"1988", "", "", ""};
+        for (const char* journal : {"cmdJournalCalories", "cmdJournalExercise"}) {
+            const bool meals = QLatin1String(journal) == QLatin1String("cmdJournalCalories");
+            const QString name = meals ? QStringLiteral("meal journal") : QStringLiteral("exercise journal");
+            const auto row = [&](const QString& table) -> QTestData& {
+                return QTest::newRow(qPrintable(name + QStringLiteral(", ") +
+                                                (table.isEmpty() ? QStringLiteral("whole file") : table)))
+                       << QString::fromLatin1(journal) << table;
+            };
+            const QStringList lunch = meals ? QStringList{"1988", "100", "000", "2088"} : QStringList();
+            row(QString()) << first << second << lunch;
+            row(QStringLiteral("EXERCISE_JOURNAL_CHILD"))
+                << noExercise << QStringList{"1988", "", "500", ""}
+                << (meals ? QStringList{"1988", "", "000", ""} : QStringList());
+            row(QStringLiteral("MEAL_JOURNAL_CHILD")) << noFood << QStringList{"1988", "100", "", ""}
+                                                      << (meals ? QStringList{"1988", "100", "", ""} : QStringList());
+            // The day's sums and its meals need neither the exercises' names nor the portions.
+            row(meals ? QStringLiteral("WEIGHT") : QStringLiteral("EX_DICTIONARY")) << first << second << lunch;
+            row(meals ? QStringLiteral("MEAL_JOURNAL_PARENT") : QStringLiteral("EXERCISE_JOURNAL_PARENT"))
+                << noDay << QStringList() << QStringList();
+        }
+    }
+    void planBoxWithoutATable()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, table);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QStringList, lunch);
+        const auto addMeal = [](const QDate& day, int seq, int calories) {
+            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
+                                   "Unit_Seq_No, Unit_Amount, Calories_F) VALUES (?, ?, 1609, 'B', ?, 1, ?)"),
+                    {kDiet, d(day), seq, calories});
+        };
+        const QDate one(2024, 3, 1);
+        const QDate two(2024, 3, 2);
+        for (const QDate& day : {one, two}) {
+            addDay(day);
+            Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"),
+                    {kDiet, d(day)});
+        }
+        addEntry(one, kEight, 30, 320);
+        addEntry(one, kSix, 60, 646);
+        addEntry(two, kSeven, 10, 100);
+        addMeal(one, 1, 600);
+        addMeal(one, 0, 475);
+        addMeal(two, 0, 500);
+        Db::release();
+        if (!table.isEmpty()) changeFile(fixture.databasePath(), {QStringLiteral("DROP TABLE ") + table});
+        QVERIFY(modMain::Main(fixture.folder()));
+        useJournalDiet();
+        G().gDietCalories = 1988;
+        G().gNoFoodMsg = true;
+        G().gNoExerciseMsg = true;
+        const QStringList said =
+            table.isEmpty() ? QStringList() : QStringList{lackingSentence(fixture.databasePath(), table)};
+        const auto pressSpace = [](QWidget* window, QAbstractButton* button) {
+            activate(window);
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Space);
+        };
+        frmMenu* menu = WindowRegistry::existing<frmMenu>();
+        hover(menu, QStringLiteral("lblJournals"));
+        pressSpace(menu, menu->button(journal));
+        QCOMPARE(fixture.takeErrorReports(), said);
+        DayJournalEditor* j = journal == QLatin1String("cmdJournalCalories")
+                                  ? static_cast<DayJournalEditor*>(WindowRegistry::existing<frmMealJournal>())
+                                  : WindowRegistry::existing<frmExerciseJournal>();
+        QVERIFY(j && j->isVisible());
+        const auto shown = [j] {
+            return QStringList{j->lblDiet->text(), j->lblExercise->text(), j->lblFood->text(), j->lblRemaining->text()};
+        };
+        QCOMPARE(shown(), first);
+        if (second.isEmpty()) return;
+        pressSpace(j, j->Adodc1->Next);
+        QCOMPARE(fixture.takeErrorReports(), said);
+        QCOMPARE(shown(), second);
+        if (lunch.isEmpty()) return;
+        pressSpace(j, static_cast<frmMealJournal*>(j)->optLunch);
+        QCOMPARE(fixture.takeErrorReports(), said);
+        QCOMPARE(shown(), lunch);
     }
 
     void reminderSwitchGoesToEveryDiet()

@@ -221,10 +221,11 @@ Piece forPaste(const QString& pasted, int before, int after)
         piece.stretches.prepend({0, 1, 0, 0});
         piece.shown.prepend(QChar(kLineFeed));
     }
-    // So does the rest of the line behind the paste, where the paste's last piece and it are too long
-    // for one.
-    const qsizetype lastLine = piece.shown.size() - 1 - piece.shown.lastIndexOf(QChar(kLineFeed));
-    if (after > 0 && lastLine > 0 && lastLine + after > kBox && !pasted.back().isHighSurrogate()) {
+    // So does the rest of the line behind the paste, where the paste's last piece (with what stands
+    // before it when it is the first) and it are too long for one.
+    const qsizetype lastEnd = piece.shown.lastIndexOf(QChar(kLineFeed));
+    const qsizetype lastLine = piece.shown.size() - 1 - lastEnd + (lastEnd < 0 ? before : 0);
+    if (after > 0 && lastEnd < piece.shown.size() - 1 && lastLine + after > kBox && !pasted.back().isHighSurrogate()) {
         piece.stretches.append({int(piece.shown.size()), 1, int(piece.stored.size()), 0});
         piece.shown.append(QChar(kLineFeed));
     }

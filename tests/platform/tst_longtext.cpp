@@ -361,6 +361,9 @@ void TestLongText::longPastesGoInInPieces_data()
         << kOneLine << end << end << "menu" << line << kOneLine + line;
     QTest::newRow("dropped into a long line's first piece")
         << kOneLine << 5000 << 5000 << "drop" << line << kOneLine.left(5000) + line + kOneLine.mid(5000);
+    QTest::newRow("Ctrl+V, a short line into the middle of a full piece")
+        << kOneLine << 5000 << 5000 << "Ctrl+V" << QString(500, 'q')
+        << kOneLine.left(5000) + QString(500, 'q') + kOneLine.mid(5000);
     QTest::newRow("Ctrl+V, at the end of a full piece")
         << kOneLine << piece << piece << "Ctrl+V" << line << kOneLine.left(piece) + line + kOneLine.mid(piece);
     QTest::newRow("Ctrl+V, over characters across a break made for showing")

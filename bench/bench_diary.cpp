@@ -2,11 +2,14 @@
 // another tool may store them: a diary entry of 100,000 characters in ordinary lines, and one of
 // 1,000,000 characters in a single line (as another tool may write it), and a link whose comment is
 // such a line. Each window is opened afresh again and again (the median of nine runs, five for the
-// single line); the entry or link shown first is the long one.
+// single line); the entry or link shown first is the long one. Then such a line pasted into a short
+// entry, as Ctrl+V pastes it, and saved (three runs, each in a window opened afresh).
 // bench_diary [database]   (default: the built one)
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "BenchSupport.h"
 #include "app/GlobalVariables.h"
@@ -14,6 +17,7 @@
 #include "diary/frmLinks.h"
 #include "platform/Database.h"
 #include "platform/RecordCursor.h"
+#include "platform/StoredTextBox.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -51,6 +55,31 @@ int main(int argc, char** argv)
     setFirstEntry(writtenText(1000000, QString()));
     Bench::print(QStringLiteral("opening the diary, an entry of 1,000,000 characters in one line"),
                  Bench::measureOpening<frmDiaryHK>(5));
+    const QString line = writtenText(1000000, QString());
+    QGuiApplication::clipboard()->setText(line);
+    frmDiaryHK* diary = nullptr;
+    Bench::print(QStringLiteral("pasting 1,000,000 characters in one line into an entry, and Save"),
+                 Bench::measure(
+                     3,
+                     [&diary] {
+                         WindowRegistry::closeAll();
+                         setFirstEntry(QStringLiteral("A short entry."));
+                         diary = WindowRegistry::show<frmDiaryHK>();
+                         diary->txtDiary_Entry->setFocus();
+                         diary->txtDiary_Entry->moveCursor(QTextCursor::End);
+                     },
+                     [&diary] {
+                         diary->txtDiary_Entry->paste();
+                         diary->cmdUpt->click();
+                     }));
+    const QString stored = Db::scalar(QStringLiteral("SELECT Diary_Entry FROM DIARY WHERE Diet_Code = ? AND "
+                                                     "TheDate = '1950-01-02'"),
+                                      {G().gDietCode})
+                               .toString();
+    if (stored != QStringLiteral("A short entry.") + line) {
+        std::fprintf(stderr, "the pasted entry was stored as %lld characters\n", qlonglong(stored.size()));
+        return 1;
+    }
     WindowRegistry::closeAll();
 
     Db::run(QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, ?, ?)"),

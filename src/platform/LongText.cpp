@@ -136,29 +136,31 @@ bool endsLineInBox(char16_t c)
     return c == kReturn || c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
 }
 
-// Whether some line of `text` is longer than a box lays out in one piece.
-bool hasLongLine(const QString& text)
+// Whether some line of `text` is longer than a box lays out in one piece, where the box already holds
+// `before` characters of its first line ahead of it and `after` of its last line behind it.
+bool hasLongLine(const QString& text, int before = 0, int after = 0)
 {
-    int length = 0;
+    int length = before;
     for (const QChar c : text) {
         length = c.unicode() == kLineFeed || endsLineInBox(c.unicode()) ? 0 : length + 1;
         if (length > kBox) return true;
     }
-    return false;
+    return length + after > kBox;
 }
 
 using Piece = Edits::Piece;
 using Stretch = Shown::Stretch;
 
 // `whole` as a multi-line box shows it, its line ends as LF; with `breakLong`, a line too long to lay
-// out at once in pieces, each after the first following an LF made for showing only.
-Piece boxForm(const QString& whole, bool breakLong)
+// out at once in pieces, each after the first following an LF made for showing only. `before`: the
+// characters the box shows ahead of `whole` on its first line, which count towards its first piece.
+Piece boxForm(const QString& whole, bool breakLong, int before = 0)
 {
     Piece piece;
     piece.stored = whole;
     QString& text = piece.shown;
-    text.reserve(whole.size() + (breakLong ? whole.size() / (kBox - kBox / 50) + 1 : 0));
-    int lineLength = 0;
+    text.reserve(whole.size() + (breakLong ? whole.size() / (kBox - kBox / 50) + 2 : 0));
+    int lineLength = before;
     for (int i = 0; i < whole.size(); ++i) {
         const char16_t c = whole.at(i).unicode();
         if (c == kReturn && i + 1 < whole.size() && whole.at(i + 1).unicode() == kLineFeed) {
@@ -204,6 +206,30 @@ Shown forBox(const QString& whole)
     shown.text = std::move(piece.shown);
     shown.stretches = std::move(piece.stretches);
     return shown;
+}
+
+Piece forPaste(const QString& pasted, int before, int after)
+{
+    const bool breakLong = hasLongLine(pasted, before, after);
+    if (!breakLong || pasted.isEmpty()) return boxForm(pasted, false);
+    const auto endsLine = [](QChar c) { return c.unicode() == kLineFeed || endsLineInBox(c.unicode()); };
+    // A line the box holds already as long as a piece goes on in a piece of its own.
+    const bool breakFirst = before >= kBox && !endsLine(pasted.front()) && !pasted.front().isLowSurrogate();
+    Piece piece = boxForm(pasted, true, breakFirst ? 0 : before);
+    if (breakFirst) {
+        for (Stretch& s : piece.stretches) ++s.shown;
+        piece.stretches.prepend({0, 1, 0, 0});
+        piece.shown.prepend(QChar(kLineFeed));
+    }
+    // So does the rest of the line behind the paste, where the paste's last piece (with what stands
+    // before it when it is the first) and it are too long for one.
+    const qsizetype lastEnd = piece.shown.lastIndexOf(QChar(kLineFeed));
+    const qsizetype lastLine = piece.shown.size() - 1 - lastEnd + (lastEnd < 0 ? before : 0);
+    if (after > 0 && lastEnd < piece.shown.size() - 1 && lastLine + after > kBox && !pasted.back().isHighSurrogate()) {
+        piece.stretches.append({int(piece.shown.size()), 1, int(piece.stored.size()), 0});
+        piece.shown.append(QChar(kLineFeed));
+    }
+    return piece;
 }
 
 Shown forLine(const QString& whole)
@@ -342,7 +368,7 @@ QString Edits::storedBetween(int from, int to) const
     return slice(m_now, from, to).stored;
 }
 
-void Edits::change(int at, int removed, const QString& added, const QString& pasted, By by)
+void Edits::change(int at, int removed, const QString& added, const Piece& pasted, By by)
 {
     const int size = int(m_now.shown.size());
     at = std::clamp(at, 0, size);
@@ -370,11 +396,11 @@ void Edits::change(int at, int removed, const QString& added, const QString& pas
         return added.mid(same, added.size() - same - sameEnd);
     };
     std::optional<Piece> with;
-    if (!pasted.isEmpty()) {
+    if (!pasted.shown.isEmpty()) {
         // A paste the box reports with text around it that it left as it was (over a selection, the
         // rest of the text), or text of the box moved along with it (dragged within the box).
         int from = at, taken = removed;
-        const QString in = narrowed(boxForm(pasted, false).shown.size(), from, taken);
+        const QString in = narrowed(pasted.shown.size(), from, taken);
         with = pastedIn(from, taken, in, pasted);
         if (with) {
             at = from;
@@ -431,9 +457,9 @@ bool Edits::replay(int at, int removed, const QString& added, By by)
 // where text of the box was moved to one end of the change (dragged within the box, so that the box
 // reports the place it left and the place it went as one change), the text between keeps its stored
 // form.
-std::optional<Piece> Edits::pastedIn(int at, int removed, const QString& added, const QString& pasted) const
+std::optional<Piece> Edits::pastedIn(int at, int removed, const QString& added, const Piece& pasted) const
 {
-    Piece form = boxForm(pasted, false);
+    Piece form = pasted;
     const qsizetype length = form.shown.size();
     if (length > added.size()) return std::nullopt;
     const qsizetype rest = added.size() - length;  // shown before or after the pasted text

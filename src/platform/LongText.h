@@ -96,24 +96,25 @@ public:
 
     // What made a change: the person's edit, or the box undoing or redoing earlier ones.
     enum class By { Edit, Undo, Redo };
-    // What the box showed from `at` on, `removed` characters of it, became `added` (line ends as LF).
-    // `pasted`: the text pasted or dropped there as its source held it, kept as it is where the box
-    // shows it as `added`. Undo and Redo give back each change they take back or make again as it was
-    // stored, so what is stored is always what the box shows.
-    void change(int at, int removed, const QString& added, const QString& pasted = QString(), By by = By::Edit);
-
-    // Where what the latest change added is shown: from `first`, `second` characters (none after a
-    // change that added nothing, and after Undo and Redo).
-    std::pair<int, int> lastAdded() const { return m_lastAdded; }
-
     // A shown text and the stored one with the stretches where they differ in length (relative).
     struct Piece {
         QString shown, stored;
         QList<Shown::Stretch> stretches;
     };
 
+    // What the box showed from `at` on, `removed` characters of it, became `added` (line ends as LF).
+    // `pasted`: the text pasted or dropped there as the box was given it (`forPaste`), its stored form
+    // the text as its source held it, kept as it is where the box shows it as `added`. Undo and Redo
+    // give back each change they take back or make again as it was stored, so what is stored is
+    // always what the box shows.
+    void change(int at, int removed, const QString& added, const Piece& pasted = {}, By by = By::Edit);
+
+    // Where what the latest change added is shown: from `first`, `second` characters (none after a
+    // change that added nothing, and after Undo and Redo).
+    std::pair<int, int> lastAdded() const { return m_lastAdded; }
+
 private:
-    std::optional<Piece> pastedIn(int at, int removed, const QString& added, const QString& pasted) const;
+    std::optional<Piece> pastedIn(int at, int removed, const QString& added, const Piece& pasted) const;
     bool replay(int at, int removed, const QString& added, By by);
 
     Piece m_now;
@@ -128,5 +129,12 @@ private:
     QString m_whole;
     bool m_kept = false;  // the box showed other characters: the stored text until something changes
 };
+
+// How a multi-line box is given a text pasted or dropped into a line that holds `before` characters
+// ahead of the place and `after` behind it: as `forBox` shows a stored text, its line ends as LF, and
+// where the line it makes would be too long to lay out at once, in pieces after line ends made for
+// showing only (the first piece counting `before`, the rest of the line put in a piece of its own
+// where it and the last piece are too long for one). Its stored form is `pasted` as it is.
+Edits::Piece forPaste(const QString& pasted, int before, int after);
 
 }  // namespace LongText

@@ -59,16 +59,34 @@ void StoredTextBox::insertFromMimeData(const QMimeData* source)
     // program that copied has exited) does nothing; the box's own paste would end the program on a
     // clipboard that holds no format at all.
     if (!source || source->text().isEmpty()) return;
-    QScopedValueRollback<QString> pasted(m_pasted, source->text());
-    QPlainTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    // A line too long to lay out at once holds the box for seconds, as it would at opening: the paste
+    // goes in as opening lays a stored text in, in pieces after line ends made for showing only.
+    const QTextCursor cursor = textCursor();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const int before = cursor.selectionStart() - first.position();
+    const int after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    m_pasted = LongText::forPaste(text, before, after);
+    const bool inPieces = std::any_of(m_pasted.stretches.cbegin(), m_pasted.stretches.cend(),
+                                      [](const LongText::Shown::Stretch& s) { return s.storedLength == 0; });
+    if (!inPieces) {
+        QPlainTextEdit::insertFromMimeData(source);
+    } else {
+        QMimeData pieces;
+        pieces.setText(m_pasted.shown);
+        QPlainTextEdit::insertFromMimeData(&pieces);
+    }
+    // A drop reports its change once the dropped text is in (and text moved within the box, the place
+    // it left with it): dropEvent lets go of the paste then.
+    if (!m_dropping) m_pasted = {};
 }
 
 void StoredTextBox::dropEvent(QDropEvent* event)
 {
-    // A drop reports its change once the dropped text is in (and text moved within the box, the place
-    // it left with it).
-    QScopedValueRollback<QString> pasted(m_pasted, event->mimeData() ? event->mimeData()->text() : QString());
+    QScopedValueRollback<bool> dropping(m_dropping, true);
     QPlainTextEdit::dropEvent(event);
+    m_pasted = {};
 }
 
 void StoredTextBox::keyPressEvent(QKeyEvent* event)

@@ -48,5 +48,7 @@ private:
 
     LongText::Edits m_edits;
     bool m_showing = false;
-    QString m_pasted;
+    bool m_dropping = false;
+    // What is being pasted or dropped, as the box is given it.
+    LongText::Edits::Piece m_pasted;
 };

@@ -155,6 +155,7 @@ private slots:
     void undoAndRedoGiveBackTheStoredForm_data();
     void undoAndRedoGiveBackTheStoredForm();
     void longTextsAreShownInPiecesAndKeptWhole();
+    void aLongLinePastedGoesInInPieces();
     void textsAreKeptWhole_data();
     void textsAreKeptWhole();
     void editsFarApartKeepTheLineEndsBetween();
@@ -823,6 +824,23 @@ void TestDiary::longTextsAreShownInPiecesAndKeptWhole()
     typeText(w->txtDiary_Entry, QStringLiteral("changed"));
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(stored(QStringLiteral("2005-03-13"), QStringLiteral("Diary_Entry")).toString(), QStringLiteral("changed"));
+}
+
+// A line of 60,000 characters pasted among the entry's bytes (a CR LF, a stray byte) goes in as an
+// entry of that length opens, and is stored with every other byte as it was.
+void TestDiary::aLongLinePastedGoesInInPieces()
+{
+    const QString day = QStringLiteral("2005-03-04");
+    const QByteArray entry("one\r\ntwo \xFF three");
+    Db::run(QStringLiteral("INSERT INTO DIARY (Diet_Code, TheDate, Subjective_Eval, Hunger_Scale, Diary_Entry) "
+                           "VALUES (?, ?, 1, 1, CAST(? AS TEXT))"),
+            {kDiet, day, entry});
+    frmDiaryHK* w = openDiary();
+    const QString line = writtenText(60000, QString());
+    pasteLongLineAndSave(
+        w->txtDiary_Entry, 8, line,
+        [&] { return stored(day, QStringLiteral("CAST(Diary_Entry AS BLOB)")).toByteArray(); }, entry,
+        entry.left(9) + line.toUtf8() + entry.mid(9));
 }
 
 void TestDiary::textsAreKeptWhole_data()

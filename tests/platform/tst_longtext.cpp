@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QtTest>
 #include <functional>
 
@@ -101,6 +103,33 @@ Edit pastingOverAll(const QString& text)
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     };
 }
+// `text` put in where the cursor is by `route`: Ctrl+V, Shift+Insert, the box's own menu, or dropped
+// there from another program.
+void pasteBy(StoredTextBox* box, const QString& route, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (route == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (route == QLatin1String("Shift+Insert")) {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == QLatin1String("menu")) {
+        QMenu* menu = TestSupport::openOwnMenu(box);
+        TestSupport::menuEntry(menu, QStringLiteral("&Paste"))->trigger();
+        menu->close();
+    } else {
+        QMimeData data;
+        data.setText(text);
+        box->ensureCursorVisible();
+        const QPoint place = box->cursorRect().center();
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &move);
+        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+    }
+}
+
 Edit keysThenTyping(const QList<QKeyCombination>& combinations, const QString& thenTyped = QString())
 {
     return [=](QWidget* box) {
@@ -121,6 +150,8 @@ private slots:
     void storedAsChanged_data();
     void storedAsChanged();
     void textMovedWithinTheBox();
+    void longPastesGoInInPieces_data();
+    void longPastesGoInInPieces();
     void bytesReadAndWrittenBack_data();
     void bytesReadAndWrittenBack();
 };
@@ -301,11 +332,95 @@ void TestLongText::textMovedWithinTheBox()
     const LongText::Shown shown = LongText::forBox(kLines);
     const QString between = shown.text.mid(3, 10);  // LF, "two", LF, "three"
     LongText::Edits later(shown, shown.text);
-    later.change(0, 13, between + QStringLiteral("one"), QStringLiteral("one"));
+    later.change(0, 13, between + QStringLiteral("one"), LongText::forPaste(QStringLiteral("one"), 0, 0));
     QCOMPARE(later.stored(), kLines.mid(3, 11) + QStringLiteral("one") + kLines.mid(14));
     LongText::Edits earlier(shown, shown.text);
-    earlier.change(0, 13, QStringLiteral("three") + shown.text.left(8), QStringLiteral("three"));
+    earlier.change(0, 13, QStringLiteral("three") + shown.text.left(8),
+                   LongText::forPaste(QStringLiteral("three"), 0, 0));
     QCOMPARE(earlier.stored(), QStringLiteral("three") + kLines.left(9) + kLines.mid(14));
+}
+
+// A line pasted or dropped that is too long to lay out at once goes in as a stored text opens, in
+// pieces no longer than a box lays out at once, the line it lands in counted; what is stored is the
+// text as pasted, and Undo gives back what the box held, Redo the paste.
+void TestLongText::longPastesGoInInPieces_data()
+{
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<int>("from");  // the place pasted at, or the chosen characters pasted over
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    const QString line = QStringLiteral("pasted words ").repeated(2400);  // 31,200 characters
+    const int piece = LongText::kBox;
+    const int end = int(LongText::forBox(kOneLine).text.size());
+    QTest::newRow("Ctrl+V, into an empty box") << QString() << 0 << 0 << "Ctrl+V" << line << line;
+    QTest::newRow("Shift+Insert, into a short line ended by CR LF")
+        << kLines << 5 << 5 << "Shift+Insert" << line << kLines.left(6) + line + kLines.mid(6);
+    QTest::newRow("the menu's Paste, at the end of a long line in pieces")
+        << kOneLine << end << end << "menu" << line << kOneLine + line;
+    QTest::newRow("dropped into a long line's first piece")
+        << kOneLine << 5000 << 5000 << "drop" << line << kOneLine.left(5000) + line + kOneLine.mid(5000);
+    QTest::newRow("Ctrl+V, a short line into the middle of a full piece")
+        << kOneLine << 5000 << 5000 << "Ctrl+V" << QString(500, 'q')
+        << kOneLine.left(5000) + QString(500, 'q') + kOneLine.mid(5000);
+    QTest::newRow("Ctrl+V, at the end of a full piece")
+        << kOneLine << piece << piece << "Ctrl+V" << line << kOneLine.left(piece) + line + kOneLine.mid(piece);
+    QTest::newRow("Ctrl+V, over characters across a break made for showing")
+        << kOneLine << piece - 3 << piece + 4 << "Ctrl+V" << line
+        << kOneLine.left(piece - 3) + line + kOneLine.mid(piece + 3);
+    QTest::newRow("Ctrl+V, before a line nearly a piece long")
+        << QString(piece - 10, QLatin1Char('w')) << 0 << 0 << "Ctrl+V" << line
+        << line + QString(piece - 10, QLatin1Char('w'));
+    const QString lines = QStringLiteral("first\r\n") + line + QStringLiteral("\r\n") + QString(3 * piece, 'x') +
+                          QChar(QChar::LineSeparator) + QStringLiteral("last");
+    QTest::newRow("Ctrl+V, long lines ended by CR LF and a line separator")
+        << kLines << 5 << 5 << "Ctrl+V" << lines << kLines.left(6) + lines + kLines.mid(6);
+}
+
+void TestLongText::longPastesGoInInPieces()
+{
+    QFETCH(QString, whole);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, route);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    StoredTextBox box;
+    box.resize(400, 300);
+    box.show();
+    box.setFocus();
+    WindowParts::showStoredText(&box, whole);
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    pasteBy(&box, route, pasted);
+    const auto check = [&box](const QString& wanted) {
+        const QString stored = WindowParts::storedText(&box);
+        int same = 0;
+        while (same < stored.size() && same < wanted.size() && stored.at(same) == wanted.at(same)) ++same;
+        QVERIFY2(stored == wanted, qPrintable(QStringLiteral("%1 characters stored of %2, the same up to %3")
+                                                  .arg(stored.size())
+                                                  .arg(wanted.size())
+                                                  .arg(same)));
+        const int longest = longestBlock(&box);
+        QVERIFY2(longest <= LongText::kBox + 2, qPrintable(QStringLiteral("a line of %1 laid out").arg(longest)));
+    };
+    check(expected);
+    if (QTest::currentTestFailed()) return;
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    check(whole);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(box.document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')),
+             LongText::forBox(whole).text);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    check(expected);
+    if (QTest::currentTestFailed()) return;
+    // What is copied is what is stored, without the line ends made for showing.
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(QGuiApplication::clipboard()->text() == expected);
 }
 
 // A stored text read as its bytes goes back as those bytes, and is shown as a box shows it.

@@ -193,6 +193,7 @@ private slots:
     void aLongNameIsKeptWhole();
     void aLongNameOpensAtItsBeginningAndFollowsUndo();
     void instructionsInOtherBytesAreKept();
+    void aLongLinePastedIntoTheInstructionsGoesInInPieces();
     void deleteTakesTheLinesAndEndsEmpty();
     void findMovesToTheChosenRecipe();
     void findCutsAnOverLongName();
@@ -781,6 +782,28 @@ void TestRecipes::instructionsInOtherBytesAreKept()
                         {bread, bread})
                  .toString(),
              changed + QLatin1Char(' ') + changed);
+}
+
+// A line of 60,000 characters pasted among the instructions' bytes (a CR LF, a stray byte) goes in as
+// instructions of that length open, and is stored with every other byte as it was.
+void TestRecipes::aLongLinePastedIntoTheInstructionsGoesInInPieces()
+{
+    const qint32 bread = addRecipe(QStringLiteral("Bread"));
+    const QByteArray instructions("Knead\r\nbake \xFF long");
+    Db::run(QStringLiteral("UPDATE RECIPE_PARENT SET GeneralInstructions = CAST(? AS TEXT) WHERE RecipeCode = ?"),
+            {instructions, bread});
+    frmRecipes* w = openRecipes();
+    activate(w);
+    const QString line = writtenText(60000, QString());
+    pasteLongLineAndSave(
+        w->txtInstructions, 10, line,
+        [&] {
+            return Db::scalar(QStringLiteral("SELECT CAST(GeneralInstructions AS BLOB) FROM RECIPE_PARENT "
+                                             "WHERE RecipeCode = ?"),
+                              {bread})
+                .toByteArray();
+        },
+        instructions, instructions.left(11) + line.toUtf8() + instructions.mid(11));
 }
 
 void TestRecipes::deleteTakesTheLinesAndEndsEmpty()

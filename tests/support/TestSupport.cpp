@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextBlock>
+#include <QtTest>
 #include <cstdio>
 
 #include "app/AppHooks.h"
@@ -30,6 +33,7 @@
 #include "platform/Clock.h"
 #include "platform/DataSeed.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/ModalSeam.h"
 #include "platform/WindowRegistry.h"
 #include "shell/ShellHooks.h"
@@ -445,6 +449,35 @@ int longestBlock(const QPlainTextEdit* box)
     for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
         longest = qMax(longest, block.length());
     return longest;
+}
+
+void pasteLongLineAndSave(QPlainTextEdit* box, int place, const QString& line,
+                          const std::function<QByteArray()>& storedBytes, const QByteArray& before,
+                          const QByteArray& after)
+{
+    const auto paste = [&] {
+        box->setFocus();
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(place);
+        box->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(line);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const int longest = longestBlock(box);
+        QVERIFY2(longest <= LongText::kBox + 2, qPrintable(QStringLiteral("a line of %1 laid out").arg(longest)));
+    };
+    const auto saved = [&](const QByteArray& wanted) {
+        QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY2(storedBytes() == wanted,
+                     qPrintable(QStringLiteral("%1 bytes stored of %2").arg(storedBytes().size()).arg(wanted.size())));
+    };
+    paste();
+    if (QTest::currentTestFailed()) return;
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    saved(before);
+    if (QTest::currentTestFailed()) return;
+    paste();
+    if (QTest::currentTestFailed()) return;
+    saved(after);
 }
 
 }  // namespace TestSupport

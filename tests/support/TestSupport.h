@@ -124,6 +124,12 @@ QString writtenText(int length, const QString& lineEnd);
 // The longest piece a multi-line box lays out at once: a block's characters, with the mark of a break
 // made for showing and the line end.
 int longestBlock(const QPlainTextEdit* box);
+// A line too long to lay out at once pasted by Ctrl+V at `place` in a window's multi-line box: laid in
+// pieces no longer than the box lays out at once, and through the window's "&Save" (Alt+S) stored as
+// `storedBytes()` gives it back: undone, the box's bytes as they were (`before`), pasted again, `after`.
+void pasteLongLineAndSave(QPlainTextEdit* box, int place, const QString& line,
+                          const std::function<QByteArray()>& storedBytes, const QByteArray& before,
+                          const QByteArray& after);
 
 // Makes a file unwritable for its lifetime, standing in for a file in a read-only folder: immutable
 // where the file system lets this user (the superuser) do so, which holds even for the superuser the

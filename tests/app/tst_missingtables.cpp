@@ -677,7 +677,7 @@ void TestMissingTables::chooserSaysALackingTableOnce_data()
                                                 << "cmdJournalCalories"
                                                 << "frmMealJournal"
                                                 << "txtFoodName"
-                                                << "butter, w" << foods;
+                                                << "butter,w" << foods;
 }
 
 void TestMissingTables::chooserSaysALackingTableOnce()
@@ -700,8 +700,9 @@ void TestMissingTables::chooserSaysALackingTableOnce()
     boxes.said.clear();        // what the journal said as it opened
     const QString sentence = lackingSentence(fixture.databasePath(), table);
     const auto caption = [&](const QString& name) {
-        if (listed.isEmpty()) return QStringLiteral("There are no records for this selection.");
-        return QStringLiteral("Food Record: 1 out of %1").arg(Db::scalar(listed, {name}).toInt());
+        const int count = listed.isEmpty() ? 0 : Db::scalar(listed, {name}).toInt();
+        if (count == 0) return QStringLiteral("There are no records for this selection.");
+        return QStringLiteral("Food Record: 1 out of %1").arg(count);
     };
     QStringList atOpening, whileTyping, atCommand;
     QString listedAtOpening, listedTyped, expectedTyped;
@@ -749,16 +750,17 @@ void TestMissingTables::commandsNameALackingParentTable_data()
     QTest::addColumn<QStringList>("commands");
     QTest::newRow("recipes") << "RECIPE_PARENT"
                              << "cmdRecipes"
-                             << "frmRecipes" << QStringList{"cmdNutrients", "cmdNewIngredient",  "cmdUpdate",
-                                                            "cmdFind",      "cmdFoodDictionary", "cmdNewFood"};
+                             << "frmRecipes"
+                             << QStringList{"cmdNutrients",      "cmdNewIngredient", "cmdUpdate", "cmdFind",
+                                            "cmdFoodDictionary", "cmdNewFood",       "cmdDelete"};
     QTest::newRow("set meals") << "SET_MEALS_PARENT"
                                << "cmdPlannerCalories"
-                               << "frmSetMeals"
-                               << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate", "cmdFind", "cmdNew"};
+                               << "frmSetMeals" << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate",
+                                                               "cmdFind",      "cmdNew",      "cmdDelete"};
     QTest::newRow("set workouts") << "SET_EX_PARENT"
                                   << "cmdPlannerExercise"
-                                  << "frmSetExercises"
-                                  << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate", "cmdFind", "cmdNew"};
+                                  << "frmSetExercises" << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate",
+                                                                      "cmdFind",      "cmdNew",      "cmdDelete"};
 }
 
 void TestMissingTables::commandsNameALackingParentTable()

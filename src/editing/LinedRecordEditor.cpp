@@ -21,6 +21,8 @@ bool LinedRecordEditor::GetCode()
     return trap(m_records.getCodeProcedure, [&](ErrorScope& s) {
         s.step(10);
         RecordCursor* records = m_records.cursor;
+        // Records the window could not read give no code: what kept them from it is said again.
+        records->throwLoadFailure();
         if (records->isAdding()) {
             // A line needs its record's code: the new record is stored now, as the window shows it.
             // The table may take no record without the fields the window checks, so they come first.
@@ -39,6 +41,11 @@ bool LinedRecordEditor::GetCode()
         *m_records.openCode = code;
         return true;
     });
+}
+
+bool LinedRecordEditor::recordsRead(const char* procedure)
+{
+    return trap(procedure, [&] { m_records.cursor->throwLoadFailure(); });
 }
 
 void LinedRecordEditor::SetRecordOnGrid()
@@ -118,6 +125,8 @@ void LinedRecordEditor::findRecord(const QString& kind)
 {
     trap("cmdFind_Click", [&](ErrorScope& s) {
         s.step(10);
+        // Records the window could not read cannot be found either.
+        m_records.cursor->throwLoadFailure();
         const qint32 wanted = frmFindRecipe::FindCode(kind);
         *m_records.openCode = wanted;
         if (wanted == 0) return;
@@ -134,6 +143,7 @@ void LinedRecordEditor::deleteAsked(const QString& question, const std::function
 {
     RecordCursor* records = m_records.cursor;
     trap("cmdDelete_Click", [&](ErrorScope& s) {
+        records->throwLoadFailure();
         if (!records->onRow() || records->isAdding()) return;
         s.step(10);
         if (!showMessage(question + records->value(m_records.nameColumn).toString() + QStringLiteral(",2"))) return;

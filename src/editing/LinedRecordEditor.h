@@ -44,6 +44,9 @@ protected:
     // (after the window's check), so that its lines carry its code. False when it was refused or
     // failed (reported).
     bool GetCode();
+    // False, once said, when the records could not be read as the window opened: a command that needs
+    // them (Save) names what kept them from the window, as its opening did.
+    bool recordsRead(const char* procedure);
     // The first line becomes the chosen one when none is.
     void SetRecordOnGrid();
     // The Add button (reported as `procedure`): the open record's code, then `choose`, the window's

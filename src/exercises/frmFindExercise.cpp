@@ -188,7 +188,7 @@ frmFindExercise::frmFindExercise(QWidget* parent) : QDialog(parent)
     connect(optByCalories, &QRadioButton::toggled, this, [this](bool on) {
         if (on) optByCalories_Click();
     });
-    connect(cmdNext, &QPushButton::clicked, this, [this] { BindGrid(); });
+    connect(cmdNext, &QPushButton::clicked, this, [this] { BindGrid(true); });
     connect(cmdChoose, &QPushButton::clicked, this, &frmFindExercise::cmdChoose_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { trap("cmdCancel_Click", [this] { done(Rejected); }); });
     connect(imgWildCharactes, &QToolButton::clicked, this, &frmFindExercise::imgWildCharactes_Click);
@@ -267,9 +267,10 @@ void frmFindExercise::settingChanged()
     if (!m_loading) BindGrid();
 }
 
-void frmFindExercise::BindGrid()
+void frmFindExercise::BindGrid(bool command)
 {
     trap("BindGrid", [&](ErrorScope& scope) {
+        if (!command) scope.sayLackingOnce(m_lackingSaid);
         scope.step(10);
         ExerciseQuery::Settings settings;
         settings.namePattern = txtExName->text();

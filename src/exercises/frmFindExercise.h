@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "platform/AppError.h"
 #include "platform/WidgetTypes.h"
 
 class frmFindExercise : public QDialog {
@@ -53,8 +54,10 @@ public:
     QPushButton* cmdChoose = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Runs the search again with the settings on screen.
-    void BindGrid();
+    // Runs the search again with the settings on screen. Run for a change of the settings (the name typed
+    // key by key, the group, the order), it names a table the file lacks once in the showing; run as a
+    // command (Apply advance), each time.
+    void BindGrid(bool command = false);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,4 +84,5 @@ private:
     // Set while the load fills the controls: one search ends the load.
     bool m_loading = false;
     QString m_caller;
+    SaidOnce m_lackingSaid;
 };

@@ -129,12 +129,16 @@ BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped)
 
 void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 {
+    // A file another tool damaged may lack the groups: its foods are listed all the same, with no
+    // group's name (the chooser named the table as it read its group list).
+    const bool grouped = Db::holdsTable(QStringLiteral("FD_GROUP"));
     // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
     // it (another tool may have written a long one).
-    QString sql = QStringLiteral(
-                      "SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, "
-                      "CAST(substr(FdGrp_Desc, 1, %1) AS BLOB) AS FoodGroup, Energ_Kcal AS Calories")
-                      .arg(LongText::kLine);
+    QString sql =
+        QStringLiteral(
+            "SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, "
+            "CAST(%1 AS BLOB) AS FoodGroup, Energ_Kcal AS Calories")
+            .arg(grouped ? QStringLiteral("substr(FdGrp_Desc, 1, %1)").arg(LongText::kLine) : QStringLiteral("NULL"));
     for (int k = 1; k <= 9; ++k) {
         const QString column = NutrientColumns::canonical(nutrients[k]);
         if (column.isEmpty())
@@ -144,9 +148,8 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
                                .arg(nutrients[k]));
         sql += QStringLiteral(", ABBREV.%1 AS %2").arg(column, nutrientAlias(k));
     }
-    sql += QStringLiteral(
-        ", IFNULL(ABBREV.ChooseNum, 0) AS ChooseNum"
-        " FROM ABBREV JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd");
+    sql += QStringLiteral(", IFNULL(ABBREV.ChooseNum, 0) AS ChooseNum FROM ABBREV");
+    if (grouped) sql += QStringLiteral(" JOIN FD_GROUP ON ABBREV.FdGrp_Cd = FD_GROUP.FdGrp_Cd");
     QStringList columns = {QStringLiteral("NDB_No"), QStringLiteral("Name"), QStringLiteral("FoodGroup"),
                            QStringLiteral("Calories")};
     for (int k = 1; k <= 9; ++k) columns << nutrientAlias(k);
@@ -154,6 +157,7 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 
     m_columns = columns;
     m_rowSql = sql;
+    m_grouped = grouped;
     m_nutrients = nutrients;
     m_loaded = true;
 }
@@ -172,7 +176,7 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
         settings.advanced ? AdvancedFilter::compile(settings.filters) : AdvancedFilter::Condition();
     Settings byName = settings;
     byName.advanced = false;
-    const BoundQuery statement = orderedStatement(byName, everyFoodGrouped());
+    const BoundQuery statement = orderedStatement(byName, !m_grouped || everyFoodGrouped());
     RecordCursor::KeyedRows out;
     out.columns = m_columns;
     out.keyColumn = ColNDB_No;

@@ -51,10 +51,10 @@ struct Settings {
 // The statement that selects the NDB_No of every food the settings let through (in no order).
 BoundQuery matchStatement(const Settings& settings);
 
-// The foods as the chooser lists them: one row per food whose group is in FD_GROUP, with the
-// result columns above. A search asks the database for the matching foods' numbers in the order
-// asked for; the grid's cursor then reads the rows it shows by those numbers (RecordCursor's keyed
-// rows), so no search copies the food table.
+// The foods as the chooser lists them: one row per food whose group is in FD_GROUP (in a file that
+// lacks FD_GROUP, every food, without a group's name), with the result columns above. A search asks
+// the database for the matching foods' numbers in the order asked for; the grid's cursor then reads
+// the rows it shows by those numbers (RecordCursor's keyed rows), so no search copies the food table.
 class FoodCatalog {
 public:
     // Prepares the rows with the given tracked nutrients (slots 1..9); throws AppError for a code
@@ -73,6 +73,7 @@ private:
     const QSet<qlonglong>& filterKeys(const AdvancedFilter::Condition& condition) const;
 
     bool m_loaded = false;
+    bool m_grouped = true;  // the file holds FD_GROUP
     mutable bool m_filterRead = false;
     mutable AdvancedFilter::Condition m_filter;
     mutable Db::DataVersion m_filterVersion;
@@ -97,8 +98,8 @@ using Group = FoodStore::FoodGroup;
 QList<Group> groups(const QString& onlyCode);
 
 // The statement of `search`: the numbers of the matching foods of FD_GROUP's groups, in order.
-// When no food lies outside FD_GROUP's groups (everyFoodGrouped), the statement need not look
-// each food's group up.
+// When no food lies outside FD_GROUP's groups (everyFoodGrouped), or the file lacks FD_GROUP and
+// every food is listed, the statement does not look each food's group up.
 BoundQuery orderedStatement(const Settings& settings, bool everyFoodGrouped = false);
 // Whether every food's group is one of FD_GROUP's: a few index seeks, one per distinct group.
 bool everyFoodGrouped();

@@ -48,6 +48,7 @@ void ErrorScope::report(const std::exception& e) const
     if (m_once && !m_once->first()) return;
     const QString text = reportText(e);
     const auto* app = dynamic_cast<const AppError*>(&e);
+    if (m_lackingOnce && app && app->number() == ErrNo::MissingTable && !m_lackingOnce->first()) return;
     if (!app || !app->isForUser())
         ErrorReport::show(text);
     else if (SaidInAction::first(*app))

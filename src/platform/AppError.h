@@ -79,6 +79,10 @@ public:
     // A failure is reported only when it is the first of the showing `once` stands for (see SaidOnce);
     // what beforeReport() undoes is undone every time.
     void sayOnce(SaidOnce& once) { m_once = &once; }
+    // The same for a table the file lacks alone, every other failure said as usual: a search run again
+    // at each change of what it looks for (a name typed key by key) names the table once in the showing,
+    // not at every key.
+    void sayLackingOnce(SaidOnce& once) { m_lackingOnce = &once; }
 
     QString reportText(const std::exception& e) const;
     // Runs the beforeReport() step, then shows the report (and logs it for logging windows); an error
@@ -95,6 +99,7 @@ private:
     std::function<void()> m_beforeReport;
     QString m_logPrefix;
     SaidOnce* m_once = nullptr;
+    SaidOnce* m_lackingOnce = nullptr;
 };
 
 // Runs one procedure inside `scope`: `body` (taking the scope, to number its steps, or nothing)

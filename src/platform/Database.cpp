@@ -342,13 +342,18 @@ QString lackingMessage(const QString& table)
         .arg(QDir::toNativeSeparators(connection().databaseName()), table);
 }
 
+bool holdsTable(const QString& table)
+{
+    return scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM main.sqlite_master WHERE type = 'table'"
+                                 " AND name = ? COLLATE NOCASE)"),
+                  {table})
+        .toBool();
+}
+
 void needTables(const QStringList& tables)
 {
-    QSet<QString> held;
-    QSqlQuery names = run(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"));
-    while (next(names)) held.insert(names.value(0).toString().toLower());
     for (const QString& table : tables)
-        if (!held.contains(table.toLower())) throw AppError::forUser(ErrNo::MissingTable, lackingMessage(table));
+        if (!holdsTable(table)) throw AppError::forUser(ErrNo::MissingTable, lackingMessage(table));
 }
 
 QString describe(OpenResult result, const QString& path, const QString& missing)

@@ -58,6 +58,8 @@ OpenResult openFile(const QString& path, const Schema& expected = {}, QString* m
 // One plain sentence naming a table the open file lacks, for the window that needs it: what a statement
 // that meets a missing table of openFile's `spared` fails with, a window's opening too (needTables).
 QString lackingMessage(const QString& table);
+// Whether the open file holds the table (a file another tool damaged may lack one of `spared`).
+bool holdsTable(const QString& table);
 // Throws AppError (for the user: lackingMessage) when the open file lacks one of `tables`: a window
 // names the tables it reads as it opens where its opening does not read them all, so that a missing
 // one is said as it opens, not at the first command that reads it.

@@ -55,6 +55,9 @@ public:
     static QVariantList integerKeys(const QString& sql, const QVariantList& values = {},
                                     const std::function<bool(qlonglong key)>& keep = {});
     bool isKeyed() const { return m_keyed; }
+    // Throws as the first load did when it failed (the cursor holds no columns then); else nothing. A
+    // command that needs the records says so instead of acting on a cursor without rows.
+    void throwLoadFailure() const;
     // The failure of the last read of keyed rows, kept until the rows are replaced; null when none.
     const AppError* readFailure() const { return m_readFailure ? &*m_readFailure : nullptr; }
 
@@ -136,8 +139,6 @@ private:
     QVariantList rowAt(int row) const;
     void readWindow(int row) const;
     static QString keyText(const QVariant& key);
-    // A cursor whose first load failed has no columns: its uses fail as that load did.
-    void throwLoadFailure() const;
 
     QStringList m_columns;
     QList<QVariantList> m_rows;

@@ -409,7 +409,7 @@ void frmRecipes::cmdUpdate_Click()
 
 bool frmRecipes::saveRecord()
 {
-    if (!Validate()) return false;
+    if (!recordsRead("cmdUpdate_Click") || !Validate()) return false;
     const Recipes::RecipeFields fields = shownFields();
     return storeRecord(
         [&] {
@@ -634,6 +634,7 @@ void frmRecipes::cmdFoodDictionary_Click()
 {
     trap("cmdFoodDictionary_Click", [&](ErrorScope& s) {
         s.step(10);
+        rsRecipeParent->throwLoadFailure();
         if (!rsRecipeParent->onRow() || !Validate()) return;
         const QString name = rsRecipeParent->value(kName).toString();
         const QString group = rsRecipeParent->value(kGroup).toString();

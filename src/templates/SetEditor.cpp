@@ -283,7 +283,7 @@ bool SetEditor::Validate()
 
 bool SetEditor::saveRecord()
 {
-    if (!Validate()) return false;
+    if (!recordsRead("cmdUpdate_Click") || !Validate()) return false;
     const QString name = WindowParts::storedText(txtName);
     return storeRecord([&] {
         const qint32 code = m_setup.store.storeRecord(currentCode(), name, G().gDietCode);

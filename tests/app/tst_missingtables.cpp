@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
@@ -56,6 +58,8 @@ public:
                 } else if (dialog->objectName() == QLatin1String("frmMessage")) {
                     said << find<QLabel>(dialog, QStringLiteral("lblText"))->text();
                     click(dialog, QStringLiteral("cmdOK"));
+                } else if (onWindow) {
+                    onWindow(dialog);
                 } else {
                     windows << dialog->objectName();
                     dialog->close();
@@ -67,6 +71,8 @@ public:
 
     QStringList said;
     QStringList windows;
+    // What the person does in a window that opens modally; without it the window is closed at once.
+    std::function<void(QDialog*)> onWindow;
 
 private:
     ErrorReport::Sink m_sink;
@@ -78,6 +84,33 @@ void press(QWidget* window, const QString& name)
     auto* button = find<QAbstractButton>(window, name);
     QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(name + QStringLiteral(" cannot be pressed")));
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A press of the person's by the keys: Alt and the letter the button's caption marks, in its window made
+// active; where another button of the window marks the same letter, the button focused and Space. Fails
+// when the keys did not press it.
+void pressByKey(QWidget* window, const QString& name)
+{
+    auto* button = find<QAbstractButton>(window, name);
+    QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(name + QStringLiteral(" cannot be pressed")));
+    activate(window);
+    const auto accessKey = [](const QAbstractButton* b) {
+        const int mark = b->text().indexOf(QLatin1Char('&'));
+        return mark < 0 ? QChar() : b->text().at(mark + 1).toUpper();
+    };
+    const QChar letter = accessKey(button);
+    bool shared = letter.isNull();
+    for (QAbstractButton* other : window->findChildren<QAbstractButton*>())
+        shared = shared || (other != button && other->isVisible() && accessKey(other) == letter);
+    QSignalSpy pressed(button, &QAbstractButton::clicked);
+    if (shared) {
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(focused, Qt::Key(letter.unicode()), Qt::AltModifier);
+    }
+    QTRY_COMPARE(pressed.count(), 1);  // an access key clicks a moment later
 }
 
 // The menu's command, as its button runs it (the menu shows a category's buttons only while the
@@ -159,6 +192,10 @@ private slots:
     void newerFileLeavesThePickCountAlone();
     void deleteBeforeAReloadLackingATable_data();
     void deleteBeforeAReloadLackingATable();
+    void chooserSaysALackingTableOnce_data();
+    void chooserSaysALackingTableOnce();
+    void commandsNameALackingParentTable_data();
+    void commandsNameALackingParentTable();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -610,6 +647,149 @@ void TestMissingTables::deleteBeforeAReloadLackingATable()
     // The question alone: "Are you sure …".
     QCOMPARE(boxes.said.size(), 1);
     QVERIFY2(boxes.said.first().startsWith(QStringLiteral("Are you sure")), qPrintable(shownInOrder(boxes.said)));
+}
+
+void TestMissingTables::chooserSaysALackingTableOnce_data()
+{
+    // The table the file lacks, the journal whose Add opens the chooser, the chooser's name box, what the
+    // person types there, and the statement that counts the foods the chooser can list for a name
+    // beginning with the bound text (none: it lists nothing).
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("nameBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("listed");
+    const QString foods = QStringLiteral("SELECT count(*) FROM ABBREV WHERE Shrt_Desc LIKE IFNULL(?, '') || '%'");
+    QTest::newRow("exercises without their groups") << "EX_GROUP"
+                                                    << "cmdJournalExercise"
+                                                    << "frmExerciseJournal"
+                                                    << "txtExName"
+                                                    << "walking"
+                                                    << "";
+    QTest::newRow("exercises without the dictionary") << "EX_DICTIONARY"
+                                                      << "cmdJournalExercise"
+                                                      << "frmExerciseJournal"
+                                                      << "txtExName"
+                                                      << "walking"
+                                                      << "";
+    QTest::newRow("foods without their groups") << "FD_GROUP"
+                                                << "cmdJournalCalories"
+                                                << "frmMealJournal"
+                                                << "txtFoodName"
+                                                << "butter,w" << foods;
+}
+
+void TestMissingTables::chooserSaysALackingTableOnce()
+{
+    // The chooser names the table as it opens; the person's typing in the name box searches again at
+    // each key, and says nothing more; a command that needs the table (the exercises' Apply advance)
+    // names it again. What the chooser can read it lists: the foods without their groups.
+    QFETCH(QString, table);
+    QFETCH(QString, menuButton);
+    QFETCH(QString, window);
+    QFETCH(QString, nameBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, listed);
+    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table}, false, true);
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(menuButton); });
+    QWidget* w = shown(qPrintable(window));
+    QVERIFY(w);
+    Modal::installErrorBox();  // the reports the person answers, each a box of its own
+    boxes.said.clear();        // what the journal said as it opened
+    const QString sentence = lackingSentence(fixture.databasePath(), table);
+    const auto caption = [&](const QString& name) {
+        const int count = listed.isEmpty() ? 0 : Db::scalar(listed, {name}).toInt();
+        if (count == 0) return QStringLiteral("There are no records for this selection.");
+        return QStringLiteral("Food Record: 1 out of %1").arg(count);
+    };
+    QStringList atOpening, whileTyping, atCommand;
+    QString listedAtOpening, listedTyped, expectedTyped;
+    bool chooserShown = false;
+    boxes.onWindow = [&](QDialog* chooser) {
+        chooserShown = true;
+        atOpening = std::exchange(boxes.said, {});
+        activate(chooser);
+        auto* navigator = find<NavigatorBar>(chooser, QStringLiteral("Adodc1"));
+        listedAtOpening = navigator->text();
+        auto* name = find<QLineEdit>(chooser, nameBox);
+        name->setFocus();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        whileTyping = std::exchange(boxes.said, {});
+        listedTyped = navigator->text();
+        expectedTyped = caption(name->text());
+        if (auto* byMets = chooser->findChild<QRadioButton*>(QStringLiteral("optByMET"))) {
+            byMets->setFocus();
+            QTest::keyClick(byMets, Qt::Key_Space);
+            pressByKey(chooser, QStringLiteral("cmdNext"));
+            atCommand = std::exchange(boxes.said, {});
+        }
+        chooser->reject();
+    };
+    boxes.during([&] { pressByKey(w, QStringLiteral("cmdAddEntry")); }, 100);
+    QVERIFY(chooserShown);
+    QCOMPARE(shownInOrder(atOpening), sentence);
+    QCOMPARE(listedAtOpening, caption(QString()));
+    QCOMPARE(listedTyped, expectedTyped);
+    QVERIFY2(whileTyping.isEmpty(),
+             qPrintable(QStringLiteral("%1 boxes for %2 keys: ").arg(whileTyping.size()).arg(typed.size() + 1) +
+                        shownInOrder(whileTyping)));
+    if (listed.isEmpty()) QCOMPARE(shownInOrder(atCommand), sentence);
+    QCOMPARE(shownInOrder(boxes.said), QString());
+}
+
+void TestMissingTables::commandsNameALackingParentTable_data()
+{
+    // The table of the records the file lacks, the window, and the commands the person then presses.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("menuButton");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("recipes") << "RECIPE_PARENT"
+                             << "cmdRecipes"
+                             << "frmRecipes"
+                             << QStringList{"cmdNutrients",      "cmdNewIngredient", "cmdUpdate", "cmdFind",
+                                            "cmdFoodDictionary", "cmdNewFood",       "cmdDelete"};
+    QTest::newRow("set meals") << "SET_MEALS_PARENT"
+                               << "cmdPlannerCalories"
+                               << "frmSetMeals" << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate",
+                                                               "cmdFind",      "cmdNew",      "cmdDelete"};
+    QTest::newRow("set workouts") << "SET_EX_PARENT"
+                                  << "cmdPlannerExercise"
+                                  << "frmSetExercises" << QStringList{"cmdToJournal", "cmdAddEntry", "cmdUpdate",
+                                                                      "cmdFind",      "cmdNew",      "cmdDelete"};
+}
+
+void TestMissingTables::commandsNameALackingParentTable()
+{
+    // A window whose records the file lacks names the table as it opens, and again at each command
+    // that needs the records, in the one sentence: no other report, no question about a name the
+    // window could not show, and no window opened on records that are not there.
+    QFETCH(QString, table);
+    QFETCH(QString, menuButton);
+    QFETCH(QString, window);
+    QFETCH(QStringList, commands);
+    start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table}, false, true);
+    const QByteArray before = fileHash(fixture.databasePath());
+    const QString sentence = lackingSentence(fixture.databasePath(), table);
+    Boxes boxes;
+    boxes.during([&] { openFromMenu(menuButton); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    QWidget* w = shown(qPrintable(window));
+    QVERIFY(w);
+    Modal::installErrorBox();
+    for (const QString& command : commands) {
+        boxes.said.clear();
+        boxes.during([&] { pressByKey(w, command); });
+        QVERIFY2(shownInOrder(boxes.said) == sentence,
+                 qPrintable(command + QStringLiteral(" said: ") + shownInOrder(boxes.said)));
+        QVERIFY2(boxes.windows.isEmpty(), qPrintable(command + QStringLiteral(" opened ") + boxes.windows.join(", ")));
+        QVERIFY2(w->isVisible(), qPrintable(command + QStringLiteral(" closed the window")));
+    }
+    QCOMPARE(fileHash(fixture.databasePath()), before);
 }
 
 QTEST_MAIN(TestMissingTables)

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
-#include <QClipboard>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include <QToolTip>
 
 #include "platform/FocusMark.h"
+#include "platform/KeyActions.h"
 #include "platform/SaidInAction.h"
 
 namespace {
@@ -67,9 +67,6 @@ QComboBox* listOfPopup(QWidget* widget)
     return nullptr;
 }
 
-// What a box pastes is the clipboard's text: with none, a paste brings nothing.
-bool nothingToPaste() { return QGuiApplication::clipboard()->text().isEmpty(); }
-
 // A one-line box's menu offers Paste while the clipboard holds a text, and the text may go before
 // Paste is chosen (the program that copied it exits): its Paste then does nothing.
 void guardPaste(QMenu* menu)
@@ -83,7 +80,7 @@ void guardPaste(QMenu* menu)
         if (QObject::disconnect(action, triggered, box, paste) ||
             QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste))
             QObject::connect(action, &QAction::triggered, box, [box] {
-                if (!nothingToPaste()) box->paste();
+                if (!KeyActions::nothingToPaste()) box->paste();
             });
 }
 
@@ -186,7 +183,7 @@ private:
         // A paste of nothing: a box that takes typed text (a one-line box, a spin box, an editable
         // list) would delete what is chosen.
         if (press && event->matches(QKeySequence::Paste) && widget->testAttribute(Qt::WA_InputMethodEnabled) &&
-            nothingToPaste()) {
+            KeyActions::nothingToPaste()) {
             event->accept();
             return true;
         }

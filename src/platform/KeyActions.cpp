@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -214,12 +216,15 @@ void KeyActions::tipOnKeys(QAbstractItemView* view)
     });
 }
 
+bool KeyActions::nothingToPaste() { return QGuiApplication::clipboard()->text().isEmpty(); }
+
 bool KeyActions::changesText(const QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) return !nothingToPaste();
     for (const QKeySequence::StandardKey edit :
-         {QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete,
-          QKeySequence::Backspace, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
+         {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::Backspace,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine})
         if (event->matches(edit)) return true;
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) return true;
     // A character typed: printable text without Ctrl, Alt or Meta (Ctrl+Alt is AltGr on some systems).

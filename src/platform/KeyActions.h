@@ -64,8 +64,13 @@ void stepOnArrows(QWidget* control, std::function<void(int step)> step, std::fun
 void tipOnKeys(QAbstractItemView* view);
 
 // Whether `event` would change the text of an editable box: a character typed, Backspace, Delete,
-// cut, paste, undo or redo. Keys that move, select or copy change nothing.
+// cut, paste, undo or redo. Keys that move, select or copy change nothing, and neither does a paste
+// while the clipboard holds no text.
 bool changesText(const QKeyEvent* event);
+
+// Whether a paste would bring nothing: the clipboard holds no text (nothing copied since the desktop
+// started, or the program that copied has exited, which may leave formats named but no text to read).
+bool nothingToPaste();
 
 // Escape closes `window` (a top-level widget that is no dialog), as it closes a dialog.
 void closeOnEscape(QWidget* window);

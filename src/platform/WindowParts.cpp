@@ -1,21 +1,30 @@
 #include "platform/WindowParts.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
+#include "platform/KeyActions.h"
 #include "platform/LongText.h"
 #include "platform/ReadableColour.h"
 #include "platform/StoredTextBox.h"
@@ -130,18 +139,50 @@ void tabThrough(const QList<QWidget*>& groups)
 namespace {
 // The box's own length limit, kept while a stored text needs a higher one.
 const char* const kOwnMaxLength = "halvoraOwnMaxLength";
+const QChar kEllipsis(0x2026);
+
+// Lets the box hold `length` characters: the limit holds what is typed, never what was stored.
+void makeRoom(QLineEdit* box, qsizetype length)
+{
+    if (length <= box->maxLength()) return;
+    if (!box->property(kOwnMaxLength).isValid()) box->setProperty(kOwnMaxLength, box->maxLength());
+    box->setMaxLength(int(length));
+}
 
 void setBoxText(QLineEdit* box, const QString& text)
 {
-    // A stored text longer than the box's limit (another tool wrote it) is shown whole all the same:
-    // the limit holds what is typed, never what was stored.
+    // A stored text longer than the box's limit (another tool wrote it) is shown whole all the same.
     const QVariant own = box->property(kOwnMaxLength);
     if (own.isValid()) box->setMaxLength(own.toInt());
-    if (text.size() > box->maxLength()) {
-        if (!own.isValid()) box->setProperty(kOwnMaxLength, box->maxLength());
-        box->setMaxLength(int(text.size()));
-    }
+    makeRoom(box, text.size());
     box->setText(text);
+}
+
+// What a box of a stored text last put on the clipboard where its choice held a "…" standing for
+// characters it does not show: the stored characters, and the text the clipboard was given (U+FFFD for
+// a byte that is no character). Pasted back while the clipboard holds that text, the stored
+// characters come back byte for byte.
+struct Carried {
+    QString put;
+    QString stored;
+};
+Carried& carried()
+{
+    static Carried kept;
+    return kept;
+}
+
+// The character before (`back`) or at `place` in `text`, a surrogate pair whole: where it begins and
+// how long it is.
+std::pair<int, int> characterBeside(const QString& text, int place, bool back)
+{
+    if (back) {
+        const bool pair = place >= 2 && text.at(place - 1).isLowSurrogate() && text.at(place - 2).isHighSurrogate();
+        return {place - (pair ? 2 : 1), pair ? 2 : 1};
+    }
+    const bool pair =
+        place + 1 < text.size() && text.at(place).isHighSurrogate() && text.at(place + 1).isLowSurrogate();
+    return {place, pair ? 2 : 1};
 }
 
 // A one-line box showing the beginning of a stored text and "…" standing for the rest keeps the rest
@@ -149,20 +190,23 @@ void setBoxText(QLineEdit* box, const QString& text)
 // edit takes the mark away. A "…" the person typed or pasted, even one ending what replaced the whole
 // text, is their own character: the box follows each edit, from the selection or the cursor it was
 // made at, to know which "…" is the mark. Undo and Redo bring back a text the box held, with its mark.
+// Copy and Cut of a choice that holds a mark carry the characters it stands for, and pasting them back
+// brings them back behind a mark of their own (so a box may hold more than one). A key that deletes
+// without a choice never takes a mark with the characters it stands for: Backspace after it or Delete
+// before it deletes one of them, and a key that deletes a word or to the line's end stops at it.
 class HiddenRest : public QObject {
 public:
     HiddenRest(QLineEdit* box, const LongText::Shown& shown) : QObject(box), m_box(box), m_whole(shown.whole)
     {
         setObjectName(name());
-        if (!shown.stretches.isEmpty()) {
-            m_mark = shown.stretches.last().shown;
-            m_rest = shown.stretches.last().stored;
-        }
         m_mapped = box->text() == shown.text;
-        if (!m_mapped) m_mark = -1;
+        if (m_mapped && !shown.stretches.isEmpty()) {
+            const LongText::Shown::Stretch& rest = shown.stretches.last();
+            m_marks.append({rest.shown, shown.whole.mid(rest.stored)});
+        }
         m_shown = box->text();
         m_followed = m_shown;
-        m_states.append({qHash(m_shown), m_mark});
+        m_states.append({qHash(m_shown), m_marks});
         noteState();
         box->installEventFilter(this);
         connect(box, &QLineEdit::selectionChanged, this, &HiddenRest::noteState);
@@ -181,30 +225,192 @@ public:
         const QString text = m_box->text();
         // A box that gave back other characters than it was given keeps the stored text while unchanged.
         if (!m_mapped && text == m_shown) return m_whole;
-        if (m_mark < 0) return text;
-        QString whole;
-        whole.reserve(text.size() - 1 + m_whole.size() - m_rest);
-        whole.append(QStringView(text).left(m_mark));
-        whole.append(QStringView(m_whole).mid(m_rest));
-        whole.append(QStringView(text).mid(m_mark + 1));
-        return whole;
+        return storedBetween(0, int(text.size()));
     }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::ContextMenu) {
+            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
         // Undo and Redo by their keys; the box's own menu undoes as well, found by the texts it held.
         if (event->type() == QEvent::KeyRelease) m_by = By::Unknown;
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_by = key->matches(QKeySequence::Undo)   ? By::Undo
-                   : key->matches(QKeySequence::Redo) ? By::Redo
-                                                      : By::Unknown;
-        }
-        return false;
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_by = key->matches(QKeySequence::Undo) ? By::Undo : key->matches(QKeySequence::Redo) ? By::Redo : By::Unknown;
+        if (key->matches(QKeySequence::Copy)) return carry(false);
+        if (key->matches(QKeySequence::Cut)) return carry(true);
+        if (key->matches(QKeySequence::Paste)) return pasteBack();
+        return keepMarks(key);
     }
 
 private:
     enum class By { Unknown, Undo, Redo };
+    // A "…" in the box at `at`, standing for the stored characters `rest`.
+    struct Mark {
+        int at;
+        QString rest;
+    };
+
+    // The stored characters of what the box shows from `from` to `to`.
+    QString storedBetween(int from, int to) const
+    {
+        const QString text = m_box->text();
+        QString out;
+        int at = from;
+        for (const Mark& mark : m_marks) {
+            if (mark.at < from || mark.at >= to) continue;
+            out.append(QStringView(text).mid(at, mark.at - at));
+            out.append(mark.rest);
+            at = mark.at + 1;
+        }
+        out.append(QStringView(text).mid(at, to - at));
+        return out;
+    }
+
+    // The first mark from `from` to `to` (the last with `last`); null when there is none.
+    const Mark* markBetween(int from, int to, bool last = false) const
+    {
+        const Mark* found = nullptr;
+        for (const Mark& mark : m_marks)
+            if (mark.at >= from && mark.at < to && (!found || last)) found = &mark;
+        return found;
+    }
+
+    // Copy, or Cut, of a choice that holds a mark: the stored characters go to the clipboard. False,
+    // for the box to act, on a choice that holds none.
+    bool carry(bool cut)
+    {
+        if (!m_box->hasSelectedText() || m_box->echoMode() != QLineEdit::Normal || (cut && m_box->isReadOnly()))
+            return false;
+        const int from = m_box->selectionStart();
+        const int to = m_box->selectionEnd();
+        if (!markBetween(from, to)) return false;
+        const QString stored = storedBetween(from, to);
+        carried() = {LongText::readable(stored), stored};
+        QGuiApplication::clipboard()->setText(carried().put);
+        if (cut) m_box->del();
+        return true;
+    }
+
+    // A paste of what a box of a stored text carried: its stored characters, shown as such a box shows
+    // them. False, for the box to paste, on any other clipboard.
+    bool pasteBack()
+    {
+        if (m_box->isReadOnly() || m_box->echoMode() != QLineEdit::Normal) return false;
+        const QString text = QGuiApplication::clipboard()->text();
+        if (text.isEmpty() || text != carried().put) return false;
+        const QString stored = carried().stored;
+        const LongText::Shown shown = LongText::forLine(stored);
+        const int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
+        makeRoom(m_box, m_box->text().size() - m_box->selectedText().size() + shown.text.size());
+        if (!shown.stretches.isEmpty()) {
+            const LongText::Shown::Stretch& rest = shown.stretches.last();
+            m_coming = Mark{at + rest.shown, stored.mid(rest.stored)};
+        }
+        m_box->insert(shown.text);
+        m_coming.reset();
+        return true;
+    }
+
+    // A key that deletes without a choice: what it would take, stopped at the nearest mark; of a mark
+    // next to the cursor, one of the characters it stands for. False, for the box to act, when it
+    // would take no mark.
+    bool keepMarks(const QKeyEvent* key)
+    {
+        if (m_marks.isEmpty() || m_box->isReadOnly() || m_box->hasSelectedText()) return false;
+        const QString text = m_box->text();
+        const int cursor = m_box->cursorPosition();
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool plain = !(mods & ~Qt::ShiftModifier);
+        bool back = true, copies = false;
+        int from = cursor, to = cursor;
+        if (key->matches(QKeySequence::DeleteCompleteLine)) {
+            // The whole line, as when all of it is chosen: what it stands for goes to the clipboard.
+            m_box->selectAll();
+            return carry(true);
+        } else if (key->matches(QKeySequence::DeleteStartOfWord)) {
+            from = wordEdge(true);
+        } else if (key->matches(QKeySequence::DeleteEndOfWord)) {
+            back = false, to = wordEdge(false);
+        } else if (key->matches(QKeySequence::DeleteEndOfLine)) {
+            back = false, copies = true, to = int(text.size());
+        } else if (key->key() == Qt::Key_Backspace && plain && cursor > 0) {
+            from = characterBeside(text, cursor, true).first;
+        } else if (key->matches(QKeySequence::Delete) && cursor < text.size()) {
+            back = false, to = cursor + characterBeside(text, cursor, false).second;
+        } else {
+            return false;
+        }
+        const Mark* mark = markBetween(from, to, back);
+        if (!mark) return false;
+        // What lies between the cursor and the mark goes, as the key would take it; the mark stays.
+        if (back ? mark->at + 1 < cursor : mark->at > cursor) {
+            m_box->setSelection(back ? mark->at + 1 : cursor, back ? cursor - mark->at - 1 : mark->at - cursor);
+            if (copies) m_box->copy();
+            m_box->del();
+            return true;
+        }
+        const auto [place, length] = characterBeside(mark->rest, back ? int(mark->rest.size()) : 0, back);
+        const int at = mark->at;
+        m_box->setSelection(at, 1);
+        if (length >= mark->rest.size()) {
+            // The mark stood for that one character alone.
+            m_box->del();
+            return true;
+        }
+        m_coming = Mark{at, QString(mark->rest).remove(place, length)};
+        m_box->insert(QString(kEllipsis));
+        m_coming.reset();
+        m_box->setCursorPosition(back ? at + 1 : at);
+        return true;
+    }
+
+    // Where a key that deletes a word would begin (`back`) or end its deletion.
+    int wordEdge(bool back)
+    {
+        const QSignalBlocker quiet(m_box);
+        const int cursor = m_box->cursorPosition();
+        if (back)
+            m_box->cursorWordBackward(false);
+        else
+            m_box->cursorWordForward(false);
+        const int edge = m_box->cursorPosition();
+        m_box->setCursorPosition(cursor);
+        return edge;
+    }
+
+    // The box's own menu, whose Copy, Cut and Paste carry the stored characters as their keys do.
+    void showMenu(const QPoint& at)
+    {
+        QMenu* menu = m_box->createStandardContextMenu();
+        const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+        const auto slot = [](const char* name) {
+            return QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot(name));
+        };
+        for (QAction* action : menu->actions()) {
+            std::function<void()> act;
+            if (QObject::disconnect(action, triggered, m_box, slot("copy()"))) {
+                act = [this] {
+                    if (!carry(false)) m_box->copy();
+                };
+            } else if (QObject::disconnect(action, triggered, m_box, slot("cut()"))) {
+                act = [this] {
+                    if (!carry(true)) m_box->cut();
+                };
+            } else if (QObject::disconnect(action, triggered, m_box, slot("paste()"))) {
+                act = [this] {
+                    if (!KeyActions::nothingToPaste() && !pasteBack()) m_box->paste();
+                };
+            } else {
+                continue;
+            }
+            connect(action, &QAction::triggered, this, act);
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(at);
+    }
 
     void noteState()
     {
@@ -241,37 +447,39 @@ private:
         const QString& was = m_before;
         const size_t key = qHash(now);
         // Undo leaves a step to redo, and the box gives back a text it held: the state it held it in,
-        // its mark where it was then. A new edit leaves none.
+        // its marks where they were then. A new edit leaves none, and one made here is no Undo.
         qsizetype held = -1;
         const bool canRedo = m_box->isRedoAvailable();
-        if (m_by == By::Undo || (m_by == By::Unknown && canRedo && !m_couldRedo)) {
+        const bool ownEdit = m_coming.has_value();
+        if (!ownEdit && (m_by == By::Undo || (m_by == By::Unknown && canRedo && !m_couldRedo))) {
             held = heldState(key, true);
-        } else if (m_by == By::Redo) {
+        } else if (!ownEdit && m_by == By::Redo) {
             held = heldState(key, false);
-        } else if (m_couldRedo) {
+        } else if (!ownEdit && m_couldRedo) {
             // Undo or Redo from the menu, or Redo of the last step (or an edit) when none is left.
             held = heldState(key, canRedo);
             if (held < 0 && canRedo) held = heldState(key, false);
         }
         if (!m_box->isUndoAvailable() && !canRedo) {
             // A text set whole (setText) replaces the rest with everything else.
-            m_mark = -1;
-            m_states = {{key, m_mark}};
+            m_marks.clear();
+            m_states = {{key, m_marks}};
             m_state = 0;
         } else if (held >= 0) {
             m_state = held;
-            m_mark = m_states.at(held).mark;
+            m_marks = m_states.at(held).marks;
         } else {
-            if (m_mark >= 0) followEdit(was, now);
+            if (!m_marks.isEmpty() || m_coming) followEdit(was, now);
             m_states.resize(m_state + 1);
-            m_states.append({key, m_mark});
+            m_states.append({key, m_marks});
             m_state = m_states.size() - 1;
         }
         m_followed = now;
         noteState();
     }
 
-    // Moves the mark with the edit that made `now` of `was`; -1 once the edit took it.
+    // Moves the marks with the edit that made `now` of `was`, dropping those it took, and puts in the
+    // one it brought.
     void followEdit(const QString& was, const QString& now)
     {
         const qsizetype grown = now.size() - was.size();
@@ -295,30 +503,39 @@ private:
             while (after < most - from && was.at(was.size() - 1 - after) == now.at(now.size() - 1 - after)) ++after;
             to = was.size() - after;
         }
-        if (m_mark >= from && m_mark < to) {
-            m_mark = -1;
-        } else if (m_mark >= to) {
-            m_mark += int(grown);
+        Marks kept;
+        for (Mark mark : std::as_const(m_marks)) {
+            if (mark.at >= from && mark.at < to) continue;
+            if (mark.at >= to) mark.at += int(grown);
+            kept.append(mark);
         }
+        if (m_coming) {
+            const int at = m_coming->at;
+            kept.insert(std::find_if(kept.begin(), kept.end(), [at](const Mark& m) { return m.at > at; }), *m_coming);
+            m_coming.reset();
+        }
+        m_marks = kept;
     }
+
+    using Marks = QList<Mark>;
 
     QLineEdit* m_box;
     QString m_whole;
     QString m_shown;
     QString m_followed;  // the text as the latest change followed left it
     bool m_mapped = true;
-    int m_mark = -1;  // where the mark is in the box's text; -1 once gone
-    int m_rest = 0;   // where the rest begins in the stored text
+    Marks m_marks;                 // in the order they stand in the box
+    std::optional<Mark> m_coming;  // the mark an edit made here puts in, where it goes
     // What the box held before the change it reports.
     QString m_before;
     int m_cursor = 0, m_selectionStart = -1, m_selectionLength = 0;
     bool m_couldRedo = false;
     By m_by = By::Unknown;  // the key being pressed undoes or redoes
-    // The texts the box held, oldest first, each with the mark's place in it, and the one it holds:
-    // Undo and Redo bring the mark back with the text.
+    // The texts the box held, oldest first, each with its marks, and the one it holds: Undo and Redo
+    // bring the marks back with the text.
     struct State {
         size_t key;
-        int mark;
+        Marks marks;
     };
     QList<State> m_states;
     qsizetype m_state = 0;

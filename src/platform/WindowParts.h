@@ -66,8 +66,10 @@ void setFittedText(QLabel* label, const QString& text);
 // the rest, kept while that "…" stays in the box: a "…" typed or pasted is the person's own, and one
 // that replaced everything the box shows replaced the rest too). storedText() answers the text to
 // store or use: the stored text byte for byte while the box shows it unchanged, else what the person
-// changed with the rest as stored (see StoredTextBox and LongText::Shown). Show a new or empty
-// record's text through it too (an empty text).
+// changed with the rest as stored (see StoredTextBox and LongText::Shown). In a one-line box, Copy and
+// Cut of a choice that holds such a "…" carry the characters it stands for, a paste of them brings them
+// back behind a "…" of their own, and a key that deletes without a choice takes at most one of them.
+// Show a new or empty record's text through it too (an empty text).
 void showStoredText(StoredTextBox* box, const QString& text);
 void showStoredText(QLineEdit* box, const QString& text);
 QString storedText(const StoredTextBox* box);

@@ -517,6 +517,7 @@ void TestDietWindows::aLongNameKeepsThePersonsEdits()
 {
     QFETCH(LongNameEdits::Run, run);
     QFETCH(QString, expected);
+    QFETCH(QString, copied);
     Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = ? WHERE Diet_Code = 331"),
             {LongNameEdits::name(QStringLiteral("Summer"))});
     auto* w = open<frmDiet>();
@@ -524,7 +525,7 @@ void TestDietWindows::aLongNameKeepsThePersonsEdits()
     click(w, QStringLiteral("cmdUpdate"));
     const QByteArray stored =
         cell(QStringLiteral("SELECT CAST(Diet_Name AS BLOB) FROM DIETS WHERE Diet_Code = 331")).toByteArray();
-    const QString said = LongNameEdits::differs(stored, expected);
+    const QString said = LongNameEdits::differs(stored, expected, copied);
     QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 

@@ -3,11 +3,15 @@
 // portions in their work table and the portion dialog, and what the database holds afterwards.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 #include <cmath>
@@ -125,6 +129,8 @@ private slots:
     void groupGuard_data();
     void groupGuard();
     void shippedFoodBoxesAreLocked();
+    void aPasteOfNothingSaysNothing_data();
+    void aPasteOfNothingSaysNothing();
     void valueEntry_data();
     void valueEntry();
     void untouchedValuesStayAsStored();
@@ -662,6 +668,73 @@ void TestFoodDictionary::shippedFoodBoxesAreLocked()
     // Leaving a locked box checks nothing and stores nothing.
     QTest::keyClick(w->txtEnergy, Qt::Key_Tab);
     QVERIFY(!w->rsDictionary->isEditing());
+}
+
+// A paste that brings no text does nothing and says nothing, in the locked value boxes of a shipped food
+// (which answer a key that would change them with a message) and in its description: with nothing on
+// the clipboard, and as the clipboard stands once the program that copied has exited (formats named,
+// no text to read); by Ctrl+V, Shift+Insert and the description's menu.
+void TestFoodDictionary::aPasteOfNothingSaysNothing_data()
+{
+    QTest::addColumn<int>("box");  // -1 the calories, 0 to 8 a nutrient, 9 the description
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("formats");
+    for (const bool formats : {false, true})
+        for (const int box : {-1, 0, 8, 9})
+            for (const QString& route :
+                 {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert"), QStringLiteral("menu")})
+                if (route != QLatin1String("menu") || box == 9)
+                    QTest::addRow("box %d, %s, %s", box, qPrintable(route), formats ? "formats left" : "empty")
+                        << box << route << formats;
+}
+
+void TestFoodDictionary::aPasteOfNothingSaysNothing()
+{
+    QFETCH(int, box);
+    QFETCH(QString, route);
+    QFETCH(bool, formats);
+    auto* w = openDictionary();
+    const qint32 food = w->TheNDB_No;
+    QVERIFY(food <= FoodStore::kLastShippedFood);
+    const auto storedRow = [food] {
+        QSqlQuery row = Db::run(QStringLiteral("SELECT * FROM ABBREV WHERE NDB_No = ?"), {food});
+        QStringList values;
+        while (row.next())
+            for (int k = 0; k < row.record().count(); ++k) values << row.value(k).toString();
+        return values;
+    };
+    const QStringList before = storedRow();
+    QLineEdit* control = box < 0 ? w->txtEnergy : box < 9 ? w->txtNutrient[box] : w->txtShrt_Desc;
+    control->setFocus();
+    control->setSelection(1, 2);
+    const QString shown = control->text();
+    const auto nothing = [formats] {
+        auto* data = new QMimeData;
+        if (formats) {
+            data->setData(QStringLiteral("text/plain"), QByteArray());
+            data->setData(QStringLiteral("TARGETS"), QByteArray());
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    if (route == QLatin1String("menu")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied"));
+        QMenu* menu = openOwnMenu(control);
+        QAction* paste = menuEntry(menu, QStringLiteral("&Paste"));
+        QVERIFY(paste->isEnabled());
+        nothing();
+        paste->trigger();
+        menu->close();
+    } else {
+        nothing();
+        if (route == QLatin1String("Ctrl+V"))
+            QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+        else
+            QTest::keyClick(control, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(control->text(), shown);
+    QVERIFY(!w->changed());
+    click(w, QStringLiteral("Next"));
+    QCOMPARE(storedRow(), before);
 }
 
 void TestFoodDictionary::valueEntry_data()

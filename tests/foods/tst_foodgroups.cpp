@@ -330,6 +330,7 @@ void TestFoodGroups::aLongNameKeepsThePersonsEdits()
 {
     QFETCH(LongNameEdits::Run, run);
     QFETCH(QString, expected);
+    QFETCH(QString, copied);
     Db::run(QStringLiteral("UPDATE FD_GROUP SET FdGrp_Desc = ? WHERE FdGrp_Cd = '1800'"),
             {LongNameEdits::name(QStringLiteral("Baked"))});
     auto* w = openGroups();
@@ -338,7 +339,7 @@ void TestFoodGroups::aLongNameKeepsThePersonsEdits()
     const QByteArray stored =
         Db::scalar(QStringLiteral("SELECT CAST(FdGrp_Desc AS BLOB) FROM FD_GROUP WHERE FdGrp_Cd = '1800'"))
             .toByteArray();
-    const QString said = LongNameEdits::differs(stored, expected);
+    const QString said = LongNameEdits::differs(stored, expected, copied);
     QVERIFY2(said.isEmpty(), qPrintable(said));
 }
 

@@ -262,9 +262,9 @@ void TestLongText::storedAsChanged_data()
         << true << kOneLine << pressing(0, Qt::Key_Delete) << kOneLine.mid(1) << nothing;
     QTest::newRow("one line box, long, typed after the rest")
         << true << kOneLine << typing(LongText::kBox, QStringLiteral("x")) << kOneLine + QStringLiteral("x") << nothing;
-    QTest::newRow("one line box, long, the rest deleted")
-        << true << kOneLine << pressing(LongText::kBox, Qt::Key_Backspace) << kOneLine.left(LongText::kBox - 1)
-        << nothing;
+    // Backspace after the "…" takes one character of the rest, never the rest.
+    QTest::newRow("one line box, long, Backspace after the rest")
+        << true << kOneLine << pressing(LongText::kBox, Qt::Key_Backspace) << kOneLine.chopped(1) << nothing;
     QTest::newRow("one line box, long, replaced")
         << true << kOneLine << replacingAll(QStringLiteral("new")) << "new" << nothing;
     // A "…" the person types or pastes is theirs, never the one standing for the rest.
@@ -280,8 +280,9 @@ void TestLongText::storedAsChanged_data()
     QTest::newRow("one line box, long, the mark's character typed before the mark")
         << true << kOneLine << typing(LongText::kBox - 1, address)
         << kOneLine.left(LongText::kBox - 1) + address + kOneLine.mid(LongText::kBox - 1) << nothing;
-    QTest::newRow("one line box, long, the mark deleted and typed after")
-        << true << kOneLine << keysThenTyping({Qt::Key_End, Qt::Key_Backspace}, ellipsis)
+    QTest::newRow("one line box, long, the mark chosen, deleted and typed after")
+        << true << kOneLine
+        << keysThenTyping({Qt::Key_End, Qt::ShiftModifier | Qt::Key_Left, Qt::Key_Backspace}, ellipsis)
         << kOneLine.left(LongText::kBox - 1) + ellipsis << nothing;
     QTest::newRow("one line box, long, all deleted, undone, then typed into")
         << true << kOneLine

@@ -707,8 +707,8 @@ void TestRecipes::aLongNameIsKeptWhole()
     QVERIFY(storedName(bread) == QStringLiteral("Rye ") + name);
 }
 
-// A name longer than the box lays out opens showing its beginning. The text the box shows, copied and
-// pasted over itself, is the person's own with its "…", through Undo and Redo.
+// A name longer than the box lays out opens showing its beginning. Copied whole and pasted over itself,
+// it is the name as stored, through Undo and Redo.
 void TestRecipes::aLongNameOpensAtItsBeginningAndFollowsUndo()
 {
     QString name;
@@ -729,8 +729,8 @@ void TestRecipes::aLongNameOpensAtItsBeginningAndFollowsUndo()
     QCOMPARE(box->text(), shown);
     click(w, QStringLiteral("cmdUpdate"));
     const QString stored = storedName(bread);
-    QVERIFY2(stored == shown,
-             qPrintable(QStringLiteral("%1 characters stored, %2 shown").arg(stored.size()).arg(shown.size())));
+    QVERIFY2(stored == name,
+             qPrintable(QStringLiteral("%1 characters stored, %2 named").arg(stored.size()).arg(name.size())));
 }
 
 // Instructions another tool stored in bytes that are not UTF-8 keep those bytes when only other fields

@@ -1,6 +1,7 @@
 #include "LongNameEdits.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
@@ -71,28 +72,80 @@ void addRows(const QString& name)
 {
     QTest::addColumn<Run>("run");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("copied");
     const auto at = [&](int position, const QString& text) { return name.left(position) + text + name.mid(position); };
     const QString q = QStringLiteral("Q");
-    QTest::newRow("Q at 5,000, undone, redone") << steps({typing(kMiddle, q), undo, redo}) << at(kMiddle, q);
-    QTest::newRow("Q at 5,000, undone") << steps({typing(kMiddle, q), undo}) << name;
-    QTest::newRow("Q at 5,000, undone, redone, undone") << steps({typing(kMiddle, q), undo, redoByZ, undo}) << name;
+    QTest::newRow("Q at 5,000, undone, redone")
+        << steps({typing(kMiddle, q), undo, redo}) << at(kMiddle, q) << QString();
+    QTest::newRow("Q at 5,000, undone") << steps({typing(kMiddle, q), undo}) << name << QString();
+    QTest::newRow("Q at 5,000, undone, redone, undone")
+        << steps({typing(kMiddle, q), undo, redoByZ, undo}) << name << QString();
     QTest::newRow("Q at 5,000, undone, R typed at the start")
-        << steps({typing(kMiddle, q), undo, typing(0, QStringLiteral("R"))}) << QStringLiteral("R") + name;
+        << steps({typing(kMiddle, q), undo, typing(0, QStringLiteral("R"))}) << QStringLiteral("R") + name << QString();
     QTest::newRow("Q at 5,000 and R after the rest, both undone, both redone")
         << steps({typing(kMiddle, q), pressing(Qt::Key_End), typed(QStringLiteral("R")), undo, undo, redo, redoByZ})
-        << at(kMiddle, q) + QStringLiteral("R");
+        << at(kMiddle, q) + QStringLiteral("R") << QString();
     QTest::newRow("Q at 5,000 and R after the rest, both undone, one redone")
         << steps({typing(kMiddle, q), pressing(Qt::Key_End), typed(QStringLiteral("R")), undo, undo, redo})
-        << at(kMiddle, q);
+        << at(kMiddle, q) << QString();
     QTest::newRow("Q at 5,000, undone and redone from the box's menu")
         << steps({typing(kMiddle, q), fromMenu(QStringLiteral("&Undo")), fromMenu(QStringLiteral("&Redo"))})
-        << at(kMiddle, q);
-    QTest::newRow("the rest deleted, undone")
-        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo}) << name;
-    QTest::newRow("the rest deleted, undone, redone")
-        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo, redo}) << name.left(kMark);
+        << at(kMiddle, q) << QString();
+    // A key that deletes without a choice takes one character the "…" stands for, never all of them.
+    const QString lastGone = name.chopped(1);
+    QTest::newRow("End, Backspace") << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace)}) << lastGone
+                                    << QString();
+    QTest::newRow("End, Backspace, undone")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo}) << name << QString();
+    QTest::newRow("End, Backspace, undone, redone")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo, redo}) << lastGone << QString();
+    QTest::newRow("End, Backspace three times, Q typed")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), pressing(Qt::Key_Backspace),
+                  pressing(Qt::Key_Backspace), typed(q)})
+        << name.chopped(3) + q << QString();
+    QTest::newRow("End, Ctrl+Backspace") << steps({pressing(Qt::Key_End),
+                                                   pressing(Qt::Key_Backspace, Qt::ControlModifier)})
+                                         << lastGone << QString();
+    QTest::newRow("Delete before the \"…\"")
+        << steps({[](QLineEdit* box) { box->setCursorPosition(kMark); }, pressing(Qt::Key_Delete)})
+        << name.left(kMark) + name.mid(kMark + 1) << QString();
+    QTest::newRow("Ctrl+Delete before the \"…\"")
+        << steps({[](QLineEdit* box) { box->setCursorPosition(kMark); }, pressing(Qt::Key_Delete, Qt::ControlModifier)})
+        << name.left(kMark) + name.mid(kMark + 1) << QString();
+    // A word deleted back from after the "…" stops at it.
+    QTest::newRow("End, \" Q\" typed, Ctrl+Backspace three times")
+        << steps({pressing(Qt::Key_End), typed(QStringLiteral(" Q")), pressing(Qt::Key_Backspace, Qt::ControlModifier),
+                  pressing(Qt::Key_Backspace, Qt::ControlModifier), pressing(Qt::Key_Backspace, Qt::ControlModifier)})
+        << lastGone << QString();
+    QTest::newRow("the \"…\" chosen, deleted, undone, redone")
+        << steps({choosingTheMark, pressing(Qt::Key_Delete), undo, redo}) << name.left(kMark) << QString();
+    // Copy and Cut carry the whole name; what was cut, pasted back, comes back as it was.
+    QTest::newRow("all copied") << steps({chooseAll, pressing(Qt::Key_C, Qt::ControlModifier)}) << name << name;
+    QTest::newRow("all cut, pasted back")
+        << steps({chooseAll, pressing(Qt::Key_X, Qt::ControlModifier), pressing(Qt::Key_V, Qt::ControlModifier)})
+        << name << name;
+    QTest::newRow("all copied by Ctrl+Insert, deleted, pasted back by Shift+Insert")
+        << steps({chooseAll, pressing(Qt::Key_Insert, Qt::ControlModifier), pressing(Qt::Key_Delete),
+                  pressing(Qt::Key_Insert, Qt::ShiftModifier)})
+        << name << name;
+    QTest::newRow("all cut and pasted back from the box's menu")
+        << steps({chooseAll, fromMenu(QStringLiteral("Cu&t")), fromMenu(QStringLiteral("&Paste"))}) << name << name;
+    QTest::newRow("all copied from the box's menu, Q typed over it")
+        << steps({chooseAll, fromMenu(QStringLiteral("&Copy")), typed(q)}) << q << name;
+    // A box holds a "…" for each long text pasted into it.
+    const Step copyAll = [](QLineEdit* box) {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Home);
+    };
+    const Step paste = pressing(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("all copied, pasted at the start, Backspace")
+        << steps({copyAll, paste, pressing(Qt::Key_Backspace)}) << lastGone + name << name;
+    QTest::newRow("all copied, pasted at the start, undone, redone, End, Backspace")
+        << steps({copyAll, paste, undo, redo, pressing(Qt::Key_End), pressing(Qt::Key_Backspace)}) << name + lastGone
+        << name;
     QTest::newRow("all replaced by a word, undone, redone")
-        << steps({chooseAll, typed(QStringLiteral("Bread")), undo, redo}) << QStringLiteral("Bread");
+        << steps({chooseAll, typed(QStringLiteral("Bread")), undo, redo}) << QStringLiteral("Bread") << QString();
     // A "…" the person types is theirs: it stands for nothing.
     QTest::newRow("the mark replaced by a typed \"…\", undone, redone")
         << steps({choosingTheMark,
@@ -101,11 +154,17 @@ void addRows(const QString& name)
                       QApplication::sendEvent(box, &press);
                   },
                   undo, redo})
-        << name.left(kMark) + kEllipsis;
+        << name.left(kMark) + kEllipsis << QString();
 }
 
-QString differs(const QByteArray& bytes, const QString& expected)
+QString differs(const QByteArray& bytes, const QString& expected, const QString& copied)
 {
+    const QString onClipboard = QGuiApplication::clipboard()->text();
+    if (!copied.isNull() && onClipboard != copied)
+        return QStringLiteral("the clipboard holds %1 characters, %2 copied: ")
+                   .arg(onClipboard.size())
+                   .arg(copied.size()) +
+               differs(onClipboard.toUtf8(), copied);
     if (bytes == expected.toUtf8()) return QString();
     const QString stored = QString::fromUtf8(bytes);
     int i = 0;

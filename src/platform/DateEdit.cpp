@@ -1,7 +1,11 @@
 #include "platform/DateEdit.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/Clock.h"
 
@@ -37,8 +41,60 @@ void DateEdit::forgetEarlyDate()
     setSpecialValueText(QString());
 }
 
+namespace {
+
+// The keys that open a drop-down list.
+bool opensCalendar(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_F4) return mods == Qt::NoModifier;
+    return (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && mods == Qt::AltModifier;
+}
+
+}  // namespace
+
+void DateEdit::mousePressEvent(QMouseEvent* event)
+{
+    keepMovesInCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DateEdit::keepMovesInCalendar()
+{
+    // The calendar is made on first use. As made, it hands the box each day its arrows move to: each
+    // would be a changed date, which an editor acts on at once (a day taken by another record said
+    // on the way to the one wanted), and Escape would leave the last. The box takes the day chosen
+    // by Return or a click alone.
+    if (m_calendarKept || !calendarPopup()) return;
+    QCalendarWidget* calendar = calendarWidget();
+    if (!calendar) return;
+    disconnect(calendar->window(), SIGNAL(newDateSelected(QDate)), this, nullptr);
+    m_calendarKept = true;
+}
+
+void DateEdit::openCalendar()
+{
+    keepMovesInCalendar();
+    // The box opens its calendar on a press of its arrow, and has no other way in: the press the
+    // mouse would make.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPointF arrow =
+        QRectF(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
 void DateEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (calendarPopup() && opensCalendar(event)) {
+        event->accept();
+        if (!isReadOnly()) openCalendar();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QDateEdit::keyPressEvent(event);
         return;

@@ -10,6 +10,11 @@
 // changed (a QDateEdit sends it on Return even for the date it holds, and for a date shown below its
 // range sends its lowest date instead).
 //
+// F4, Alt+Down and Alt+Up open the calendar of a box that has one, as they open a drop-down list (a
+// QDateEdit steps the date on Alt+Down and Alt+Up and does nothing on F4). The arrows move in the
+// calendar without touching the box; Return takes the day shown chosen, as a click on it does, and
+// Escape closes it with the box as it was.
+//
 // setDate() and date() stand in for QDateEdit's (which are not virtual): editors hold a DateEdit*.
 
 #include <QDateEdit>
@@ -25,10 +30,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void forgetEarlyDate();
+    void keepMovesInCalendar();
+    void openCalendar();
 
     QDate m_early;  // the date shown as text below the box's range, until the user picks another
     bool m_setting = false;
+    bool m_calendarKept = false;  // the calendar's moves no longer reach the box
 };

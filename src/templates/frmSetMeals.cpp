@@ -38,10 +38,14 @@ const int kOptTops[] = {6090, 6450, 6780, 7140, 7470};
 
 QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
-// The dial face with its needle; the needle's ends are in the window's twips.
+// The dial face with its needle; the needle's ends are in the window's twips. The figures written
+// over the dial (siblings above it) stand where the needle sweeps: each stands on a plate of the
+// ground a little larger than its text, drawn over the needle, so that every letter reads whole.
 class DialFace : public QWidget {
 public:
     DialFace(const SetMealTotals::Needle& needle, QWidget* parent) : QWidget(parent), m_needle(needle) {}
+
+    void setFigures(const QList<QLabel*>& figures) { m_figures = figures; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -64,10 +68,20 @@ protected:
         }
         p.setPen(QPen(colour, m_needle.width, Qt::SolidLine, edge.isValid() ? Qt::FlatCap : Qt::SquareCap));
         p.drawLine(needle);
+        for (const QLabel* figure : m_figures) {
+            if (figure->isHidden() || figure->text().isEmpty()) continue;
+            const QRect text =
+                figure->style()->itemTextRect(figure->fontMetrics(), figure->contentsRect(), int(figure->alignment()),
+                                              figure->isEnabled(), figure->text());
+            p.fillRect(text.adjusted(-kPad, -kPad, kPad, kPad).translated(figure->pos() - pos()),
+                       palette().color(backgroundRole()));
+        }
     }
 
 private:
+    static constexpr int kPad = 2;  // the plate's margin round a figure's text
     const SetMealTotals::Needle& m_needle;
+    QList<QLabel*> m_figures;
 };
 
 // In the order of SetEditor::Setup.
@@ -166,7 +180,8 @@ void frmSetMeals::buildTotals()
     auto* label3 = new QLabel(QStringLiteral("N u t r i e n t  T o t a l s"), this);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->setGeometry(twips(8850, 4650, 2400, 240));
-    imgDial = new DialFace(lneDial, this);
+    auto* dial = new DialFace(lneDial, this);
+    imgDial = dial;
     imgDial->setObjectName(QStringLiteral("imgDial"));
     imgDial->setGeometry(twips(8670, 4890, 2205, 1065));
     auto makeLabel = [this](const char* name, QRect where) {
@@ -180,6 +195,7 @@ void frmSetMeals::buildTotals()
     lblNutPercent = makeLabel("lblNutPercent", twips(10470, 4890, 900, 240));
     lblNutAmount = makeLabel("lblNutAmount", twips(9090, 5160, 900, 240));
     lblNutUnit = makeLabel("lblNutUnit", twips(9990, 5160, 600, 240));
+    dial->setFigures({lblNutAmount, lblNutUnit});
     imgNutrientOver = makeLabel("imgNutrientOver", twips(10980, 5520, 225, 435));
     imgNutrientOver->setText(QStringLiteral("!"));
     imgNutrientOver->hide();

@@ -2,6 +2,8 @@
 // database: days and their modes, entries added through the food chooser, changed and deleted,
 // the meal filter and totals, the plan box and its reminder, and the two bar panels.
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -165,6 +167,8 @@ private slots:
     void findMovesToTheChosenDay();
     void aDayBeforeThePickersRangeIsKept_data();
     void aDayBeforeThePickersRangeIsKept();
+    void calendarByKeys_data();
+    void calendarByKeys();
 
     // entries
     void addEntryWithTheWorkedValues();
@@ -644,6 +648,15 @@ void TestMealJournal::aDayBeforeThePickersRangeIsKept()
     QVERIFY2(j->lblDate->text().endsWith(day.left(4)) && !j->lblDate->text().contains(QLatin1Char('-')),
              qPrintable(j->lblDate->text()));
     QCOMPARE(column(j, 4), QStringList{QStringLiteral("APPLES,RAW,WITH SKIN")});
+    // Its calendar opened and closed leaves it so.
+    activate(j);
+    j->DTPMealDate->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(j->DTPMealDate, Qt::Key_F4);
+    QVERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(j->DTPMealDate->date(), date);
+    QCOMPARE(j->DTPMealDate->text(), shown);
     // Nothing changed: no question either way.
     click(j->Adodc1, QStringLiteral("Next"));
     QCOMPARE(j->DTPMealDate->date(), QDate(1700, 5, 6));
@@ -664,6 +677,84 @@ void TestMealJournal::aDayBeforeThePickersRangeIsKept()
     click(j, QStringLiteral("cmdUpdate"));
     QCOMPARE(days(), (QStringList{"1700-05-06", "2001-02-03"}));
     QCOMPARE(stored(QDate(2001, 2, 3)), (QStringList{"B:1609:1:52", "B:1609:2:104"}));
+}
+
+// The date box's calendar by keys, as a drop-down list opens: the arrows move in it and reach the
+// box only on Return, so a stored day passed on the way says nothing; Escape closes it with the date
+// as it was, and Save then has nothing to move. The focus is back in the box each time.
+void TestMealJournal::calendarByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier);
+}
+
+void TestMealJournal::calendarByKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const QDate day(2024, 3, 1);
+    addDay(day);
+    addDay(QDate(2024, 3, 3));
+    addEntry(day, kApple, QStringLiteral("B"), 0, 1, 52);
+    addEntry(day, kButter, QStringLiteral("K"), 0, 0.1, 72);
+    const QStringList entries{"B:1609:1:52", "K:1:0.1:72"};
+    frmMealJournal* j = openJournal();
+    activate(j);
+    QDateEdit* box = j->DTPMealDate;
+    // Each key as a person presses it: what it set going (the calendar's window shown or hidden) has
+    // happened before the next.
+    const auto press = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        QCoreApplication::processEvents();
+    };
+    const auto shownCalendar = [] {
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+    };
+    QCalendarWidget* calendar = nullptr;
+    const auto open = [&] {
+        box->setFocus(Qt::TabFocusReason);
+        press(key, Qt::KeyboardModifiers(modifiers));
+        calendar = shownCalendar();
+        QVERIFY2(calendar,
+                 qPrintable(QStringLiteral("no calendar; the box shows ") + box->date().toString(Qt::ISODate)));
+        QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(calendar->selectedDate(), box->date());
+    };
+    // Moved onto the stored 3 March, then Escape: the day as it was, and Save stores nothing new.
+    open();
+    if (QTest::currentTestFailed()) return;
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 3));
+    QCOMPARE(box->date(), day);
+    press(Qt::Key_Escape);
+    QVERIFY(!shownCalendar());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->date(), day);
+    QSignalSpy saved(j->cmdUpdate, &QAbstractButton::clicked);
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(days(), (QStringList{"2024-03-01", "2024-03-03"}));
+    QCOMPARE(stored(day), entries);
+    // Over the stored 3 March and back to the 2nd, then Return: the box takes the 2nd, said nothing
+    // on the way, and Save moves the day there.
+    open();
+    if (QTest::currentTestFailed()) return;
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    press(Qt::Key_Return);
+    QVERIFY(!shownCalendar());
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->date(), QDate(2024, 3, 2));
+    press(Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(saved.count(), 2);
+    QCOMPARE(days(), (QStringList{"2024-03-02", "2024-03-03"}));
+    QCOMPARE(stored(QDate(2024, 3, 2)), entries);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -178,6 +178,24 @@ void valueOverBar(QWidget* w, bool plain, const QColor& ink)
         value->place({home, QRect(10, 4, 220, 60), bar, marker->geometry(), kBarFill, ink, ground, Qt::white});
 }
 
+// A needle from the bottom middle up to the top left, as a dial draws it, and over it the plates
+// (in the dial's coordinates) that figures written over the dial stand on.
+class Needle : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<QRect> plates;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(40, 90, 40), 3));
+        painter.drawLine(QPointF(width() / 2.0, height()), QPointF(0, 0));
+        for (const QRect& plate : plates) painter.fillRect(plate, palette().color(QPalette::Window));
+    }
+};
+
 struct Case {
     const char* name;
     const char* what;     // the kind of finding the faulty window shows
@@ -244,6 +262,17 @@ const QList<Case>& cases()
         {"pale value on its plate", "letters over mark", "lblAmount",
          [](QWidget* w, bool faulty) { valueOverBar(w, false, faulty ? kBarFill.darker(130) : QColor(Qt::black)); },
          Readability::lettersOverMarks},
+        {"figure over a needle", "letters over mark", "lblNutAmount",
+         [](QWidget* w, bool faulty) {
+             // A dial's needle drawn across the figure written over it: the figure drawn on the
+             // needle, or on a ground of its own that the needle passes beneath.
+             auto* dial = new Needle(w);
+             dial->setGeometry(10, 10, 120, 60);
+             const QRect box(40, 30, 60, 16);
+             WindowParts::addLabel(w, QStringLiteral("lblNutAmount"), QStringLiteral("547.57"), box, Qt::black);
+             if (!faulty) dial->plates << box.adjusted(-3, -3, 3, 3).translated(-dial->pos());
+         },
+         [](QWidget* w) { return Readability::lettersReadWhole(w, w->findChildren<QLabel*>()); }},
         {"entry box narrower than its longest value", "entry too narrow", "txtWeight",
          [](QWidget* w, bool faulty) {
              auto* edit = new QLineEdit(w);

@@ -1244,18 +1244,36 @@ constexpr double kOneColour = 1.2;
 
 // The coverage (0 to 255) of the first `count` letters of a value at each pixel of the window
 // picture from `base` on, drawn as the value draws them at `origin` in the window.
-QImage letterCoverage(BarText* bar, const QPointF& origin, const QPoint& base, double ratio, int count)
+QImage letterCoverage(QLabel* label, const QPointF& textOrigin, const QPointF& origin, const QPoint& base, double ratio,
+                      int count)
 {
-    QImage mask(QSize(int(std::ceil(bar->width() * ratio)) + 2, int(std::ceil(bar->height() * ratio)) + 2),
+    QImage mask(QSize(int(std::ceil(label->width() * ratio)) + 2, int(std::ceil(label->height() * ratio)) + 2),
                 QImage::Format_ARGB32_Premultiplied);
     mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     QPainter painter(&mask);
     painter.translate(origin - QPointF(base) / ratio);
-    painter.setFont(bar->font());
+    painter.setFont(label->font());
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(bar->textOrigin()), bar->text().left(count));
+    painter.drawText(textOrigin, label->text().left(count));
     return mask;
+}
+
+QImage letterCoverage(BarText* bar, const QPointF& origin, const QPoint& base, double ratio, int count)
+{
+    return letterCoverage(bar, QPointF(bar->textOrigin()), origin, base, ratio, count);
+}
+
+// Where a plain label's one line of text starts its baseline, in the label's coordinates: as the
+// label lays the line out in its box.
+QPointF plainTextOrigin(const QLabel* label)
+{
+    const int margin = label->margin();
+    const QRectF box = QRectF(label->contentsRect()).adjusted(margin, margin, -margin, -margin);
+    const QFontMetricsF fm(label->font());
+    const int align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QRectF line = fm.boundingRect(box, align | Qt::TextSingleLine, label->text());
+    return {line.left(), line.top() + fm.ascent()};
 }
 
 }  // namespace
@@ -1339,6 +1357,97 @@ struct Spread {
     }
 };
 
+// The letters of one label's text, read back from the picture of its window.
+void readWhole(QWidget* window, const QImage& image, QLabel* label, const QPointF& textOrigin, QList<Finding>& out)
+{
+    const double ratio = image.devicePixelRatio();
+    // Each letter is what the text up to it draws beyond the text before it: laid out as the
+    // whole value is, in the picture's own pixels.
+    const QPointF origin = label->mapTo(window, QPointF(0, 0));
+    const QPoint shift(int(std::floor(origin.x() * ratio)), int(std::floor(origin.y() * ratio)));
+    const QString text = label->text();
+    QList<QImage> prefixes;
+    for (int n = 0; n <= text.size(); ++n) prefixes << letterCoverage(label, textOrigin, origin, shift, ratio, n);
+    const QImage& all = prefixes.last();
+    const auto covered = [&](const QImage& mask, int x, int y) {
+        return mask.rect().contains(x, y) ? qAlpha(mask.pixel(x, y)) : 0;
+    };
+    const auto clearOfLetters = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (covered(all, x + dx, y + dy) > 0) return false;
+        return true;
+    };
+    QStringList blurred;
+    QString worst;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) continue;
+        const auto letterAt = [&](int x, int y) {
+            return std::max(0, covered(prefixes[i + 1], x, y) - covered(prefixes[i], x, y));
+        };
+        QRect box;
+        for (int y = 0; y < all.height(); ++y)
+            for (int x = 0; x < all.width(); ++x)
+                if (letterAt(x, y) > 0) box |= QRect(x, y, 1, 1);
+        if (box.isEmpty()) continue;
+        Spread ground;
+        QList<QColor> inkPixels;
+        const int reach = 2;  // device pixels: the ground just round the letter
+        for (int y = box.top() - reach; y <= box.bottom() + reach; ++y) {
+            for (int x = box.left() - reach; x <= box.right() + reach; ++x) {
+                const QPoint at = shift + QPoint(x, y);
+                if (!image.rect().contains(at)) continue;
+                if (letterAt(x, y) >= 224)
+                    inkPixels << image.pixelColor(at);
+                else if (clearOfLetters(x, y))
+                    ground.add(image.pixelColor(at));
+            }
+        }
+        if (!ground.light.isValid() || inkPixels.isEmpty()) continue;
+        // The ink: of the pixels the letter covers, the one that stands farthest from its ground.
+        const QColor groundColour = ground.apart() < kOneColour ? ground.light : ground.dark;
+        QColor ink = inkPixels.first();
+        for (const QColor& c : inkPixels)
+            if (contrastRatio(c, groundColour) > contrastRatio(ink, groundColour)) ink = c;
+        // A pixel of a second ink lies off the line from the ink to the ground.
+        int second = 0;
+        for (const QColor& c : inkPixels) {
+            const double dr = ink.red() - groundColour.red(), dg = ink.green() - groundColour.green(),
+                         db = ink.blue() - groundColour.blue();
+            const double length2 = std::max(1.0, dr * dr + dg * dg + db * db);
+            const double t = std::clamp(((c.red() - groundColour.red()) * dr + (c.green() - groundColour.green()) * dg +
+                                         (c.blue() - groundColour.blue()) * db) /
+                                            length2,
+                                        0.0, 1.0);
+            const double er = c.red() - (groundColour.red() + t * dr), eg = c.green() - (groundColour.green() + t * dg),
+                         eb = c.blue() - (groundColour.blue() + t * db);
+            if (std::sqrt(er * er + eg * eg + eb * eb) > 48) ++second;
+        }
+        QString fault;
+        if (ground.apart() >= kOneColour)
+            fault = QStringLiteral("ground of two colours, %1 and %2 (%3 : 1 apart)")
+                        .arg(ground.light.name(), ground.dark.name())
+                        .arg(ground.apart(), 0, 'f', 2);
+        else if (second > 0)
+            fault = QStringLiteral("%1 px of a second ink beside %2 on %3")
+                        .arg(second)
+                        .arg(ink.name(), groundColour.name());
+        // A letter of fewer whole pixels than a small square (a point at 150 %) has none its
+        // ink fills: its contrast is read on the letters beside it.
+        else if (inkPixels.size() >= 4 && contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
+            fault = QStringLiteral("%1 on %2, %3 : 1")
+                        .arg(ink.name(), groundColour.name())
+                        .arg(contrastRatio(ink, groundColour), 0, 'f', 2);
+        if (fault.isEmpty()) continue;
+        blurred << QStringLiteral("'%1'").arg(text[i]);
+        if (worst.isEmpty()) worst = QStringLiteral("'%1': %2").arg(text[i]).arg(fault);
+    }
+    if (!blurred.isEmpty())
+        out << finding(window, controlName(label, text), "letters over mark",
+                       QStringLiteral("\"%1\": letters %2 do not read whole; first %3")
+                           .arg(text, blurred.join(QLatin1Char(' ')), worst));
+}
+
 }  // namespace
 
 QList<Finding> lettersOverMarks(QWidget* window)
@@ -1355,95 +1464,18 @@ QList<Finding> lettersOverMarks(QWidget* window)
         auto* bar = qobject_cast<BarText*>(widget);
         if (!bar || bar->text().isEmpty()) continue;
         if (image.isNull()) image = window->grab().toImage();
-        const double ratio = image.devicePixelRatio();
-        // Each letter is what the text up to it draws beyond the text before it: laid out as the
-        // whole value is, in the picture's own pixels.
-        const QPointF origin = bar->mapTo(window, QPointF(0, 0));
-        const QPoint shift(int(std::floor(origin.x() * ratio)), int(std::floor(origin.y() * ratio)));
-        const QString& text = bar->text();
-        QList<QImage> prefixes;
-        for (int n = 0; n <= text.size(); ++n) prefixes << letterCoverage(bar, origin, shift, ratio, n);
-        const QImage& all = prefixes.last();
-        const auto covered = [&](const QImage& mask, int x, int y) {
-            return mask.rect().contains(x, y) ? qAlpha(mask.pixel(x, y)) : 0;
-        };
-        const auto clearOfLetters = [&](int x, int y) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (covered(all, x + dx, y + dy) > 0) return false;
-            return true;
-        };
-        QStringList blurred;
-        QString worst;
-        for (int i = 0; i < text.size(); ++i) {
-            if (text[i].isSpace()) continue;
-            const auto letterAt = [&](int x, int y) {
-                return std::max(0, covered(prefixes[i + 1], x, y) - covered(prefixes[i], x, y));
-            };
-            QRect box;
-            for (int y = 0; y < all.height(); ++y)
-                for (int x = 0; x < all.width(); ++x)
-                    if (letterAt(x, y) > 0) box |= QRect(x, y, 1, 1);
-            if (box.isEmpty()) continue;
-            Spread ground;
-            QList<QColor> inkPixels;
-            const int reach = 2;  // device pixels: the ground just round the letter
-            for (int y = box.top() - reach; y <= box.bottom() + reach; ++y) {
-                for (int x = box.left() - reach; x <= box.right() + reach; ++x) {
-                    const QPoint at = shift + QPoint(x, y);
-                    if (!image.rect().contains(at)) continue;
-                    if (letterAt(x, y) >= 224)
-                        inkPixels << image.pixelColor(at);
-                    else if (clearOfLetters(x, y))
-                        ground.add(image.pixelColor(at));
-                }
-            }
-            if (!ground.light.isValid() || inkPixels.isEmpty()) continue;
-            // The ink: of the pixels the letter covers, the one that stands farthest from its ground.
-            const QColor groundColour = ground.apart() < kOneColour ? ground.light : ground.dark;
-            QColor ink = inkPixels.first();
-            for (const QColor& c : inkPixels)
-                if (contrastRatio(c, groundColour) > contrastRatio(ink, groundColour)) ink = c;
-            // A pixel of a second ink lies off the line from the ink to the ground.
-            int second = 0;
-            for (const QColor& c : inkPixels) {
-                const double dr = ink.red() - groundColour.red(), dg = ink.green() - groundColour.green(),
-                             db = ink.blue() - groundColour.blue();
-                const double length2 = std::max(1.0, dr * dr + dg * dg + db * db);
-                const double t =
-                    std::clamp(((c.red() - groundColour.red()) * dr + (c.green() - groundColour.green()) * dg +
-                                (c.blue() - groundColour.blue()) * db) /
-                                   length2,
-                               0.0, 1.0);
-                const double er = c.red() - (groundColour.red() + t * dr),
-                             eg = c.green() - (groundColour.green() + t * dg),
-                             eb = c.blue() - (groundColour.blue() + t * db);
-                if (std::sqrt(er * er + eg * eg + eb * eb) > 48) ++second;
-            }
-            QString fault;
-            if (ground.apart() >= kOneColour)
-                fault = QStringLiteral("ground of two colours, %1 and %2 (%3 : 1 apart)")
-                            .arg(ground.light.name(), ground.dark.name())
-                            .arg(ground.apart(), 0, 'f', 2);
-            else if (second > 0)
-                fault = QStringLiteral("%1 px of a second ink beside %2 on %3")
-                            .arg(second)
-                            .arg(ink.name(), groundColour.name());
-            // A letter of fewer whole pixels than a small square (a point at 150 %) has none its
-            // ink fills: its contrast is read on the letters beside it.
-            else if (inkPixels.size() >= 4 && contrastRatio(ink, groundColour) + 1e-9 < ReadableColour::kMinimum)
-                fault = QStringLiteral("%1 on %2, %3 : 1")
-                            .arg(ink.name(), groundColour.name())
-                            .arg(contrastRatio(ink, groundColour), 0, 'f', 2);
-            if (fault.isEmpty()) continue;
-            blurred << QStringLiteral("'%1'").arg(text[i]);
-            if (worst.isEmpty()) worst = QStringLiteral("'%1': %2").arg(text[i]).arg(fault);
-        }
-        if (!blurred.isEmpty())
-            out << finding(window, controlName(bar, bar->text()), "letters over mark",
-                           QStringLiteral("\"%1\": letters %2 do not read whole; first %3")
-                               .arg(bar->text(), blurred.join(QLatin1Char(' ')), worst));
+        readWhole(window, image, bar, QPointF(bar->textOrigin()), out);
     }
+    return out;
+}
+
+QList<Finding> lettersReadWhole(QWidget* window, const QList<QLabel*>& labels)
+{
+    QList<Finding> out;
+    const QImage image = window->grab().toImage();
+    for (QLabel* label : labels)
+        if (label->isVisible() && !label->text().isEmpty())
+            readWhole(window, image, label, plainTextOrigin(label), out);
     return out;
 }
 

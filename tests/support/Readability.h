@@ -49,6 +49,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QTableView;
 class QWidget;
 
@@ -92,6 +93,9 @@ QList<Finding> focusMarks(QWidget* window);
 QList<Finding> frameEdges(QWidget* window);
 QList<Finding> scrollBars(QWidget* window);
 QList<Finding> framesClear(QWidget* window);
+// The letters of these labels that do not read whole, read back from the picture as lettersOverMarks
+// reads a bar's value: for figures that a drawing moves under (a dial's needle). Not part of check().
+QList<Finding> lettersReadWhole(QWidget* window, const QList<QLabel*>& labels);
 // A name or title on a drawn panel whose letters come within a pixel of what the panel draws or of a
 // mark laid on it. Not part of check(); for the bar panels.
 QList<Finding> lettersClearOfDrawings(QWidget* window);

@@ -176,6 +176,8 @@ private slots:
     void filterAndTotalsPanel();
     void totalsPanelMarksAreSeen_data();
     void totalsPanelMarksAreSeen();
+    void dialFiguresReadOverTheNeedle_data();
+    void dialFiguresReadOverTheNeedle();
     void linesAddedChangedAndDeleted();
     void amountCheck_data();
     void amountCheck();
@@ -400,6 +402,65 @@ void TestSetMeals::totalsPanelMarksAreSeen()
         if (standsOut(c)) (t < 0 ? before : after) = true;
     }
     QVERIFY2(before && after, qPrintable(QStringLiteral("across the needle against the grey: ") + across.join(' ')));
+}
+
+// The dial's figure and unit stand where the needle sweeps: at every ratio the needle may point to,
+// each letter of the total, its unit and the percentage reads whole over it.
+void TestSetMeals::dialFiguresReadOverTheNeedle_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<double>("share");  // of the target, as the meal's total stands to it first
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("calories") << 0 << 0.72 << "1440.00"
+                              << "kcal";
+    QTest::newRow("sodium") << 6 << 0.3649 << "547.57"
+                            << "mg";
+    QTest::newRow("folate") << 8 << 0.74 << "296.00"
+                            << "mcg";
+}
+
+void TestSetMeals::dialFiguresReadOverTheNeedle()
+{
+    QFETCH(int, option);
+    QFETCH(double, share);
+    QFETCH(QString, amount);
+    QFETCH(QString, unit);
+    constexpr int kFood = 90003;
+    Db::run(QStringLiteral("INSERT INTO ABBREV (NDB_No, Shrt_Desc, FdGrp_Cd, Energ_Kcal, Sodium, Folate_Tot) VALUES "
+                           "(?, 'AAA TEST FOOD C', '0100', 1440, 547.57, 296)"),
+            {kFood});
+    addMeal(QStringLiteral("Day"), QStringLiteral("%1:0:1:L").arg(kFood));
+    const double total = amount.toDouble();
+    // The target that puts the needle at a share of it.
+    const auto aimAt = [&](double ratio) {
+        if (option == 0)
+            G().gDietCalories = qint16(qRound(total / ratio));
+        else
+            G().gNutRecommended[option] = float(total / ratio);
+    };
+    aimAt(share);
+    frmSetMeals* w = openMeals();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const auto show = [&] {
+        w->optNutrients[option == 1 ? 2 : 1]->setChecked(true);
+        w->optNutrients[option]->setChecked(true);
+    };
+    show();
+    QCOMPARE(w->lblNutAmount->text(), amount);
+    QCOMPARE(w->lblNutUnit->text(), unit);
+    const QString folder = qEnvironmentVariable("READABILITY_PICTURES");
+    if (!folder.isEmpty()) w->grab().save(folder + QStringLiteral("/set meal dial %1.png").arg(unit));
+    const QList<QLabel*> figures{w->lblNutPercent, w->lblNutAmount, w->lblNutUnit};
+    QList<Readability::Finding> findings = Readability::lettersReadWhole(w, figures);
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
+    // The whole sweep, under the target and past it.
+    for (int step = 1; step <= 24; ++step) {
+        aimAt(step * 0.05);
+        show();
+        findings << Readability::lettersReadWhole(w, figures);
+    }
+    QVERIFY2(findings.isEmpty(), qPrintable(Readability::describe(findings)));
 }
 
 void TestSetMeals::linesAddedChangedAndDeleted()

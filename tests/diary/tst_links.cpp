@@ -72,14 +72,6 @@ void clickRow(frmLinks* w, int row)
 
 void moveOver(frmLinks* w, const QPoint& at) { QTest::mouseMove(w->dlsLinks->viewport(), at); }
 
-// Presses a button by its access key, in whatever control has the focus, and waits for the click
-// (Qt shows the button pressed for a moment first) to have used the answer queued for it.
-void pressAccessKey(Qt::Key letter)
-{
-    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
-    QTRY_COMPARE(Modal::pendingHandlers(), 0);
-}
-
 // Answers the edit dialog: checks its mode, types the given texts (unless null) and presses a button.
 struct DialogAnswer {
     QString caption, action, url, comments;

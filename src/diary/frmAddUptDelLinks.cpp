@@ -139,8 +139,12 @@ bool frmAddUptDelLinks::UpdateRecordset()
     bool done = false;
     trap("UpdateRecordset", [&](ErrorScope& scope) {
         scope.step(10);
-        Links::updateLinks(G().gDietCode, m_request.url, WindowParts::storedText(txtURL),
-                           WindowParts::storedText(txtComments));
+        const QString url = WindowParts::storedText(txtURL);
+        const QString comments = WindowParts::storedText(txtComments);
+        // Nothing changed writes nothing: the address may be stored again with a comment of its own,
+        // which writing this link's comment back would overwrite.
+        if (url != m_request.url || comments != m_request.comments)
+            Links::updateLinks(G().gDietCode, m_request.url, url, comments);
         done = true;
     });
     return done;

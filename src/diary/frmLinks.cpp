@@ -206,10 +206,12 @@ void frmLinks::GetData()
     trap("GetData", [&](ErrorScope& scope) {
         scope.step(10);
         QListWidgetItem* item = dlsLinks->currentItem();
-        TheURL = item ? urlAt(item->data(kRowRole).toInt()) : QString();
+        const int row = item ? item->data(kRowRole).toInt() : -1;
+        TheURL = item ? urlAt(row) : QString();
         scope.step(20);
-        // The current row's whole comment, of which the box may show only the beginning.
-        TheComments = rsLinks->onRow() ? rsLinks->value(QStringLiteral("Comments")).toString() : QString();
+        // The chosen link's own whole comment, not the comment box's: the navigator may have moved the
+        // current row away from the chosen one, and a Save would then store another link's comment.
+        TheComments = item ? rsLinks->valueAt(row, QStringLiteral("Comments")).toString() : QString();
     });
 }
 

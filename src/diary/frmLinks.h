@@ -16,7 +16,7 @@ public:
     // Rebuilds the list for the current diet and filter text; the list has no selected row after.
     void InitializeRecordSet();
 
-    // The selected link, copied just before the edit dialog opens.
+    // The selected link, its address and its comment, copied just before the edit dialog opens.
     QString TheURL;
     QString TheComments;
 

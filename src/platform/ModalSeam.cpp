@@ -417,7 +417,9 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fil
 {
     QFileDialog dialog(parent, caption, QString(), filter);
     dialog.setObjectName(QStringLiteral("FileDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // A typed name is taken as typed, whether a file of that name exists or not: the caller reads the
+    // file and says in its own words what it could not read.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (state().testMode) dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (exec(&dialog) != QDialog::Accepted) return QString();

@@ -29,7 +29,8 @@ void messageBox(const QString& text, const QString& title = QString());
 // A failed save or change told as a box of its description alone (an AppError's description, any
 // other exception's text), not as an error report: what a record editor shows when a store refuses.
 void tellFailure(const std::exception& failure, const QString& title = QString());
-// The file chooser; answers the chosen path, empty when cancelled.
+// The file chooser; answers the chosen path, empty when cancelled. A typed name is answered as typed,
+// even one of no file: the caller says what it could not read.
 QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
 // Opens a web (http, https) or mail (mailto) address with the desktop's default handler; one written
 // without its scheme and beginning with "www." opens as http. Any other address (a file, a bare path,

@@ -647,6 +647,16 @@ void TestBodyJournal::unstoredPicturesAreForgotten()
     QCOMPARE(said, QStringLiteral("Invalid picture"));  // as every picture slot says it
     QCOMPARE(w->pictureSlot->PicturePath, first);
     QVERIFY(w->lblDeletePic->isVisible());
+    // The chooser takes a typed name of no file as typed and closes; the journal says so in a plain box.
+    QStringList chooserSaid;
+    typeInFileDialog(files.filePath(QStringLiteral("missing.jpg")), &chooserSaid);
+    answerMessageBox(&said);
+    pressAccessKey(Qt::Key_G);
+    QVERIFY(TestPictures::drawn());
+    QVERIFY2(chooserSaid.isEmpty(), qPrintable(chooserSaid.join(QStringLiteral(" | "))));
+    QCOMPARE(said, QStringLiteral("File not found"));
+    QCOMPARE(w->pictureSlot->PicturePath, first);
+    QVERIFY(w->lblDeletePic->isVisible());
 
     // Leaving with Cancel drops it; it is not stored with the record saved next.
     answerMessage(false);

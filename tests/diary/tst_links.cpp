@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include "TestSupport.h"
@@ -72,14 +73,6 @@ void clickRow(frmLinks* w, int row)
 
 void moveOver(frmLinks* w, const QPoint& at) { QTest::mouseMove(w->dlsLinks->viewport(), at); }
 
-// Presses a button by its access key, in whatever control has the focus, and waits for the click
-// (Qt shows the button pressed for a moment first) to have used the answer queued for it.
-void pressAccessKey(Qt::Key letter)
-{
-    QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
-    QTRY_COMPARE(Modal::pendingHandlers(), 0);
-}
-
 // Answers the edit dialog: checks its mode, types the given texts (unless null) and presses a button.
 struct DialogAnswer {
     QString caption, action, url, comments;
@@ -122,6 +115,8 @@ private slots:
     void filterIsAPrefix();
     void overLongFilterIsCut();
     void selectionShowsTheComment();
+    void theDialogOpensOnTheChosenLinkWhole_data();
+    void theDialogOpensOnTheChosenLinkWhole();
     void aLongCommentIsShownWholeAndKeptWhole();
     void aCommentInOtherBytesKeepsThem();
     void longAddressesShowTheirBeginning();
@@ -230,12 +225,11 @@ void TestLinks::selectionShowsTheComment()
     clickRow(w, 1);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("second"));
     QCOMPARE(w->Adodc1->text(), QStringLiteral("Links Record: 2 out of 3"));
-    // The navigator moves the current row, not the selection: Save takes the selected address with
-    // the current row's comment.
+    // The navigator moves the current row, not the selection: Save opens on the selected link.
     click(w, QStringLiteral("Last"));
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("third"));
     answerDialog({QStringLiteral("Update links: Sample"), QStringLiteral("&Save"), QStringLiteral("http://b.com"),
-                  QStringLiteral("third")},
+                  QStringLiteral("second")},
                  QString(), QString(), QStringLiteral("cmdCancel"));
     click(w, QStringLiteral("cmdUpt"));
     // A click on the selected row brings the current row back to it.
@@ -245,6 +239,58 @@ void TestLinks::selectionShowsTheComment()
     w->dlsLinks->setFocus();
     QTest::keyClick(w->dlsLinks, Qt::Key_Up);
     QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("first <b>bold</b>"));
+}
+
+void TestLinks::theDialogOpensOnTheChosenLinkWhole_data()
+{
+    QTest::addColumn<int>("command");  // the access key of the window's button and of the dialog's action
+    QTest::addColumn<bool>("twin");    // the chosen address stored a second time, with a comment of its own
+    QTest::addColumn<QStringList>("storedAfter");
+    const QStringList all = {"http://one.org|c-one", "http://three.org|c-three", "http://two.org|c-two"};
+    QTest::newRow("Save, nothing typed") << int(Qt::Key_S) << false << all;
+    QTest::newRow("Save, nothing typed, the address stored twice")
+        << int(Qt::Key_S) << true << QStringList{all[0], all[1], "http://three.org|c-three again", all[2]};
+    QTest::newRow("Delete") << int(Qt::Key_D) << false << QStringList{all[0], all[2]};
+}
+
+// After the navigator has moved away from the chosen link, the comment box shows the navigator's row
+// and the list keeps its choice; Save and Delete open the dialog on the chosen link, its own address
+// with its own comment, and act on that link alone.
+void TestLinks::theDialogOpensOnTheChosenLinkWhole()
+{
+    QFETCH(int, command);
+    QFETCH(bool, twin);
+    QFETCH(QStringList, storedAfter);
+    addLink(QStringLiteral("http://one.org"), QStringLiteral("c-one"));
+    addLink(QStringLiteral("http://two.org"), QStringLiteral("c-two"));
+    addLink(QStringLiteral("http://three.org"), QStringLiteral("c-three"));
+    if (twin) addLink(QStringLiteral("http://three.org"), QStringLiteral("c-three again"));
+    frmLinks* w = openLinks();
+    activate(w);
+    w->dlsLinks->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    QCOMPARE(w->dlsLinks->selectedItems().value(0)->text(), QStringLiteral("http://three.org"));
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("c-three"));
+    w->Adodc1->First->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->Adodc1->First, Qt::Key_Space);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("c-one"));
+    QCOMPARE(w->dlsLinks->selectedItems().value(0)->text(), QStringLiteral("http://three.org"));
+
+    QString url, comments;
+    answerNext([&](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        url = WindowParts::storedText(d->txtURL);
+        comments = WindowParts::storedText(d->txtComments);
+        activate(d);
+        QTest::keyClick(d, Qt::Key(command), Qt::AltModifier);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    pressAccessKey(Qt::Key(command));
+    QCOMPARE(url, QStringLiteral("http://three.org"));
+    QCOMPARE(comments, QStringLiteral("c-three"));
+    QCOMPARE(storedLinks(), storedAfter);
 }
 
 void TestLinks::aLongCommentIsShownWholeAndKeptWhole()

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -426,16 +425,17 @@ void TestExerciseGroups::unloadableFileIsSaid()
     QVERIFY(TestPictures::drawn());
     const QImage before = w->pctExGroups->pixmap().toImage();
     w->pictureSlot->PictureChanged = false;  // as if saved: the failure must not set it
-    answerNext([&](QDialog* dialog) {
-        auto* chooser = qobject_cast<QFileDialog*>(dialog);
-        QVERIFY(chooser);
-        chooser->selectFile(bad);
-        QMetaObject::invokeMethod(chooser, "accept");
-        // Gone between the choice and the reading, as a typed name of no file would be.
-        if (how == QLatin1String("missing")) QFile::remove(bad);
-    });
-    click(w, QStringLiteral("cmdLoadPicture"));
+    // A name of no file is typed into the chooser, which takes it and closes.
+    QStringList chooserSaid;
+    if (how == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(bad));
+        typeInFileDialog(bad, &chooserSaid);
+    } else {
+        answerFileDialog(bad);
+    }
+    pressAccessKey(Qt::Key_G);
     QVERIFY(TestPictures::drawn());
+    QVERIFY2(chooserSaid.isEmpty(), qPrintable(chooserSaid.join(QStringLiteral(" | "))));
     QCOMPARE(fixture.takeErrorReports(), QStringList{said});
     QCOMPARE(w->pctExGroups->pixmap().toImage(), before);
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());

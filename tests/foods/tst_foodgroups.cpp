@@ -187,6 +187,7 @@ private slots:
     void onlyRegularFilesAreTaken_data();
     void onlyRegularFilesAreTaken();
     void saveStoresThePictureShown();
+    void aTypedNameOfNoFileIsSaid();
     void aMissingDecoderIsSaidOnce();
     void theDictionaryDrawsAGroupPictureOnce();
     void transferMovesEveryMember_data();
@@ -563,6 +564,33 @@ void TestFoodGroups::onlyRegularFilesAreTaken()
     QCOMPARE(chooseRefused(w, path), QStringLiteral("Invalid picture"));
     QCOMPARE(decodersSince(before), qint64(0));
     QCOMPARE(w->pictureSlot->PicturePath, green);
+    click(w, QStringLiteral("cmdUpt"));
+    QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
+}
+
+// The chooser takes a typed name as typed and closes; a name of no file is said in a plain box, and a
+// picture chosen before stays shown and chosen: Save stores it.
+void TestFoodGroups::aTypedNameOfNoFileIsSaid()
+{
+    const QString green = fixture.folder() + QStringLiteral("/green.png");
+    QVERIFY(writeFile(green, TestPictures::png(Qt::green)));
+    auto* w = openGroups();
+    answerFileDialog(green);
+    pressAccessKey(Qt::Key_G);
+    QVERIFY(TestPictures::drawn());
+    w->pictureSlot->PictureChanged = false;  // as if saved: the failure must not set it
+    QStringList chooserSaid;
+    typeInFileDialog(fixture.folder() + QStringLiteral("/missing.png"), &chooserSaid);
+    QString said;
+    answerMessageBox(&said);
+    pressAccessKey(Qt::Key_G);
+    QVERIFY(TestPictures::drawn());
+    QVERIFY2(chooserSaid.isEmpty(), qPrintable(chooserSaid.join(QStringLiteral(" | "))));
+    QCOMPARE(said, QStringLiteral("File not found"));
+    QCOMPARE(w->pictureSlot->PicturePath, green);
+    QVERIFY(!w->pictureSlot->PictureChanged);
+    QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());
+    QVERIFY(!w->pctFoodGroups->pixmap().isNull());
     click(w, QStringLiteral("cmdUpt"));
     QCOMPARE(storedPicture(QStringLiteral("1800")).toByteArray(), TestPictures::png(Qt::green));
 }

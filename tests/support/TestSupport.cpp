@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 #include <cstdio>
 
@@ -239,6 +240,14 @@ void click(QWidget* window, const QString& name)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void pressAccessKey(Qt::Key letter)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) qFatal("no control has the focus for Alt+%c", char(letter));
+    QTest::keyClick(focused, letter, Qt::AltModifier);
+    QTRY_COMPARE(Modal::pendingHandlers(), 0);
+}
+
 void storeDiet(qint32 code, const QString& name)
 {
     Db::run(QStringLiteral("INSERT INTO DIETS (Diet_Code, Diet_Name, Height, Birthdate, Starting_Weight, Goal_Weight, "
@@ -397,6 +406,39 @@ void answerFileDialog(const QString& path, QStringList* filters)
         }
         chooser->selectFile(path);
         QMetaObject::invokeMethod(chooser, "accept");
+    });
+}
+
+void typeInFileDialog(const QString& name, QStringList* chooserSaid)
+{
+    answerNext([name, chooserSaid](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        if (!chooser) qFatal("expected the file chooser, got %s", qPrintable(dialog->objectName()));
+        auto* box = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!box) qFatal("the file chooser shows no file name box");
+        // The window a chooser shown before gave the keys back to takes them once that has arrived;
+        // then the chooser takes them, as it does for a person.
+        QCoreApplication::processEvents();
+        activate(chooser);
+        box->setFocus();
+        QTest::keyClicks(box, name);
+        // A box of the chooser's own runs its loop inside the Return: it is read and closed from there.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, chooser, [chooser, chooserSaid] {
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                auto* said = qobject_cast<QMessageBox*>(shown);
+                if (!said || !said->isVisible() || said->parentWidget() != chooser) continue;
+                *chooserSaid << said->text();
+                said->reject();
+            }
+        });
+        watch.start(20);
+        QTest::keyClick(box, Qt::Key_Return);
+        watch.stop();
+        if (chooser->isVisible()) {
+            *chooserSaid << QStringLiteral("left open");
+            chooser->reject();
+        }
     });
 }
 

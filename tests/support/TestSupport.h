@@ -79,6 +79,9 @@ T* find(QWidget* window, const QString& name)
 }
 // Clicks a button by name; aborts when it is missing, hidden or disabled.
 void click(QWidget* window, const QString& name);
+// Presses a button by its access key, in whatever control has the focus, and waits for the press
+// (Qt shows the button pressed for a moment first) to have used the answers queued for it.
+void pressAccessKey(Qt::Key letter);
 
 // Makes the shipped sample diet (331) current from the database (initShipped()): its person, goal,
 // nine tracked nutrients with their names and recommended amounts. Its reminder switches read as
@@ -104,6 +107,10 @@ void clickGridRow(QTableView* grid, int row, int column = 1);
 // The next modal thing is the file chooser: chooses `path`, or cancels when it is empty; keeps the
 // chooser's name filters (when filters is given).
 void answerFileDialog(const QString& path, QStringList* filters = nullptr);
+// The next modal thing is the file chooser, answered as a person types a name: `name` typed into its
+// file name box and Return pressed there. A box the chooser shows of its own is closed and its text
+// added to `chooserSaid`; a chooser that Return left open is cancelled and "left open" added.
+void typeInFileDialog(const QString& name, QStringList* chooserSaid);
 
 // Renames a table out of the way, so that every statement on it fails as on a damaged file;
 // mendTable puts it back.

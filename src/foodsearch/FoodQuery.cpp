@@ -6,7 +6,6 @@
 #include "app/NutrientColumns.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
-#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 
@@ -131,10 +130,9 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
 {
     // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
     // it (another tool may have written a long one).
-    QString sql = QStringLiteral(
-                      "SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, "
-                      "CAST(substr(FdGrp_Desc, 1, %1) AS BLOB) AS FoodGroup, Energ_Kcal AS Calories")
-                      .arg(LongText::kLine);
+    QString sql = QStringLiteral("SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, ") +
+                  Db::lineAsBytes(QStringLiteral("FdGrp_Desc")) +
+                  QStringLiteral(" AS FoodGroup, Energ_Kcal AS Calories");
     for (int k = 1; k <= 9; ++k) {
         const QString column = NutrientColumns::canonical(nutrients[k]);
         if (column.isEmpty())

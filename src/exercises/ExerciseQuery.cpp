@@ -5,6 +5,7 @@
 #include "exercises/ExerciseCalc.h"
 #include "foodsearch/FoodQuery.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 
 namespace ExerciseQuery {
@@ -92,8 +93,9 @@ QList<QVariantList> search(const Settings& settings)
         const QVariant mets = row.value(3);
         QVariant calories;
         if (!mets.isNull()) calories = ExerciseCalc::caloriesPerHalfHour(mets.toDouble(), settings.weightKg);
-        rows << QVariantList{row.value(0), Db::shownText(row.value(1)), Db::shownText(row.value(2)), mets, calories,
-                             row.value(4)};
+        rows << QVariantList{
+            row.value(0), Db::shownText(row.value(1)), LongText::line(Db::shownText(row.value(2))), mets, calories,
+            row.value(4)};
     }
     return rows;
 }

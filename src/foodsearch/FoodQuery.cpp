@@ -6,6 +6,7 @@
 #include "app/NutrientColumns.h"
 #include "platform/AppError.h"
 #include "platform/Database.h"
+#include "platform/LongText.h"
 #include "platform/Numbers.h"
 #include "platform/Values.h"
 
@@ -188,6 +189,7 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
             sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
         QList<QVariantList> found = Db::rows(rows);
         Db::shownTexts(found, {ColName, ColFoodGroup});
+        for (QVariantList& row : found) row[ColFoodGroup] = LongText::line(row.at(ColFoodGroup).toString());
         return found;
     };
     return out;

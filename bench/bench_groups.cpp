@@ -3,7 +3,8 @@
 // afresh again and again (the median of nine runs, three for the long names), first over the groups
 // as shipped (no pictures), then with a 16 MB picture in every food and exercise group, then with
 // every group's name 1,000,000 characters long (as another tool may write them). A picture is drawn by
-// the decoder while the window goes on: the opening does not wait for it.
+// the decoder while the window goes on: the opening does not wait for it. Last, Choose Diet and the
+// finder of diets, which list the diets by name, with the current diet's name as long.
 // bench_groups [database]   (default: the built one)
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include "BenchSupport.h"
+#include "diets/frmChooseDiet.h"
+#include "editing/frmFindRecipe.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
@@ -142,6 +145,18 @@ int main(int argc, char** argv)
                                  "WHERE Exercise_GrpCd = ?"),
                   [](quint32) { return QVariant(QString(kNameLength, QLatin1Char('x'))); });
     measureAll("names of 1,000,000 characters", 3, false);
+
+    Db::run(QStringLiteral("UPDATE DIETS SET Diet_Name = Diet_Name || ? WHERE Diet_Code = 331"),
+            {QString(kNameLength, QLatin1Char('x'))});
+    if (!Bench::makeSampleDietCurrent()) return 1;
+    const auto diets = [](const char* name, const std::function<Bench::Figures(int)>& measure) {
+        Bench::print(
+            QStringLiteral("opening %1, the current diet's name 1,000,000 characters").arg(QLatin1String(name)),
+            measure(9));
+    };
+    diets("Choose Diet", measureChooser<frmChooseDiet>);
+    frmFindRecipe::ParentForm = QStringLiteral("EditDiets");
+    diets("the finder of diets", measureChooser<frmFindRecipe>);
 
     return Bench::finish();
 }

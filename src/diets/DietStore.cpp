@@ -87,14 +87,21 @@ QString editorQuery()
 
 QString chooserQuery()
 {
-    return QStringLiteral(
-        "SELECT Diet_Code, CAST(Diet_Name AS BLOB) AS Diet_Name, Measurement_Sys, Gender, Height, Birthdate, "
-        "Starting_Weight, Goal_Weight, Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, "
-        "IFNULL(Nutrient2,'') AS Nutrient2, IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, "
-        "IFNULL(Nutrient5,'') AS Nutrient5, IFNULL(Nutrient6,'') AS Nutrient6, IFNULL(Nutrient7,'') AS Nutrient7, "
-        "IFNULL(Nutrient8,'') AS Nutrient8, IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, "
-        "Weight_Loss, CFPMethod, "
-        "NoExerciseMsg, NoFoodMsg, ActivityFactor FROM DIETS ORDER BY rowid");
+    return QStringLiteral("SELECT Diet_Code, ") + Db::lineAsBytes(kName) +
+           QStringLiteral(
+               " AS Diet_Name, Measurement_Sys, Gender, Height, Birthdate, Starting_Weight, Goal_Weight, "
+               "Starting_Date, IFNULL(Nutrient1,'') AS Nutrient1, IFNULL(Nutrient2,'') AS Nutrient2, "
+               "IFNULL(Nutrient3,'') AS Nutrient3, IFNULL(Nutrient4,'') AS Nutrient4, "
+               "IFNULL(Nutrient5,'') AS Nutrient5, IFNULL(Nutrient6,'') AS Nutrient6, "
+               "IFNULL(Nutrient7,'') AS Nutrient7, IFNULL(Nutrient8,'') AS Nutrient8, "
+               "IFNULL(Nutrient9,'') AS Nutrient9, \"Default\", Goal_Date, NULL AS Loss, Weight_Loss, CFPMethod, "
+               "NoExerciseMsg, NoFoodMsg, ActivityFactor FROM DIETS ORDER BY rowid");
+}
+
+QVariant wholeName(const QVariant& code)
+{
+    return Db::textFromBytes(
+        Db::scalar(QStringLiteral("SELECT CAST(Diet_Name AS BLOB) FROM DIETS WHERE Diet_Code = ?"), {code}));
 }
 
 qint32 saveDiet(const DietSave& save)

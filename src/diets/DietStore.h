@@ -19,8 +19,11 @@ namespace DietStore {
 // The editor's rows: every column of every diet, in stored order.
 QString editorQuery();
 // The chooser's rows: the columns the one reader of a diet reads, and Loss, computed by the caller; the
-// name as its bytes (load it among the texts kept byte for byte).
+// name as its bytes only as far as a line shows it (load it among the texts kept byte for byte): another
+// tool may have stored one a million characters long. The diet chosen takes its whole name (wholeName).
 QString chooserQuery();
+// The whole stored name of the diet `code`, as its bytes (Db::textFromBytes); Null where there is none.
+QVariant wholeName(const QVariant& code);
 
 // What the editor's Save writes.
 struct DietSave {

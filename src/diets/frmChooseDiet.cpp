@@ -19,9 +19,11 @@
 #include "platform/Clock.h"
 #include "platform/FocusMark.h"
 #include "platform/KeyActions.h"
+#include "platform/LongText.h"
 #include "platform/NavigatorBar.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 #include "platform/WindowRegistry.h"
 
 namespace {
@@ -107,6 +109,10 @@ void frmChooseDiet::buildControls()
     QFont bold = DietName->font();
     bold.setBold(true);
     DietName->setFont(bold);
+    // The name takes the room beside its caption and no more, however long it is: fitted to it, the
+    // rest "…" with the name as the tooltip.
+    DietName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    DietName->installEventFilter(this);
     top->addWidget(image);
     top->addWidget(Label1);
     top->addWidget(DietName, 1);
@@ -161,7 +167,8 @@ void frmChooseDiet::Form_Load()
             GetDefault();
             BindGrid();
             FormatGrid();
-            DietName->setText(G().gDietName.isEmpty() ? QStringLiteral("Please choose a diet") : G().gDietName);
+            m_presentDiet = G().gDietName.isEmpty() ? QStringLiteral("Please choose a diet") : G().gDietName;
+            WindowParts::setFittedText(DietName, m_presentDiet);
         } else {
             scope.step(40);
             frmMessage::Show(QStringLiteral("There are no saved diets, open a new diet first.,1"));
@@ -221,6 +228,8 @@ void frmChooseDiet::FormatGrid()
         m_model->setHeaderText(1, QStringLiteral("Default"));
         m_model->setHeaderText(2, QStringLiteral("Goal"));
         m_model->setHeaderText(3, QStringLiteral("Loss"));
+        // A name read as far as its line shows it, shown as the whole name's line would be.
+        m_model->setFormatter(0, [](const QVariant& v) { return LongText::line(v.toString()); });
         m_model->setFormatter(
             1, [](const QVariant& v) { return Values::boolean(v) ? QStringLiteral("Yes") : QStringLiteral("No"); });
         m_model->setFormatter(
@@ -278,8 +287,14 @@ void frmChooseDiet::cmdChoose_Click()
         // The chooser's diet takes no reminder switches: both reminders are on again.
         DietStore::MakeCurrent how;
         how.reminderSwitches = false;
-        const DietStore::MadeCurrent made =
-            DietStore::makeDietCurrent([this](const QString& column) { return rsChooseDiets->value(column); }, how);
+        // The list holds each name only as far as its line shows it; the diet made current takes its
+        // whole name.
+        const QVariant name = DietStore::wholeName(rsChooseDiets->value(QStringLiteral("Diet_Code")));
+        const DietStore::MadeCurrent made = DietStore::makeDietCurrent(
+            [this, &name](const QString& column) {
+                return column == QLatin1String("Diet_Name") && !name.isNull() ? name : rsChooseDiets->value(column);
+            },
+            how);
         if (!made.damaged.isEmpty()) {
             // The diet that was current stays so; the person may choose another or close.
             frmMessage::Show(made.damaged);
@@ -312,7 +327,7 @@ void frmChooseDiet::DataGrid1_MouseMove(const QPoint& position)
         else if (index.column() == 2)
             text = Dates::shown(Dates::fromValue(value), QLocale::ShortFormat);
         else
-            text = value.toString();
+            text = LongText::line(value.toString());
         DataGrid1->setToolTip(text);
         DataGrid1->viewport()->setToolTip(text);
     });
@@ -320,6 +335,7 @@ void frmChooseDiet::DataGrid1_MouseMove(const QPoint& position)
 
 bool frmChooseDiet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DietName && event->type() == QEvent::Resize) WindowParts::setFittedText(DietName, m_presentDiet);
     if (watched == DataGrid1->viewport() && event->type() == QEvent::MouseMove)
         DataGrid1_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     return QDialog::eventFilter(watched, event);

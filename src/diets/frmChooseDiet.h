@@ -54,4 +54,5 @@ private:
     RecordTableModel* m_model = nullptr;
     qint16 intDefaultPosition = -1;  // 1-based position of the default row, negative when none
     bool m_unloaded = false;
+    QString m_presentDiet;  // what DietName shows, fitted to its width
 };

@@ -11,7 +11,7 @@ namespace NameSearch {
 enum class Records { Recipes, SetMeals, SetWorkouts, Diets };
 
 struct Found {
-    QString name;
+    QString name;  // as a line of the list shows it (LongText::line)
     qint64 code = 0;
 };
 

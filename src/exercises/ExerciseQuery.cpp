@@ -71,7 +71,7 @@ BoundQuery conditions(const Settings& settings)
 BoundQuery statement(const Settings& settings)
 {
     BoundQuery out = conditions(settings);
-    out.sql = QStringLiteral("SELECT Exercise_Cd") + out.sql;
+    out.sql = QStringLiteral("SELECT EX_DICTIONARY.rowid") + out.sql;
     out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
                                     : QStringLiteral(" ORDER BY Ex_Desc, Exercise_Cd");
     return out;
@@ -84,18 +84,18 @@ QList<QVariantList> search(const Settings& settings)
     const BoundQuery st = statement(settings);
     const BoundQuery read = conditions(settings);
     QList<QVariantList> rows;
-    for (const QVariantList& row : Db::rowsInKeyOrder(
-             st.sql,
-             QStringLiteral("SELECT Exercise_Cd, CAST(Ex_Desc AS BLOB), CAST(substr(Exercise_GroupDesc, 1, %1) AS "
-                            "BLOB), METS, IFNULL(ChooseNum, 0)")
-                     .arg(LongText::kLine) +
-                 read.sql,
-             read.values)) {
+    for (const QVariantList& row :
+         Db::rowsInKeyOrder(st.sql,
+                            QStringLiteral("SELECT EX_DICTIONARY.rowid, Exercise_Cd, CAST(Ex_Desc AS BLOB), ") +
+                                Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) +
+                                QStringLiteral(", METS, IFNULL(ChooseNum, 0)") + read.sql,
+                            read.values)) {
         const QVariant mets = row.value(3);
         QVariant calories;
         if (!mets.isNull()) calories = ExerciseCalc::caloriesPerHalfHour(mets.toDouble(), settings.weightKg);
-        rows << QVariantList{row.value(0), Db::shownText(row.value(1)), Db::shownText(row.value(2)), mets, calories,
-                             row.value(4)};
+        rows << QVariantList{
+            row.value(0), Db::shownText(row.value(1)), LongText::line(Db::shownText(row.value(2))), mets, calories,
+            row.value(4)};
     }
     return rows;
 }

@@ -37,7 +37,7 @@ struct Settings {
     double weightKg = 0;  // for the Calories column and condition
 };
 
-// The chosen exercises' codes in the list's order.
+// The chosen exercises' rows (their rowids) in the list's order.
 BoundQuery statement(const Settings& settings);
 // Runs the search: the rows with the columns above.
 QList<QVariantList> search(const Settings& settings);

@@ -19,8 +19,8 @@ qint32 highestCode()
 
 void loadGroups(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT FdGrp_Cd FROM FD_GROUP ORDER BY FdGrp_Desc"),
-                          QStringLiteral("SELECT FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, "
+    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM FD_GROUP ORDER BY FdGrp_Desc"),
+                          QStringLiteral("SELECT rowid, FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, "
                                          "length(Fd_Picture) AS Fd_picture FROM FD_GROUP"),
                           {}, {QStringLiteral("Description")});
 }

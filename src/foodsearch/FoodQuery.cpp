@@ -134,11 +134,9 @@ void FoodCatalog::load(const std::array<QString, 10>& nutrients)
     const bool grouped = Db::holdsTable(QStringLiteral("FD_GROUP"));
     // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
     // it (another tool may have written a long one).
-    QString sql =
-        QStringLiteral(
-            "SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, "
-            "CAST(%1 AS BLOB) AS FoodGroup, Energ_Kcal AS Calories")
-            .arg(grouped ? QStringLiteral("substr(FdGrp_Desc, 1, %1)").arg(LongText::kLine) : QStringLiteral("NULL"));
+    QString sql = QStringLiteral("SELECT ABBREV.NDB_No AS NDB_No, CAST(Shrt_Desc AS BLOB) AS Name, ") +
+                  (grouped ? Db::lineAsBytes(QStringLiteral("FdGrp_Desc")) : QStringLiteral("CAST(NULL AS BLOB)")) +
+                  QStringLiteral(" AS FoodGroup, Energ_Kcal AS Calories");
     for (int k = 1; k <= 9; ++k) {
         const QString column = NutrientColumns::canonical(nutrients[k]);
         if (column.isEmpty())
@@ -194,6 +192,7 @@ RecordCursor::KeyedRows FoodCatalog::search(const Settings& settings) const
             sql + QStringLiteral(" WHERE ABBREV.NDB_No IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), keys);
         QList<QVariantList> found = Db::rows(rows);
         Db::shownTexts(found, {ColName, ColFoodGroup});
+        for (QVariantList& row : found) row[ColFoodGroup] = LongText::line(row.at(ColFoodGroup).toString());
         return found;
     };
     return out;

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -603,52 +601,90 @@ void shownTexts(QList<QVariantList>& rows, const QList<int>& columns)
 
 QString lineAsBytes(const QString& column)
 {
-    // One character more than a line shows, so that a longer text is seen to be longer. SQLite counts
-    // a lead byte with the continuation bytes after it as one character: the cut never parts a
-    // character, and each one it counts is at least one character shown.
-    return QStringLiteral("CAST(substr(%1, 1, %2) AS BLOB)").arg(column).arg(LongText::kLine + 1);
+    // One character more than a line shows, so that a longer text is seen to be longer.
+    if (g_encoding == TextEncoding::Utf8) {
+        // SQLite counts a lead byte with the continuation bytes after it as one character: the cut
+        // never parts a character, and each one it counts is at least one character shown.
+        return QStringLiteral("CAST(substr(%1, 1, %2) AS BLOB)").arg(column).arg(LongText::kLine + 1);
+    }
+    // The stored units, cut as bytes: SQLite's character view of a UTF-16 text goes through UTF-8, where
+    // a lone half of a pair takes the unit after it into a character nobody stored. A pair the cut
+    // parts lies past what a line shows.
+    return QStringLiteral("substr(CAST(%1 AS BLOB), 1, %2)").arg(column).arg(2 * (LongText::kLine + 1));
+}
+
+void eachWholeNumber(const QString& sql, const QVariantList& values, const std::function<void(qint64)>& take)
+{
+    // As bytes: the text never needs widening to UTF-16 and back (in a UTF-16 file its digits are
+    // narrowed).
+    const QVariant stored = scalar(QStringLiteral("WITH numbers(n) AS (") + sql +
+                                       QStringLiteral(") SELECT CAST(group_concat(n) AS BLOB) FROM numbers"),
+                                   values);
+    const QByteArray joined =
+        g_encoding == TextEncoding::Utf8 ? stored.toByteArray() : textFromBytes(stored).toString().toLatin1();
+    if (joined.isEmpty()) return;
+    qint64 number = 0;
+    bool negative = false;
+    for (const char c : joined) {
+        if (c == ',') {
+            take(negative ? -number : number);
+            number = 0;
+            negative = false;
+        } else if (c == '-') {
+            negative = true;
+        } else if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+        } else {
+            throw AppError(ErrNo::TypeMismatch,
+                           QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
+        }
+    }
+    take(negative ? -number : number);
 }
 
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
                                    QStringList* columns)
 {
-    // The keys come joined in one row, in the order the query delivers them (one row through the
-    // driver, however many keys), each as a text, and are matched to the rows by that text: a key is a
-    // whole number (a rowid) or a text, which read the same either way.
-    QJsonParseError error;
-    const QJsonDocument joined =
-        QJsonDocument::fromJson(scalar(QStringLiteral("WITH keys(k) AS (") + keys +
-                                           QStringLiteral(") SELECT json_group_array(CAST(k AS TEXT)) FROM keys"),
-                                       values)
-                                    .toString()
-                                    .toUtf8(),
-                                &error);
-    if (error.error != QJsonParseError::NoError || !joined.isArray())
-        throw AppError(ErrNo::Database, QStringLiteral("The keys of a list could not be read"));
-    QHash<QString, qsizetype> place;
-    qsizetype count = 0;
-    for (const QJsonValue& key : joined.array()) place.insert(key.toString(), count++);
+    // The places of the rowids in the list, and for each place the next one of the same rowid.
+    QHash<qint64, qsizetype> firstPlace;
+    QList<qsizetype> samePlace;
+    QList<qint64> order;
+    eachWholeNumber(keys, values, [&order](qint64 rowid) { order << rowid; });
+    const qsizetype count = order.size();
+    samePlace.resize(count);
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        samePlace[i] = firstPlace.value(order.at(i), -1);
+        firstPlace.insert(order.at(i), i);
+    }
     QSqlQuery read = run(rows, values);
     if (columns) {
         columns->clear();
         const QSqlRecord record = read.record();
-        for (int i = 0; i < record.count(); ++i) *columns << record.fieldName(i);
+        for (int i = 1; i < record.count(); ++i) *columns << record.fieldName(i);
     }
     QList<QVariantList> found = Db::rows(read);
-    // Each row where its key stands; a row the keys do not name (none, as both read the same rows)
-    // is left out.
     QList<QVariantList> placed(count);
     QList<bool> filled(count, false);
+    // A row the keys do not name (none, as both read the same rows) goes after the others rather than
+    // out of sight.
+    QList<QVariantList> unnamed;
     for (QVariantList& row : found) {
-        const auto at = place.constFind(row.value(0).toString());
-        if (at == place.constEnd() || filled[*at]) continue;
-        filled[*at] = true;
-        placed[*at] = std::move(row);
+        const qint64 rowid = row.takeFirst().toLongLong();
+        const auto at = firstPlace.find(rowid);
+        if (at == firstPlace.end() || *at < 0) {
+            unnamed << std::move(row);
+            continue;
+        }
+        const qsizetype place = *at;
+        *at = samePlace.at(place);
+        filled[place] = true;
+        placed[place] = std::move(row);
     }
     QList<QVariantList> out;
-    out.reserve(count);
+    out.reserve(count + unnamed.size());
     for (qsizetype i = 0; i < count; ++i)
         if (filled[i]) out << std::move(placed[i]);
+    out << unnamed;
     return out;
 }
 

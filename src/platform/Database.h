@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 #include "platform/AppError.h"
 
@@ -115,13 +116,21 @@ void shownTexts(QList<QVariantList>& rows, const QList<int>& columns);
 // The SQL that reads as much of a stored text, as its bytes, as a one-line control shows of it
 // (LongText::line, which then shows it as it would show the whole): a name another tool stored a
 // million characters long is not read whole to show its beginning, and a sort by the column carries
-// it once, as the key, not a second time as the value read.
+// it once, as the key, not a second time as the value read. Made for the open file's encoding.
 QString lineAsBytes(const QString& column);
+// The whole numbers a one-column statement selects, in its order, each handed to `take`: SQLite joins
+// them into one text, split here, so that they come through the driver as one row instead of one row
+// each (on tens of thousands of keys most of the time a search takes). A Null is passed over; a value
+// that is no whole number throws AppError.
+void eachWholeNumber(const QString& sql, const QVariantList& values, const std::function<void(qint64)>& take);
 // The rows of a list sorted by a name, which another tool may have stored a million characters long.
-// `keys` selects the rows' keys alone (a rowid or a text key), in the list's order, so that the sort
-// carries each name once; `rows` selects the rows by the same conditions in any order, the key first
-// and the name as its bytes, so that each name is read once more, as it is shown. Both take `values`.
-// Answers the rows in the keys' order, and the names of the columns of `rows` in `columns` when given.
+// `keys` selects the rows' rowids alone, in the list's order, so that the sort carries each name once;
+// `rows` selects the rows by the same conditions in any order, the rowid first and the name as its
+// bytes, so that each name is read once more, as it is shown. Both take `values`. The rows are put in
+// the order of their rowids, matched exactly whatever the list's own key holds (a key another tool
+// stored twice, as Null, as a real or as bytes that read alike as text), and answered without the
+// rowid, with the names of the other columns of `rows` in `columns` when given. A rowid `keys` names
+// twice (a row joined to two others) takes one of its rows at each place.
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
                                    QStringList* columns = nullptr);
 

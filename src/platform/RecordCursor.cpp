@@ -205,40 +205,10 @@ void RecordCursor::setKeyedRows(KeyedRows rows)
 QVariantList RecordCursor::integerKeys(const QString& sql, const QVariantList& values,
                                        const std::function<bool(qlonglong key)>& keep)
 {
-    // SQLite joins the keys into one text in the order the query delivers them, and they are split
-    // here: one row through the driver instead of one per key, which on tens of thousands of keys
-    // is most of the time a search takes.
-    // As bytes: the text never needs widening to UTF-16 and back (in a UTF-16 file its digits are
-    // narrowed).
-    const QVariant stored = Db::scalar(
-        QStringLiteral("WITH keys(k) AS (") + sql + QStringLiteral(") SELECT CAST(group_concat(k) AS BLOB) FROM keys"),
-        values);
-    const QByteArray joined = Db::textEncoding() == Db::TextEncoding::Utf8
-                                  ? stored.toByteArray()
-                                  : Db::textFromBytes(stored).toString().toLatin1();
     QVariantList keys;
-    if (joined.isEmpty()) return keys;
-    keys.reserve(joined.size() / 4 + 1);
-    qlonglong number = 0;
-    bool negative = false;
-    const auto add = [&keys, &keep](qlonglong key) {
-        if (!keep || keep(key)) keys.emplaceBack(key);
-    };
-    for (const char c : joined) {
-        if (c == ',') {
-            add(negative ? -number : number);
-            number = 0;
-            negative = false;
-        } else if (c == '-') {
-            negative = true;
-        } else if (c >= '0' && c <= '9') {
-            number = number * 10 + (c - '0');
-        } else {
-            throw AppError(ErrNo::TypeMismatch,
-                           QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
-        }
-    }
-    add(negative ? -number : number);
+    Db::eachWholeNumber(sql, values, [&keys, &keep](qint64 key) {
+        if (!keep || keep(key)) keys.emplaceBack(qlonglong(key));
+    });
     return keys;
 }
 

@@ -41,8 +41,8 @@ public:
     // first row. Throws AppError when the query fails; the old rows are then kept. `textsAsBytes`
     // names the text columns the query reads as bytes, kept byte for byte (Db::textFromBytes).
     void load(const QString& sql, const QVariantList& values = {}, const QStringList& textsAsBytes = {});
-    // The same for a list sorted by a name that may be long: its keys sorted alone, its rows read by the
-    // same conditions and put in the keys' order (Db::rowsInKeyOrder).
+    // The same for a list sorted by a name that may be long: its rowids sorted alone, its rows read by
+    // the same conditions, the rowid first, and put in the rowids' order (Db::rowsInKeyOrder).
     void loadInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
                         const QStringList& textsAsBytes = {});
     // Replaces the rows by the given ones (each as long as columns) and stands on the first row.

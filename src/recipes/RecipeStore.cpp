@@ -18,8 +18,8 @@ const QString kLineGrams = QStringLiteral(
 
 void loadRecipes(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT RecipeCode FROM RECIPE_PARENT ORDER BY RecipeName"),
-                          QStringLiteral("SELECT RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
+    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM RECIPE_PARENT ORDER BY RecipeName"),
+                          QStringLiteral("SELECT rowid, RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
                                          "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
                                          "FROM RECIPE_PARENT"),
                           {}, {QStringLiteral("RecipeName"), QStringLiteral("GeneralInstructions")});

@@ -27,8 +27,8 @@ QString mealTypeClause(const QString& mealType, QVariantList& values)
 
 void loadMeals(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT ID FROM SET_MEALS_PARENT ORDER BY MealName"),
-                          QStringLiteral("SELECT ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes "
+    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM SET_MEALS_PARENT ORDER BY MealName"),
+                          QStringLiteral("SELECT rowid, ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes "
                                          "FROM SET_MEALS_PARENT"),
                           {}, {QStringLiteral("MealName")});
 }

@@ -15,8 +15,8 @@ constexpr int kNoRow = 3021;
 void loadWorkouts(RecordCursor& cursor)
 {
     cursor.loadInKeyOrder(
-        QStringLiteral("SELECT ID FROM SET_EX_PARENT ORDER BY ExName"),
-        QStringLiteral("SELECT ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT"), {},
+        QStringLiteral("SELECT rowid FROM SET_EX_PARENT ORDER BY ExName"),
+        QStringLiteral("SELECT rowid, ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT"), {},
         {QStringLiteral("ExName")});
 }
 

@@ -15,13 +15,16 @@
 #include "diets/DietLogic.h"
 #include "diets/frmChooseDiet.h"
 #include "diets/frmDiet.h"
+#include "editing/NameSearch.h"
 #include "editing/frmFindRecipe.h"
 #include "exercisejournal/frmAddUptDelToEJ.h"
 #include "exercisejournal/frmExerciseJournal.h"
+#include "exercises/ExerciseQuery.h"
 #include "exercises/ExerciseStore.h"
 #include "exercises/frmExerciseDictionary.h"
 #include "exercises/frmExerciseGroup.h"
 #include "exercises/frmFindExercise.h"
+#include "foods/FoodGroupStore.h"
 #include "foods/FoodStore.h"
 #include "foods/frmFoodDictionary.h"
 #include "foods/frmFoodGroups.h"
@@ -34,6 +37,7 @@
 #include "platform/LongText.h"
 #include "platform/RecordCursor.h"
 #include "platform/WindowRegistry.h"
+#include "platform/WorkCount.h"
 #include "recipes/RecipeStore.h"
 #include "recipes/frmAddUptDelToREC.h"
 #include "recipes/frmRecipes.h"
@@ -103,10 +107,14 @@ const QByteArray kStray = QByteArray::fromHex(
     "61FF62C0AF63"
     "20656E64F09F98");
 const QString kShown = QStringLiteral("0ZZBAD a\uFFFDb\uFFFD\uFFFDc end\uFFFD\uFFFD\uFFFD");
+// In a UTF-16 file: "0ZZBAD A", half a pair alone, "B group". SQLite's own reading pairs the half with
+// the "B" into a character nobody stored.
+const QString kLoneHalf = QStringLiteral("0ZZBAD A") + QChar(0xD800) + QStringLiteral("B group");
+const QString kLoneHalfShown = QStringLiteral("0ZZBAD A\uFFFDB group");
 
-// A food, its group, an exercise, its group, the sample diet, a recipe and a set meal all named so, each
-// with a line or a journal entry that shows the name.
-void storeStrayNames()
+// A food, its group, an exercise, its group, the sample diet, a recipe and a set meal all named `name`
+// (bytes in a UTF-8 file, a text in a UTF-16 one), each with a line or a journal entry that shows it.
+void storeStrayNames(const QVariant& name)
 {
     const QStringList statements = {
         "INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9901', CAST(? AS TEXT))",
@@ -117,7 +125,7 @@ void storeStrayNames()
         "INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (9901, CAST(? AS TEXT), '9901')",
         "INSERT INTO SET_MEALS_PARENT (ID, MealName, DietCode) VALUES (9901, CAST(? AS TEXT), 331)",
     };
-    for (const QString& sql : statements) Db::run(sql, {kStray});
+    for (const QString& sql : statements) Db::run(sql, {name});
     const QStringList lines = {
         "INSERT INTO RECIPE_CHILD (RecipeCode, BasicFoodCode, Amount, WeightSeq) VALUES (9901, 99001, 1, 0)",
         "INSERT INTO SET_MEALS_CHILD (ID, NDB_No, Amount, Portion, MealType) VALUES (9901, 99001, 1, 0, 'B')",
@@ -352,14 +360,22 @@ private slots:
     void namesShownAsTheirBoxes_data()
     {
         QTest::addColumn<int>("which");
-        for (int i = 0; i < namePlaces().size(); ++i) QTest::newRow(namePlaces().at(i).first) << i;
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QString>("expected");
+        for (int i = 0; i < namePlaces().size(); ++i) {
+            const QString place = QString::fromLatin1(namePlaces().at(i).first);
+            QTest::newRow(qPrintable(place)) << i << QVariant(kStray) << kShown;
+            QTest::newRow(qPrintable(place + " UTF-16le")) << i << QVariant(kLoneHalf) << kLoneHalfShown;
+        }
     }
 
     void namesShownAsTheirBoxes()
     {
         QFETCH(int, which);
-        storeStrayNames();
-        QCOMPARE(LongText::readable(namePlaces().at(which).second()), kShown);
+        QFETCH(QVariant, name);
+        QFETCH(QString, expected);
+        storeStrayNames(name);
+        QCOMPARE(LongText::readable(namePlaces().at(which).second()), expected);
     }
 
     // A drop-down reads a group's name only as far as a line shows it, and shows the line of the whole
@@ -413,6 +429,140 @@ private slots:
         QVERIFY(cursor.count() >= 2);
         QCOMPARE(cursor.valueAt(0, c.column).toString(), QStringLiteral("!!a"));
         QCOMPARE(cursor.valueAt(1, c.column).toString(), QStringLiteral("!!B"));
+    }
+
+    // Every stored row is listed once, in the order of its name, whatever its key holds: keys whose
+    // bytes read alike as text, and, in a table another tool made without the key's constraint, a key
+    // stored twice, as Null or as a real.
+    void everyRowListedOnce_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("loose");
+        QTest::addColumn<QStringList>("keys");  // SQL, one row named "!!<n>" each
+        const QStringList twiceNullReal = {"1", "NULL", "NULL", "1e20", "0.1 + 0.2", "'1'"};
+        QTest::newRow("Food groups, codes not UTF-8")
+            << 0 << false << QStringList{"CAST(X'FF' AS TEXT)", "CAST(X'FE' AS TEXT)"};
+        // "9", half a pair alone, "1".
+        QTest::newRow("Food groups, half a pair UTF-16le")
+            << 0 << false << QStringList{"CAST(X'390000D83100' AS TEXT)"};
+        QTest::newRow("Food groups, codes twice and Null")
+            << 0 << true << QStringList{"'0100'", "'0100'", "NULL", "NULL"};
+        QTest::newRow("Edit Exercises") << 1 << true << twiceNullReal;
+        QTest::newRow("exercise chooser") << 2 << true << twiceNullReal;
+        QTest::newRow("exercise chooser UTF-16be") << 2 << true << twiceNullReal;
+        QTest::newRow("name search") << 3 << true << twiceNullReal;
+    }
+
+    void everyRowListedOnce()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, loose);
+        QFETCH(QStringList, keys);
+        struct List {
+            const char *table, *insert, *order;
+            std::function<QStringList()> names;
+        };
+        const auto cursorNames = [](const std::function<void(RecordCursor&)>& load, const char* column) {
+            RecordCursor cursor;
+            load(cursor);
+            QStringList names;
+            for (int row = 0; row < cursor.count(); ++row) names << cursor.valueAt(row, column).toString();
+            return names;
+        };
+        const List lists[] = {
+            {"FD_GROUP", "INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES (%1, ?)",
+             "SELECT FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc",
+             [&] { return cursorNames(&FoodGroupStore::loadGroups, "Description"); }},
+            {"EX_DICTIONARY", "INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (%1, ?, 1, 3)",
+             "SELECT Ex_Desc FROM EX_DICTIONARY ORDER BY Ex_Desc",
+             [&] {
+                 return cursorNames([](RecordCursor& c) { ExerciseStore::loadExercises(c, std::nullopt); }, "Ex_Desc");
+             }},
+            {"EX_DICTIONARY", "INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (%1, ?, 1, 3)",
+             "SELECT Ex_Desc FROM EX_DICTIONARY JOIN EX_GROUP ON Ex_GrpCd = Exercise_GrpCd ORDER BY Ex_Desc",
+             [] {
+                 QStringList names;
+                 for (const QVariantList& row : ExerciseQuery::search({}))
+                     names << row.value(ExerciseQuery::ColName).toString();
+                 return names;
+             }},
+            {"RECIPE_PARENT", "INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (%1, ?, '0100')",
+             "SELECT RecipeName FROM RECIPE_PARENT ORDER BY RecipeName COLLATE NOCASE",
+             [] {
+                 QStringList names;
+                 for (const NameSearch::Found& found : NameSearch::namesBeginningWith(NameSearch::Records::Recipes, {}))
+                     names << found.name;
+                 return names;
+             }},
+        };
+        const List& list = lists[which];
+        if (loose) loosenTable(QString::fromLatin1(list.table));
+        for (int i = 0; i < keys.size(); ++i)
+            Db::run(QString::fromLatin1(list.insert).arg(keys.at(i)), {QStringLiteral("!!%1").arg(i)});
+        QStringList expected;
+        QSqlQuery stored = Db::run(QString::fromLatin1(list.order));
+        while (Db::next(stored)) expected << stored.value(0).toString();
+        QCOMPARE(list.names(), expected);
+    }
+
+    // Food groups lists every group, two of them with codes whose bytes are no text, and each can be
+    // reached.
+    void foodGroupsListsEveryGroup()
+    {
+        for (const char* code : {"FF", "FE"})
+            Db::run(QStringLiteral("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES (CAST(X'%1' AS TEXT), ?)")
+                        .arg(QLatin1String(code)),
+                    {QStringLiteral("!!code %1").arg(QLatin1String(code))});
+        auto* w = shown<frmFoodGroups>();
+        const QStringList names = gridColumn(w->dgrFoodGroups, 0);
+        QCOMPARE(names.size(), 26);
+        QCOMPARE(names.mid(0, 2), (QStringList{"!!code FE", "!!code FF"}));
+    }
+
+    // With the current diet's name a million characters long, Choose Diet and the finder of diets read
+    // each name only as far as a line shows it, and a diet chosen still takes its whole name.
+    void longDietNameReadAsFarAsALine_data()
+    {
+        QTest::addColumn<bool>("chooser");
+        QTest::newRow("Choose Diet") << true;
+        QTest::newRow("finder of diets") << false;
+    }
+
+    void longDietNameReadAsFarAsALine()
+    {
+        QFETCH(bool, chooser);
+        constexpr int kLength = 1000000;
+        Db::run("UPDATE DIETS SET Diet_Name = ? WHERE Diet_Code = 331", {QString(kLength, QLatin1Char('y'))});
+        useSampleDiet();
+        QCOMPARE(G().gDietName.size(), kLength);
+        // Another diet current, so that choosing the long one makes it current again.
+        G().gDietName = QStringLiteral("another");
+        const WorkCount::Counts before = WorkCount::now();
+        qint64 bytesRead = 0;
+        QStringList texts;
+        if (chooser) {
+            auto* w = shown<frmChooseDiet>();
+            bytesRead = (WorkCount::now() - before).bytesRead;
+            texts = gridColumn(find<QTableView>(w, "DataGrid1"), 0);
+            texts << find<QLabel>(w, "DietName")->text();
+            // The long diet is the sample, the first row; Enter chooses it.
+            auto* grid = find<QTableView>(w, "DataGrid1");
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Enter);
+        } else {
+            answerNext([&](QDialog* d) {
+                bytesRead = (WorkCount::now() - before).bytesRead;
+                auto* list = find<QListWidget>(d, "lstRecipes");
+                for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+                click(d, "cmdCancel");
+            });
+            frmFindRecipe::FindCode("EditDiets");
+        }
+        QVERIFY2(bytesRead < 100000, qPrintable(QString::number(bytesRead)));
+        const QString line = LongText::line(QString(kLength, QLatin1Char('y')));
+        QVERIFY2(texts.contains(line), qPrintable(texts.join(", ").left(200)));
+        for (const QString& text : texts) QVERIFY(text.size() <= LongText::kLine);
+        if (chooser) QCOMPARE(G().gDietName.size(), kLength);
     }
 };
 

@@ -3,11 +3,13 @@
 // 1,000,000 characters in a single line (as another tool may write it), and a link whose comment is
 // such a line. Each window is opened afresh again and again (the median of nine runs, five for the
 // single line); the entry or link shown first is the long one. Then such a line pasted into a short
-// entry, as Ctrl+V pastes it, and saved (three runs, each in a window opened afresh).
+// entry, as Ctrl+V pastes it, and saved (three runs, each in a window opened afresh), once as words
+// and once as letters with no space.
 // bench_diary [database]   (default: the built one)
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPair>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -55,30 +57,37 @@ int main(int argc, char** argv)
     setFirstEntry(writtenText(1000000, QString()));
     Bench::print(QStringLiteral("opening the diary, an entry of 1,000,000 characters in one line"),
                  Bench::measureOpening<frmDiaryHK>(5));
-    const QString line = writtenText(1000000, QString());
-    QGuiApplication::clipboard()->setText(line);
-    frmDiaryHK* diary = nullptr;
-    Bench::print(QStringLiteral("pasting 1,000,000 characters in one line into an entry, and Save"),
-                 Bench::measure(
-                     3,
-                     [&diary] {
-                         WindowRegistry::closeAll();
-                         setFirstEntry(QStringLiteral("A short entry."));
-                         diary = WindowRegistry::show<frmDiaryHK>();
-                         diary->txtDiary_Entry->setFocus();
-                         diary->txtDiary_Entry->moveCursor(QTextCursor::End);
-                     },
-                     [&diary] {
-                         diary->txtDiary_Entry->paste();
-                         diary->cmdUpt->click();
-                     }));
-    const QString stored = Db::scalar(QStringLiteral("SELECT Diary_Entry FROM DIARY WHERE Diet_Code = ? AND "
-                                                     "TheDate = '1950-01-02'"),
-                                      {G().gDietCode})
-                               .toString();
-    if (stored != QStringLiteral("A short entry.") + line) {
-        std::fprintf(stderr, "the pasted entry was stored as %lld characters\n", qlonglong(stored.size()));
-        return 1;
+    // Words, and one run of letters with no place to wrap: the toolkit lays out the second far more
+    // slowly, which is why a paste goes in pieces.
+    const QList<QPair<QString, QString>> pastes = {
+        {QStringLiteral("pasting 1,000,000 characters in one line into an entry, and Save"),
+         writtenText(1000000, QString())},
+        {QStringLiteral("pasting 1,000,000 letters with no space into an entry, and Save"),
+         QString(1000000, QLatin1Char('x'))}};
+    for (const auto& [caption, line] : pastes) {
+        QGuiApplication::clipboard()->setText(line);
+        frmDiaryHK* diary = nullptr;
+        Bench::print(caption, Bench::measure(
+                                  3,
+                                  [&diary] {
+                                      WindowRegistry::closeAll();
+                                      setFirstEntry(QStringLiteral("A short entry."));
+                                      diary = WindowRegistry::show<frmDiaryHK>();
+                                      diary->txtDiary_Entry->setFocus();
+                                      diary->txtDiary_Entry->moveCursor(QTextCursor::End);
+                                  },
+                                  [&diary] {
+                                      diary->txtDiary_Entry->paste();
+                                      diary->cmdUpt->click();
+                                  }));
+        const QString stored = Db::scalar(QStringLiteral("SELECT Diary_Entry FROM DIARY WHERE Diet_Code = ? AND "
+                                                         "TheDate = '1950-01-02'"),
+                                          {G().gDietCode})
+                                   .toString();
+        if (stored != QStringLiteral("A short entry.") + line) {
+            std::fprintf(stderr, "the pasted entry was stored as %lld characters\n", qlonglong(stored.size()));
+            return 1;
+        }
     }
     WindowRegistry::closeAll();
 

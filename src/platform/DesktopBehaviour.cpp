@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,12 +72,8 @@ void guardPaste(QMenu* menu)
 {
     auto* box = qobject_cast<QLineEdit*>(menu->parentWidget());
     if (!box) return;
-    // The box's Paste, connected by the slot's name or by the function.
-    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-    const QMetaMethod paste = QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot("paste()"));
     for (QAction* action : menu->actions())
-        if (QObject::disconnect(action, triggered, box, paste) ||
-            QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste))
+        if (KeyActions::takeBoxAction(action, box, KeyActions::BoxAction::Paste))
             QObject::connect(action, &QAction::triggered, box, [box] {
                 if (!KeyActions::nothingToPaste()) box->paste();
             });

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
@@ -217,6 +219,23 @@ void KeyActions::tipOnKeys(QAbstractItemView* view)
 }
 
 bool KeyActions::nothingToPaste() { return QGuiApplication::clipboard()->text().isEmpty(); }
+
+bool KeyActions::takeBoxAction(QAction* action, QLineEdit* box, BoxAction which)
+{
+    const char* const name = which == BoxAction::Copy ? "copy()" : which == BoxAction::Cut ? "cut()" : "paste()";
+    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+    const QMetaMethod slot = QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot(name));
+    if (QObject::disconnect(action, triggered, box, slot)) return true;
+    switch (which) {
+        case BoxAction::Copy:
+            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::copy);
+        case BoxAction::Cut:
+            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::cut);
+        case BoxAction::Paste:
+            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste);
+    }
+    return false;
+}
 
 bool KeyActions::changesText(const QKeyEvent* event)
 {

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -385,21 +384,18 @@ private:
     void showMenu(const QPoint& at)
     {
         QMenu* menu = m_box->createStandardContextMenu();
-        const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-        const auto slot = [](const char* name) {
-            return QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot(name));
-        };
+        using KeyActions::BoxAction;
         for (QAction* action : menu->actions()) {
             std::function<void()> act;
-            if (QObject::disconnect(action, triggered, m_box, slot("copy()"))) {
+            if (KeyActions::takeBoxAction(action, m_box, BoxAction::Copy)) {
                 act = [this] {
                     if (!carry(false)) m_box->copy();
                 };
-            } else if (QObject::disconnect(action, triggered, m_box, slot("cut()"))) {
+            } else if (KeyActions::takeBoxAction(action, m_box, BoxAction::Cut)) {
                 act = [this] {
                     if (!carry(true)) m_box->cut();
                 };
-            } else if (QObject::disconnect(action, triggered, m_box, slot("paste()"))) {
+            } else if (KeyActions::takeBoxAction(action, m_box, BoxAction::Paste)) {
                 act = [this] {
                     if (!KeyActions::nothingToPaste() && !pasteBack()) m_box->paste();
                 };

@@ -824,6 +824,37 @@ private slots:
         QCOMPARE(shown(), lunch);
     }
 
+    // Each journal works out what remains in its own precision, the meal journal in single and this
+    // one in double: a day of 0.04 calories burnt and 0.54 eaten against a goal of 2000 leaves just
+    // under 1999.5 in double, exactly 1999.5 in single.
+    void remainingInEachJournalsPrecision_data()
+    {
+        QTest::addColumn<bool>("meals");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("meal journal, single") << true << "2000";
+        QTest::newRow("exercise journal, double") << false << "1999";
+    }
+    void remainingInEachJournalsPrecision()
+    {
+        QFETCH(bool, meals);
+        QFETCH(QString, remaining);
+        const QDate day(2024, 3, 1);
+        addDay(day);
+        Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) VALUES (?, ?)"), {kDiet, d(day)});
+        Db::run(QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                               "Calories_F) VALUES (?, ?, ?, 1, 0.04)"),
+                {kDiet, d(day), kEight});
+        Db::run(QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, "
+                               "Unit_Seq_No, Unit_Amount, Calories_F) VALUES (?, ?, 1609, 'B', 0, 1, 0.54)"),
+                {kDiet, d(day)});
+        DayJournalEditor* j =
+            meals ? static_cast<DayJournalEditor*>(WindowRegistry::show<frmMealJournal>()) : openJournal();
+        QCOMPARE(fixture.takeErrorReports(), QStringList());
+        QCOMPARE((QStringList{j->lblDiet->text(), j->lblExercise->text(), j->lblFood->text(), j->lblRemaining->text()}),
+                 (QStringList{"2000", "000", "001", remaining}));
+        j->close();
+    }
+
     void reminderSwitchGoesToEveryDiet()
     {
         frmExerciseJournal* j = openJournal();

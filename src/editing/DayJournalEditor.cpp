@@ -17,6 +17,7 @@
 #include "platform/DateEdit.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
+#include "platform/Numbers.h"
 #include "platform/RecordCursor.h"
 #include "platform/Values.h"
 
@@ -127,6 +128,11 @@ bool DayJournalEditor::InitializeRecordSet()
         // Loading stands on the earliest day, whose move loads it.
         m_days->load(m_setup.store.daysQuery(), {editorDiet()});
     });
+}
+
+void DayJournalEditor::noDaysRead()
+{
+    trap("PlanBox", [&] { showPlanFigures(std::nullopt, std::nullopt); });
 }
 
 void DayJournalEditor::enterFirstDayMode()
@@ -384,6 +390,25 @@ void DayJournalEditor::dateCheckFailed()
     } catch (const std::exception&) {
         // The picker is back; the pending row keeps what it had.
     }
+}
+
+// ------------------------------------------------------------------------------------------------
+// Plan box
+
+void DayJournalEditor::showPlanFigures(std::optional<double> food, std::optional<double> exercise)
+{
+    const QString mask = QStringLiteral("##000");
+    const qint16 goal = dietCalories();
+    lblMessage->setText(goal < 0 ? QStringLiteral("Please adjust your goal !") : QString());
+    lblDiet->setText(Numbers::format(goal, mask));
+    lblFood->setText(food ? Numbers::format(*food, mask) : QString());
+    lblExercise->setText(exercise ? Numbers::format(*exercise, mask) : QString());
+    if (!food || !exercise)
+        lblRemaining->setText(QString());
+    else if (m_setup.planPrecision == PlanPrecision::Single)
+        lblRemaining->setText(Numbers::format(float(goal) + float(*exercise) - float(*food), mask));
+    else
+        lblRemaining->setText(Numbers::format(double(goal) + *exercise - *food, mask));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 #include "editing/DatedEditor.h"
 
@@ -43,11 +44,14 @@ public:
     };
     // How a failed save is told: an error report, or the error's description in an "Update Error" box.
     enum class SaveFailure { Report, UpdateErrorBox };
+    // The precision in which the plan box adds up what remains of the day's goal.
+    enum class PlanPrecision { Single, Double };
     struct Setup {
         Names names;
         Messages messages;
         Store store;
         SaveFailure saveFailure = SaveFailure::Report;
+        PlanPrecision planPrecision = PlanPrecision::Double;
     };
 
     // Rebuilds the grid, the totals and the plan box from the buffer.
@@ -99,11 +103,15 @@ protected:
     virtual void daySaved() = 0;
     // After a new day is planned for a diet without days.
     virtual void firstDayPlanned() {}
-    // The days could not be read (a file that lacks their table): no day is open, and the plan box
-    // shows only what rests on the diet itself.
-    virtual void noDaysRead() = 0;
+    // The diet's daily calorie goal, which the plan box starts from.
+    virtual qint16 dietCalories() const = 0;
     // The grid's tooltip for an entry's text.
     virtual QString entryTip(const QString& text) const { return text; }
+
+    // --- the plan box ---
+    // The goal (and the warning of a negative one) with the day's food and exercise calories; a figure
+    // that could not be read is left empty, and so is what remains (goal + exercise - food).
+    void showPlanFigures(std::optional<double> food, std::optional<double> exercise);
 
     // --- the grid ---
     void ClearGrid();
@@ -139,6 +147,9 @@ protected:
 
 private:
     bool InitializeRecordSet();
+    // The days could not be read (a file that lacks their table): no day is open, and the plan box
+    // shows only what rests on the diet itself.
+    void noDaysRead();
     void enterFirstDayMode();
     bool SetRecordsNew();
     void sortDays();

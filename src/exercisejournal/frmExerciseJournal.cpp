@@ -77,6 +77,7 @@ DayJournalEditor::Setup exerciseJournal()
     setup.store.redateBuffer = &EJ::redateBuffer;
     setup.store.gridColumns = &EJ::gridColumns;
     setup.saveFailure = DayJournalEditor::SaveFailure::UpdateErrorBox;
+    setup.planPrecision = DayJournalEditor::PlanPrecision::Double;
     return setup;
 }
 }  // namespace
@@ -306,12 +307,6 @@ void frmExerciseJournal::daySaved()
     PlanBox();
 }
 
-void frmExerciseJournal::noDaysRead()
-{
-    DayFoodCalories.reset();
-    trap("PlanBox", [&](ErrorScope& scope) { showPlanFigures(scope, std::nullopt); });
-}
-
 // ------------------------------------------------------------------------------------------------
 // Entries
 
@@ -462,26 +457,9 @@ void frmExerciseJournal::PlanBox()
             return;
         scope.step(40);
         GetFoodCalories();
-        showPlanFigures(scope, exercise);
+        scope.step(60);
+        showPlanFigures(DayFoodCalories, exercise);
     });
-}
-
-void frmExerciseJournal::showPlanFigures(ErrorScope& scope, std::optional<double> exercise)
-{
-    scope.step(60);
-    const QString mask = QStringLiteral("##000");
-    lblExercise->setText(exercise ? Numbers::format(*exercise, mask) : QString());
-    scope.step(100);
-    lblMessage->setText(m_diet.calories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
-    scope.step(150);
-    lblDiet->setText(Numbers::format(m_diet.calories, mask));
-    scope.step(160);
-    lblFood->setText(DayFoodCalories ? Numbers::format(*DayFoodCalories, mask) : QString());
-    scope.step(170);
-    // The day's exercise adds to the calories that can still be used.
-    lblRemaining->setText(exercise && DayFoodCalories
-                              ? Numbers::format(*exercise + double(m_diet.calories) - double(*DayFoodCalories), mask)
-                              : QString());
 }
 
 void frmExerciseJournal::GetFoodCalories()

@@ -20,7 +20,6 @@ class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QComboBox;
-class ErrorScope;
 
 class frmExerciseJournal : public DayJournalEditor {
     Q_OBJECT
@@ -61,12 +60,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     qint32 editorDiet() const override { return m_diet.code; }
+    qint16 dietCalories() const override { return m_diet.calories; }
     void FormatGrid() override;
     void FixLabelPosition() override;
     void ClearLabels() override;
     void showNewDay() override;
     void daySaved() override;
-    void noDaysRead() override;
     QString entryTip(const QString& text) const override;
 
 private:
@@ -86,9 +85,6 @@ private:
     // totals, plan box
     void GetSums();
     void PlanBox();
-    // The plan box's figures from the day's exercise and DayFoodCalories (steps of PlanBox after the
-    // meals' lookup); a figure that could not be read is left empty, and so is what remains.
-    void showPlanFigures(ErrorScope& scope, std::optional<double> exercise);
     void GetFoodCalories();
 
     // chart

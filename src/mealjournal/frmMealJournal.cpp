@@ -117,6 +117,7 @@ DayJournalEditor::Setup mealJournal()
     setup.store.redateBuffer = &MealJournal::redateBuffer;
     setup.store.gridColumns = &MealJournal::gridColumns;
     setup.saveFailure = DayJournalEditor::SaveFailure::Report;
+    setup.planPrecision = DayJournalEditor::PlanPrecision::Single;
     return setup;
 }
 }  // namespace
@@ -322,19 +323,15 @@ void frmMealJournal::Form_Load()
 
 qint32 frmMealJournal::editorDiet() const { return G().gDietCode; }
 
+qint16 frmMealJournal::dietCalories() const { return G().gDietCalories; }
+
 QString frmMealJournal::dayCaption(const QDate& date) const { return Dates::shown(date, QLocale::LongFormat); }
 
 void frmMealJournal::firstDayPlanned()
 {
     // The plan box shows the diet's target from the start, not zeros, without the exercise
     // reminder that a drawn day would bring.
-    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope, rsSums[0].value_or(0.0)); });
-}
-
-void frmMealJournal::noDaysRead()
-{
-    ExerciseCalories.reset();
-    trap("PlanBox", [&](ErrorScope& scope) { ShowPlanFigures(scope, std::nullopt); });
+    trap("PlanBox", [&] { showPlanFigures(rsSums[0].value_or(0.0), ExerciseCalories); });
 }
 
 // The new day has eaten nothing: its totals read zero and its markers stand at the start, not where
@@ -546,7 +543,9 @@ void frmMealJournal::PlanBox()
     trap("PlanBox", [&](ErrorScope& scope) {
         scope.step(10);
         GetExerciseCalories();
-        ShowPlanFigures(scope, dayFoodCalories());
+        const std::optional<double> food = dayFoodCalories();
+        scope.step(20);
+        showPlanFigures(food, ExerciseCalories);
     });
 }
 
@@ -558,22 +557,6 @@ std::optional<double> frmMealJournal::dayFoodCalories()
     std::optional<double> food;
     trap("PlanBox", [&] { food = MealJournal::storedCalories(G().gDietCode, CurrentDate, filter()).value_or(0.0); });
     return food;
-}
-
-void frmMealJournal::ShowPlanFigures(ErrorScope& scope, std::optional<double> food)
-{
-    const QString mask = QStringLiteral("##000");
-    scope.step(20);
-    lblFood->setText(food ? Numbers::format(*food, mask) : QString());
-    scope.step(30);
-    lblMessage->setText(G().gDietCalories < 0 ? QStringLiteral("Please adjust your goal !") : QString());
-    lblDiet->setText(Numbers::format(G().gDietCalories, mask));
-    lblExercise->setText(ExerciseCalories ? Numbers::format(*ExerciseCalories, mask) : QString());
-    scope.step(40);
-    if (food && ExerciseCalories)
-        lblRemaining->setText(Numbers::format(float(G().gDietCalories) + *ExerciseCalories - float(*food), mask));
-    else
-        lblRemaining->setText(QString());
 }
 
 void frmMealJournal::GetExerciseCalories()

@@ -14,7 +14,6 @@
 #include "platform/DateEdit.h"
 
 class BarCanvas;
-class ErrorScope;
 class QCheckBox;
 class QRadioButton;
 
@@ -64,7 +63,7 @@ protected:
     void showNewDay() override;
     void daySaved() override { PlanBox(); }
     void firstDayPlanned() override;
-    void noDaysRead() override;
+    qint16 dietCalories() const override;
     QString dayCaption(const QDate& date) const override;
     void SetFormNew() override;
 
@@ -91,9 +90,6 @@ private:
 
     // plan box and bars
     void PlanBox();
-    // The plan box's figures from the day's food calories and ExerciseCalories (steps of PlanBox after
-    // the exercise lookup); a figure that could not be read is left empty, and so is what remains.
-    void ShowPlanFigures(ErrorScope& scope, std::optional<double> food);
     // The open day's food calories under the meal filter; empty when they could not be read.
     std::optional<double> dayFoodCalories();
     void GetExerciseCalories();

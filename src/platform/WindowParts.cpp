@@ -23,7 +23,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/KeyActions.h"
+#include "platform/BoxMenu.h"
+#include "platform/Clipboard.h"
 #include "platform/LongText.h"
 #include "platform/ReadableColour.h"
 #include "platform/StoredTextBox.h"
@@ -384,20 +385,20 @@ private:
     void showMenu(const QPoint& at)
     {
         QMenu* menu = m_box->createStandardContextMenu();
-        using KeyActions::BoxAction;
+        using BoxMenu::Item;
         for (QAction* action : menu->actions()) {
             std::function<void()> act;
-            if (KeyActions::takeBoxAction(action, m_box, BoxAction::Copy)) {
+            if (BoxMenu::take(action, m_box, Item::Copy)) {
                 act = [this] {
                     if (!carry(false)) m_box->copy();
                 };
-            } else if (KeyActions::takeBoxAction(action, m_box, BoxAction::Cut)) {
+            } else if (BoxMenu::take(action, m_box, Item::Cut)) {
                 act = [this] {
                     if (!carry(true)) m_box->cut();
                 };
-            } else if (KeyActions::takeBoxAction(action, m_box, BoxAction::Paste)) {
+            } else if (BoxMenu::take(action, m_box, Item::Paste)) {
                 act = [this] {
-                    if (!KeyActions::nothingToPaste() && !pasteBack()) m_box->paste();
+                    if (!Clipboard::nothingToPaste() && !pasteBack()) m_box->paste();
                 };
             } else {
                 continue;

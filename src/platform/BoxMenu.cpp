@@ -8,6 +8,10 @@ namespace {
 const char* slotName(BoxMenu::Item which)
 {
     switch (which) {
+        case BoxMenu::Item::Undo:
+            return "undo()";
+        case BoxMenu::Item::Redo:
+            return "redo()";
         case BoxMenu::Item::Cut:
             return "cut()";
         case BoxMenu::Item::Copy:
@@ -25,6 +29,10 @@ bool BoxMenu::take(QAction* action, QLineEdit* box, Item which)
     const QMetaObject& meta = QLineEdit::staticMetaObject;
     if (QObject::disconnect(action, triggered, box, meta.method(meta.indexOfSlot(slotName(which))))) return true;
     switch (which) {
+        case Item::Undo:
+            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::undo);
+        case Item::Redo:
+            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::redo);
         case Item::Cut:
             return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::cut);
         case Item::Copy:

@@ -8,7 +8,7 @@ class QLineEdit;
 namespace BoxMenu {
 
 // What an item of the menu does for the box.
-enum class Item { Cut, Copy, Paste };
+enum class Item { Undo, Redo, Cut, Copy, Paste };
 
 // Whether `action` of `box`'s own menu runs the box's `which` (connected by the slot's name or by the
 // function); if so it no longer does, for the caller to connect what the item does instead.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <functional>
@@ -87,7 +88,7 @@ HiddenRest::HiddenRest(QLineEdit* box, const LongText::Shown& shown) : QObject(b
     }
     m_shown = box->text();
     m_followed = m_shown;
-    m_states.append({qHash(m_shown), m_marks});
+    m_states.append({qHash(m_shown), m_marks, {}});
     noteState();
     box->installEventFilter(this);
     connect(box, &QLineEdit::selectionChanged, this, &HiddenRest::noteState);
@@ -114,9 +115,6 @@ bool HiddenRest::eventFilter(QObject*, QEvent* event)
         case QEvent::ContextMenu:
             showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
-        case QEvent::KeyRelease:
-            m_by = By::Unknown;
-            return false;
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(event));
         default:
@@ -149,14 +147,33 @@ const HiddenRest::Mark* HiddenRest::markBetween(int from, int to, bool last) con
     return found;
 }
 
+HiddenRest::Place HiddenRest::place() const
+{
+    return {m_box->cursorPosition(), m_box->selectionStart(), m_box->selectionLength()};
+}
+
 bool HiddenRest::key(const QKeyEvent* key)
 {
-    // Undo and Redo by their keys; the box's own menu undoes as well, found by the texts it held.
-    m_by = key->matches(QKeySequence::Undo) ? By::Undo : key->matches(QKeySequence::Redo) ? By::Redo : By::Unknown;
+    // Undo and Redo by the keys the box itself takes for them (the platform's key scheme: Ctrl+Shift+Z
+    // redoes too under X11), run here so that the change they bring is known for theirs.
+    const bool undo = key->matches(QKeySequence::Undo);
+    if ((undo || key->matches(QKeySequence::Redo)) && !m_box->isReadOnly()) {
+        undoOrRedo(!undo);
+        return true;
+    }
     if (key->matches(QKeySequence::Copy)) return carry(false);
     if (key->matches(QKeySequence::Cut)) return carry(true);
     if (key->matches(QKeySequence::Paste)) return pasteBack();
     return keepMarks(key);
+}
+
+void HiddenRest::undoOrRedo(bool redo)
+{
+    const QScopedValueRollback<By> by(m_by, redo ? By::Redo : By::Undo);
+    if (redo)
+        m_box->redo();
+    else
+        m_box->undo();
 }
 
 // Copy, or Cut, of a choice that holds a mark: the stored characters go to the clipboard. False, for
@@ -263,14 +280,19 @@ int HiddenRest::wordEdge(bool back)
     return edge;
 }
 
-// The box's own menu, whose Copy, Cut and Paste carry the stored characters as their keys do.
+// The box's own menu, whose Undo and Redo run as their keys do, and whose Copy, Cut and Paste carry
+// the stored characters as their keys do.
 void HiddenRest::showMenu(const QPoint& at)
 {
     QMenu* menu = m_box->createStandardContextMenu();
     using BoxMenu::Item;
     for (QAction* action : menu->actions()) {
         std::function<void()> act;
-        if (BoxMenu::take(action, m_box, Item::Copy)) {
+        if (BoxMenu::take(action, m_box, Item::Undo)) {
+            act = [this] { undoOrRedo(false); };
+        } else if (BoxMenu::take(action, m_box, Item::Redo)) {
+            act = [this] { undoOrRedo(true); };
+        } else if (BoxMenu::take(action, m_box, Item::Copy)) {
             act = [this] {
                 if (!carry(false)) m_box->copy();
             };
@@ -296,51 +318,48 @@ void HiddenRest::noteState()
     // Undo and Redo move the cursor before the box reports the text they changed: the state before the
     // change is kept until the change is followed.
     if (m_box->text() != m_followed) return;
-    m_by = By::Unknown;
     m_before = m_box->text();
-    m_at = {m_box->cursorPosition(), m_box->selectionStart(), m_box->selectionLength()};
-    m_couldRedo = m_box->isRedoAvailable();
+    m_at = place();
 }
 
-// The state the box went back or on to by Undo (`back`) or Redo: the nearest it held before (or after)
-// the present one with its text; -1 when there is none.
+// The state the box went back or on to by Undo (`back`) or Redo, holding the text whose hash is `key`;
+// -1 when there is none. The box undoes and redoes whole steps of its own, which may span several of
+// the changes followed here (letters typed in a row are one), and it tells nobody where a step begins:
+// the state is the nearest that held its text. Where two held that text (a mark replaced by a "…" of
+// the person's, or by a mark standing for one character fewer), Undo tells them apart by its cursor and
+// choice, which it puts back where they stood when the step began: at the state that text was left
+// from.
 qsizetype HiddenRest::heldState(size_t key, bool back) const
 {
-    for (qsizetype i = back ? m_state - 1 : m_state + 1; i >= 0 && i < m_states.size(); i += back ? -1 : 1)
-        if (m_states.at(i).key == key) return i;
-    return -1;
+    const Place now = place();
+    qsizetype nearest = -1;
+    for (qsizetype i = back ? m_state - 1 : m_state + 1; i >= 0 && i < m_states.size(); i += back ? -1 : 1) {
+        if (m_states.at(i).key != key) continue;
+        if (!back || m_states.at(i).left == now) return i;
+        if (nearest < 0) nearest = i;
+    }
+    return nearest;
 }
 
 void HiddenRest::follow(const QString& now)
 {
     const QString& was = m_before;
     const size_t key = qHash(now);
-    // Undo leaves a step to redo, and the box gives back a text it held: the state it held it in, its
-    // marks where they were then. A new edit leaves none, and one made here is no Undo.
-    qsizetype held = -1;
-    const bool canRedo = m_box->isRedoAvailable();
-    const bool ownEdit = m_coming.has_value();
-    if (!ownEdit && (m_by == By::Undo || (m_by == By::Unknown && canRedo && !m_couldRedo))) {
-        held = heldState(key, true);
-    } else if (!ownEdit && m_by == By::Redo) {
-        held = heldState(key, false);
-    } else if (!ownEdit && m_couldRedo) {
-        // Undo or Redo from the menu, or Redo of the last step (or an edit) when none is left.
-        held = heldState(key, canRedo);
-        if (held < 0 && canRedo) held = heldState(key, false);
-    }
-    if (!m_box->isUndoAvailable() && !canRedo) {
+    const qsizetype held = m_by == By::Edit ? -1 : heldState(key, m_by == By::Undo);
+    if (!m_box->isUndoAvailable() && !m_box->isRedoAvailable()) {
         // A text set whole (setText) replaces the rest with everything else.
         m_marks.clear();
-        m_states = {{key, m_marks}};
+        m_states = {{key, m_marks, {}}};
         m_state = 0;
     } else if (held >= 0) {
+        // Undo and Redo give back a text the box held, its marks where they were then.
         m_state = held;
         m_marks = m_states.at(held).marks;
     } else {
         if (!m_marks.isEmpty() || m_coming) followEdit(was, now);
+        m_states[m_state].left = m_at;
         m_states.resize(m_state + 1);
-        m_states.append({key, m_marks});
+        m_states.append({key, m_marks, {}});
         m_state = m_states.size() - 1;
     }
     m_followed = now;

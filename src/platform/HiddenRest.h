@@ -51,14 +51,21 @@ private:
     // Where the box's cursor and choice stand.
     struct Place {
         int cursor = 0, selectionStart = -1, selectionLength = 0;
+        bool operator==(const Place& other) const
+        {
+            return cursor == other.cursor && selectionStart == other.selectionStart &&
+                   selectionLength == other.selectionLength;
+        }
     };
-    enum class By { Unknown, Undo, Redo };
+    enum class By { Edit, Undo, Redo };
 
     QString stored() const;
     QString storedBetween(int from, int to) const;
     const Mark* markBetween(int from, int to, bool last = false) const;
+    Place place() const;
 
     bool key(const QKeyEvent* key);
+    void undoOrRedo(bool redo);
     bool carry(bool cut);
     bool pasteBack();
     bool keepMarks(const QKeyEvent* key);
@@ -91,13 +98,13 @@ private:
     // What the box held before the change it reports, and where its cursor and choice stood.
     QString m_before;
     Place m_at;
-    bool m_couldRedo = false;
-    By m_by = By::Unknown;  // the key being pressed undoes or redoes
-    // The texts the box held, oldest first, each with its marks, and the one it holds: Undo and Redo
-    // bring the marks back with the text.
+    By m_by = By::Edit;  // whose change the box reports: the person's edit, or their Undo or Redo
+    // The texts the box held, oldest first, each with its marks and the place it was left from, and the
+    // one it holds: Undo and Redo bring the marks back with the text. A text is kept as its hash.
     struct State {
         size_t key;
         Marks marks;
+        Place left;
     };
     QList<State> m_states;
     qsizetype m_state = 0;

@@ -39,6 +39,14 @@ const Step redo = pressing(Qt::Key_Y, Qt::ControlModifier);
 const Step redoByZ = pressing(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 const Step chooseAll = pressing(Qt::Key_A, Qt::ControlModifier);
 const Step choosingTheMark = [](QLineEdit* box) { box->setSelection(kMark, 1); };
+// Ctrl+Z until the box has nothing left to undo.
+const Step undoingAll = [](QLineEdit* box) {
+    for (int i = 0; i < 20 && box->isUndoAvailable(); ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+};
+const Step typingTheMarksCharacter = [](QLineEdit* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kEllipsis);
+    QApplication::sendEvent(box, &press);
+};
 
 // Chooses the entry of the box's own menu whose caption begins with `caption`.
 Step fromMenu(const QString& caption)
@@ -99,6 +107,10 @@ void addRows(const QString& name)
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo}) << name << QString();
     QTest::newRow("End, Backspace, undone, redone")
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo, redo}) << lastGone << QString();
+    QTest::newRow("End, Backspace, undone and redone from the box's menu")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), fromMenu(QStringLiteral("&Undo")),
+                  fromMenu(QStringLiteral("&Redo")), fromMenu(QStringLiteral("&Undo"))})
+        << name << QString();
     QTest::newRow("End, Backspace three times, Q typed")
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), pressing(Qt::Key_Backspace),
                   pressing(Qt::Key_Backspace), typed(q)})
@@ -155,6 +167,14 @@ void addRows(const QString& name)
                   },
                   undo, redo})
         << name.left(kMark) + kEllipsis << QString();
+    // Undo takes back what the box took back, the rest with it, though the text it shows was also shown
+    // with another rest (one character shorter, or none).
+    QTest::newRow("End, Backspace twice, Q typed, all undone")
+        << steps(
+               {pressing(Qt::Key_End), pressing(Qt::Key_Backspace), pressing(Qt::Key_Backspace), typed(q), undoingAll})
+        << name << QString();
+    QTest::newRow("the mark replaced by a typed \"…\", Q typed, all undone")
+        << steps({choosingTheMark, typingTheMarksCharacter, typed(q), undoingAll}) << name << QString();
 }
 
 QString differs(const QByteArray& bytes, const QString& expected, const QString& copied)

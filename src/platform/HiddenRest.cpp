@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -117,6 +118,8 @@ bool HiddenRest::eventFilter(QObject*, QEvent* event)
             return true;
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return inputMethod(static_cast<QInputMethodEvent*>(event));
         default:
             return false;
     }
@@ -234,6 +237,33 @@ bool HiddenRest::keepMarks(const QKeyEvent* key)
     if (key->matches(QKeySequence::Delete) && cursor < text.size())
         return deleteUpTo(cursor, cursor + characterBeside(text, cursor, false).second, false);
     return false;
+}
+
+// An input method's delete that ends or begins at the cursor (characters before or after it replaced by
+// nothing), as Backspace or Delete and the keys that delete words delete. False, for the box to act, on
+// any other change (a commit, over a choice too, replaces as typing does) and on a delete that would take
+// no mark.
+bool HiddenRest::inputMethod(const QInputMethodEvent* event)
+{
+    if (m_marks.isEmpty() || m_box->isReadOnly() || m_box->hasSelectedText()) return false;
+    if (!event->commitString().isEmpty() || event->replacementLength() <= 0) return false;
+    const int cursor = m_box->cursorPosition();
+    // The characters the box would take: from the cursor moved by the start, at most to the text's
+    // beginning, and none where they would run past its end.
+    const int from = std::max(0, cursor + event->replacementStart());
+    const int to = from + event->replacementLength();
+    if (to > m_box->text().size() || (from != cursor && to != cursor)) return false;
+    if (!deleteUpTo(from, to, to == cursor)) return false;
+    if (!event->preeditString().isEmpty()) {
+        // What it composes shows as it asks; a cursor place it gives is left out, counted as if its delete
+        // had taken the "…" the box keeps.
+        QList<QInputMethodEvent::Attribute> composing;
+        for (const QInputMethodEvent::Attribute& a : event->attributes())
+            if (a.type != QInputMethodEvent::Selection) composing.append(a);
+        QInputMethodEvent rest(event->preeditString(), composing);
+        QCoreApplication::sendEvent(m_box, &rest);
+    }
+    return true;
 }
 
 // Deletes from `from` to `to`, the cursor at `to` (`back`) or at `from`, stopped at the mark nearest the

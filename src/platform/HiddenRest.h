@@ -9,15 +9,17 @@
 //
 // Copy and Cut of a choice that holds a mark carry the characters it stands for, and pasting them back
 // brings them back behind a mark of their own (so a box may hold more than one). What deletes without a
-// choice, a key, never takes a mark with the characters it
-// stands for: Backspace after it or Delete before it deletes one of them, and a key that deletes a word
-// or to the line's end stops at it.
+// choice never takes a mark with the characters it stands for: Backspace after it or Delete before it
+// deletes one of them, and so does an input method's delete of the character there (on-screen keyboards
+// and several composition engines delete so instead of by the keys); a key or an input method's delete
+// that takes a word or more stops at it. An input method's commit replaces as typing does.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QPoint;
@@ -65,6 +67,7 @@ private:
     Place place() const;
 
     bool key(const QKeyEvent* key);
+    bool inputMethod(const QInputMethodEvent* event);
     void undoOrRedo(bool redo);
     bool carry(bool cut);
     bool pasteBack();

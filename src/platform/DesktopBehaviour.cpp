@@ -16,8 +16,9 @@
 #include <QRadioButton>
 #include <QToolTip>
 
+#include "platform/BoxMenu.h"
+#include "platform/Clipboard.h"
 #include "platform/FocusMark.h"
-#include "platform/KeyActions.h"
 #include "platform/SaidInAction.h"
 
 namespace {
@@ -73,9 +74,9 @@ void guardPaste(QMenu* menu)
     auto* box = qobject_cast<QLineEdit*>(menu->parentWidget());
     if (!box) return;
     for (QAction* action : menu->actions())
-        if (KeyActions::takeBoxAction(action, box, KeyActions::BoxAction::Paste))
+        if (BoxMenu::take(action, box, BoxMenu::Item::Paste))
             QObject::connect(action, &QAction::triggered, box, [box] {
-                if (!KeyActions::nothingToPaste()) box->paste();
+                if (!Clipboard::nothingToPaste()) box->paste();
             });
 }
 
@@ -178,7 +179,7 @@ private:
         // A paste of nothing: a box that takes typed text (a one-line box, a spin box, an editable
         // list) would delete what is chosen.
         if (press && event->matches(QKeySequence::Paste) && widget->testAttribute(Qt::WA_InputMethodEnabled) &&
-            KeyActions::nothingToPaste()) {
+            Clipboard::nothingToPaste()) {
             event->accept();
             return true;
         }

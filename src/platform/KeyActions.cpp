@@ -2,20 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
 
 #include "platform/ChoiceList.h"
+#include "platform/Clipboard.h"
 
 namespace {
 
@@ -218,28 +215,9 @@ void KeyActions::tipOnKeys(QAbstractItemView* view)
     });
 }
 
-bool KeyActions::nothingToPaste() { return QGuiApplication::clipboard()->text().isEmpty(); }
-
-bool KeyActions::takeBoxAction(QAction* action, QLineEdit* box, BoxAction which)
-{
-    const char* const name = which == BoxAction::Copy ? "copy()" : which == BoxAction::Cut ? "cut()" : "paste()";
-    const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
-    const QMetaMethod slot = QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot(name));
-    if (QObject::disconnect(action, triggered, box, slot)) return true;
-    switch (which) {
-        case BoxAction::Copy:
-            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::copy);
-        case BoxAction::Cut:
-            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::cut);
-        case BoxAction::Paste:
-            return QObject::disconnect(action, &QAction::triggered, box, &QLineEdit::paste);
-    }
-    return false;
-}
-
 bool KeyActions::changesText(const QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste)) return !nothingToPaste();
+    if (event->matches(QKeySequence::Paste)) return !Clipboard::nothingToPaste();
     for (const QKeySequence::StandardKey edit :
          {QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Delete, QKeySequence::Backspace,
           QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,

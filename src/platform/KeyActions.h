@@ -7,7 +7,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QAction;
 class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
@@ -68,16 +67,6 @@ void tipOnKeys(QAbstractItemView* view);
 // cut, paste, undo or redo. Keys that move, select or copy change nothing, and neither does a paste
 // while the clipboard holds no text.
 bool changesText(const QKeyEvent* event);
-
-// Whether a paste would bring nothing: the clipboard holds no text (nothing copied since the desktop
-// started, or the program that copied has exited, which may leave formats named but no text to read).
-bool nothingToPaste();
-
-// What a one-line box's own menu item may do for the box.
-enum class BoxAction { Copy, Cut, Paste };
-// Whether `action` of `box`'s own menu runs the box's `which` (connected by the slot's name or by the
-// function); if so it no longer does, for the caller to connect what the item does instead.
-bool takeBoxAction(QAction* action, QLineEdit* box, BoxAction which);
 
 // Escape closes `window` (a top-level widget that is no dialog), as it closes a dialog.
 void closeOnEscape(QWidget* window);

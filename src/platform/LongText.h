@@ -14,8 +14,8 @@
 //
 // A multi-line box keeps the stored text up to date with each change as it happens (`Edits`): every
 // character nobody touched keeps its stored form wherever the changes are, and a break made for showing
-// is no character of the text. A one-line box's "…" is followed edit by edit where the box is shown
-// (WindowParts): kept, it keeps the rest; deleted or replaced, it takes the rest with it.
+// is no character of the text. A one-line box's "…" is followed edit by edit (HiddenRest): kept, it
+// keeps the rest; deleted or replaced, it takes the rest with it.
 
 #include <QByteArray>
 #include <QChar>

@@ -39,6 +39,26 @@ const Step redo = pressing(Qt::Key_Y, Qt::ControlModifier);
 const Step redoByZ = pressing(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 const Step chooseAll = pressing(Qt::Key_A, Qt::ControlModifier);
 const Step choosingTheMark = [](QLineEdit* box) { box->setSelection(kMark, 1); };
+// Ctrl+Z until the box has nothing left to undo.
+const Step undoingAll = [](QLineEdit* box) {
+    for (int i = 0; i < 20 && box->isUndoAvailable(); ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+};
+const Step typingTheMarksCharacter = [](QLineEdit* box) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kEllipsis);
+    QApplication::sendEvent(box, &press);
+};
+
+// What an input method sends the box: `commit` put in place of `length` characters from `from` (relative
+// to the cursor), and `composing` shown as the text being composed. On-screen keyboards and several
+// composition engines delete this way rather than by Backspace and Delete.
+Step inputMethod(const QString& commit, int from = 0, int length = 0, const QString& composing = QString())
+{
+    return [=](QLineEdit* box) {
+        QInputMethodEvent event(composing, {});
+        event.setCommitString(commit, from, length);
+        QCoreApplication::sendEvent(box, &event);
+    };
+}
 
 // Chooses the entry of the box's own menu whose caption begins with `caption`.
 Step fromMenu(const QString& caption)
@@ -99,6 +119,10 @@ void addRows(const QString& name)
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo}) << name << QString();
     QTest::newRow("End, Backspace, undone, redone")
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), undo, redo}) << lastGone << QString();
+    QTest::newRow("End, Backspace, undone and redone from the box's menu")
+        << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), fromMenu(QStringLiteral("&Undo")),
+                  fromMenu(QStringLiteral("&Redo")), fromMenu(QStringLiteral("&Undo"))})
+        << name << QString();
     QTest::newRow("End, Backspace three times, Q typed")
         << steps({pressing(Qt::Key_End), pressing(Qt::Key_Backspace), pressing(Qt::Key_Backspace),
                   pressing(Qt::Key_Backspace), typed(q)})
@@ -155,6 +179,36 @@ void addRows(const QString& name)
                   },
                   undo, redo})
         << name.left(kMark) + kEllipsis << QString();
+    // Undo takes back what the box took back, the rest with it, though the text it shows was also shown
+    // with another rest (one character shorter, or none).
+    QTest::newRow("End, Backspace twice, Q typed, all undone")
+        << steps(
+               {pressing(Qt::Key_End), pressing(Qt::Key_Backspace), pressing(Qt::Key_Backspace), typed(q), undoingAll})
+        << name << QString();
+    QTest::newRow("the mark replaced by a typed \"…\", Q typed, all undone")
+        << steps({choosingTheMark, typingTheMarksCharacter, typed(q), undoingAll}) << name << QString();
+    // An input method's delete or commit next to or over the "…" does what the keys do.
+    QTest::newRow("End, an input method's delete before the cursor")
+        << steps({pressing(Qt::Key_End), inputMethod(QString(), -1, 1)}) << lastGone << QString();
+    QTest::newRow("End, an input method's delete before the cursor twice, Q committed")
+        << steps({pressing(Qt::Key_End), inputMethod(QString(), -1, 1), inputMethod(QString(), -1, 1), inputMethod(q)})
+        << name.chopped(2) + q << QString();
+    QTest::newRow("End, an input method's delete before the cursor, undone, redone")
+        << steps({pressing(Qt::Key_End), inputMethod(QString(), -1, 1), undo, redo}) << lastGone << QString();
+    QTest::newRow("an input method's delete after the cursor before the \"…\"")
+        << steps({[](QLineEdit* box) { box->setCursorPosition(kMark); }, inputMethod(QString(), 0, 1)})
+        << name.left(kMark) + name.mid(kMark + 1) << QString();
+    QTest::newRow("End, \" Q\" typed, an input method's delete of three characters before the cursor")
+        << steps({pressing(Qt::Key_End), typed(QStringLiteral(" Q")), inputMethod(QString(), -3, 3)}) << name
+        << QString();
+    QTest::newRow("End, an input method's delete before the cursor with Q composed, committed")
+        << steps({pressing(Qt::Key_End), inputMethod(QString(), -1, 1, q), inputMethod(q)}) << lastGone + q
+        << QString();
+    QTest::newRow("the \"…\" chosen, Q committed over it by an input method")
+        << steps({choosingTheMark, inputMethod(q)}) << name.left(kMark) + q << QString();
+    QTest::newRow("Q committed by an input method at 5,000")
+        << steps({[](QLineEdit* box) { box->setCursorPosition(kMiddle); }, inputMethod(q)}) << at(kMiddle, q)
+        << QString();
 }
 
 QString differs(const QByteArray& bytes, const QString& expected, const QString& copied)

@@ -141,8 +141,9 @@ void frmLinks::BindLinks()
     QScopedValueRollback<bool> guard(ignoreInput, true);
     dlsLinks->clear();
     // An address of any length is laid out only as far as a row shows it; the row's link keeps it whole.
+    // A byte that is no character shows as one U+FFFD, as the dialog's address box draws it.
     for (int row = 0; row < rsLinks->count(); ++row) {
-        const QString url = LongText::line(rsLinks->valueAt(row, QStringLiteral("URL")).toString());
+        const QString url = LongText::readable(LongText::line(rsLinks->valueAt(row, QStringLiteral("URL")).toString()));
         auto* item = new QListWidgetItem(url, dlsLinks);
         item->setData(kRowRole, row);
         item->setToolTip(url);

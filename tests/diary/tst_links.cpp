@@ -104,7 +104,12 @@ class TestLinks : public QObject {
 private slots:
     void init()
     {
-        fixture.initEmpty();
+        // A row named after a UTF-16 encoding runs on a file whose texts are stored in it.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag.startsWith(QLatin1String("UTF-16")))
+            fixture.initShipped(tag);
+        else
+            fixture.initEmpty();
         G().gDietCode = kDiet;
         G().gDietName = QStringLiteral("Sample");
     }
@@ -134,6 +139,8 @@ private slots:
     void focusComingBackChoosesNothing_data();
     void focusComingBackChoosesNothing();
     void changeAndDeleteActOnEveryCopy();
+    void anAddressInOtherBytesKeepsThem_data();
+    void anAddressInOtherBytesKeepsThem();
     void refusedAddKeepsTheDialog();
     void menuOpensTheThreeWindows();
 };
@@ -896,6 +903,134 @@ void TestLinks::changeAndDeleteActOnEveryCopy()
     click(w, QStringLiteral("cmdDelete"));
     QVERIFY(storedLinks().isEmpty());
     QCOMPARE(storedLinks(kDiet + 1).size(), 1);
+}
+
+void TestLinks::anAddressInOtherBytesKeepsThem_data()
+{
+    QTest::addColumn<QVariant>("address");  // bound as CAST(? AS TEXT): bytes in a UTF-8 file, a text in UTF-16
+    QTest::addColumn<QByteArray>("bytes");  // as the file holds it
+    QTest::addColumn<QByteArray>("typed");  // an "x" as the file holds it
+    QTest::addColumn<QString>("shown");
+    // A stray byte, an overlong "/" and the first three bytes of a four-byte character: SQLite's own
+    // reading makes the overlong pair one character and the last a letter nobody stored.
+    const QByteArray stray = QByteArray("http://a.org/") + QByteArray::fromHex("FF62C0AF63F09F98");
+    QTest::newRow("UTF-8") << QVariant(stray) << stray << QByteArray("x")
+                           << QStringLiteral("http://a.org/\uFFFDb\uFFFD\uFFFDc\uFFFD\uFFFD\uFFFD");
+    // Half a pair alone: SQLite's own reading pairs it with the "b" into a character nobody stored.
+    const QString lone = QStringLiteral("http://a.org/") + QChar(0xD800) + QStringLiteral("b c");
+    QByteArray units;
+    for (const QChar c : lone) units.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QTest::newRow("UTF-16le") << QVariant(lone) << units << QByteArray("x\0", 2)
+                              << QStringLiteral("http://a.org/\uFFFDb c");
+}
+
+// An address another tool stored with bytes that are no character (in a UTF-8 file) or with half a
+// pair alone (in a UTF-16 one) shows one U+FFFD a byte in the list and in the dialog. Save and Delete
+// reach its rows by the bytes stored, both rows of the address changing and going together: a changed
+// comment keeps the address's bytes, and a letter typed into it keeps every byte nobody typed over.
+void TestLinks::anAddressInOtherBytesKeepsThem()
+{
+    QFETCH(QVariant, address);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, shown);
+    const QString insert = QStringLiteral("INSERT INTO LINKS (DietCode, URL, Comments) VALUES (?, CAST(? AS TEXT), ?)");
+    Db::run(insert, {kDiet, address, QStringLiteral("one")});
+    Db::run(insert, {kDiet, address, QStringLiteral("two")});
+    Db::run(insert, {kDiet + 1, address, QStringLiteral("other diet")});
+    addLink(QStringLiteral("http://b.org"), QStringLiteral("b"));
+    // Each link's address as the file holds it, in hex, and its comment.
+    const auto stored = [](qint32 diet) {
+        QSqlQuery query = Db::run(
+            QStringLiteral("SELECT hex(CAST(URL AS BLOB)), Comments FROM LINKS WHERE DietCode = ? ORDER BY rowid"),
+            {diet});
+        QStringList links;
+        while (Db::next(query)) links << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+        return links;
+    };
+    const auto link = [](const QByteArray& url, const char* comments) {
+        return QString::fromLatin1(url.toHex().toUpper()) + QLatin1Char('|') + QString::fromLatin1(comments);
+    };
+    const QString other =
+        Db::scalar(QStringLiteral("SELECT hex(CAST('http://b.org' AS BLOB))")).toString() + QStringLiteral("|b");
+
+    frmMenu* menu = WindowRegistry::show<frmMenu>();
+    activate(menu);
+    hover(menu, QStringLiteral("lblTools"));
+    // The button shows pressed for a moment before it opens the window.
+    pressAccessKey(Qt::Key_L);
+    QTRY_VERIFY(WindowRegistry::existing<frmLinks>());
+    frmLinks* w = WindowRegistry::existing<frmLinks>();
+    activate(w);
+    QCOMPARE(listed(w), (QStringList{shown, shown, QStringLiteral("http://b.org")}));
+    // The pointer over the second row, sent to the list itself: the menu may lie over the window.
+    QMouseEvent move(QEvent::MouseMove, rowCentre(w, 1), w->dlsLinks->viewport()->mapToGlobal(rowCentre(w, 1)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->dlsLinks->viewport(), &move);
+    QCOMPARE(w->dlsLinks->toolTip(), shown);
+
+    // The second copy chosen by the arrows, its comment changed: both copies take it, and keep the
+    // address's bytes.
+    w->dlsLinks->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    QCOMPARE(w->txtComments->toPlainText(), QStringLiteral("two"));
+    QString shownInDialog;
+    answerNext([&](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        activate(d);
+        shownInDialog = LongText::readable(d->txtURL->text());
+        d->txtComments->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d->txtComments, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d->txtComments, QStringLiteral(" changed"));
+        QTest::keyClick(d->txtComments, Qt::Key_S, Qt::AltModifier);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    pressAccessKey(Qt::Key_S);
+    QCOMPARE(shownInDialog, shown);
+    QCOMPARE(stored(kDiet), (QStringList{link(bytes, "two changed"), link(bytes, "two changed"), other}));
+
+    // A letter typed at the end of the address, saved by Return on the dialog's button.
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), w->dlsLinks);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    answerNext([](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        activate(d);
+        d->txtURL->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d->txtURL, Qt::Key_End);
+        QTest::keyClicks(d->txtURL, QStringLiteral("x"));
+        d->cmdAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d->cmdAction, Qt::Key_Return);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    pressAccessKey(Qt::Key_S);
+    QCOMPARE(stored(kDiet),
+             (QStringList{link(bytes + typed, "two changed"), link(bytes + typed, "two changed"), other}));
+    QCOMPARE(listed(w),
+             (QStringList{shown + QLatin1Char('x'), shown + QLatin1Char('x'), QStringLiteral("http://b.org")}));
+
+    // Deleted by Space on the dialog's button: both copies go, the other diet's stays.
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), w->dlsLinks);
+    QTest::keyClick(w->dlsLinks, Qt::Key_Down);
+    answerNext([&](QDialog* dialog) {
+        auto* d = qobject_cast<frmAddUptDelLinks*>(dialog);
+        QVERIFY(d);
+        activate(d);
+        QVERIFY(d->txtURL->isReadOnly());
+        shownInDialog = LongText::readable(d->txtURL->text());
+        d->cmdAction->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d->cmdAction, Qt::Key_Space);
+        QTRY_VERIFY(!d->isVisible());
+    });
+    pressAccessKey(Qt::Key_D);
+    QCOMPARE(shownInDialog, shown + QLatin1Char('x'));
+    QCOMPARE(stored(kDiet), QStringList{other});
+    QCOMPARE(stored(kDiet + 1), QStringList{link(bytes, "other diet")});
+    QCOMPARE(listed(w), QStringList{QStringLiteral("http://b.org")});
 }
 
 void TestLinks::refusedAddKeepsTheDialog()

@@ -6,6 +6,9 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Clock.h"
 
@@ -51,6 +54,29 @@ bool opensCalendar(const QKeyEvent* event)
     return (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && mods == Qt::AltModifier;
 }
 
+// The calendar asks for columns as wide as its weekday headings with the style's plain margin round
+// a cell's text, but it draws its headings and days as a grid's cells, whose margin keeps the text
+// clear of the current cell's ring: wider, so that laid out at the size it asks for, "Mon" read "M…"
+// and "Wed" "…". Each column is given the room its widest heading takes as the grid draws it.
+void fitHeadings(QCalendarWidget* calendar)
+{
+    auto* days = calendar->findChild<QTableView*>();
+    if (!days || !days->model()) return;
+    calendar->ensurePolished();
+    const QAbstractItemModel* model = days->model();
+    const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+    qreal widest = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex heading = model->index(0, column);
+        const QVariant font = heading.data(Qt::FontRole);
+        const QFontMetricsF metrics(font.canConvert<QFont>() ? font.value<QFont>() : days->font());
+        widest = std::max(widest, metrics.horizontalAdvance(heading.data(Qt::DisplayRole).toString()));
+    }
+    const int cell = int(std::ceil(widest)) + 2 * margin + (days->showGrid() ? 1 : 0);
+    const int width = cell * model->columnCount() + 2 * days->frameWidth();
+    calendar->setMinimumWidth(std::max(width, calendar->sizeHint().width()));
+}
+
 }  // namespace
 
 void DateEdit::mousePressEvent(QMouseEvent* event)
@@ -69,6 +95,7 @@ void DateEdit::keepMovesInCalendar()
     QCalendarWidget* calendar = calendarWidget();
     if (!calendar) return;
     disconnect(calendar->window(), SIGNAL(newDateSelected(QDate)), this, nullptr);
+    fitHeadings(calendar);
     m_calendarKept = true;
 }
 

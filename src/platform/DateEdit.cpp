@@ -1,11 +1,15 @@
 #include "platform/DateEdit.h"
 
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/Clock.h"
 
@@ -51,41 +55,78 @@ bool opensCalendar(const QKeyEvent* event)
     return (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) && mods == Qt::AltModifier;
 }
 
+// The calendar asks for columns as wide as its weekday headings with the style's plain margin round
+// a cell's text, but it draws its headings and days as a grid's cells, whose margin keeps the text
+// clear of the current cell's ring: wider, so that laid out at the size it asks for, "Mon" read "M…"
+// and "Wed" "…". Each column is given the room its widest heading takes as the grid draws it.
+void fitHeadings(QCalendarWidget* calendar)
+{
+    auto* days = calendar->findChild<QTableView*>();
+    if (!days || !days->model()) return;
+    calendar->ensurePolished();
+    const QAbstractItemModel* model = days->model();
+    const int margin = days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1;
+    qreal widest = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex heading = model->index(0, column);
+        const QVariant font = heading.data(Qt::FontRole);
+        const QFontMetricsF metrics(font.canConvert<QFont>() ? font.value<QFont>() : days->font());
+        widest = std::max(widest, metrics.horizontalAdvance(heading.data(Qt::DisplayRole).toString()));
+    }
+    const int cell = int(std::ceil(widest)) + 2 * margin + (days->showGrid() ? 1 : 0);
+    const int width = cell * model->columnCount() + 2 * days->frameWidth();
+    calendar->setMinimumWidth(std::max(width, calendar->sizeHint().width()));
+}
+
 }  // namespace
 
 void DateEdit::mousePressEvent(QMouseEvent* event)
 {
-    keepMovesInCalendar();
+    preparedCalendar();
     QDateEdit::mousePressEvent(event);
 }
 
-void DateEdit::keepMovesInCalendar()
+QCalendarWidget* DateEdit::preparedCalendar()
 {
-    // The calendar is made on first use. As made, it hands the box each day its arrows move to: each
-    // would be a changed date, which an editor acts on at once (a day taken by another record said
-    // on the way to the one wanted), and Escape would leave the last. The box takes the day chosen
-    // by Return or a click alone.
-    if (m_calendarKept || !calendarPopup()) return;
-    QCalendarWidget* calendar = calendarWidget();
-    if (!calendar) return;
-    disconnect(calendar->window(), SIGNAL(newDateSelected(QDate)), this, nullptr);
-    m_calendarKept = true;
+    // The calendar is made on first use.
+    QCalendarWidget* calendar = calendarPopup() ? calendarWidget() : nullptr;
+    if (!calendar || calendar == m_prepared) return calendar;
+    // As made, its window hands the box each day the calendar's selection moves to, its arrows'
+    // included: each would be a changed date, which an editor acts on at once (a day taken by another
+    // record said on the way to the one wanted), and Escape would leave the last. The window's
+    // following of the selection is let go, so that the box takes the day chosen by Return or a
+    // click alone, which the calendar reports apart; Escape then hands back the day the box holds.
+    disconnect(calendar, &QCalendarWidget::selectionChanged, calendar->window(), nullptr);
+    fitHeadings(calendar);
+    m_prepared = calendar;
+    return calendar;
 }
 
 void DateEdit::openCalendar()
 {
-    keepMovesInCalendar();
-    // The box opens its calendar on a press of its arrow, and has no other way in: the press the
-    // mouse would make.
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QPointF arrow =
-        QRectF(style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QDateEdit::mousePressEvent(&press);
+    QCalendarWidget* calendar = preparedCalendar();
+    if (!calendar) return;
+    // Opened on the box's day, as the arrow opens it: a day moved to and left by Escape would show
+    // chosen otherwise.
+    calendar->setSelectedDate(QDateEdit::date());
+    QWidget* popup = calendar->window();
+    popup->adjustSize();
+    popup->move(calendarPlace(popup->size()));
+    popup->show();
+}
+
+QPoint DateEdit::calendarPlace(QSize size) const
+{
+    // Under the box, on the side the text starts; above it where there is no room below; and inside
+    // the screen's free area either way.
+    const QRect box(mapToGlobal(QPoint(0, 0)), this->size());
+    const QScreen* shown = QGuiApplication::screenAt(box.center());
+    const QRect area = (shown ? shown : screen())->availableGeometry();
+    QPoint at(layoutDirection() == Qt::RightToLeft ? box.right() + 1 - size.width() : box.left(), box.bottom() + 1);
+    if (at.y() + size.height() > area.bottom() + 1) at.setY(box.top() - size.height());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    return at;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event)

@@ -11,13 +11,17 @@
 // range sends its lowest date instead).
 //
 // F4, Alt+Down and Alt+Up open the calendar of a box that has one, as they open a drop-down list (a
-// QDateEdit steps the date on Alt+Down and Alt+Up and does nothing on F4). The arrows move in the
-// calendar without touching the box; Return takes the day shown chosen, as a click on it does, and
-// Escape closes it with the box as it was.
+// QDateEdit steps the date on Alt+Down and Alt+Up and does nothing on F4), under the box and inside
+// the screen. The arrows move in the calendar without touching the box; Return takes the day shown
+// chosen, as a click on it does, and Escape closes it with the box as it was. Its weekday headings
+// read whole: the calendar is as wide as its grid draws them.
 //
 // setDate() and date() stand in for QDateEdit's (which are not virtual): editors hold a DateEdit*.
 
 #include <QDateEdit>
+#include <QPointer>
+
+class QCalendarWidget;
 
 class DateEdit : public QDateEdit {
     Q_OBJECT
@@ -34,10 +38,12 @@ protected:
 
 private:
     void forgetEarlyDate();
-    void keepMovesInCalendar();
+    // The calendar, made ready once: its moves kept from the box, its headings given their room.
+    QCalendarWidget* preparedCalendar();
     void openCalendar();
+    QPoint calendarPlace(QSize size) const;
 
     QDate m_early;  // the date shown as text below the box's range, until the user picks another
     bool m_setting = false;
-    bool m_calendarKept = false;  // the calendar's moves no longer reach the box
+    QPointer<QCalendarWidget> m_prepared;
 };

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
@@ -408,6 +409,8 @@ private slots:
     void setMealLineWalksBackByEveryRoute();
     void calendarYearByKeys();
     void calendarDigitsChooseADay();
+    void dateBoxCalendarReadsWhole_data();
+    void dateBoxCalendarReadsWhole();
 };
 
 void TestKeys::foodChooserChoosesByEnter_data()
@@ -1808,6 +1811,83 @@ void TestKeys::calendarDigitsChooseADay()
     });
     QCOMPARE(chosen, QDate(2026, 12, 17));
     QVERIFY2(bubbles.isEmpty(), qPrintable(bubbles.join(QLatin1Char(' '))));
+}
+
+void TestKeys::dateBoxCalendarReadsWhole_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("meal journal") << "frmMealJournal"
+                                  << "DTPMealDate";
+    QTest::newRow("exercise journal") << "frmExerciseJournal"
+                                      << "DTPExerciseDate";
+    QTest::newRow("body journal") << "frmBodyMeasurements"
+                                  << "DTPTheDate";
+    QTest::newRow("diary") << "frmDiaryHK"
+                           << "DTPTheDate";
+    QTest::newRow("date finder") << "frmFindDate"
+                                 << "DTPChooseDate";
+}
+
+// A date box's calendar opened by F4, as a person opens it: every weekday heading reads whole, and
+// the calendar lies inside the screen. Run at each scale a person may set (the test's registrations).
+void TestKeys::dateBoxCalendarReadsWhole()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    SampleJournal::fill(2);
+    QStringList faults;
+    qreal scale = 0;
+    const auto look = [&](QWidget* w) {
+        find<QDateEdit>(w, box)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_F4);
+        QWidget* popup = QApplication::activePopupWidget();
+        auto* calendar = popup ? popup->findChild<QCalendarWidget*>() : nullptr;
+        auto* days = calendar ? calendar->findChild<QTableView*>() : nullptr;
+        if (!days) {
+            faults << QStringLiteral("F4 opened no calendar");
+            return;
+        }
+        scale = popup->devicePixelRatioF();
+        savePicture(popup, QStringLiteral("calendar of %1 at %2").arg(window).arg(scale));
+        // The headings are the first row of the days' grid, drawn as its cells are.
+        for (int column = 0; column < days->model()->columnCount(); ++column) {
+            const QString heading = days->model()->index(0, column).data().toString();
+            const QStringList shown = Readability::shownCellText(days, 0, column);
+            if (shown != QStringList{heading})
+                faults << QStringLiteral("\"%1\" reads \"%2\" in a column of %3 px")
+                              .arg(heading, shown.join(QLatin1Char('|')))
+                              .arg(days->columnWidth(column));
+        }
+        const QRect screen = popup->screen()->availableGeometry();
+        if (!screen.contains(popup->frameGeometry()))
+            faults << QStringLiteral("the calendar at %1,%2 %3x%4 leaves the screen %5x%6")
+                          .arg(popup->frameGeometry().x())
+                          .arg(popup->frameGeometry().y())
+                          .arg(popup->frameGeometry().width())
+                          .arg(popup->frameGeometry().height())
+                          .arg(screen.width())
+                          .arg(screen.height());
+        press(Qt::Key_Escape);
+    };
+    QWidget* w = openNamed(window == QLatin1String("frmFindDate") ? QStringLiteral("frmMealJournal") : window);
+    if (window == QLatin1String("frmFindDate")) {
+        bool looked = false;
+        answerNext([&](QDialog* finder) {
+            activate(finder);
+            look(finder);
+            looked = true;
+            finder->reject();
+        });
+        press(Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(looked);
+    } else {
+        look(w);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    // A run registered at a screen scale names it: a calendar drawn at another would pass for it.
+    const QByteArray registered = qgetenv("HALVORA_TEST_SCALE");
+    if (!registered.isEmpty()) QCOMPARE(scale, registered.toDouble());
 }
 
 QTEST_MAIN(TestKeys)

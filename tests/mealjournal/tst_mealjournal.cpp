@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -681,7 +682,8 @@ void TestMealJournal::aDayBeforeThePickersRangeIsKept()
 
 // The date box's calendar by keys, as a drop-down list opens: the arrows move in it and reach the
 // box only on Return, so a stored day passed on the way says nothing; Escape closes it with the date
-// as it was, and Save then has nothing to move. The focus is back in the box each time.
+// as it was, and Save then has nothing to move. The focus is back in the box each time. Opened by a
+// click on the box's arrow, its keys do the same.
 void TestMealJournal::calendarByKeys_data()
 {
     QTest::addColumn<int>("key");
@@ -689,6 +691,7 @@ void TestMealJournal::calendarByKeys_data()
     QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
     QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
     QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier);
+    QTest::newRow("a click on the arrow") << 0 << int(Qt::NoModifier);
 }
 
 void TestMealJournal::calendarByKeys()
@@ -717,7 +720,17 @@ void TestMealJournal::calendarByKeys()
     QCalendarWidget* calendar = nullptr;
     const auto open = [&] {
         box->setFocus(Qt::TabFocusReason);
-        press(key, Qt::KeyboardModifiers(modifiers));
+        if (key) {
+            press(key, Qt::KeyboardModifiers(modifiers));
+        } else {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = true;
+            const QRect arrow =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+            QCoreApplication::processEvents();
+        }
         calendar = shownCalendar();
         QVERIFY2(calendar,
                  qPrintable(QStringLiteral("no calendar; the box shows ") + box->date().toString(Qt::ISODate)));

@@ -1,7 +1,6 @@
 #include "analysis/frmRDA2.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +22,7 @@
 #include "platform/Numbers.h"
 #include "platform/Twips.h"
 #include "platform/Values.h"
+#include "platform/WindowParts.h"
 
 namespace {
 const QString kForm = QStringLiteral("frmRDA2");
@@ -69,42 +69,9 @@ QLabel* picture(QWidget* parent, const QString& name, const QPixmap& pixmap, con
     return l;
 }
 
-// The food sources as many as the box holds, whole ones only (a list cut inside a name reads as a
-// wrong name); the list in the tooltip. The lists tried are the whole list, then the list cut at each
-// comma from the last, then at each blank before the first comma, longest first; the longest that
-// fits is found by halving, and a list longer than any box holds is not laid out whole.
-void showSources(QLabel* label, const QString& sources)
-{
-    const QFontMetrics metrics(label->font());
-    auto fits = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, text).height() <=
-               label->height();
-    };
-    const QString bounded = LongText::beginning(sources, LongText::kLine);
-    QList<qsizetype> lengths;
-    if (bounded.size() == sources.size()) lengths << sources.size();
-    qsizetype firstComma = bounded.size();
-    for (qsizetype at = bounded.lastIndexOf(QLatin1Char(',')); at > 0;
-         at = bounded.lastIndexOf(QLatin1Char(','), at - 1)) {
-        lengths << at;
-        firstComma = at;
-    }
-    for (qsizetype at = bounded.left(firstComma).lastIndexOf(QLatin1Char(' ')); at > 0;
-         at = bounded.lastIndexOf(QLatin1Char(' '), at - 1))
-        lengths << at;
-    // The first of the lengths whose list fits; the shortest when none does.
-    qsizetype low = 0, high = lengths.size() - 1;
-    while (low < high) {
-        const qsizetype mid = (low + high) / 2;
-        if (fits(bounded.left(lengths[mid])))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    const QString shown = lengths.isEmpty() ? bounded : bounded.left(lengths[low]);
-    label->setText(shown);
-    label->setToolTip(shown == sources ? QString() : LongText::line(sources));
-}
+// The food sources in the label's two lines: whole where they fit, else as far as the second line
+// holds them, ended with "…", and the whole list in the tooltip.
+void showSources(QLabel* label, const QString& sources) { WindowParts::setFittedText(label, sources); }
 
 QLabel* cellLabel(QWidget* parent, const QString& name, int index, const QString& text, const QRect& geometry)
 {

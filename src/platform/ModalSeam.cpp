@@ -5,13 +5,18 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStringDecoder>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -31,6 +36,7 @@ struct SeamState {
     quint64 lastFrame = 0;              // the number given to the modal thing shown last
     QList<QPointer<QObject>> toDelete;  // closed windows waiting for a modal thing to close
     QList<quint64> waits;               // the frames that are waits (Wait), not modal things shown
+    QPointer<QWidget> handedBack;       // the window a modal thing closed last gave the keys back to
 };
 SeamState& state()
 {
@@ -115,6 +121,17 @@ InputDrop& inputDrop()
 {
     static InputDrop* filter = new InputDrop;
     return *filter;
+}
+
+// The window the person is in as a modal thing opens. One opened right after another closed, in the
+// same handler, finds none active yet: the window the closed one gave the keys back to is told so only
+// by a later event, so that window is the one.
+QWidget* activeNow()
+{
+    QWidget* active = QApplication::activeWindow();
+    QWidget* handedBack = std::exchange(state().handedBack, nullptr);
+    if (active && active->isVisible()) return active;
+    return handedBack && handedBack->isVisible() ? handedBack : active;
 }
 
 QString describe(QDialog* dialog)
@@ -340,7 +357,7 @@ int exec(QDialog* dialog)
         bool unloads;
         // The window the person was in when this one opened: the keys reach it again when this one
         // closes (Return on its button, its access keys), where no window manager hands it back.
-        QPointer<QWidget> before = QApplication::activeWindow();
+        QPointer<QWidget> before = activeNow();
         QMetaObject::Connection finished;
         Frame(QDialog* d, bool u, int* result) : dialog(d), unloads(u)
         {
@@ -368,6 +385,7 @@ int exec(QDialog* dialog)
             QWidget* active = QApplication::activeWindow();
             if (active && active != dialog && active != before && active->isVisible()) return;
             before->activateWindow();
+            state().handedBack = before;
         }
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
@@ -392,6 +410,44 @@ int exec(QDialog* dialog)
     return result;
 }
 
+namespace {
+// How wide a window must be for a desktop's title bar to show `title` whole. The toolkit sizes a box
+// by its text and gives the title 50 px beside it, measured in the face it keeps for title bars (the
+// program's own small one where the platform names none), so a desktop whose title bar draws a larger
+// face and holds buttons beside the title shows only its first letter or none. Here the title is measured in the face
+// the platform names for window titles (its general face where it names none) and in the program's own, bold as title
+// bars draw it, the wider of the two; beside it the bar holds the window's icon and up to three buttons (minimise,
+// maximise, close), each taken as a square two lines of that face high, and a line's room at either end.
+int titleBarWidth(const QString& title)
+{
+    int width = 0;
+    int line = 0;
+    for (QFont font : {QFontDatabase::systemFont(QFontDatabase::TitleFont), QApplication::font()}) {
+        font.setBold(true);
+        const QFontMetrics fm(font);
+        width = std::max(width, fm.horizontalAdvance(title));
+        line = std::max(line, fm.height());
+    }
+    return width + 2 * line + 4 * 2 * line;
+}
+
+// Keeps a message box at least wide enough for its title. The box sets its own size from its layout
+// each time it is shown or laid out again, so the width goes into the layout itself: a row that
+// holds nothing but that width. No wider than the screen.
+void keepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    int width = titleBarWidth(box.windowTitle());
+    if (const QScreen* screen = box.screen()) width = std::min(width, screen->availableGeometry().width());
+    const QMargins margins = grid->contentsMargins() + box.contentsMargins();
+    width -= margins.left() + margins.right();
+    if (width <= 0) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+}  // namespace
+
 void messageBox(const QString& text, const QString& title)
 {
     QMessageBox box;
@@ -403,6 +459,8 @@ void messageBox(const QString& text, const QString& title)
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     ok->setObjectName(QStringLiteral("OK"));
     box.setDefaultButton(ok);
+    // Last: setting the box's parts lays it out anew.
+    keepTitleWhole(box);
     exec(&box);
 }
 

@@ -24,7 +24,8 @@ namespace Modal {
 // the program and in tests alike; so is one whose showing a handler's exception cut short. When it
 // closes, the window that was active before it is active again, unless the showing opened another.
 int exec(QDialog* dialog);
-// A box with the text and one OK button, titled with the application's title.
+// A box with the text and one OK button, titled with the application's title, at least as wide as a
+// desktop's title bar needs to show that title whole.
 void messageBox(const QString& text, const QString& title = QString());
 // A failed save or change told as a box of its description alone (an AppError's description, any
 // other exception's text), not as an error report: what a record editor shows when a store refuses.

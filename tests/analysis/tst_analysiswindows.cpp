@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "AnalysisTestData.h"
+#include "MenuWindows.h"
 #include "Readability.h"
 #include "TestSupport.h"
 #include "analysis/AnalysisLogic.h"
@@ -678,6 +679,61 @@ private slots:
         QCOMPARE(fixture.takeErrorReports().size(), 1);
     }
 
+    // The food sources as the menu's "&RDAs" opens the table, over the shipped nutrients' own texts: each
+    // reads whole in its two lines, or fills them and ends the second with "…", the whole text its
+    // tooltip; none stops short without a mark.
+    void foodSourcesEndInAnEllipsisWhereCut()
+    {
+        const QChar ellipsis(0x2026);
+        const MenuWindows::Window* table = nullptr;
+        for (const MenuWindows::Window& each : MenuWindows::windows())
+            if (qstrcmp(each.className, "frmRDA2") == 0) table = &each;
+        QVERIFY(table);
+        QStringList unmarked, wrong;
+        int cut = 0;
+        int cells = 0;
+        const bool shown = MenuWindows::visit(*table, [&](QWidget* window) {
+            auto* w = qobject_cast<frmRDA2*>(window);
+            if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+                w->grab().save(folder + QStringLiteral("/recommended amounts, food sources.png"));
+            cells = int(w->cells.size());
+            for (int c = 0; c < w->cells.size(); ++c) {
+                const QLabel* label = w->cells[c].lblNutSource;
+                const QString whole = frmRDA2::foodSources(w->cells[c].description, c);
+                const QString text = label->text();
+                const QString name = QStringLiteral("%1 (%2)").arg(label->objectName(), w->cells[c].nutName);
+                if (text == whole) {
+                    if (!label->toolTip().isEmpty()) wrong << name + QStringLiteral(": a tooltip on a whole text");
+                    continue;
+                }
+                if (!text.endsWith(ellipsis)) {
+                    unmarked << name + QStringLiteral(": \"…") + text.right(30) + QLatin1Char('"');
+                    continue;
+                }
+                ++cut;
+                // The lines the label lays the text out in, as it draws it.
+                const QFontMetrics fm(label->font());
+                const int height =
+                    fm.boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, text).height();
+                const int lines = 1 + (height - fm.height() + fm.lineSpacing() / 2) / fm.lineSpacing();
+                if (!whole.startsWith(text.chopped(1).trimmed()) || label->toolTip() != whole || lines != 2)
+                    wrong << QStringLiteral("%1: \"%2\" in %3 lines, tooltip \"%4\"")
+                                 .arg(name, text)
+                                 .arg(lines)
+                                 .arg(label->toolTip());
+            }
+            for (const Readability::Finding& f : Readability::textFits(window))
+                if (f.control.startsWith(QLatin1String("lblNutSource"))) wrong << f.toString();
+        });
+        QVERIFY(shown);
+        QVERIFY2(
+            unmarked.isEmpty(),
+            qPrintable(QStringLiteral("%1 of %2 food sources cut without a mark:\n").arg(unmarked.size()).arg(cells) +
+                       unmarked.join(QLatin1Char('\n'))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(cut > 0);  // the shipped texts do run past two lines
+    }
+
     void longNamesAndSourcesAreLaidOutInPart()
     {
         // Names and information texts longer than a line lays out, as another tool may store them (a
@@ -702,10 +758,10 @@ private slots:
                                         .arg(label->objectName())
                                         .arg(label->toolTip().size())));
             }
-            // As many whole sources as the box holds (cell 7 from the 71st character).
+            // As many sources as the two lines hold, then "…" (cell 7 from the 71st character).
             QVERIFY2(cell.lblNutSource->text().startsWith(c == 7 ? QStringLiteral(", milk, milk")
                                                                  : QStringLiteral("milk, milk")) &&
-                         cell.lblNutSource->text().endsWith(QStringLiteral("milk")),
+                         cell.lblNutSource->text().endsWith(QChar(0x2026)),
                      qPrintable(cell.lblNutSource->text()));
         }
     }

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -137,6 +139,17 @@ QByteArray endlessMetafile()
     dword(3);
     word(0);
     return bytes;
+}
+
+// The width a desktop's title bar takes for the title to read whole: the title in the font the
+// platform names for window titles, bold as title bars draw it, beside the window's three buttons,
+// each at least as wide as two lines of that font.
+int titleBarNeeds(const QString& title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(title) + 3 * 2 * fm.height();
 }
 
 // Answers the delete dialog: picks the options in turn, then presses its button.
@@ -581,12 +594,31 @@ void TestFoodGroups::aTypedNameOfNoFileIsSaid()
     w->pictureSlot->PictureChanged = false;  // as if saved: the failure must not set it
     QStringList chooserSaid;
     typeInFileDialog(fixture.folder() + QStringLiteral("/missing.png"), &chooserSaid);
-    QString said;
-    answerMessageBox(&said);
+    // The plain box, titled as the program titles it, is wide enough for a desktop's title bar to show
+    // its title whole; Return closes it.
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Halvora"));
+    const auto restoreName = qScopeGuard([&] { QCoreApplication::setApplicationName(testName); });
+    QString said, title;
+    int width = 0;
+    answerNext([&](QDialog* box) {
+        activate(box);
+        said = qobject_cast<QMessageBox*>(box)->text();
+        title = box->windowTitle();
+        width = box->width();
+        if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/file not found.png"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
     pressAccessKey(Qt::Key_G);
     QVERIFY(TestPictures::drawn());
     QVERIFY2(chooserSaid.isEmpty(), qPrintable(chooserSaid.join(QStringLiteral(" | "))));
     QCOMPARE(said, QStringLiteral("File not found"));
+    QCOMPARE(title, QStringLiteral("Halvora"));
+    QVERIFY2(
+        width >= titleBarNeeds(title),
+        qPrintable(QStringLiteral("a box %1 px wide for a title bar of %2 px").arg(width).arg(titleBarNeeds(title))));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     QCOMPARE(w->pictureSlot->PicturePath, green);
     QVERIFY(!w->pictureSlot->PictureChanged);
     QVERIFY(find<QLabel>(w, QStringLiteral("lblDelPicture"))->isVisible());

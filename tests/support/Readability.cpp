@@ -348,6 +348,18 @@ QRect visibleInWindow(QWidget* widget, const QRect& rect, QWidget* window)
     return r;
 }
 
+// A picture of a part of the window as the window shows it: its corner moved up and left onto a
+// multiple of 4 px, which falls on whole device pixels at every scale looked at (125 %, 150 %, 175 %,
+// 200 %). A picture whose corner falls between device pixels draws every letter and line off by part of
+// a pixel: at 150 % a letter a window shows two device pixels from a ring comes within one of it there.
+// `area` is moved so.
+QImage grabAsShown(QWidget* window, QRect& area)
+{
+    area.setLeft(area.left() & ~3);
+    area.setTop(area.top() & ~3);
+    return window->grab(area).toImage();
+}
+
 Finding finding(QWidget* window, const QString& control, const char* what, const QString& figure)
 {
     return {windowName(window), control, QString::fromLatin1(what), figure};
@@ -438,11 +450,8 @@ QList<Finding> markContrast(QWidget* window, QWidget* control, const QRect& ring
     QList<Finding> out;
     const int outer = FocusMark::kOuterWidth;
     const int width = FocusMark::kOuterWidth + FocusMark::kInnerWidth;
-    // A picture whose corner lies on whole device pixels at every scale, so the bands land as on screen.
     QRect area = shown.adjusted(-2, -2, 2, 2).intersected(window->rect());
-    area.setLeft(area.left() & ~3);
-    area.setTop(area.top() & ~3);
-    const QImage image = window->grab(area).toImage();
+    const QImage image = grabAsShown(window, area);
     const double ratio = image.devicePixelRatio();
     // The pixel `depth` px in from the ring's edge on `side`, at `along` on that side (window coordinates).
     const auto pixel = [&](int side, int along, double depth, QList<QColor>& into) {
@@ -758,9 +767,7 @@ QList<Finding> markSpace(QWidget* window, QWidget* control, const QRect& ring, c
             edit->deselect();
         }
     QRect area = (zone.boundingRect().adjusted(-1, -1, 1, 1) | self).intersected(window->rect());
-    area.setLeft(area.left() & ~3);
-    area.setTop(area.top() & ~3);
-    const QImage image = window->grab(area).toImage();
+    const QImage image = grabAsShown(window, area);
     if (mark) mark->show();
     for (const auto& [edit, start, length] : selected) edit->setSelection(start, length);
     const double ratio = image.devicePixelRatio();
@@ -2144,9 +2151,11 @@ QList<Finding> focusMarks(QWidget* window)
         // there four times enlarged, pixel for pixel: a mark looked at only by the checks is a mark
         // nobody has seen.
         if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty()) {
-            const QRect ring =
-                FocusMark::ringArea(control).translated(control->mapTo(window, QPoint(0, 0))).adjusted(-8, -8, 8, 8);
-            const QImage near = window->grab(ring.intersected(window->rect())).toImage();
+            QRect around = FocusMark::ringArea(control)
+                               .translated(control->mapTo(window, QPoint(0, 0)))
+                               .adjusted(-8, -8, 8, 8)
+                               .intersected(window->rect());
+            const QImage near = grabAsShown(window, around);
             near.scaled(near.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                 .save(QStringLiteral("%1/focus %2 %3.png")
                           .arg(folder, windowName(window),

@@ -19,6 +19,7 @@
 #include "EditorTestHelpers.h"
 #include "SampleJournal.h"
 #include "TestSupport.h"
+#include "analysis/frmRDA2.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -117,9 +118,9 @@ void pressByKey(QWidget* window, const QString& name)
 // pointer is over it); the first action after start-up.
 void openFromMenu(const QString& name) { WindowRegistry::show<frmMenu>()->button(name)->click(); }
 
-// A later press of the person's on the menu's button: the pointer over its category (and over the
-// graphs' sub-category) shows it, and the mouse presses it.
-void pressOnMenu(const QString& name)
+// The pointer over the category of the menu's button (and over the graphs' sub-category) shows it: the
+// menu shows a category's buttons only then.
+void showOnMenu(const QString& name)
 {
     frmMenu* menu = WindowRegistry::show<frmMenu>();
     QPushButton* button = menu->button(name);
@@ -129,7 +130,22 @@ void pressOnMenu(const QString& name)
         if (findWidget(menu, QString::fromLatin1(category))->isVisible()) hover(menu, QString::fromLatin1(category));
     }
     QVERIFY2(button->isVisible(), qPrintable(name + QStringLiteral(" is not shown")));
-    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A later press of the person's on the menu's button, by the mouse.
+void pressOnMenu(const QString& name)
+{
+    showOnMenu(name);
+    QTest::mouseClick(WindowRegistry::show<frmMenu>()->button(name), Qt::LeftButton);
+}
+
+// The menu's button pressed by its keys, as a keyboard user opens a window. The menu is active first: its
+// focus coming in shows the panel of the control it lands on.
+void openByKeys(const QString& name)
+{
+    activate(WindowRegistry::show<frmMenu>());
+    showOnMenu(name);
+    pressByKey(WindowRegistry::show<frmMenu>(), name);
 }
 
 QWidget* shown(const char* className)
@@ -154,6 +170,19 @@ QString unwritableSentence(const QString& path)
     return QStringLiteral("The database file %1 cannot be written: nothing was saved.")
         .arg(QDir::toNativeSeparators(path));
 }
+
+// The statements that take `table` out of the file as another tool would; none for the intact file.
+QStringList dropped(const QString& table)
+{
+    if (table.isEmpty()) return {};
+    return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table};
+}
+
+void savePicture(QWidget* w, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 }  // namespace
 
 class TestMissingTables : public QObject {
@@ -170,6 +199,12 @@ class TestMissingTables : public QObject {
         if (newer) answerMessage(true);  // the notice that the file is only viewed
         QVERIFY(modMain::Main(fixture.folder()));
         QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    // The one sentence that names `table`; nothing for the intact file.
+    QString sentenceFor(const QString& table) const
+    {
+        return table.isEmpty() ? QString() : lackingSentence(fixture.databasePath(), table);
     }
 
 private slots:
@@ -196,6 +231,8 @@ private slots:
     void chooserSaysALackingTableOnce();
     void commandsNameALackingParentTable_data();
     void commandsNameALackingParentTable();
+    void rdaFiguresOfALackingTable_data();
+    void rdaFiguresOfALackingTable();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -790,6 +827,75 @@ void TestMissingTables::commandsNameALackingParentTable()
         QVERIFY2(w->isVisible(), qPrintable(command + QStringLiteral(" closed the window")));
     }
     QCOMPARE(fileHash(fixture.databasePath()), before);
+}
+
+void TestMissingTables::rdaFiguresOfALackingTable_data()
+{
+    // The table the file lacks (none: the intact file), and what the Calories cell then shows over a month
+    // of meals: its average and its percentage of the recommendation.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("without the meals") << "MEAL_JOURNAL_CHILD"
+                                       << ""
+                                       << "";
+    QTest::newRow("without the portions") << "WEIGHT"
+                                          << ""
+                                          << "";
+    QTest::newRow("intact") << ""
+                            << "1550.5"
+                            << "77.5%";
+}
+
+void TestMissingTables::rdaFiguresOfALackingTable()
+{
+    // The averages rest on the meals and their portions: a file lacking either names it once and leaves
+    // every average, percentage and bar empty (no "0", no "0%"); what rests on the nutrients alone (the
+    // recommendations, the food sources) still shows.
+    QFETCH(QString, table);
+    QFETCH(QString, average);
+    QFETCH(QString, percent);
+    // A month of meals: 300 g and 400 g of braised chicken (443 kcal in 100 g) on alternate days, 1550.5
+    // kcal a day on average.
+    const QStringList statements{
+        QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 29) "
+                       "INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) "
+                       "SELECT 331, date('2026-05-01', '+' || n || ' days') FROM d"),
+        QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
+                       "Unit_Amount, Calories_F) SELECT Diet_Code, TheDate, 753, 'L', 0, 3 + julianday(TheDate) % 2, "
+                       "443 * (3 + julianday(TheDate) % 2) FROM MEAL_JOURNAL_PARENT")};
+    start(statements + dropped(table));
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdRDAs")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    auto* w = qobject_cast<frmRDA2*>(shown("frmRDA2"));
+    QVERIFY(w);
+    savePicture(w, QStringLiteral("RDAs ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(w->cells.size() > 20);
+    int sources = 0;
+    for (const frmRDA2::Cell& cell : w->cells) {
+        const QString name = cell.lblNutrients->text();
+        QVERIFY2(!cell.lblDRAValue->text().isEmpty(), qPrintable(name));
+        sources += !cell.lblNutSource->text().isEmpty();
+        if (name == QLatin1String("Calories")) {
+            QCOMPARE(cell.lblAvgValue->text(), average);
+            QCOMPARE(cell.lblPrcnt->text(), percent);
+        }
+        if (table.isEmpty()) continue;
+        QVERIFY2(cell.lblAvgValue->text().isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + cell.lblAvgValue->text()));
+        QVERIFY2(cell.lblPrcnt->text().isEmpty(), qPrintable(name + QStringLiteral(": ") + cell.lblPrcnt->text()));
+        QVERIFY2(cell.imgAvg->width() == 0, qPrintable(name + QStringLiteral(": a bar drawn")));
+    }
+    QVERIFY(sources > 20);
+    // Calculate reads the averages again: the table named once more, the figures still empty.
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("cmdCalculate")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    if (!table.isEmpty())
+        for (const frmRDA2::Cell& cell : w->cells)
+            QVERIFY(cell.lblAvgValue->text().isEmpty() && cell.lblPrcnt->text().isEmpty() && cell.imgAvg->width() == 0);
 }
 
 QTEST_MAIN(TestMissingTables)

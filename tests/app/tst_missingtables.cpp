@@ -23,9 +23,11 @@
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
+#include "recipes/frmRecNutrients.h"
 #include "shell/KnownSchema.h"
 #include "shell/frmMenu.h"
 #include "shell/modMain.h"
@@ -233,6 +235,8 @@ private slots:
     void commandsNameALackingParentTable();
     void rdaFiguresOfALackingTable_data();
     void rdaFiguresOfALackingTable();
+    void recipeNutrientsWithoutTheirLines_data();
+    void recipeNutrientsWithoutTheirLines();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -896,6 +900,73 @@ void TestMissingTables::rdaFiguresOfALackingTable()
     if (!table.isEmpty())
         for (const frmRDA2::Cell& cell : w->cells)
             QVERIFY(cell.lblAvgValue->text().isEmpty() && cell.lblPrcnt->text().isEmpty() && cell.imgAvg->width() == 0);
+}
+
+void TestMissingTables::recipeNutrientsWithoutTheirLines_data()
+{
+    // The table the file lacks (none: the intact file), and what the recipe's Calories row then shows: its
+    // amount in 100 grams and its percentage of the recommendation.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("without the lines") << "RECIPE_CHILD"
+                                       << ""
+                                       << "";
+    QTest::newRow("intact") << ""
+                            << "117.78"
+                            << "[6%]";
+}
+
+void TestMissingTables::recipeNutrientsWithoutTheirLines()
+{
+    // The recipe's nutrients rest on its stored lines: without their table the window names it once and
+    // shows no amount, no percentage, no bar and no dot for a nutrient with a recommendation (no ".00",
+    // no "[0%]"); a nutrient without one still says "[N/A]".
+    QFETCH(QString, table);
+    QFETCH(QString, amount);
+    QFETCH(QString, percent);
+    start(dropped(table), false, true);
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdRecipes")); });
+    QWidget* recipes = shown("frmRecipes");
+    QVERIFY(recipes);
+    boxes.said.clear();
+    struct Row {
+        QString name, amount, percent;
+        double bar = 0;
+        bool dot = false;
+    };
+    QList<Row> rows;
+    boxes.onWindow = [&](QDialog* dialog) {
+        auto* n = qobject_cast<frmRecNutrients*>(dialog);
+        QVERIFY(n);
+        savePicture(n, QStringLiteral("recipe nutrients ") + QString::fromLatin1(QTest::currentDataTag()));
+        for (int r = 0; r < frmRecNutrients::kRows; ++r)
+            rows.append({n->lblNutrients[size_t(r)]->text(), n->lblPer100[size_t(r)]->text(),
+                         n->lblPercent[size_t(r)]->text(), n->Image2[size_t(r)]->property("twipsWidth").toDouble(),
+                         n->Shape1[size_t(r)]->fillFrom().isValid()});
+        dialog->reject();
+    };
+    boxes.during([&] { pressByKey(recipes, QStringLiteral("cmdNutrients")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    QCOMPARE(rows.size(), frmRecNutrients::kRows);
+    int notApplicable = 0;
+    for (const Row& row : rows) {
+        if (row.name == QLatin1String("Calories")) {
+            QCOMPARE(row.amount, amount);
+            QCOMPARE(row.percent, percent);
+        }
+        QVERIFY2(table.isEmpty() != row.amount.isEmpty(), qPrintable(row.name + QStringLiteral(": ") + row.amount));
+        if (row.percent == QLatin1String("[N/A]")) {
+            ++notApplicable;
+            QVERIFY2(row.bar > 0 && row.dot, qPrintable(row.name));
+        } else if (!table.isEmpty()) {
+            QVERIFY2(row.percent.isEmpty(), qPrintable(row.name + QStringLiteral(": ") + row.percent));
+            QVERIFY2(row.bar == 0 && !row.dot, qPrintable(row.name + QStringLiteral(": a bar or a dot drawn")));
+        }
+    }
+    QVERIFY(notApplicable > 0 && notApplicable < frmRecNutrients::kRows);
 }
 
 QTEST_MAIN(TestMissingTables)

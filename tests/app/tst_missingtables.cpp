@@ -4,13 +4,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -20,6 +26,7 @@
 #include "SampleJournal.h"
 #include "TestSupport.h"
 #include "analysis/frmRDA2.h"
+#include "graphs/frmExerciseGraph2.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -180,6 +187,45 @@ QStringList dropped(const QString& table)
     return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table};
 }
 
+// What the top ten shows a person: the words on its chart (the title, the titles of the axes shown, the
+// texts over the bars), its bars standing above the ground, its slices, and the names in the boxes under
+// the bars and in the legend.
+struct ChartSeen {
+    QStringList words;
+    int bars = 0;
+    int slices = 0;
+    QStringList names;
+};
+
+ChartSeen chartSeen(frmExerciseGraph2* w)
+{
+    ChartSeen seen;
+    QChart* chart = w->MSChart1->chart();
+    if (!chart->title().trimmed().isEmpty()) seen.words << chart->title();
+    for (QAbstractAxis* axis : chart->axes())
+        if (axis->isVisible() && !axis->titleText().trimmed().isEmpty()) seen.words << axis->titleText();
+    // The texts written inside the plot: the axes' labels stand outside it.
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem* item : w->MSChart1->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !text->toPlainText().trimmed().isEmpty() &&
+            plot.contains(text->sceneBoundingRect().center()))
+            seen.words << text->toPlainText();
+    }
+    for (QAbstractSeries* series : chart->series()) {
+        if (!series->isVisible()) continue;
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                for (int i = 0; i < set->count(); ++i) seen.bars += set->at(i) > 0;
+        if (auto* pie = qobject_cast<QPieSeries*>(series)) seen.slices += pie->count();
+    }
+    for (QLabel* box : w->txtTopTen)
+        if (box->isVisible()) seen.names << box->text();
+    for (QLabel* name : w->lblLegend)
+        if (name->isVisibleTo(w)) seen.names << name->text();
+    return seen;
+}
+
 void savePicture(QWidget* w, const QString& name)
 {
     if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
@@ -237,6 +283,8 @@ private slots:
     void rdaFiguresOfALackingTable();
     void recipeNutrientsWithoutTheirLines_data();
     void recipeNutrientsWithoutTheirLines();
+    void topTenWithoutTheExercises_data();
+    void topTenWithoutTheExercises();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -967,6 +1015,72 @@ void TestMissingTables::recipeNutrientsWithoutTheirLines()
         }
     }
     QVERIFY(notApplicable > 0 && notApplicable < frmRecNutrients::kRows);
+}
+
+void TestMissingTables::topTenWithoutTheExercises_data()
+{
+    // The table the file lacks (none: the intact file), and the bars of the first day (two exercises), of
+    // the range averages and the slices of the pie.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("dayBars");
+    QTest::addColumn<int>("rangeBars");
+    QTest::addColumn<int>("slices");
+    QTest::newRow("without the exercises") << "EX_DICTIONARY" << 0 << 0 << 0;
+    QTest::newRow("intact") << "" << 2 << 5 << 5;
+}
+
+void TestMissingTables::topTenWithoutTheExercises()
+{
+    // The chart's rows join the entries to the exercises' names: without the exercises' table the window
+    // names it once at each drawing that reads them, and its chart says nothing (no "No records today"
+    // over a day that holds two exercises, no bar, no name, no legend); stepping through the days reads
+    // nothing and says nothing.
+    QFETCH(QString, table);
+    QFETCH(int, dayBars);
+    QFETCH(int, rangeBars);
+    QFETCH(int, slices);
+    // A second exercise on the first day the journal holds (it has walked that day).
+    const QStringList statements{
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) SELECT Diet_Code, TheDate, 66, 20, 60 FROM EXERCISE_JOURNAL_PARENT "
+                       "WHERE Diet_Code = 331 ORDER BY TheDate LIMIT 1")};
+    start(statements + dropped(table), false, true);
+    const QString sentence = sentenceFor(table);
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdExerciseGraph2")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    auto* w = qobject_cast<frmExerciseGraph2*>(shown("frmExerciseGraph2"));
+    QVERIFY(w);
+    QVERIFY(w->Adodc1->text().contains(QStringLiteral("Record: 1 out of")));
+    const auto looked = [&](const char* stage, int bars, int pieSlices) {
+        const ChartSeen seen = chartSeen(w);
+        savePicture(w, QStringLiteral("top ten %1 %2").arg(QLatin1String(stage), QTest::currentDataTag()));
+        const QString what = QLatin1String(stage) + QStringLiteral(": ") + seen.words.join(QStringLiteral(" | ")) +
+                             QStringLiteral(" / names ") + seen.names.join(QStringLiteral(" | "));
+        QVERIFY2(seen.bars == bars && seen.slices == pieSlices, qPrintable(what));
+        QVERIFY2(seen.names.size() == bars + pieSlices, qPrintable(what));
+        QVERIFY2(!seen.words.contains(QStringLiteral("No records today")), qPrintable(what));
+        if (!table.isEmpty()) QVERIFY2(seen.words.isEmpty(), qPrintable(what));
+    };
+    looked("day", dayBars, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    // The next day, drawn from the rows read: nothing said, nothing false shown.
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("Next")); });
+    QCOMPARE(shownInOrder(boxes.said), QString());
+    QVERIFY(w->Adodc1->text().contains(QStringLiteral("Record: 2 out of")));
+    looked("next day", table.isEmpty() ? 1 : 0, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("cmdTotalAverage")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    looked("range", rangeBars, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("optGlobal")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    looked("pie", 0, slices);
 }
 
 QTEST_MAIN(TestMissingTables)

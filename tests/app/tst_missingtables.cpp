@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
@@ -741,45 +742,50 @@ void TestMissingTables::deleteBeforeAReloadLackingATable()
 void TestMissingTables::chooserSaysALackingTableOnce_data()
 {
     // The table the file lacks, the journal whose Add opens the chooser, the chooser's name box, what the
-    // person types there, and the statement that counts the foods the chooser can list for a name
-    // beginning with the bound text (none: it lists nothing).
+    // person types there, the statement that counts the records the chooser can list for a name
+    // beginning with the bound text (none: it lists nothing), and the word of its navigator's caption.
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("menuButton");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("nameBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("record");
     const QString foods = QStringLiteral("SELECT count(*) FROM ABBREV WHERE Shrt_Desc LIKE IFNULL(?, '') || '%'");
+    const QString exercises =
+        QStringLiteral("SELECT count(*) FROM EX_DICTIONARY WHERE Ex_Desc LIKE IFNULL(?, '') || '%'");
     QTest::newRow("exercises without their groups") << "EX_GROUP"
                                                     << "cmdJournalExercise"
                                                     << "frmExerciseJournal"
                                                     << "txtExName"
-                                                    << "walking"
-                                                    << "";
+                                                    << "walking" << exercises << "Exercise";
     QTest::newRow("exercises without the dictionary") << "EX_DICTIONARY"
                                                       << "cmdJournalExercise"
                                                       << "frmExerciseJournal"
                                                       << "txtExName"
                                                       << "walking"
-                                                      << "";
+                                                      << ""
+                                                      << "Exercise";
     QTest::newRow("foods without their groups") << "FD_GROUP"
                                                 << "cmdJournalCalories"
                                                 << "frmMealJournal"
                                                 << "txtFoodName"
-                                                << "butter,w" << foods;
+                                                << "butter,w" << foods << "Food";
 }
 
 void TestMissingTables::chooserSaysALackingTableOnce()
 {
     // The chooser names the table as it opens; the person's typing in the name box searches again at
     // each key, and says nothing more; a command that needs the table (the exercises' Apply advance)
-    // names it again. What the chooser can read it lists: the foods without their groups.
+    // names it again. What the chooser can read it lists: the foods and the exercises without their
+    // groups, each with an empty group.
     QFETCH(QString, table);
     QFETCH(QString, menuButton);
     QFETCH(QString, window);
     QFETCH(QString, nameBox);
     QFETCH(QString, typed);
     QFETCH(QString, listed);
+    QFETCH(QString, record);
     start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table}, false, true);
     Boxes boxes;
     boxes.during([&] { openFromMenu(menuButton); });
@@ -791,9 +797,9 @@ void TestMissingTables::chooserSaysALackingTableOnce()
     const auto caption = [&](const QString& name) {
         const int count = listed.isEmpty() ? 0 : Db::scalar(listed, {name}).toInt();
         if (count == 0) return QStringLiteral("There are no records for this selection.");
-        return QStringLiteral("Food Record: 1 out of %1").arg(count);
+        return QStringLiteral("%1 Record: 1 out of %2").arg(record).arg(count);
     };
-    QStringList atOpening, whileTyping, atCommand;
+    QStringList atOpening, whileTyping, atCommand, groupsListed;
     QString listedAtOpening, listedTyped, expectedTyped;
     bool chooserShown = false;
     boxes.onWindow = [&](QDialog* chooser) {
@@ -802,6 +808,12 @@ void TestMissingTables::chooserSaysALackingTableOnce()
         activate(chooser);
         auto* navigator = find<NavigatorBar>(chooser, QStringLiteral("Adodc1"));
         listedAtOpening = navigator->text();
+        // The group column (the third) of the first rows listed.
+        const QAbstractItemModel* grid = find<QTableView>(chooser, QStringLiteral("dgrResults"))->model();
+        for (int row = 0; row < std::min(grid->rowCount(), 50); ++row) {
+            const QString group = grid->index(row, 2).data().toString();
+            if (!group.isEmpty() && !groupsListed.contains(group)) groupsListed << group;
+        }
         auto* name = find<QLineEdit>(chooser, nameBox);
         name->setFocus();
         QTest::keyClicks(name, typed);
@@ -826,7 +838,8 @@ void TestMissingTables::chooserSaysALackingTableOnce()
     QVERIFY2(whileTyping.isEmpty(),
              qPrintable(QStringLiteral("%1 boxes for %2 keys: ").arg(whileTyping.size()).arg(typed.size() + 1) +
                         shownInOrder(whileTyping)));
-    if (listed.isEmpty()) QCOMPARE(shownInOrder(atCommand), sentence);
+    QCOMPARE(shownInOrder(atCommand), listed.isEmpty() ? sentence : QString());
+    QCOMPARE(groupsListed, QStringList());
     QCOMPARE(shownInOrder(boxes.said), QString());
 }
 

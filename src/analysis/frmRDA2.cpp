@@ -218,17 +218,19 @@ void frmRDA2::cmdCalculate_Click()
         frmMessage::Show(QStringLiteral("Please check for error in date range.,1"));
         return;
     }
-    QVariantMap averages;
-    bool fetched = false;
+    // Not known until read: averages that cannot be read (a file that lacks the meals or their portions)
+    // are no averages of 0.
+    std::optional<QVariantMap> averages;
     trapErrors(QStringLiteral("GetAverageRDAData"), kForm, ErrorScope::NoLog, [&] {
         const Analysis::RangeRow row = Analysis::rangeTotal(Analysis::RangeTotal::Table, G().gDietCode, from, to);
-        for (int i = 0; i < row.columns.size(); ++i) averages.insert(row.columns[i], row.values[i]);
-        fetched = true;
+        QVariantMap read;
+        for (int i = 0; i < row.columns.size(); ++i) read.insert(row.columns[i], row.values[i]);
+        averages = read;
     });
-    if (fetched) GraphData(averages);
+    GraphData(averages);
 }
 
-void frmRDA2::GraphData(const QVariantMap& averages)
+void frmRDA2::GraphData(const std::optional<QVariantMap>& averages)
 {
     // Each cell fills on its own: a Null average or a text without sources never stops the others.
     // Damaged values (an average that overflows) are said once for the whole table.
@@ -237,11 +239,18 @@ void frmRDA2::GraphData(const QVariantMap& averages)
         Cell& cell = cells[c];
         trapErrors(QStringLiteral("GraphData"), kForm, ErrorScope::NoLog, [&](ErrorScope& scope) {
             scope.sayOnce(m_damagedSaid);
-            const QVariant avg = averages.value(QStringLiteral("AvgOfS") + cell.nutName);
+            // Averages that could not be read leave the average, its percentage and its bar empty; the
+            // food sources rest on the nutrient alone.
+            const QVariant avg = averages ? averages->value(QStringLiteral("AvgOfS") + cell.nutName) : QVariant();
             const double value = avg.isNull() || !avg.isValid() ? 0.0 : Values::number(avg);
-            const QString shown = Numbers::format(value, QStringLiteral("###.0"));
+            const QString shown = averages ? Numbers::format(value, QStringLiteral("###.0")) : QString();
             cell.lblAvgValue->setText(shown);
             showSources(cell.lblNutSource, foodSources(cell.description, c));
+            if (!averages) {
+                cell.lblPrcnt->clear();
+                cell.imgAvg->resize(0, cell.imgAvg->height());
+                return;
+            }
             // The percentage follows the average and the recommendation as shown.
             const double shownRatio = Numbers::parse(shown).value_or(0.0) /
                                       Numbers::parse(cell.lblDRAValue->text()).value_or(cell.recommendation);

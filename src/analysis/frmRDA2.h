@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "platform/AppError.h"
 
@@ -58,7 +59,8 @@ public:
 private:
     void Form_Load();
     void SetOnLoadState();
-    void GraphData(const QVariantMap& averages);
+    // The cells' figures from the averages; empty ones when they could not be read.
+    void GraphData(const std::optional<QVariantMap>& averages);
 
     SaidOnce m_damagedSaid;
 };

@@ -29,13 +29,16 @@ bool isAllGroups(const QVariant& code)
 }
 
 namespace {
-// The rows the settings let through: FROM and WHERE, with their values.
-BoundQuery conditions(const Settings& settings)
+// The rows the settings let through: FROM and WHERE, with their values. In a file that holds EX_GROUP,
+// the exercises of its groups; in one that lacks it (another tool damaged it), every exercise, as the
+// food chooser lists every food without its groups' table.
+BoundQuery conditions(const Settings& settings, bool grouped)
 {
     BoundQuery out;
-    out.sql = QStringLiteral(
-        " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
-        " WHERE Ex_Desc LIKE ?");
+    out.sql = grouped ? QStringLiteral(
+                            " FROM EX_DICTIONARY JOIN EX_GROUP ON EX_DICTIONARY.Ex_GrpCd = EX_GROUP.Exercise_GrpCd"
+                            " WHERE Ex_Desc LIKE ?")
+                      : QStringLiteral(" FROM EX_DICTIONARY WHERE Ex_Desc LIKE ?");
     // The food chooser's reading of the typed name: a prefix, "#" narrowed to a digit.
     out.values << FoodQuery::likePattern(settings.namePattern);
     const QString digits = FoodQuery::digitPattern(settings.namePattern);
@@ -66,28 +69,34 @@ BoundQuery conditions(const Settings& settings)
     }
     return out;
 }
-}  // namespace
 
-BoundQuery statement(const Settings& settings)
+BoundQuery orderedStatement(const Settings& settings, bool grouped)
 {
-    BoundQuery out = conditions(settings);
+    BoundQuery out = conditions(settings, grouped);
     out.sql = QStringLiteral("SELECT EX_DICTIONARY.rowid") + out.sql;
     out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
                                     : QStringLiteral(" ORDER BY Ex_Desc, Exercise_Cd");
     return out;
 }
 
+bool grouped() { return Db::holdsTable(QStringLiteral("EX_GROUP")); }
+}  // namespace
+
+BoundQuery statement(const Settings& settings) { return orderedStatement(settings, grouped()); }
+
 QList<QVariantList> search(const Settings& settings)
 {
     // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
-    // it (another tool may have written a long one).
-    const BoundQuery st = statement(settings);
-    const BoundQuery read = conditions(settings);
+    // it (another tool may have written a long one), none without the groups' table (the chooser named
+    // the table as it read its group list).
+    const bool withGroups = grouped();
+    const BoundQuery st = orderedStatement(settings, withGroups);
+    const BoundQuery read = conditions(settings, withGroups);
+    const QString group = withGroups ? Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) : QStringLiteral("NULL");
     QList<QVariantList> rows;
     for (const QVariantList& row :
          Db::rowsInKeyOrder(st.sql,
-                            QStringLiteral("SELECT EX_DICTIONARY.rowid, Exercise_Cd, CAST(Ex_Desc AS BLOB), ") +
-                                Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) +
+                            QStringLiteral("SELECT EX_DICTIONARY.rowid, Exercise_Cd, CAST(Ex_Desc AS BLOB), ") + group +
                                 QStringLiteral(", METS, IFNULL(ChooseNum, 0)") + read.sql,
                             read.values)) {
         const QVariant mets = row.value(3);

@@ -1,7 +1,8 @@
 #pragma once
-// The exercise chooser's search over EX_DICTIONARY and EX_GROUP: a name pattern with the food
-// chooser's wildcards ("%" any run, "_" one character, "#" one digit), a group or all groups, an
-// order, and an optional condition on the MET value or on the calories 30 minutes burn at a weight.
+// The exercise chooser's search over EX_DICTIONARY and EX_GROUP (every exercise, without a group's
+// name, in a file that lacks EX_GROUP): a name pattern with the food chooser's wildcards ("%" any
+// run, "_" one character, "#" one digit), a group or all groups, an order, and an optional condition
+// on the MET value or on the calories 30 minutes burn at a weight.
 //
 // The pattern, the group, the weight and the number are bound; the operator comes from a fixed
 // list. The Calories column is worked out here (halves to even), while the calorie condition

@@ -247,7 +247,7 @@ void frmExerciseGraph2::cmdGraph_Click()
 
 void frmExerciseGraph2::GetChartData()
 {
-    rsTopTen.clear();
+    rsTopTen.reset();
     trap("GetChartData", [this] { rsTopTen = Graphs::topTenDays(measure(), range.from(), range.to(), G().gDietCode); });
 }
 
@@ -374,10 +374,15 @@ void frmExerciseGraph2::placeNameBoxes()
 void frmExerciseGraph2::SetDailyChartData()
 {
     trap("SetDailyChartData", [this] {
+        // "No records today" would be false over a day whose entries could not be read.
+        if (!rsTopTen) {
+            clearChart();
+            return;
+        }
         const QDate day = Values::date(rsGraphDates->value(0));
         QList<double> values;
         QStringList texts, names;
-        for (const Graphs::TopTenRow& row : rsTopTen) {
+        for (const Graphs::TopTenRow& row : *rsTopTen) {
             if (row.day != day) continue;
             if (values.size() == 10) break;
             values << row.value;
@@ -398,6 +403,22 @@ void frmExerciseGraph2::NoDate()
     trap("NoDate", [this] { drawBars(QList<double>(10, 0.0), {}, {}, QStringLiteral("No records today")); });
 }
 
+void frmExerciseGraph2::clearChart()
+{
+    QChart* chart = MSChart1->chart();
+    chart->removeAllSeries();
+    chart->setTitle(QString());
+    for (QGraphicsTextItem* value : m_barTexts) value->hide();
+    m_names->setVisible(false);
+    m_values->setVisible(false);
+    m_axisTitle.clear();
+    barValues.clear();
+    barTexts.clear();
+    slices.clear();
+    ClearLabels();
+    FixLegend(0);
+}
+
 void frmExerciseGraph2::cmdTotalAverage_Click()
 {
     if (!range.startDrawing()) return;
@@ -416,7 +437,7 @@ void frmExerciseGraph2::cmdTotalAverage_Click()
 
 void frmExerciseGraph2::GetTotalChartData()
 {
-    rsTopTen.clear();
+    rsTopTen.reset();
     trap("GetTotalChartData",
          [this] { rsTopTen = Graphs::topTenAverages(measure(), range.from(), range.to(), G().gDietCode); });
 }
@@ -424,14 +445,18 @@ void frmExerciseGraph2::GetTotalChartData()
 void frmExerciseGraph2::SetTotalChartData()
 {
     trap("SetTotalChartData", [this] {
-        if (rsTopTen.isEmpty()) {
+        if (!rsTopTen) {
+            clearChart();
+            return;
+        }
+        if (rsTopTen->isEmpty()) {
             NoDate();
             return;
         }
         QList<double> values;
         QStringList texts, names;
         // Each average goes in with two decimals; its bar stands at that value and reads it.
-        for (const Graphs::TopTenRow& row : rsTopTen.mid(0, 10)) {
+        for (const Graphs::TopTenRow& row : rsTopTen->mid(0, 10)) {
             texts << Numbers::format(row.value, QStringLiteral("####.00"));
             values << Numbers::parse(texts.last()).value_or(row.value);
             names << row.name;
@@ -503,16 +528,15 @@ void frmExerciseGraph2::GetGlobalChartData()
 {
     trap("GetGlobalChartData", [this] {
         const int m = measure() == 1 ? 1 : 0;
+        // The pie is drawn on a cleared chart; totals that cannot be read (a file that lacks a table they
+        // rest on) leave it so, with no bars of local mode beside the legend.
+        rsTopTen.reset();
+        clearChart();
         globalTotal = Graphs::GetGlobalTotal(m, range.from(), range.to(), G().gDietCode);
         rsTopTen = Graphs::topTenTotals(m, range.from(), range.to(), G().gDietCode);
-        ClearLabels();
         // A range without entries, or whose total is 0, has no shares: a pie without slices.
-        slices = Graphs::globalSlices(rsTopTen, globalTotal);
+        slices = Graphs::globalSlices(*rsTopTen, globalTotal);
         QChart* chart = MSChart1->chart();
-        chart->removeAllSeries();
-        for (QGraphicsTextItem* value : m_barTexts) value->hide();
-        m_names->setVisible(false);
-        m_values->setVisible(false);
         auto* pie = new QPieSeries();
         QFont f = AppFont::sized(10);
         f.setBold(true);
@@ -535,9 +559,6 @@ void frmExerciseGraph2::GetGlobalChartData()
                                : QStringLiteral("Total time of %1  minutes between %2 to %3")
                                      .arg(globalTotal)
                                      .arg(range.fromText(), range.toText()));
-        barValues.clear();
-        barTexts.clear();
-        m_axisTitle.clear();
         FixLegend(int(slices.size()));
     });
 }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "dateranges/ChartDateRange.h"
 #include "graphs/GraphQueries.h"
@@ -23,8 +24,9 @@ public:
     static bool EnoughRecords();
 
     // --- state ---
-    QList<Graphs::TopTenRow> rsTopTen;  // the rows of the latest chart query
-    RecordCursor* rsGraphDates;         // the days of the range, the navigator's rows
+    // The rows of the latest chart query; empty when they could not be read.
+    std::optional<QList<Graphs::TopTenRow>> rsTopTen;
+    RecordCursor* rsGraphDates;  // the days of the range, the navigator's rows
     bool DailyMode = true;
     bool LocalMode = true;
     // What the chart shows: the bars' values and their label texts, or the pie's slices.
@@ -70,6 +72,10 @@ private:
     void rsGraphDates_MoveComplete();
     void SetDailyChartData();
     void NoDate();
+    // The chart with nothing on it: no series, axes, title, texts over bars, names or legend rows. So it
+    // stays where its rows could not be read (a file that lacks a table they rest on): "No records today"
+    // would be false over a day that holds exercises.
+    void clearChart();
     void GetTotalChartData();
     void SetTotalChartData();
     void ClearLabels();

@@ -46,7 +46,13 @@ Bar barFor(const QString& amountShown, const QVariant& recommended)
     Bar bar;
     const double r = recommended.isNull() || !recommended.isValid() ? 0.0 : recommended.toDouble();
     const std::optional<double> shown = Numbers::parse(amountShown);
-    if (!(r > 0) || !shown) return bar;
+    if (!(r > 0)) return bar;
+    if (!shown) {
+        bar.picture = Picture::None;
+        bar.widthTwips = 0;
+        bar.percent.clear();
+        return bar;
+    }
     const double q = *shown / r;
     if (q < 1) {
         bar.picture = Picture::Under;

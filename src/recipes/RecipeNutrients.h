@@ -4,7 +4,8 @@
 // (a dot, a bar of 1815 twips for the recommendation, capped at twice it, and a percentage).
 //
 // The ratio is taken from the amount as shown (two decimals). A recommendation of 0, below 0 or
-// empty means none: the row is "not applicable". Percentages are whole numbers, halves to the even
+// empty means none: the row is "not applicable". An amount that could not be read (shown empty) is
+// compared with nothing: no dot, bar or percentage. Percentages are whole numbers, halves to the even
 // neighbour, however large. Reads throw AppError.
 
 #include <QList>
@@ -27,10 +28,11 @@ QString amountText(double grams, float per100);
 
 constexpr double kFullBar = 1815;  // twips: the recommended amount
 
-enum class Picture { Under, Over, NotApplicable };
+// None: nothing drawn, the dot left unfilled.
+enum class Picture { Under, Over, NotApplicable, None };
 struct Bar {
     Picture picture = Picture::NotApplicable;
-    int red = 255, green = 204, blue = 0;  // the dot's fill
+    int red = 255, green = 204, blue = 0;  // the dot's fill, unless the picture is None
     double widthTwips = kFullBar;
     QString percent = QStringLiteral("[N/A]");
 };

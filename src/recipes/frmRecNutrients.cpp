@@ -180,7 +180,7 @@ void frmRecNutrients::Form_Load()
     GraphData();
 }
 
-void frmRecNutrients::ClearArrays() { NutrientSum.assign(kRows, 0.0f); }
+void frmRecNutrients::ClearArrays() { NutrientSum = std::vector<float>(kRows, 0.0f); }
 
 void frmRecNutrients::GetNutrients()
 {
@@ -191,10 +191,12 @@ void frmRecNutrients::GetNutrients()
 void frmRecNutrients::CalculateNutrients()
 {
     trapErrors(QStringLiteral("CalculateNutrients"), kForm, ErrorScope::NoLog, [&] {
-        // A recipe whose lines weigh nothing shows as an empty one: zeros throughout.
+        // Not known until read: a recipe whose lines cannot be read (a file that lacks their table) holds
+        // no 0 of anything. One whose lines weigh nothing shows as an empty one: zeros throughout.
+        NutrientSum.reset();
         const Recipes::Composition composition = Recipes::compose(Recipes::ValuedSet::Nutrients, m_recipe);
         NutrientSum = composition.per100;
-        NutrientSum.resize(kRows, 0.0f);
+        NutrientSum->resize(kRows, 0.0f);
     });
 }
 
@@ -223,7 +225,8 @@ void frmRecNutrients::FillInLabels()
         for (int r = 0; r < rows; ++r) {
             // A long name runs on towards the amount, which stands at the right of its box.
             showWhole(lblNutrients[r], rsNutrients[r].name);
-            lblPer100[r]->setText(RecipeNutrients::amountText(kept, NutrientSum[size_t(r)]));
+            lblPer100[r]->setText(NutrientSum ? RecipeNutrients::amountText(kept, (*NutrientSum)[size_t(r)])
+                                              : QString());
             lblNutUnits[r]->setText(rsNutrients[r].units);
         }
     });
@@ -237,12 +240,13 @@ void frmRecNutrients::GraphData()
             const RecipeNutrients::Bar bar = RecipeNutrients::barFor(lblPer100[r]->text(), rsRDA[r].recommended);
             const QLabel* picture = bar.picture == RecipeNutrients::Picture::Under  ? imgUnder
                                     : bar.picture == RecipeNutrients::Picture::Over ? imgOver
+                                    : bar.picture == RecipeNutrients::Picture::None ? nullptr
                                                                                     : imgNA;
-            Image2[r]->setPixmap(picture->pixmap());
-            Image2[r]->setProperty("picture", picture->objectName());
+            Image2[r]->setPixmap(picture ? picture->pixmap() : QPixmap());
+            Image2[r]->setProperty("picture", picture ? picture->objectName() : QString());
             Image2[r]->setProperty("twipsWidth", bar.widthTwips);
             Image2[r]->resize(qRound(bar.widthTwips / 15.0), Image2[r]->height());
-            Shape1[r]->fill(QColor(bar.red, bar.green, bar.blue));
+            Shape1[r]->fill(picture ? QColor(bar.red, bar.green, bar.blue) : QColor());
             showWhole(lblPercent[r], bar.percent);
         }
     });

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "recipes/RecipeNutrients.h"
@@ -62,7 +63,8 @@ private:
 
     qint32 m_recipe = 0;
     QString m_recipeName;
-    std::vector<float> NutrientSum;
+    // The recipe's nutrients per 100 g; empty when its lines could not be read.
+    std::optional<std::vector<float>> NutrientSum;
     QList<RecipeNutrients::NutrientRow> rsNutrients;
     QList<RecipeNutrients::NutrientRow> rsRDA;
     QString LastBox;

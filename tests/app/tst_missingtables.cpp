@@ -4,27 +4,38 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 #include "EditorTestHelpers.h"
 #include "SampleJournal.h"
 #include "TestSupport.h"
+#include "analysis/frmRDA2.h"
+#include "graphs/frmExerciseGraph2.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DrawnPicture.h"
 #include "platform/ModalSeam.h"
 #include "platform/NavigatorBar.h"
 #include "platform/WindowRegistry.h"
+#include "recipes/frmRecNutrients.h"
 #include "shell/KnownSchema.h"
 #include "shell/frmMenu.h"
 #include "shell/modMain.h"
@@ -117,9 +128,9 @@ void pressByKey(QWidget* window, const QString& name)
 // pointer is over it); the first action after start-up.
 void openFromMenu(const QString& name) { WindowRegistry::show<frmMenu>()->button(name)->click(); }
 
-// A later press of the person's on the menu's button: the pointer over its category (and over the
-// graphs' sub-category) shows it, and the mouse presses it.
-void pressOnMenu(const QString& name)
+// The pointer over the category of the menu's button (and over the graphs' sub-category) shows it: the
+// menu shows a category's buttons only then.
+void showOnMenu(const QString& name)
 {
     frmMenu* menu = WindowRegistry::show<frmMenu>();
     QPushButton* button = menu->button(name);
@@ -129,7 +140,22 @@ void pressOnMenu(const QString& name)
         if (findWidget(menu, QString::fromLatin1(category))->isVisible()) hover(menu, QString::fromLatin1(category));
     }
     QVERIFY2(button->isVisible(), qPrintable(name + QStringLiteral(" is not shown")));
-    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A later press of the person's on the menu's button, by the mouse.
+void pressOnMenu(const QString& name)
+{
+    showOnMenu(name);
+    QTest::mouseClick(WindowRegistry::show<frmMenu>()->button(name), Qt::LeftButton);
+}
+
+// The menu's button pressed by its keys, as a keyboard user opens a window. The menu is active first: its
+// focus coming in shows the panel of the control it lands on.
+void openByKeys(const QString& name)
+{
+    activate(WindowRegistry::show<frmMenu>());
+    showOnMenu(name);
+    pressByKey(WindowRegistry::show<frmMenu>(), name);
 }
 
 QWidget* shown(const char* className)
@@ -154,6 +180,58 @@ QString unwritableSentence(const QString& path)
     return QStringLiteral("The database file %1 cannot be written: nothing was saved.")
         .arg(QDir::toNativeSeparators(path));
 }
+
+// The statements that take `table` out of the file as another tool would; none for the intact file.
+QStringList dropped(const QString& table)
+{
+    if (table.isEmpty()) return {};
+    return {QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table};
+}
+
+// What the top ten shows a person: the words on its chart (the title, the titles of the axes shown, the
+// texts over the bars), its bars standing above the ground, its slices, and the names in the boxes under
+// the bars and in the legend.
+struct ChartSeen {
+    QStringList words;
+    int bars = 0;
+    int slices = 0;
+    QStringList names;
+};
+
+ChartSeen chartSeen(frmExerciseGraph2* w)
+{
+    ChartSeen seen;
+    QChart* chart = w->MSChart1->chart();
+    if (!chart->title().trimmed().isEmpty()) seen.words << chart->title();
+    for (QAbstractAxis* axis : chart->axes())
+        if (axis->isVisible() && !axis->titleText().trimmed().isEmpty()) seen.words << axis->titleText();
+    // The texts written inside the plot: the axes' labels stand outside it.
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem* item : w->MSChart1->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !text->toPlainText().trimmed().isEmpty() &&
+            plot.contains(text->sceneBoundingRect().center()))
+            seen.words << text->toPlainText();
+    }
+    for (QAbstractSeries* series : chart->series()) {
+        if (!series->isVisible()) continue;
+        if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+                for (int i = 0; i < set->count(); ++i) seen.bars += set->at(i) > 0;
+        if (auto* pie = qobject_cast<QPieSeries*>(series)) seen.slices += pie->count();
+    }
+    for (QLabel* box : w->txtTopTen)
+        if (box->isVisible()) seen.names << box->text();
+    for (QLabel* name : w->lblLegend)
+        if (name->isVisibleTo(w)) seen.names << name->text();
+    return seen;
+}
+
+void savePicture(QWidget* w, const QString& name)
+{
+    if (const QString folder = qEnvironmentVariable("READABILITY_PICTURES"); !folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
 }  // namespace
 
 class TestMissingTables : public QObject {
@@ -170,6 +248,12 @@ class TestMissingTables : public QObject {
         if (newer) answerMessage(true);  // the notice that the file is only viewed
         QVERIFY(modMain::Main(fixture.folder()));
         QCOMPARE(fixture.takeErrorReports(), QStringList());
+    }
+
+    // The one sentence that names `table`; nothing for the intact file.
+    QString sentenceFor(const QString& table) const
+    {
+        return table.isEmpty() ? QString() : lackingSentence(fixture.databasePath(), table);
     }
 
 private slots:
@@ -196,6 +280,12 @@ private slots:
     void chooserSaysALackingTableOnce();
     void commandsNameALackingParentTable_data();
     void commandsNameALackingParentTable();
+    void rdaFiguresOfALackingTable_data();
+    void rdaFiguresOfALackingTable();
+    void recipeNutrientsWithoutTheirLines_data();
+    void recipeNutrientsWithoutTheirLines();
+    void topTenWithoutTheExercises_data();
+    void topTenWithoutTheExercises();
 };
 
 void TestMissingTables::windowLackingATableSaysSoOnce_data()
@@ -652,45 +742,50 @@ void TestMissingTables::deleteBeforeAReloadLackingATable()
 void TestMissingTables::chooserSaysALackingTableOnce_data()
 {
     // The table the file lacks, the journal whose Add opens the chooser, the chooser's name box, what the
-    // person types there, and the statement that counts the foods the chooser can list for a name
-    // beginning with the bound text (none: it lists nothing).
+    // person types there, the statement that counts the records the chooser can list for a name
+    // beginning with the bound text (none: it lists nothing), and the word of its navigator's caption.
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("menuButton");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("nameBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("record");
     const QString foods = QStringLiteral("SELECT count(*) FROM ABBREV WHERE Shrt_Desc LIKE IFNULL(?, '') || '%'");
+    const QString exercises =
+        QStringLiteral("SELECT count(*) FROM EX_DICTIONARY WHERE Ex_Desc LIKE IFNULL(?, '') || '%'");
     QTest::newRow("exercises without their groups") << "EX_GROUP"
                                                     << "cmdJournalExercise"
                                                     << "frmExerciseJournal"
                                                     << "txtExName"
-                                                    << "walking"
-                                                    << "";
+                                                    << "walking" << exercises << "Exercise";
     QTest::newRow("exercises without the dictionary") << "EX_DICTIONARY"
                                                       << "cmdJournalExercise"
                                                       << "frmExerciseJournal"
                                                       << "txtExName"
                                                       << "walking"
-                                                      << "";
+                                                      << ""
+                                                      << "Exercise";
     QTest::newRow("foods without their groups") << "FD_GROUP"
                                                 << "cmdJournalCalories"
                                                 << "frmMealJournal"
                                                 << "txtFoodName"
-                                                << "butter,w" << foods;
+                                                << "butter,w" << foods << "Food";
 }
 
 void TestMissingTables::chooserSaysALackingTableOnce()
 {
     // The chooser names the table as it opens; the person's typing in the name box searches again at
     // each key, and says nothing more; a command that needs the table (the exercises' Apply advance)
-    // names it again. What the chooser can read it lists: the foods without their groups.
+    // names it again. What the chooser can read it lists: the foods and the exercises without their
+    // groups, each with an empty group.
     QFETCH(QString, table);
     QFETCH(QString, menuButton);
     QFETCH(QString, window);
     QFETCH(QString, nameBox);
     QFETCH(QString, typed);
     QFETCH(QString, listed);
+    QFETCH(QString, record);
     start({QStringLiteral("PRAGMA foreign_keys = OFF"), QStringLiteral("DROP TABLE ") + table}, false, true);
     Boxes boxes;
     boxes.during([&] { openFromMenu(menuButton); });
@@ -702,9 +797,9 @@ void TestMissingTables::chooserSaysALackingTableOnce()
     const auto caption = [&](const QString& name) {
         const int count = listed.isEmpty() ? 0 : Db::scalar(listed, {name}).toInt();
         if (count == 0) return QStringLiteral("There are no records for this selection.");
-        return QStringLiteral("Food Record: 1 out of %1").arg(count);
+        return QStringLiteral("%1 Record: 1 out of %2").arg(record).arg(count);
     };
-    QStringList atOpening, whileTyping, atCommand;
+    QStringList atOpening, whileTyping, atCommand, groupsListed;
     QString listedAtOpening, listedTyped, expectedTyped;
     bool chooserShown = false;
     boxes.onWindow = [&](QDialog* chooser) {
@@ -713,6 +808,12 @@ void TestMissingTables::chooserSaysALackingTableOnce()
         activate(chooser);
         auto* navigator = find<NavigatorBar>(chooser, QStringLiteral("Adodc1"));
         listedAtOpening = navigator->text();
+        // The group column (the third) of the first rows listed.
+        const QAbstractItemModel* grid = find<QTableView>(chooser, QStringLiteral("dgrResults"))->model();
+        for (int row = 0; row < std::min(grid->rowCount(), 50); ++row) {
+            const QString group = grid->index(row, 2).data().toString();
+            if (!group.isEmpty() && !groupsListed.contains(group)) groupsListed << group;
+        }
         auto* name = find<QLineEdit>(chooser, nameBox);
         name->setFocus();
         QTest::keyClicks(name, typed);
@@ -737,7 +838,8 @@ void TestMissingTables::chooserSaysALackingTableOnce()
     QVERIFY2(whileTyping.isEmpty(),
              qPrintable(QStringLiteral("%1 boxes for %2 keys: ").arg(whileTyping.size()).arg(typed.size() + 1) +
                         shownInOrder(whileTyping)));
-    if (listed.isEmpty()) QCOMPARE(shownInOrder(atCommand), sentence);
+    QCOMPARE(shownInOrder(atCommand), listed.isEmpty() ? sentence : QString());
+    QCOMPARE(groupsListed, QStringList());
     QCOMPARE(shownInOrder(boxes.said), QString());
 }
 
@@ -790,6 +892,208 @@ void TestMissingTables::commandsNameALackingParentTable()
         QVERIFY2(w->isVisible(), qPrintable(command + QStringLiteral(" closed the window")));
     }
     QCOMPARE(fileHash(fixture.databasePath()), before);
+}
+
+void TestMissingTables::rdaFiguresOfALackingTable_data()
+{
+    // The table the file lacks (none: the intact file), and what the Calories cell then shows over a month
+    // of meals: its average and its percentage of the recommendation.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("average");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("without the meals") << "MEAL_JOURNAL_CHILD"
+                                       << ""
+                                       << "";
+    QTest::newRow("without the portions") << "WEIGHT"
+                                          << ""
+                                          << "";
+    QTest::newRow("intact") << ""
+                            << "1550.5"
+                            << "77.5%";
+}
+
+void TestMissingTables::rdaFiguresOfALackingTable()
+{
+    // The averages rest on the meals and their portions: a file lacking either names it once and leaves
+    // every average, percentage and bar empty (no "0", no "0%"); what rests on the nutrients alone (the
+    // recommendations, the food sources) still shows.
+    QFETCH(QString, table);
+    QFETCH(QString, average);
+    QFETCH(QString, percent);
+    // A month of meals: 300 g and 400 g of braised chicken (443 kcal in 100 g) on alternate days, 1550.5
+    // kcal a day on average.
+    const QStringList statements{
+        QStringLiteral("WITH RECURSIVE d(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM d WHERE n < 29) "
+                       "INSERT INTO MEAL_JOURNAL_PARENT (Diet_Code, TheDate) "
+                       "SELECT 331, date('2026-05-01', '+' || n || ' days') FROM d"),
+        QStringLiteral("INSERT INTO MEAL_JOURNAL_CHILD (Diet_Code, TheDate, Food_Code, Meal_Type, Unit_Seq_No, "
+                       "Unit_Amount, Calories_F) SELECT Diet_Code, TheDate, 753, 'L', 0, 3 + julianday(TheDate) % 2, "
+                       "443 * (3 + julianday(TheDate) % 2) FROM MEAL_JOURNAL_PARENT")};
+    start(statements + dropped(table));
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdRDAs")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    auto* w = qobject_cast<frmRDA2*>(shown("frmRDA2"));
+    QVERIFY(w);
+    savePicture(w, QStringLiteral("RDAs ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(w->cells.size() > 20);
+    int sources = 0;
+    for (const frmRDA2::Cell& cell : w->cells) {
+        const QString name = cell.lblNutrients->text();
+        QVERIFY2(!cell.lblDRAValue->text().isEmpty(), qPrintable(name));
+        sources += !cell.lblNutSource->text().isEmpty();
+        if (name == QLatin1String("Calories")) {
+            QCOMPARE(cell.lblAvgValue->text(), average);
+            QCOMPARE(cell.lblPrcnt->text(), percent);
+        }
+        if (table.isEmpty()) continue;
+        QVERIFY2(cell.lblAvgValue->text().isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + cell.lblAvgValue->text()));
+        QVERIFY2(cell.lblPrcnt->text().isEmpty(), qPrintable(name + QStringLiteral(": ") + cell.lblPrcnt->text()));
+        QVERIFY2(cell.imgAvg->width() == 0, qPrintable(name + QStringLiteral(": a bar drawn")));
+    }
+    QVERIFY(sources > 20);
+    // Calculate reads the averages again: the table named once more, the figures still empty.
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("cmdCalculate")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    if (!table.isEmpty())
+        for (const frmRDA2::Cell& cell : w->cells)
+            QVERIFY(cell.lblAvgValue->text().isEmpty() && cell.lblPrcnt->text().isEmpty() && cell.imgAvg->width() == 0);
+}
+
+void TestMissingTables::recipeNutrientsWithoutTheirLines_data()
+{
+    // The table the file lacks (none: the intact file), and what the recipe's Calories row then shows: its
+    // amount in 100 grams and its percentage of the recommendation.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("without the lines") << "RECIPE_CHILD"
+                                       << ""
+                                       << "";
+    QTest::newRow("intact") << ""
+                            << "117.78"
+                            << "[6%]";
+}
+
+void TestMissingTables::recipeNutrientsWithoutTheirLines()
+{
+    // The recipe's nutrients rest on its stored lines: without their table the window names it once and
+    // shows no amount, no percentage, no bar and no dot for a nutrient with a recommendation (no ".00",
+    // no "[0%]"); a nutrient without one still says "[N/A]".
+    QFETCH(QString, table);
+    QFETCH(QString, amount);
+    QFETCH(QString, percent);
+    start(dropped(table), false, true);
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdRecipes")); });
+    QWidget* recipes = shown("frmRecipes");
+    QVERIFY(recipes);
+    boxes.said.clear();
+    struct Row {
+        QString name, amount, percent;
+        double bar = 0;
+        bool dot = false;
+    };
+    QList<Row> rows;
+    boxes.onWindow = [&](QDialog* dialog) {
+        auto* n = qobject_cast<frmRecNutrients*>(dialog);
+        QVERIFY(n);
+        savePicture(n, QStringLiteral("recipe nutrients ") + QString::fromLatin1(QTest::currentDataTag()));
+        for (int r = 0; r < frmRecNutrients::kRows; ++r)
+            rows.append({n->lblNutrients[size_t(r)]->text(), n->lblPer100[size_t(r)]->text(),
+                         n->lblPercent[size_t(r)]->text(), n->Image2[size_t(r)]->property("twipsWidth").toDouble(),
+                         n->Shape1[size_t(r)]->fillFrom().isValid()});
+        dialog->reject();
+    };
+    boxes.during([&] { pressByKey(recipes, QStringLiteral("cmdNutrients")); });
+    QCOMPARE(shownInOrder(boxes.said), sentenceFor(table));
+    QCOMPARE(rows.size(), frmRecNutrients::kRows);
+    int notApplicable = 0;
+    for (const Row& row : rows) {
+        if (row.name == QLatin1String("Calories")) {
+            QCOMPARE(row.amount, amount);
+            QCOMPARE(row.percent, percent);
+        }
+        QVERIFY2(table.isEmpty() != row.amount.isEmpty(), qPrintable(row.name + QStringLiteral(": ") + row.amount));
+        if (row.percent == QLatin1String("[N/A]")) {
+            ++notApplicable;
+            QVERIFY2(row.bar > 0 && row.dot, qPrintable(row.name));
+        } else if (!table.isEmpty()) {
+            QVERIFY2(row.percent.isEmpty(), qPrintable(row.name + QStringLiteral(": ") + row.percent));
+            QVERIFY2(row.bar == 0 && !row.dot, qPrintable(row.name + QStringLiteral(": a bar or a dot drawn")));
+        }
+    }
+    QVERIFY(notApplicable > 0 && notApplicable < frmRecNutrients::kRows);
+}
+
+void TestMissingTables::topTenWithoutTheExercises_data()
+{
+    // The table the file lacks (none: the intact file), and the bars of the first day (two exercises), of
+    // the range averages and the slices of the pie.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("dayBars");
+    QTest::addColumn<int>("rangeBars");
+    QTest::addColumn<int>("slices");
+    QTest::newRow("without the exercises") << "EX_DICTIONARY" << 0 << 0 << 0;
+    QTest::newRow("intact") << "" << 2 << 5 << 5;
+}
+
+void TestMissingTables::topTenWithoutTheExercises()
+{
+    // The chart's rows join the entries to the exercises' names: without the exercises' table the window
+    // names it once at each drawing that reads them, and its chart says nothing (no "No records today"
+    // over a day that holds two exercises, no bar, no name, no legend); stepping through the days reads
+    // nothing and says nothing.
+    QFETCH(QString, table);
+    QFETCH(int, dayBars);
+    QFETCH(int, rangeBars);
+    QFETCH(int, slices);
+    // A second exercise on the first day the journal holds (it has walked that day).
+    const QStringList statements{
+        QStringLiteral("INSERT INTO EXERCISE_JOURNAL_CHILD (Diet_Code, TheDate, Exercise_Code, Unit_Amount, "
+                       "Calories_F) SELECT Diet_Code, TheDate, 66, 20, 60 FROM EXERCISE_JOURNAL_PARENT "
+                       "WHERE Diet_Code = 331 ORDER BY TheDate LIMIT 1")};
+    start(statements + dropped(table), false, true);
+    const QString sentence = sentenceFor(table);
+    Boxes boxes;
+    Modal::installErrorBox();
+    boxes.during([&] { openByKeys(QStringLiteral("cmdExerciseGraph2")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    auto* w = qobject_cast<frmExerciseGraph2*>(shown("frmExerciseGraph2"));
+    QVERIFY(w);
+    QVERIFY(w->Adodc1->text().contains(QStringLiteral("Record: 1 out of")));
+    const auto looked = [&](const char* stage, int bars, int pieSlices) {
+        const ChartSeen seen = chartSeen(w);
+        savePicture(w, QStringLiteral("top ten %1 %2").arg(QLatin1String(stage), QTest::currentDataTag()));
+        const QString what = QLatin1String(stage) + QStringLiteral(": ") + seen.words.join(QStringLiteral(" | ")) +
+                             QStringLiteral(" / names ") + seen.names.join(QStringLiteral(" | "));
+        QVERIFY2(seen.bars == bars && seen.slices == pieSlices, qPrintable(what));
+        QVERIFY2(seen.names.size() == bars + pieSlices, qPrintable(what));
+        QVERIFY2(!seen.words.contains(QStringLiteral("No records today")), qPrintable(what));
+        if (!table.isEmpty()) QVERIFY2(seen.words.isEmpty(), qPrintable(what));
+    };
+    looked("day", dayBars, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    // The next day, drawn from the rows read: nothing said, nothing false shown.
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("Next")); });
+    QCOMPARE(shownInOrder(boxes.said), QString());
+    QVERIFY(w->Adodc1->text().contains(QStringLiteral("Record: 2 out of")));
+    looked("next day", table.isEmpty() ? 1 : 0, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("cmdTotalAverage")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    looked("range", rangeBars, 0);
+    if (QTest::currentTestFailed()) return;  // a check inside looked() failed
+    boxes.said.clear();
+    boxes.during([&] { pressByKey(w, QStringLiteral("optGlobal")); });
+    QCOMPARE(shownInOrder(boxes.said), sentence);
+    looked("pie", 0, slices);
 }
 
 QTEST_MAIN(TestMissingTables)

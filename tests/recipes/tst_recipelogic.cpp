@@ -233,7 +233,7 @@ void TestRecipeLogic::bars_data()
     QTest::addColumn<double>("width");
     QTest::addColumn<QString>("percent");
     const int under = int(RecipeNutrients::Picture::Under), over = int(RecipeNutrients::Picture::Over),
-              na = int(RecipeNutrients::Picture::NotApplicable);
+              na = int(RecipeNutrients::Picture::NotApplicable), none = int(RecipeNutrients::Picture::None);
     QTest::newRow("nothing") << ".00" << QVariant(50.0) << under << "216,0,83" << 0.0 << "[0%]";
     QTest::newRow("half") << "25.00" << QVariant(50.0) << under << "216,0,83" << 907.5 << "[50%]";
     QTest::newRow("reached") << "50.00" << QVariant(50.0) << over << "153,255,153" << 1815.0 << "[100%]";
@@ -246,6 +246,10 @@ void TestRecipeLogic::bars_data()
     QTest::newRow("zero") << "5.00" << QVariant(0.0) << na << "255,204,0" << 1815.0 << "[N/A]";
     QTest::newRow("minus one") << "5.00" << QVariant(-1.0) << na << "255,204,0" << 1815.0 << "[N/A]";
     QTest::newRow("empty") << "5.00" << QVariant() << na << "255,204,0" << 1815.0 << "[N/A]";
+    // An amount that could not be read is compared with nothing: no dot, no bar, no percentage; without a
+    // recommendation the row still says so.
+    QTest::newRow("amount not read") << "" << QVariant(50.0) << none << "" << 0.0 << "";
+    QTest::newRow("amount not read, none recommended") << "" << QVariant(0.0) << na << "255,204,0" << 1815.0 << "[N/A]";
 }
 
 void TestRecipeLogic::bars()
@@ -258,7 +262,10 @@ void TestRecipeLogic::bars()
     QFETCH(QString, percent);
     const RecipeNutrients::Bar bar = RecipeNutrients::barFor(shown, recommended);
     QCOMPARE(int(bar.picture), picture);
-    QCOMPARE(QStringLiteral("%1,%2,%3").arg(bar.red).arg(bar.green).arg(bar.blue), colour);
+    const QString dot = bar.picture == RecipeNutrients::Picture::None
+                            ? QString()
+                            : QStringLiteral("%1,%2,%3").arg(bar.red).arg(bar.green).arg(bar.blue);
+    QCOMPARE(dot, colour);
     QCOMPARE(bar.widthTwips, double(float(width)));
     QCOMPARE(bar.percent, percent);
 }

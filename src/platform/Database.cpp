@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QtEndian>
+#include <limits>
 
 #include "platform/Clock.h"
 #include "platform/LongText.h"
@@ -620,26 +621,42 @@ void eachWholeNumber(const QString& sql, const QVariantList& values, const std::
     const QVariant stored = scalar(QStringLiteral("WITH numbers(n) AS (") + sql +
                                        QStringLiteral(") SELECT CAST(group_concat(n) AS BLOB) FROM numbers"),
                                    values);
+    // No row, or only Nulls.
+    if (stored.isNull()) return;
     const QByteArray joined =
         g_encoding == TextEncoding::Utf8 ? stored.toByteArray() : textFromBytes(stored).toString().toLatin1();
-    if (joined.isEmpty()) return;
-    qint64 number = 0;
+    const auto noNumber = [&joined] {
+        return AppError(ErrNo::TypeMismatch,
+                        QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
+    };
+    // Each number is gathered as its negative, which holds the lowest one, -9223372036854775808, too
+    // (its positive is one past the highest).
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    qint64 negated = 0;
     bool negative = false;
+    bool digits = false;
+    const auto hand = [&] {
+        if (!digits || (!negative && negated == lowest)) throw noNumber();
+        take(negative ? negated : -negated);
+        negated = 0;
+        negative = false;
+        digits = false;
+    };
     for (const char c : joined) {
         if (c == ',') {
-            take(negative ? -number : number);
-            number = 0;
-            negative = false;
-        } else if (c == '-') {
+            hand();
+        } else if (c == '-' && !negative && !digits) {
             negative = true;
         } else if (c >= '0' && c <= '9') {
-            number = number * 10 + (c - '0');
+            const int digit = c - '0';
+            if (negated < (lowest + digit) / 10) throw noNumber();
+            negated = negated * 10 - digit;
+            digits = true;
         } else {
-            throw AppError(ErrNo::TypeMismatch,
-                           QStringLiteral("A key is not a whole number: %1").arg(QString::fromUtf8(joined.left(40))));
+            throw noNumber();
         }
     }
-    take(negative ? -number : number);
+    hand();
 }
 
 QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,

@@ -121,7 +121,7 @@ QString lineAsBytes(const QString& column);
 // The whole numbers a one-column statement selects, in its order, each handed to `take`: SQLite joins
 // them into one text, split here, so that they come through the driver as one row instead of one row
 // each (on tens of thousands of keys most of the time a search takes). A Null is passed over; a value
-// that is no whole number throws AppError.
+// that is no whole number of 64 bits (from -9223372036854775808 to 9223372036854775807) throws AppError.
 void eachWholeNumber(const QString& sql, const QVariantList& values, const std::function<void(qint64)>& take);
 // The rows of a list sorted by a name, which another tool may have stored a million characters long.
 // `keys` selects the rows' rowids alone, in the list's order, so that the sort carries each name once;

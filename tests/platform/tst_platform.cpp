@@ -61,6 +61,8 @@ private slots:
 
     void transactionRollsBackOnFailure();
     void boundValuesAreNeverSql();
+    void wholeNumbersOfAColumn_data();
+    void wholeNumbersOfAColumn();
     void statementRunsAgainWithNewValues();
     void damagedFileIsNamedAndNotWritten();
     void sqliteFailuresReadAsSentences_data();
@@ -424,6 +426,48 @@ void TestPlatform::boundValuesAreNeverSql()
     QVERIFY(Db::isPlainIdentifier(QStringLiteral("Energ_Kcal")));
     QVERIFY(!Db::isPlainIdentifier(QStringLiteral("Energ_Kcal; DROP")));
     QVERIFY(!Db::isPlainIdentifier(QStringLiteral("")));
+}
+
+void TestPlatform::wholeNumbersOfAColumn_data()
+{
+    QTest::addColumn<QVariantList>("stored");
+    QTest::addColumn<QVariantList>("expected");  // none where the column holds what is no whole number
+    constexpr qlonglong highest = std::numeric_limits<qlonglong>::max();
+    constexpr qlonglong lowest = std::numeric_limits<qlonglong>::min();
+    QTest::newRow("edges") << QVariantList{0LL, -1LL, 1LL, highest, lowest}
+                           << QVariantList{0LL, -1LL, 1LL, highest, lowest};
+    QTest::newRow("Null passed over") << QVariantList{7LL, QVariant(), -7LL} << QVariantList{7LL, -7LL};
+    QTest::newRow("one past the highest") << QVariantList{"9223372036854775808"} << QVariantList();
+    QTest::newRow("one below the lowest") << QVariantList{"-9223372036854775809"} << QVariantList();
+    QTest::newRow("a sign alone") << QVariantList{1LL, "-"} << QVariantList();
+    QTest::newRow("a sign inside") << QVariantList{"1-2"} << QVariantList();
+    QTest::newRow("an empty text") << QVariantList{1LL, "", 2LL} << QVariantList();
+    QTest::newRow("a real") << QVariantList{1.5} << QVariantList();
+}
+
+void TestPlatform::wholeNumbersOfAColumn()
+{
+    QFETCH(QVariantList, stored);
+    QFETCH(QVariantList, expected);
+    // A column of no type keeps each value as it was bound.
+    Db::run(QStringLiteral("CREATE TABLE K (Seq INTEGER PRIMARY KEY, N)"));
+    for (const QVariant& value : stored) Db::run(QStringLiteral("INSERT INTO K (N) VALUES (?)"), {value});
+    QVariantList taken;
+    const auto read = [&] {
+        Db::eachWholeNumber(QStringLiteral("SELECT N FROM K ORDER BY Seq"), {},
+                            [&taken](qint64 number) { taken << qlonglong(number); });
+    };
+    if (expected.isEmpty()) {
+        try {
+            read();
+            QFAIL(qPrintable(QStringLiteral("read as %1 numbers").arg(taken.size())));
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ErrNo::TypeMismatch);
+        }
+    } else {
+        read();
+        QCOMPARE(taken, expected);
+    }
 }
 
 void TestPlatform::statementRunsAgainWithNewValues()

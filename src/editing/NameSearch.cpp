@@ -34,14 +34,15 @@ QList<Found> namesBeginningWith(Records records, const QString& typed)
 {
     const Source source = sourceOf(records);
     const QString code = QLatin1String(source.code), name = QLatin1String(source.name);
-    const QString where = QStringLiteral(" FROM %1 WHERE %2 LIKE ?").arg(QLatin1String(source.table), name);
+    const QString table = QLatin1String(source.table);
     // Each name read only as far as a line shows it: another tool may have stored one a million
     // characters long.
     QList<Found> found;
-    for (const QVariantList& row : Db::rowsInKeyOrder(
-             QStringLiteral("SELECT rowid") + where + QStringLiteral(" ORDER BY %1 COLLATE NOCASE").arg(name),
-             QStringLiteral("SELECT rowid, %1, ").arg(code) + Db::lineAsBytes(name) + where,
-             {typed + QLatin1Char('%')}))
+    for (const QVariantList& row : Db::rowsInKeyOrder({table,
+                                                       code + QStringLiteral(", ") + Db::lineAsBytes(name),
+                                                       QStringLiteral("FROM %1 WHERE %2 LIKE ?").arg(table, name),
+                                                       name + QStringLiteral(" COLLATE NOCASE"),
+                                                       {typed + QLatin1Char('%')}}))
         found.append({LongText::line(Db::shownText(row.value(1))), row.value(0).toLongLong()});
     return found;
 }

@@ -4,6 +4,7 @@
 
 #include "exercises/ExerciseCalc.h"
 #include "foodsearch/FoodQuery.h"
+#include "platform/BoundQuery.h"
 #include "platform/Database.h"
 #include "platform/LongText.h"
 #include "platform/Numbers.h"
@@ -70,35 +71,29 @@ BoundQuery conditions(const Settings& settings, bool grouped)
     return out;
 }
 
-BoundQuery orderedStatement(const Settings& settings, bool grouped)
-{
-    BoundQuery out = conditions(settings, grouped);
-    out.sql = QStringLiteral("SELECT EX_DICTIONARY.rowid") + out.sql;
-    out.sql += settings.byFrequency ? QStringLiteral(" ORDER BY IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
-                                    : QStringLiteral(" ORDER BY Ex_Desc, Exercise_Cd");
-    return out;
-}
-
 bool grouped() { return Db::holdsTable(QStringLiteral("EX_GROUP")); }
 }  // namespace
 
-BoundQuery statement(const Settings& settings) { return orderedStatement(settings, grouped()); }
-
-QList<QVariantList> search(const Settings& settings)
+Db::SortedList statement(const Settings& settings)
 {
     // The names as their bytes, shown as their boxes show them; a group's name as far as a line shows
     // it (another tool may have written a long one), none without the groups' table (the chooser named
     // the table as it read its group list).
     const bool withGroups = grouped();
-    const BoundQuery st = orderedStatement(settings, withGroups);
     const BoundQuery read = conditions(settings, withGroups);
     const QString group = withGroups ? Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) : QStringLiteral("NULL");
+    return {QStringLiteral("EX_DICTIONARY"),
+            QStringLiteral("Exercise_Cd, CAST(Ex_Desc AS BLOB), ") + group + QStringLiteral(", METS, IFNULL(ChooseNum, 0)"),
+            read.sql.trimmed(),
+            settings.byFrequency ? QStringLiteral("IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
+                                 : QStringLiteral("Ex_Desc, Exercise_Cd"),
+            read.values};
+}
+
+QList<QVariantList> search(const Settings& settings)
+{
     QList<QVariantList> rows;
-    for (const QVariantList& row :
-         Db::rowsInKeyOrder(st.sql,
-                            QStringLiteral("SELECT EX_DICTIONARY.rowid, Exercise_Cd, CAST(Ex_Desc AS BLOB), ") + group +
-                                QStringLiteral(", METS, IFNULL(ChooseNum, 0)") + read.sql,
-                            read.values)) {
+    for (const QVariantList& row : Db::rowsInKeyOrder(statement(settings))) {
         const QVariant mets = row.value(3);
         QVariant calories;
         if (!mets.isNull()) calories = ExerciseCalc::caloriesPerHalfHour(mets.toDouble(), settings.weightKg);

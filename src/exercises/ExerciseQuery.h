@@ -14,7 +14,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "platform/BoundQuery.h"
+#include "platform/Database.h"
 
 namespace ExerciseQuery {
 
@@ -38,8 +38,8 @@ struct Settings {
     double weightKg = 0;  // for the Calories column and condition
 };
 
-// The chosen exercises' rows (their rowids) in the list's order.
-BoundQuery statement(const Settings& settings);
+// The chosen exercises' list: what each row reads, the conditions with their values, and the order.
+Db::SortedList statement(const Settings& settings);
 // Runs the search: the rows with the columns above.
 QList<QVariantList> search(const Settings& settings);
 

@@ -42,12 +42,11 @@ void loadExercises(RecordCursor& cursor, const std::optional<QVariant>& group)
 {
     // The name as its bytes, kept byte for byte.
     const QString where = group ? QStringLiteral(" WHERE Ex_GrpCd = ?") : QString();
-    cursor.loadInKeyOrder(
-        QStringLiteral("SELECT rowid FROM EX_DICTIONARY") + where + QStringLiteral(" ORDER BY Ex_Desc"),
-        QStringLiteral("SELECT rowid, Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, "
-                       "ChooseNum FROM EX_DICTIONARY") +
-            where,
-        group ? QVariantList{*group} : QVariantList(), {QStringLiteral("Ex_Desc")});
+    cursor.loadInKeyOrder({QStringLiteral("EX_DICTIONARY"),
+                           QStringLiteral("Exercise_Cd, CAST(Ex_Desc AS BLOB) AS Ex_Desc, Ex_GrpCd, METS, ChooseNum"),
+                           QStringLiteral("FROM EX_DICTIONARY") + where, QStringLiteral("Ex_Desc"),
+                           group ? QVariantList{*group} : QVariantList()},
+                          {QStringLiteral("Ex_Desc")});
 }
 
 qint32 insertExercise(const QString& name, const QVariant& group, const QVariant& mets)
@@ -114,11 +113,13 @@ BoundQuery groupPictureQuery(const QVariant& code)
 
 void loadGroupRows(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(
-        QStringLiteral("SELECT rowid FROM EX_GROUP ORDER BY Exercise_GroupDesc"),
-        QStringLiteral("SELECT rowid, Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) AS Description, "
-                       "length(Ex_Picture) AS Ex_Picture FROM EX_GROUP"),
-        {}, {QStringLiteral("Description")});
+    cursor.loadInKeyOrder({QStringLiteral("EX_GROUP"),
+                           QStringLiteral("Exercise_GrpCd, CAST(Exercise_GroupDesc AS BLOB) AS Description, "
+                                          "length(Ex_Picture) AS Ex_Picture"),
+                           QStringLiteral("FROM EX_GROUP"),
+                           QStringLiteral("Exercise_GroupDesc"),
+                           {}},
+                          {QStringLiteral("Description")});
 }
 
 qint32 highestGroupCode()

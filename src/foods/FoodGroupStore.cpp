@@ -19,10 +19,13 @@ qint32 highestCode()
 
 void loadGroups(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM FD_GROUP ORDER BY FdGrp_Desc"),
-                          QStringLiteral("SELECT rowid, FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, "
-                                         "length(Fd_Picture) AS Fd_picture FROM FD_GROUP"),
-                          {}, {QStringLiteral("Description")});
+    cursor.loadInKeyOrder({QStringLiteral("FD_GROUP"),
+                           QStringLiteral("FdGrp_Cd, CAST(FdGrp_Desc AS BLOB) AS Description, "
+                                          "length(Fd_Picture) AS Fd_picture"),
+                           QStringLiteral("FROM FD_GROUP"),
+                           QStringLiteral("FdGrp_Desc"),
+                           {}},
+                          {QStringLiteral("Description")});
 }
 
 BoundQuery pictureQuery(const QVariant& code)

@@ -659,35 +659,106 @@ void eachWholeNumber(const QString& sql, const QVariantList& values, const std::
     hand();
 }
 
-QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
-                                   QStringList* columns)
+namespace {
+// The tables of the open file another tool made WITHOUT ROWID, by lower-case name, as far as they were
+// asked about, and the opening they belong to.
+QHash<QString, bool> g_withoutRowid;
+quint64 g_withoutRowidOpening = 0;
+
+// Whether the table has no rowid, read from the file's schema once an opening. The words are looked
+// for anywhere in the statement that made it, which every version of SQLite keeps: a table whose
+// statement holds them otherwise (in a comment) is only read the slower way, every row still once.
+bool withoutRowid(const QString& table)
 {
+    if (g_withoutRowidOpening != g_openings) {
+        g_withoutRowid.clear();
+        g_withoutRowidOpening = g_openings;
+    }
+    const QString key = table.toLower();
+    const auto known = g_withoutRowid.constFind(key);
+    if (known != g_withoutRowid.constEnd()) return *known;
+    const QVariant found = Db::scalar(QStringLiteral("SELECT sql LIKE '%WITHOUT%ROWID%' FROM main.sqlite_master "
+                                                     "WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                      {table});
+    // A table the file lacks is not noted: reading it says so, and another program may make it.
+    if (!found.isValid()) return false;
+    g_withoutRowid.insert(key, found.toBool());
+    return found.toBool();
+}
+
+// The reads made while it lasts see one state of the file: a write of another program waits for its
+// end (or, on a file in write-ahead mode, stays unseen until then). Inside a transaction already open
+// (ours or a savepoint's) the savepoint nests in it, and the reads see what that transaction sees.
+// Nothing is written, so unlike Transaction it runs on a file found damaged too.
+class ReadSnapshot {
+public:
+    ReadSnapshot()
+    {
+        if (!Db::isOpen()) throw AppError(ErrNo::NotOpen, QStringLiteral("The database is not open"));
+        QSqlQuery begin(Db::connection());
+        WorkCount::statementRun();
+        if (!begin.exec(QStringLiteral("SAVEPOINT halvora_read")))
+            throw Db::errorOf(begin.lastError(), QStringLiteral("begin reading"));
+    }
+    ~ReadSnapshot()
+    {
+        // Ends the read transaction it began, if it began one; a failure that ended the transaction
+        // during the reads took the savepoint with it, and this finds nothing to end then.
+        QSqlQuery end(Db::connection());
+        WorkCount::statementRun();
+        end.exec(QStringLiteral("RELEASE halvora_read"));
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+};
+}  // namespace
+
+QList<QVariantList> rowsInKeyOrder(const SortedList& list, QStringList* columns)
+{
+    const auto names = [columns](const QSqlQuery& query, int first) {
+        if (!columns) return;
+        columns->clear();
+        const QSqlRecord record = query.record();
+        for (int i = first; i < record.count(); ++i) *columns << record.fieldName(i);
+    };
+    if (withoutRowid(list.table)) {
+        QSqlQuery read = run(QStringLiteral("SELECT ") + list.columns + QLatin1Char(' ') + list.from +
+                                 QStringLiteral(" ORDER BY ") + list.order,
+                             list.values);
+        names(read, 0);
+        return Db::rows(read);
+    }
+    const QString rowid = list.table + QStringLiteral(".rowid");
+    const ReadSnapshot snapshot;
     // The places of the rowids in the list, and for each place the next one of the same rowid.
     QHash<qint64, qsizetype> firstPlace;
     QList<qsizetype> samePlace;
     QList<qint64> order;
-    eachWholeNumber(keys, values, [&order](qint64 rowid) { order << rowid; });
+    eachWholeNumber(
+        QStringLiteral("SELECT ") + rowid + QLatin1Char(' ') + list.from + QStringLiteral(" ORDER BY ") + list.order,
+        list.values, [&order](qint64 id) { order << id; });
     const qsizetype count = order.size();
     samePlace.resize(count);
     for (qsizetype i = count - 1; i >= 0; --i) {
         samePlace[i] = firstPlace.value(order.at(i), -1);
         firstPlace.insert(order.at(i), i);
     }
-    QSqlQuery read = run(rows, values);
-    if (columns) {
-        columns->clear();
-        const QSqlRecord record = read.record();
-        for (int i = 1; i < record.count(); ++i) *columns << record.fieldName(i);
+    QList<QVariantList> found;
+    {
+        QSqlQuery read =
+            run(QStringLiteral("SELECT ") + rowid + QStringLiteral(", ") + list.columns + QLatin1Char(' ') + list.from,
+                list.values);
+        names(read, 1);
+        found = Db::rows(read);
     }
-    QList<QVariantList> found = Db::rows(read);
     QList<QVariantList> placed(count);
     QList<bool> filled(count, false);
     // A row the keys do not name (none, as both read the same rows) goes after the others rather than
     // out of sight.
     QList<QVariantList> unnamed;
     for (QVariantList& row : found) {
-        const qint64 rowid = row.takeFirst().toLongLong();
-        const auto at = firstPlace.find(rowid);
+        const qint64 id = row.takeFirst().toLongLong();
+        const auto at = firstPlace.find(id);
         if (at == firstPlace.end() || *at < 0) {
             unnamed << std::move(row);
             continue;

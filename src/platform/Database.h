@@ -123,16 +123,28 @@ QString lineAsBytes(const QString& column);
 // each (on tens of thousands of keys most of the time a search takes). A Null is passed over; a value
 // that is no whole number of 64 bits (from -9223372036854775808 to 9223372036854775807) throws AppError.
 void eachWholeNumber(const QString& sql, const QVariantList& values, const std::function<void(qint64)>& take);
-// The rows of a list sorted by a name, which another tool may have stored a million characters long.
-// `keys` selects the rows' rowids alone, in the list's order, so that the sort carries each name once;
-// `rows` selects the rows by the same conditions in any order, the rowid first and the name as its
-// bytes, so that each name is read once more, as it is shown. Both take `values`. The rows are put in
+// A list sorted by a name, which another tool may have stored a million characters long: the rows of
+// `from` ("FROM ... WHERE ...", `table` among its tables under its own name, the marks filled by
+// `values`), each showing `columns` (the name as its bytes), in the order of `order` (what ORDER BY
+// takes). The tables and columns are the program's own, never a value.
+struct SortedList {
+    QString table;
+    QString columns;
+    QString from;
+    QString order;
+    QVariantList values;
+};
+// The rows of such a list, answered with the names of their columns in `columns` when given. The rows'
+// rowids are selected alone, in the list's order, so that the sort carries each name once; the rows are
+// then read by the same conditions in any order, each name read once more, as it is shown, and put in
 // the order of their rowids, matched exactly whatever the list's own key holds (a key another tool
-// stored twice, as Null, as a real or as bytes that read alike as text), and answered without the
-// rowid, with the names of the other columns of `rows` in `columns` when given. A rowid `keys` names
-// twice (a row joined to two others) takes one of its rows at each place.
-QList<QVariantList> rowsInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
-                                   QStringList* columns = nullptr);
+// stored twice, as Null, as a real or as bytes that read alike as text). A rowid named twice (a row
+// joined to two others) takes one of its rows at each place. Both reads see one state of the file,
+// in a read transaction of their own or in the transaction already open, so that another program's
+// write between them can neither drop nor repeat a row. A table another tool made WITHOUT ROWID has no
+// rowid: its rows are read sorted whole, in one statement, every row once in the same order (the
+// sort then carries each name beside what is shown of it).
+QList<QVariantList> rowsInKeyOrder(const SortedList& list, QStringList* columns = nullptr);
 
 // The same on any connection (the seed tool builds a file other than the shared one).
 QSqlQuery runOn(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

@@ -132,10 +132,9 @@ void RecordCursor::load(const QString& sql, const QVariantList& values, const QS
         textsAsBytes);
 }
 
-void RecordCursor::loadInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values,
-                                  const QStringList& textsAsBytes)
+void RecordCursor::loadInKeyOrder(const Db::SortedList& list, const QStringList& textsAsBytes)
 {
-    loadRead([&](QStringList& columns) { return Db::rowsInKeyOrder(keys, rows, values, &columns); }, textsAsBytes);
+    loadRead([&](QStringList& columns) { return Db::rowsInKeyOrder(list, &columns); }, textsAsBytes);
 }
 
 void RecordCursor::loadRead(const std::function<QList<QVariantList>(QStringList& columns)>& read,

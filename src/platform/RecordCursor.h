@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/AppError.h"
+#include "platform/Database.h"
 
 class RecordCursor : public QObject {
     Q_OBJECT
@@ -42,9 +43,8 @@ public:
     // names the text columns the query reads as bytes, kept byte for byte (Db::textFromBytes).
     void load(const QString& sql, const QVariantList& values = {}, const QStringList& textsAsBytes = {});
     // The same for a list sorted by a name that may be long: its rowids sorted alone, its rows read by
-    // the same conditions, the rowid first, and put in the rowids' order (Db::rowsInKeyOrder).
-    void loadInKeyOrder(const QString& keys, const QString& rows, const QVariantList& values = {},
-                        const QStringList& textsAsBytes = {});
+    // the same conditions and put in the rowids' order (Db::rowsInKeyOrder).
+    void loadInKeyOrder(const Db::SortedList& list, const QStringList& textsAsBytes = {});
     // Replaces the rows by the given ones (each as long as columns) and stands on the first row.
     void setRows(const QStringList& columns, const QList<QVariantList>& rows);
     // Replaces the rows by keyed ones (see above) and stands on the first row.

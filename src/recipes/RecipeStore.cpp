@@ -18,11 +18,13 @@ const QString kLineGrams = QStringLiteral(
 
 void loadRecipes(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM RECIPE_PARENT ORDER BY RecipeName"),
-                          QStringLiteral("SELECT rowid, RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
-                                         "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions "
-                                         "FROM RECIPE_PARENT"),
-                          {}, {QStringLiteral("RecipeName"), QStringLiteral("GeneralInstructions")});
+    cursor.loadInKeyOrder({QStringLiteral("RECIPE_PARENT"),
+                           QStringLiteral("RecipeCode, CAST(RecipeName AS BLOB) AS RecipeName, FoodGroup, "
+                                          "CAST(GeneralInstructions AS BLOB) AS GeneralInstructions"),
+                           QStringLiteral("FROM RECIPE_PARENT"),
+                           QStringLiteral("RecipeName"),
+                           {}},
+                          {QStringLiteral("RecipeName"), QStringLiteral("GeneralInstructions")});
 }
 
 qint32 insertRecipe(const RecipeFields& fields)

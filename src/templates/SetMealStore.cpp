@@ -27,10 +27,12 @@ QString mealTypeClause(const QString& mealType, QVariantList& values)
 
 void loadMeals(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(QStringLiteral("SELECT rowid FROM SET_MEALS_PARENT ORDER BY MealName"),
-                          QStringLiteral("SELECT rowid, ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes "
-                                         "FROM SET_MEALS_PARENT"),
-                          {}, {QStringLiteral("MealName")});
+    cursor.loadInKeyOrder({QStringLiteral("SET_MEALS_PARENT"),
+                           QStringLiteral("ID, CAST(MealName AS BLOB) AS MealName, DietCode, Notes"),
+                           QStringLiteral("FROM SET_MEALS_PARENT"),
+                           QStringLiteral("MealName"),
+                           {}},
+                          {QStringLiteral("MealName")});
 }
 
 qint32 insertMeal(const QString& name, qint32 dietCode)

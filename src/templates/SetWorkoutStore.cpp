@@ -14,10 +14,12 @@ constexpr int kNoRow = 3021;
 
 void loadWorkouts(RecordCursor& cursor)
 {
-    cursor.loadInKeyOrder(
-        QStringLiteral("SELECT rowid FROM SET_EX_PARENT ORDER BY ExName"),
-        QStringLiteral("SELECT rowid, ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes FROM SET_EX_PARENT"), {},
-        {QStringLiteral("ExName")});
+    cursor.loadInKeyOrder({QStringLiteral("SET_EX_PARENT"),
+                           QStringLiteral("ID, CAST(ExName AS BLOB) AS ExName, DietCode, Notes"),
+                           QStringLiteral("FROM SET_EX_PARENT"),
+                           QStringLiteral("ExName"),
+                           {}},
+                          {QStringLiteral("ExName")});
 }
 
 qint32 insertWorkout(const QString& name, qint32 dietCode)

@@ -1,13 +1,20 @@
 // A name another tool stored with bytes that are not UTF-8 keeps them, byte for byte, in every window
 // that edits names: where the person types into the name, and where they change another field.
 
+#include <sqlite3.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QTableView>
 #include <QtTest>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 #include "EditorTestHelpers.h"
 #include "TestSupport.h"
@@ -270,6 +277,106 @@ const QList<std::pair<const char*, std::function<QString()>>>& namePlaces()
     };
     return places;
 }
+
+// The names a cursor holds in `column`, in its order.
+QStringList cursorColumn(const RecordCursor* cursor, const char* column)
+{
+    QStringList names;
+    for (int row = 0; row < cursor->count(); ++row) names << cursor->valueAt(row, column).toString();
+    return names;
+}
+
+// The finder of `caller`'s records, with "!!" typed: the names it lists.
+QStringList found(const char* caller)
+{
+    frmFindRecipe::ParentForm = QString::fromLatin1(caller);
+    auto* w = shown<frmFindRecipe>();
+    type(w, "txtRecipeName", "!!");
+    const auto* list = find<QListWidget>(w, "lstRecipes");
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row) names << list->item(row)->text();
+    return names;
+}
+
+// Each list sorted by a name that a person opens, read from the window that shows it, with the
+// statement that gives its names in their order.
+struct SortedByName {
+    const char* list;
+    std::function<QStringList()> shown;
+    const char* order;
+};
+
+const QList<SortedByName>& listsSortedByName()
+{
+    static const QList<SortedByName> lists = {
+        {"Food groups", [] { return gridColumn(shown<frmFoodGroups>()->dgrFoodGroups, 0); },
+         "SELECT FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc"},
+        {"exercise groups", [] { return gridColumn(shown<frmExerciseGroup>()->dgrExGroups, 0); },
+         "SELECT Exercise_GroupDesc FROM EX_GROUP ORDER BY Exercise_GroupDesc"},
+        {"Edit Exercises", [] { return cursorColumn(shown<frmExerciseDictionary>()->rsExDict, "Ex_Desc"); },
+         "SELECT Ex_Desc FROM EX_DICTIONARY ORDER BY Ex_Desc"},
+        {"exercise chooser",
+         [] {
+             QStringList names;
+             answerNext([&](QDialog* d) {
+                 activate(d);
+                 type(d, "txtExName", "!!");
+                 names = gridColumn(find<QTableView>(d, "dgrResults"), 1);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             });
+             frmFindExercise::Find("Names");
+             return names;
+         },
+         "SELECT Ex_Desc FROM EX_DICTIONARY JOIN EX_GROUP ON Ex_GrpCd = Exercise_GrpCd WHERE Ex_Desc LIKE '!!%' "
+         "ORDER BY Ex_Desc"},
+        {"Recipes", [] { return cursorColumn(shown<frmRecipes>()->rsRecipeParent, "RecipeName"); },
+         "SELECT RecipeName FROM RECIPE_PARENT ORDER BY RecipeName"},
+        {"set meals", [] { return cursorColumn(shown<frmSetMeals>()->rsSetMealsP, "MealName"); },
+         "SELECT MealName FROM SET_MEALS_PARENT ORDER BY MealName"},
+        {"set workouts", [] { return cursorColumn(shown<frmSetExercises>()->rsSetExP, "ExName"); },
+         "SELECT ExName FROM SET_EX_PARENT ORDER BY ExName"},
+        {"find a recipe", [] { return found("Recipes"); },
+         "SELECT RecipeName FROM RECIPE_PARENT WHERE RecipeName LIKE '!!%' ORDER BY RecipeName COLLATE NOCASE"},
+        {"find a set meal", [] { return found("SetMeals"); },
+         "SELECT MealName FROM SET_MEALS_PARENT WHERE MealName LIKE '!!%' ORDER BY MealName COLLATE NOCASE"},
+        {"find a set workout", [] { return found("SetExercises"); },
+         "SELECT ExName FROM SET_EX_PARENT WHERE ExName LIKE '!!%' ORDER BY ExName COLLATE NOCASE"},
+    };
+    return lists;
+}
+
+// Three records of each list, stored in an order (b, A, c) that is not their names'.
+void storeThreeOfEachList()
+{
+    const char* names[] = {"!!b", "!!A", "!!c"};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantList values = {i + 1, QString::fromLatin1(names[i])};
+        Db::run("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES (9900 + ?, ?)", values);
+        Db::run("INSERT INTO EX_GROUP (Exercise_GrpCd, Exercise_GroupDesc) VALUES (90 + ?, ?)", values);
+        Db::run("INSERT INTO EX_DICTIONARY (Exercise_Cd, Ex_Desc, Ex_GrpCd, METS) VALUES (9900 + ?, ?, 1, 3)", values);
+        Db::run("INSERT INTO RECIPE_PARENT (RecipeCode, RecipeName, FoodGroup) VALUES (9900 + ?, ?, '0100')", values);
+        Db::run("INSERT INTO SET_MEALS_PARENT (ID, MealName, DietCode) VALUES (9900 + ?, ?, 331)", values);
+        Db::run("INSERT INTO SET_EX_PARENT (ID, ExName, DietCode) VALUES (9900 + ?, ?, 331)", values);
+    }
+}
+
+// Runs `write` once, as the second statement that names `table` starts: between the two reads of a
+// list of it.
+struct BetweenReads {
+    const char* table;
+    std::function<void()> write;
+    int seen = 0;
+
+    static int onStatement(unsigned, void* context, void* statement, void*)
+    {
+        auto* between = static_cast<BetweenReads*>(context);
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::strstr(sql, between->table) && ++between->seen == 2) between->write();
+        return 0;
+    }
+};
+
+sqlite3* handleOf(const QSqlDatabase& db) { return *static_cast<sqlite3* const*>(db.driver()->handle().constData()); }
 }  // namespace
 
 Q_DECLARE_METATYPE(std::function<void(RecordCursor&)>)
@@ -517,6 +624,90 @@ private slots:
         const QStringList names = gridColumn(w->dgrFoodGroups, 0);
         QCOMPARE(names.size(), 26);
         QCOMPARE(names.mid(0, 2), (QStringList{"!!code FE", "!!code FF"}));
+    }
+
+    // On a file whose tables another tool made WITHOUT ROWID, every list sorted by a name lists every
+    // row once, in the order of its name.
+    void listsOfTablesWithoutRowid_data()
+    {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < listsSortedByName().size(); ++i) QTest::newRow(listsSortedByName().at(i).list) << i;
+    }
+
+    void listsOfTablesWithoutRowid()
+    {
+        QFETCH(int, which);
+        storeThreeOfEachList();
+        remakeWithoutRowid(
+            {"FD_GROUP", "EX_GROUP", "EX_DICTIONARY", "RECIPE_PARENT", "SET_MEALS_PARENT", "SET_EX_PARENT"});
+        const SortedByName& list = listsSortedByName().at(which);
+        QStringList expected;
+        QSqlQuery stored = Db::run(QString::fromLatin1(list.order));
+        while (Db::next(stored)) expected << stored.value(0).toString();
+        QVERIFY(expected.size() >= 3);
+        QCOMPARE(list.shown(), expected);
+    }
+
+    // Another program that renames a group while its list is read, between the reads of its keys and
+    // of its rows, neither moves the group out of its place nor shows it twice or not at all: the list
+    // is the file's before the write or after it. The reads hold the file no longer than they last,
+    // and a save's transaction or savepoint that reads the list goes on.
+    void listReadAsOneStateOfTheFile_data()
+    {
+        QTest::addColumn<QString>("around");
+        QTest::newRow("on its own") << QString();
+        QTest::newRow("in a save's transaction") << "transaction";
+        QTest::newRow("in a savepoint") << "savepoint";
+    }
+
+    void listReadAsOneStateOfTheFile()
+    {
+        QFETCH(QString, around);
+        storeThreeOfEachList();
+        const auto stored = [] {
+            QStringList names;
+            QSqlQuery query = Db::run("SELECT FdGrp_Desc FROM FD_GROUP ORDER BY FdGrp_Desc");
+            while (Db::next(query)) names << query.value(0).toString();
+            return names;
+        };
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "another program");
+        other.setDatabaseName(fixture.databasePath());
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(other.open());
+        const QString rename = "UPDATE FD_GROUP SET FdGrp_Desc = '~~ renamed' WHERE FdGrp_Desc = '!!A'";
+        QStringList listed, before;
+        {
+            std::optional<Db::Transaction> transaction;
+            if (around == "transaction") transaction.emplace();
+            if (around == "savepoint") Db::run("SAVEPOINT a_save");
+            // Written in the save: its list shows it.
+            if (!around.isEmpty()) Db::run("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9909', '!!d')");
+            before = stored();
+            BetweenReads between{"FD_GROUP", [&] { QSqlQuery(other).exec(rename); }};
+            sqlite3* const handle = handleOf(Db::connection());
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &BetweenReads::onStatement, &between);
+            RecordCursor cursor;
+            {
+                const auto untrace = qScopeGuard([handle] { sqlite3_trace_v2(handle, 0, nullptr, nullptr); });
+                FoodGroupStore::loadGroups(cursor);
+            }
+            QVERIFY2(between.seen >= 2, "the list was read in one statement");
+            listed = cursorColumn(&cursor, "Description");
+            Db::run("INSERT INTO FD_GROUP (FdGrp_Cd, FdGrp_Desc) VALUES ('9910', '!!e')");
+            if (transaction) transaction->commit();
+            if (around == "savepoint") Db::run("RELEASE a_save");
+        }
+        QSqlQuery again(other);
+        QVERIFY2(again.exec(rename), qPrintable(again.lastError().text()));
+        again = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("another program");
+        QStringList after = stored();
+        after.removeAll("!!e");
+        QVERIFY2(listed == before || listed == after, qPrintable(listed.mid(0, 5).join(", ")));
+        QVERIFY(stored().contains("!!e"));
+        QCOMPARE(stored().contains("!!d"), !around.isEmpty());
     }
 
     // With the current diet's name a million characters long, Choose Diet and the finder of diets read

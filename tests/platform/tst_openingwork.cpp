@@ -169,6 +169,9 @@ private slots:
         fixture.initShipped();
         Clock::setFixed(QDateTime(SampleJournal::kLastDay.addDays(1), QTime(12, 0)));
         SampleJournal::fill(kWeeks);
+        // A row so named runs on a file whose exercise tables another tool made without rowids.
+        if (QByteArray(QTest::currentDataTag()).contains("WITHOUT ROWID"))
+            remakeWithoutRowid({QStringLiteral("EX_DICTIONARY"), QStringLiteral("EX_GROUP")});
         useSampleDiet(true, 1800);
     }
     void cleanup()
@@ -192,6 +195,9 @@ void TestOpeningWork::openingWorkDoesNotGrowWithTheData_data()
     // The chooser and the dictionary list every exercise: one row each, stepped and held.
     QTest::newRow("exercise chooser") << 2 << 0 << 1;
     QTest::newRow("exercise dictionary") << 3 << 0 << 1;
+    // Tables without rowids are read sorted whole: still one row an exercise.
+    QTest::newRow("exercise chooser, WITHOUT ROWID") << 2 << 0 << 1;
+    QTest::newRow("exercise dictionary, WITHOUT ROWID") << 3 << 0 << 1;
     // A journal browses its days: one row a day, stepped and held.
     QTest::newRow("meal journal day") << 4 << 1 << 0;
     // The exercise journal also draws its trend chart over the journal's span: one point a day.

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -449,6 +450,32 @@ void loosenTable(const QString& table)
     Db::run(QStringLiteral("CREATE TABLE %1_LOOSE AS SELECT * FROM %1").arg(table));
     Db::run(QStringLiteral("DROP TABLE %1").arg(table));
     Db::run(QStringLiteral("ALTER TABLE %1_LOOSE RENAME TO %1").arg(table));
+}
+
+void remakeWithoutRowid(const QStringList& tables)
+{
+    const QString path = Db::connection().databaseName();
+    QStringList statements;
+    for (const QString& table : tables) {
+        QString made =
+            Db::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                .toString();
+        made.remove(
+            QRegularExpression(QStringLiteral("\\bAUTOINCREMENT\\b"), QRegularExpression::CaseInsensitiveOption));
+        made.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \\w+")),
+                     QStringLiteral("CREATE TABLE %1_ROWLESS").arg(table));
+        statements << made + QStringLiteral(" WITHOUT ROWID")
+                   << QStringLiteral("INSERT INTO %1_ROWLESS SELECT * FROM %1").arg(table)
+                   << QStringLiteral("DROP TABLE %1").arg(table)
+                   << QStringLiteral("ALTER TABLE %1_ROWLESS RENAME TO %1").arg(table);
+        QSqlQuery indexes = Db::run(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"),
+            {table});
+        while (Db::next(indexes)) statements << indexes.value(0).toString();
+    }
+    Db::release();
+    changeFile(path, statements);
+    if (!Db::open(path)) qFatal("cannot open %s again", qPrintable(path));
 }
 
 void changeFile(const QString& path, const QStringList& statements)

@@ -119,6 +119,10 @@ void mendTable(const QString& table);
 // The table without its checks, as an older or damaged file might hold it, so that rows another tool
 // wrote can be stored as they were.
 void loosenTable(const QString& table);
+// The open file's tables made again WITHOUT ROWID by another tool, with their rows and indexes, each
+// keyed by its primary key alone (an AUTOINCREMENT, which such a table cannot have, left out), and the
+// file opened again as the program finds it at its next start.
+void remakeWithoutRowid(const QStringList& tables);
 // Runs statements on a database file the program does not hold open, through a connection of its own,
 // as another tool would (a table dropped, the file's version raised).
 void changeFile(const QString& path, const QStringList& statements);

@@ -82,12 +82,13 @@ Db::SortedList statement(const Settings& settings)
     const bool withGroups = grouped();
     const BoundQuery read = conditions(settings, withGroups);
     const QString group = withGroups ? Db::lineAsBytes(QStringLiteral("Exercise_GroupDesc")) : QStringLiteral("NULL");
-    return {QStringLiteral("EX_DICTIONARY"),
-            QStringLiteral("Exercise_Cd, CAST(Ex_Desc AS BLOB), ") + group + QStringLiteral(", METS, IFNULL(ChooseNum, 0)"),
-            read.sql.trimmed(),
-            settings.byFrequency ? QStringLiteral("IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
-                                 : QStringLiteral("Ex_Desc, Exercise_Cd"),
-            read.values};
+    return {
+        QStringLiteral("EX_DICTIONARY"),
+        QStringLiteral("Exercise_Cd, CAST(Ex_Desc AS BLOB), ") + group + QStringLiteral(", METS, IFNULL(ChooseNum, 0)"),
+        read.sql.trimmed(),
+        settings.byFrequency ? QStringLiteral("IFNULL(ChooseNum, 0) DESC, Ex_Desc, Exercise_Cd")
+                             : QStringLiteral("Ex_Desc, Exercise_Cd"),
+        read.values};
 }
 
 QList<QVariantList> search(const Settings& settings)

@@ -414,10 +414,11 @@ namespace {
 // How wide a window must be for a desktop's title bar to show `title` whole. The toolkit sizes a box
 // by its text and gives the title 50 px beside it, measured in the face it keeps for title bars (the
 // program's own small one where the platform names none), so a desktop whose title bar draws a larger
-// face and holds buttons beside the title shows only its first letter or none. Here the title is measured in the face
-// the platform names for window titles (its general face where it names none) and in the program's own, bold as title
-// bars draw it, the wider of the two; beside it the bar holds the window's icon and up to three buttons (minimise,
-// maximise, close), each taken as a square two lines of that face high, and a line's room at either end.
+// face and holds buttons beside the title shows only its first letter or none. Here the title is
+// measured in the face the platform names for window titles (its general face where it names none)
+// and in the program's own, bold as title bars draw it, the wider of the two; beside it the bar holds
+// the window's icon and up to three buttons (minimise, maximise, close), each taken as a square two
+// lines of that face high, and a line's room at either end.
 int titleBarWidth(const QString& title)
 {
     int width = 0;
